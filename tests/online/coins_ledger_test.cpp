@@ -1181,6 +1181,117 @@ TEST_P(DoubtTakenTest, ALoginGivenUpWhileAnotherIsInDoubtWaitsForItsOwnVerdict) 
 INSTANTIATE_TEST_SUITE_P(Shares, DoubtTakenTest, testing::Values(FoundHolding, FoundLost),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// This device earned 60 gems on the install's own login first-own, user 5; first-own is then
+// refused at start after start, while keeper-9 stands in, and given up for its refusals at a start
+// without a platform account: its 60 move to keeper-9, where the player may spend some of them.
+// Another device made player-7's link on first-own's account, which this device never saw
+// answered. At a later start on player-7 that link hands user 5 over:
+// - first-own's own account, which the backend had only refused for a day: it still holds the 60.
+//   The move is taken back from keeper-9 at the start after, and what was spent of it there is
+//   taken off first-own at once. Left so, the player held the 60 twice (a seed of the model test);
+// - another account that a backend which lost first-own numbered so: those gems never were there,
+//   and the move stands.
+struct HandedOverAgain {
+    const char* Name;
+    // The account that the link hands over, by its token.
+    const char* Token;
+    int SpentOnKeeper;
+    // What the device shows on the link's player, and what each account holds in the end.
+    int LinkShows;
+    int KeeperHolds;
+    int FirstOwnHolds;
+    // This device's share of the account handed over: the gems that went back there are its own
+    // again, and move should the backend lose it.
+    std::int64_t ShareThere;
+    List<std::int64_t> Moved;
+};
+
+class HandedOverAgainTest : public FirstOwnRefusedTest,
+                            public testing::WithParamInterface<HandedOverAgain> {};
+
+TEST_P(HandedOverAgainTest, AMoveOfALoginGivenUpIsTakenBackWhereALinkHandsItsAccountOver) {
+    const HandedOverAgain handed = GetParam();
+    Coins->Apart.Set("first-own", 0);
+    Coins->Apart.Set("numbered-5", 25);
+    const auto userFiveAnswer = [](const std::string& token) {
+        return Format(R"({{"access_token": "{0}", "EncodedUserId": 5, "AppVersion": "1.4.0",
+                           "IsTestUser": false}})",
+                      token);
+    };
+    Outside<IPreferences>().SetString("LoginKey", "first-own");
+    Outside<IProtectedStorage>().Write("PasswordKey", "first-pw");
+    Backend.On(TokenPath, [=](const FakeBackend::Request&) {
+        return FakeBackend::Answer{200, userFiveAnswer("tok-first-own")};
+    });
+    LaunchAndLogIn();
+    Change(60, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+    RunFor(3);
+    ASSERT_EQ(Coins->BalanceOf("first-own"), 60);
+    Quit();
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 0});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 0, .Held = 0});
+        storage.Shown() = "keeper-9";
+        storage.Refused() = "first-own";
+        storage.Save();
+    }
+    RefuseFirstOwnAtTheNextStart();
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Moves(), List<std::int64_t>{60});
+    EXPECT_EQ(Coins->Balance, 60);
+    if (handed.SpentOnKeeper > 0) {
+        Change(static_cast<float>(-handed.SpentOnKeeper),
+               Corvane::Domain::CoinsOperationType::Spend);
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+    }
+
+    Quit();
+    Backend.On("/id/api/v1/provideraccounts", 200, userFiveAnswer(handed.Token));
+    LaunchOn("player-7");
+    ASSERT_FALSE(HasFatalFailure());
+    // The link's player is read; what goes to keeper-9 waits for its turn at the next start.
+    RunFor(10);
+    EXPECT_TRUE(RunUntil([&] { return Held(CurrencyType::Hard) == handed.LinkShows; }, 10));
+
+    Quit();
+    Outside<GameServicesStandIn>().Available = false;
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Coins->Balance, handed.KeeperHolds);
+    EXPECT_EQ(Held(CurrencyType::Hard), handed.KeeperHolds);
+    EXPECT_EQ(Coins->BalanceOf("first-own"), handed.FirstOwnHolds);
+    EXPECT_EQ(Coins->BalanceOf("numbered-5"), 25);
+    EXPECT_EQ(Moves(), handed.Moved);
+    const auto* there = Ledger().Storage()->Shares().Find([](const auto& share) {
+        return share.UserId == 5 &&
+               share.Login == ApiCoinsTransactionsService::LinkedAccountKey(
+                                  BackendApi::ProviderAccountType::Google, "player-7");
+    });
+    ASSERT_NE(there, nullptr);
+    EXPECT_EQ(there->Coins, handed.ShareThere);
+    Logged.TakeErrors("Invalid login-password: first-own");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Link, HandedOverAgainTest,
+    testing::Values(
+        HandedOverAgain{"TheAccountGivenUp", "tok-first-own", 0, 60, 0, 60, 60, {60, -60}},
+        HandedOverAgain{"TheAccountGivenUpAfterASpendThere",
+                        "tok-first-own",
+                        20,
+                        40,
+                        0,
+                        40,
+                        40,
+                        {60, -20, -40}},
+        HandedOverAgain{"AnotherNumberedAlike", "tok-numbered-5", 0, 25, 60, 60, 0, {60}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // This device put 60 gems on a linked player and left it when the platform account handed over
 // another user; its share waits with the own login, which holds, so the player is still there as
 // far as this device knows. Another device of the player has since given that player's account up

@@ -46,13 +46,17 @@ int CoinsBackend::BalanceOf(const std::string& login) {
     return Apart.At(login);
 }
 
-int& CoinsBackend::AccountOf(const LoopbackServer::Request& request) {
+std::string CoinsBackend::AccountKeyOf(const LoopbackServer::Request& request) const {
     const std::string token = request.Headers.GetOr("Authorization", "");
     const std::string prefix = "Bearer tok-";
     const std::string login = token == "Bearer " + std::string(SignUpToken) ? SignUpLogin
                               : token.starts_with(prefix) ? token.substr(prefix.size())
                                                           : "";
-    int* const apart = Apart.Find(login);
+    return Apart.Contains(login) ? login : "";
+}
+
+int& CoinsBackend::AccountOf(const LoopbackServer::Request& request) {
+    int* const apart = Apart.Find(AccountKeyOf(request));
     return apart ? *apart : Balance;
 }
 
@@ -60,7 +64,18 @@ LoopbackServer::Answer CoinsBackend::Serve(const LoopbackServer::Request& reques
     const std::lock_guard lock(Mutex);
     int& balance = AccountOf(request);
     if (request.Method == "POST") {
-        const std::int64_t amount = Json::Parse(request.Body).At("Amount").AsInteger();
+        const Json change = Json::Parse(request.Body);
+        const std::int64_t amount = change.At("Amount").AsInteger();
+        const Json* const idField = change.Find("TransactionId");
+        const std::string id = idField && idField->IsString() ? idField->AsString() : "";
+        Engine::List<std::string>& applied = Applied.GetOrAdd(AccountKeyOf(request));
+        // A spend of a positive amount fits no balance: refused, unless the account applied its
+        // id before, which it answers as it did then.
+        if (change.At("OperationType").AsInteger() == 2 && amount > 0) {
+            if (!id.empty() && applied.Contains(id))
+                return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", balance)};
+            return {400, R"({"Errors": [{"PropertyName": "OperationType", "Error": 87}]})"};
+        }
         Engine::List<Answer>& answers = ChangeAnswers.GetOrAdd(amount);
         if (!answers.IsEmpty()) {
             const Answer answer = answers[0];
@@ -68,9 +83,11 @@ LoopbackServer::Answer CoinsBackend::Serve(const LoopbackServer::Request& reques
             if (answer.Status / 100 != 2) return {answer.Status, answer.Body};
             // A success of its own words: the change is made, and the answer is as scripted.
             balance += static_cast<int>(amount);
+            if (!id.empty()) applied.Add(id);
             return {answer.Status, answer.Body};
         }
         balance += static_cast<int>(amount);
+        if (!id.empty()) applied.Add(id);
     } else if (BalanceStatus != 200) {
         return {BalanceStatus, "down"};
     }

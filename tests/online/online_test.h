@@ -41,14 +41,18 @@ struct CoinsBackend {
     // The token that the identity host gives the login: one of its own for a login kept apart.
     std::string TokenOf(const std::string& login) const;
     int BalanceOf(const std::string& login);
-    // The balance that the request's token speaks for.
+    // The balance that the request's token speaks for, and the login kept apart that it is ("" for
+    // the balance that the others share).
     int& AccountOf(const LoopbackServer::Request& request);
+    std::string AccountKeyOf(const LoopbackServer::Request& request) const;
 
     std::mutex Mutex;
     int Balance = 0;
     // The balances of the logins kept apart, by login.
     Engine::Map<std::string, int> Apart;
     Engine::Map<std::int64_t, Engine::List<Answer>> ChangeAnswers;
+    // The ids of the changes applied, by account (see `AccountKeyOf`).
+    Engine::Map<std::string, Engine::List<std::string>> Applied;
     std::atomic<int> BalanceStatus = 200;
 };
 

@@ -950,6 +950,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
         LeaveLinkedPlayersSwitchedAway();
         MoveGivenUpLogins();
         TakeVerdictOnLoginInDoubt();
+        co_await TakeBackMovesOfUserHandedOver();
         co_await ShareGivenUpUsers();
         co_await MarkPlayerReachedOnlyByLink();
         co_await MarkPlayerPlayedThroughSwitch();
@@ -1405,6 +1406,19 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         const bool isKeptByBackend = IsBlank(refusedLogin) && !isLostItself;
         std::int64_t share =
             isHeldThroughLink ? NotReachingOf(gone) : ShareAsFarAsKnown(gone, isKeptByBackend);
+        // What this device put there and the account may still hold, should the backend have
+        // kept it: a link made elsewhere may hand it over again (see `MovedOut`).
+        if (const std::int64_t reached = std::min<std::int64_t>(share, own ? own->Coins : 0);
+            !isHeldThroughLink && ownUser != 0 && reached > 0 && !IsBlank(own->SeenId)) {
+            List<MovedOut>& kept = _storage->MovedOutOfGivenUp();
+            kept.RemoveAll([&](const MovedOut& moved) { return moved.UserId == ownUser; });
+            kept.Add({.UserId = ownUser,
+                      .Coins = reached,
+                      .SeenId = own->SeenId,
+                      .Id = Random::NewGuid(),
+                      .OffId = Random::NewGuid()});
+            while (kept.Count() > MostMovesKept) kept.RemoveAt(0);
+        }
         // Held through a link, the account keeps their part too.
         const std::int64_t others =
             isHeldAgain && isKeptByBackend && !isHeldThroughLink ? StandInOthersPartOf(gone) : 0;
@@ -1923,6 +1937,78 @@ Task<> ApiCoinsTransactionsService::ShareGivenUpUsers() {
     }
     _givenUpReadNames = *named;
     MoveSharesOfUsersGivenUp(*named);
+}
+
+Task<> ApiCoinsTransactionsService::TakeBackMovesOfUserHandedOver() {
+    const std::string acting = ActingAccount();
+    const std::string own = CurrentLogin(_userCredentials);
+    if (!_isAuthorized || !IsLinkedKey(acting) || _userIdInUseFor != acting || _userIdInUse == 0 ||
+        IsBlank(own))
+        co_return;
+    const std::int64_t user = _userIdInUse;
+    const MovedOut* found = _storage->MovedOutOfGivenUp().Find(
+        [&](const MovedOut& moved) { return moved.UserId == user; });
+    // Once its balance is read in this run: what it holds bounds what is taken off it.
+    const auto readHere = [&]() -> const GemShare* {
+        if (!_readInRun.Contains(acting)) return nullptr;
+        return _storage->Shares().Find([&](const GemShare& share) {
+            return !share.IsLeft && share.Login == acting && share.UserId == user && share.Held;
+        });
+    };
+    if (!found || !readHere()) co_return;
+    const MovedOut moved = *found;
+    const auto asked = co_await _coinsApiClient->UpdateCoinsAsync({
+        .CoinsType = ApiClientSdk::CoinsType::Hard,
+        .Amount = 1,
+        .Source = std::string(AppliedHereSource),
+        .OperationType = CoinsOperationType::Spend,
+        .TransactionId = moved.SeenId,
+    });
+    if (acting != ActingAccount() || own != CurrentLogin(_userCredentials) ||
+        _userIdInUseFor != acting || _userIdInUse != user)
+        co_return;
+    const bool isRefusedForItsSign =
+        asked.IsFailure() && asked.Error().ResponseCode == BadRequest && asked.Error().ErrorCodes &&
+        asked.Error().ErrorCodes->Contains(
+            Corvane::Domain::Global::ErrorCode::WrongCoinsOperationType);
+    if (!asked.IsSuccess() && !isRefusedForItsSign) co_return;
+    _storage->MovedOutOfGivenUp().RemoveAll(
+        [&](const MovedOut& kept) { return kept.Id == moved.Id; });
+    if (isRefusedForItsSign) {
+        Log::Info(Format("The link {0} hands over user {1}, numbered like a login given up here, "
+                         "but another account: the {2} gems that moved stay where they went",
+                         acting, user, moved.Coins));
+        _storage->Save();
+        co_return;
+    }
+    const std::int64_t back =
+        std::clamp<std::int64_t>(HeldAsFarAsKnown(*_storage, own), 0, moved.Coins);
+    const auto takeOff = [&](std::int64_t gems, const std::string& from, const std::string& id) {
+        if (gems <= 0 || IsBlank(id) || IsKnownChange(id)) return;
+        CoinsTransaction spend = GemsMove(-gems, from);
+        spend.Id = id;
+        spend.Payload.ReturnsTo = Delivery{.Account = acting, .UserId = user};
+        _storage->Transactions().Add(spend);
+    };
+    takeOff(back, own, moved.Id);
+    // What moved and was spent there since is still on the account handed over: taken off it,
+    // within what it holds. It settles a spend made from this device's gems, and leaves this
+    // device's share of it as it is.
+    const GemShare* there = readHere();
+    const std::int64_t held = there ? std::max<std::int64_t>(*there->Held, 0) : 0;
+    const std::int64_t off = std::clamp<std::int64_t>(moved.Coins - back, 0, held);
+    takeOff(off, acting, moved.OffId);
+    // Reached again, the account is given up no more: a device that read its user named would
+    // move its share while the account still holds it.
+    if (_storage->GivenUpUsers().RemoveAll([&](std::int64_t named) { return named == user; }) > 0)
+        _storage->NamedOn().Clear();
+    _storage->UsersToName().RemoveAll(
+        [&](const UserToName& waiting) { return waiting.UserId == user; });
+    Log::Warning(Format("The link {0} hands over user {1}, the account of a login given up here, "
+                        "which still holds it: {2} of the {3} gems that moved from it go back "
+                        "from {4}, and {5} spent there since are taken off it",
+                        acting, user, back, moved.Coins, own, off));
+    _storage->Save();
 }
 
 List<std::int64_t> ApiCoinsTransactionsService::UsersGivenUpElsewhereAndLeft() const {
@@ -2870,6 +2956,15 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
                 CarryForOthers(login, payload.Coins);
             else if (!payload.IsMadeElsewhere)
                 AddToShare(login, payload.Coins);
+            if (!IsBlank(login) && !IsLinkedKey(login) && !payload.IsMadeElsewhere)
+                ShareToCountOn(login).SeenId = transactions[i].Id;
+            // A move taken back: the gems are this device's on the account handed over again.
+            if (payload.ReturnsTo && payload.Coins < 0)
+                if (GemShare* back = _storage->Shares().Find([&](const GemShare& share) {
+                        return share.Login == payload.ReturnsTo->Account &&
+                               share.UserId == payload.ReturnsTo->UserId;
+                    }))
+                    back->Coins -= payload.Coins;
         } else if (coinsResult.IsFailure()) {
             // Nothing of a first send left the device: the change has reached no account.
             if (isFirstSend && coinsResult.Error().IsNotSent) transactions[i].DeliveredTo.reset();

@@ -34,8 +34,14 @@ public:
     // login.
     static constexpr float UpdatePeriodSeconds = 60;
     static constexpr float AuthorizationPollSeconds = 5;
-    // The source of the change that brings the gems of a login given up to the account in use.
+    // The source of the change that brings the gems of a login given up to the account in use, and
+    // of the one that takes them back (see `TakeBackMovesOfUserHandedOver`).
     static constexpr const char* DeviceGemsSource = "DeviceGems";
+    // The source of the change that asks an account whether it applied an id (see
+    // `TakeBackMovesOfUserHandedOver`), which no account carries out.
+    static constexpr const char* AppliedHereSource = "AppliedHere";
+    // How many moves of logins given up the ledger keeps to take back, the newest.
+    static constexpr int MostMovesKept = 16;
     // Begins the name under which the ledger keeps the changes made for a player that a provider
     // link handed over; the device does not know that player's login.
     static constexpr const char* LinkedAccountPrefix = "linked:";
@@ -434,6 +440,23 @@ private:
     // the account itself, given up by the device whose login it was (see `NameOwnLoginOnItself`),
     // and this device's share of it moves as soon as this device has left it.
     Task<> ShareGivenUpUsers();
+    // A login given up (as one refused at start after start for a day) may have been refused while
+    // its backend kept it, and its account may hold a link that another device made, which this
+    // device never saw answered: what moved from it (see `MovedOut`) is then still there too. So
+    // when a link hands over the user of a login that this device gave up and moved gems from, that
+    // account is asked the id of the last change that this device saw carried out there (see
+    // `GemShare::SeenId`), as a change that no account can carry out: a spend of a positive amount.
+    // The same account answers it as it did the first time; any other refuses it for its sign, and
+    // one numbered so by a backend that lost its accounts never had those gems. Nothing is carried
+    // out either way. Found the same, the move is taken back: a spend on the install's own login,
+    // under the id kept with the move, within what that login holds as far as the device knows,
+    // and, once the backend has carried it out, this device's share of the account handed over
+    // again. What of the move was spent there since is taken off the account handed over, under
+    // a second id kept with the move, within what its balance read in this run says it holds. The
+    // user is named for no device any more: the account is reached. Taken back so, the other
+    // devices' spends there since the give-up stay spent. Asked once the account's balance is
+    // read in the run; without an answer, asked again at the next pass.
+    Task<> TakeBackMovesOfUserHandedOver();
     void MoveSharesOfUsersGivenUp(const List<std::int64_t>& users);
     // The users of the shares marked given up elsewhere that this device has left, and that the
     // requests do not speak for now.

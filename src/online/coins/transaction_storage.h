@@ -66,6 +66,7 @@ public:
         _usersToName = std::move(collection.UsersToName);
         _awaitedEarns = std::move(collection.AwaitedEarns);
         _toMark = std::move(collection.ToMark);
+        _movedOut = std::move(collection.MovedOut);
         GiveIdsToEntriesWithout();
     }
 
@@ -112,6 +113,9 @@ public:
     // The player to mark as played through the link of a switch; written with the list.
     std::optional<SwitchToMark>& ToMark() { return _toMark; }
     const std::optional<SwitchToMark>& ToMark() const { return _toMark; }
+    // The moves of logins given up that a link may still undo; written with the list.
+    List<MovedOut>& MovedOutOfGivenUp() { return _movedOut; }
+    const List<MovedOut>& MovedOutOfGivenUp() const { return _movedOut; }
 
     std::string GetFilePath() const { return _file.GetFilePath(); }
     // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
@@ -135,7 +139,8 @@ public:
                                                         .Forgotten = _forgotten,
                                                         .UsersToName = _usersToName,
                                                         .AwaitedEarns = _awaitedEarns,
-                                                        .ToMark = _toMark};
+                                                        .ToMark = _toMark,
+                                                        .MovedOut = _movedOut};
         try {
             _file.Write(Json::Parse(ToJsonText(collection)));
         } catch (const FileError&) {
@@ -155,7 +160,7 @@ public:
         return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown && _shares.IsEmpty() &&
                _links.IsEmpty() && _refused.empty() && _givenUpUsers.IsEmpty() &&
                _namedOn.IsEmpty() && _goneIds.IsEmpty() && _forgotten.IsEmpty() &&
-               _usersToName.IsEmpty() && _awaitedEarns.IsEmpty() && !_toMark;
+               _usersToName.IsEmpty() && _awaitedEarns.IsEmpty() && !_toMark && _movedOut.IsEmpty();
     }
     void BackupFile() const { _file.BackupFile(); }
 
@@ -200,6 +205,7 @@ private:
     List<UserToName> _usersToName;
     List<std::string> _awaitedEarns;
     std::optional<SwitchToMark> _toMark;
+    List<MovedOut> _movedOut;
     // Counted by `Save`, which changes nothing else of the list.
     mutable std::int64_t _writes = 0;
     bool _isWithoutBalances = false;

@@ -13,6 +13,7 @@ void CoinsOperation::Describe(Fields& fields) {
     fields("IsMadeElsewhere", IsMadeElsewhere);
     fields("MadeForUser", MadeForUser);
     fields("MovesTo", MovesTo);
+    fields("ReturnsTo", ReturnsTo);
 }
 
 void LoginBalance::Describe(Fields& fields) {
@@ -41,6 +42,7 @@ void GemShare::Describe(Fields& fields) {
     fields("OthersPart", OthersPart);
     fields("IsReachedByNoLink", IsReachedByNoLink);
     fields("OwnPart", OwnPart);
+    fields("SeenId", SeenId);
 }
 
 void LoginLink::Describe(Fields& fields) {
@@ -60,6 +62,14 @@ void SwitchToMark::Describe(Fields& fields) {
     fields("UserId", UserId);
     fields("IsFollowed", IsFollowed);
     fields("IsWritten", IsWritten);
+}
+
+void MovedOut::Describe(Fields& fields) {
+    fields("UserId", UserId);
+    fields("Coins", Coins);
+    fields("SeenId", SeenId);
+    fields("Id", Id);
+    fields("OffId", OffId);
 }
 
 void Delivery::Describe(Fields& fields) {

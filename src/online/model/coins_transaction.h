@@ -25,6 +25,16 @@ template <class TPayload> struct ITransaction {
     TPayload Payload;
 };
 
+// Where a change was sent: the account that the requests spoke for (a login, or the key of a
+// linked player), and that account's backend user when the device knew it.
+struct Delivery {
+    void Describe(Fields& fields);
+    bool operator==(const Delivery&) const = default;
+
+    std::string Account;
+    std::int64_t UserId = 0;
+};
+
 struct CoinsOperation {
     void Describe(Fields& fields);
 
@@ -45,16 +55,10 @@ struct CoinsOperation {
     // backend has carried it out there, the same gems are earned by this login of the install,
     // or, blank, by the login that holds next. A spend refused moves nothing.
     std::optional<std::string> MovesTo;
-};
-
-// Where a change was sent: the account that the requests spoke for (a login, or the key of a
-// linked player), and that account's backend user when the device knew it.
-struct Delivery {
-    void Describe(Fields& fields);
-    bool operator==(const Delivery&) const = default;
-
-    std::string Account;
-    std::int64_t UserId = 0;
+    // Of a spend that takes back the move of a login given up, whose account a link hands over
+    // again (see `MovedOut`): once the backend has carried it out, the gems it takes are this
+    // device's share of that account once more.
+    std::optional<Delivery> ReturnsTo;
 };
 
 struct CoinsTransaction : ITransaction<CoinsOperation> {
@@ -189,6 +193,11 @@ struct GemShare {
     // the backend kept the account, whose new login holds nothing before them. None otherwise,
     // and in files of older versions.
     std::int64_t OwnPart = 0;
+    // Of the install's own login: the id of the last change of this device that the backend
+    // carried out on the account. An account keeps every id that it has seen, and answers it
+    // again as it did the first time, so the id tells that account from any other (see
+    // `MovedOut`). Empty before the first, and in files of older versions.
+    std::string SeenId;
 };
 
 // A login of this install that holds the link of a provider account at the backend, as the link
@@ -244,6 +253,26 @@ struct SwitchToMark {
     bool IsWritten = false;
 };
 
+// The gems of a login given up that moved to the account that the device plays on, while the
+// account of that login may still hold them: a backend that refuses a login for a day keeps it,
+// and a link made elsewhere may hand it over later. Should a link hand this account over again,
+// the move is taken back (see `ApiCoinsTransactionsService::TakeBackMovesOfUserHandedOver`).
+struct MovedOut {
+    void Describe(Fields& fields);
+
+    // The backend user of the account given up.
+    std::int64_t UserId = 0;
+    // What moved of what this device's changes had put there.
+    std::int64_t Coins = 0;
+    // The account's `GemShare::SeenId`: asked again, only that account answers it as applied.
+    std::string SeenId;
+    // The id of the spend that takes the move back, made once at the give-up, so that a taking back
+    // asked again is carried out once; and of the one that takes off the account handed over what
+    // the login that the move went to no longer holds.
+    std::string Id;
+    std::string OffId;
+};
+
 // The root of the file. The balances are written in the same write as the changes, so that the
 // two always agree.
 template <class TTransaction> struct TransactionsCollection {
@@ -262,6 +291,7 @@ template <class TTransaction> struct TransactionsCollection {
         fields("UsersToName", UsersToName);
         fields("AwaitedEarns", AwaitedEarns);
         fields("SwitchToMark", ToMark);
+        fields("MovedOut", MovedOut);
     }
 
     List<TTransaction> Collection;
@@ -304,6 +334,9 @@ template <class TTransaction> struct TransactionsCollection {
     // The player to mark as played through the link of a switch (see `SwitchToMark`); absent when
     // none waits, and in files of older versions.
     std::optional<SwitchToMark> ToMark;
+    // The moves of logins given up that a link may still undo (see `MovedOut`), the newest last.
+    // Files of older versions have none.
+    List<BackendApi::MovedOut> MovedOut;
 };
 
 } // namespace BackendApi

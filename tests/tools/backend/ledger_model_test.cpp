@@ -2496,6 +2496,29 @@ List<Sequence> WrittenSequences() {
     leftLast.Runs.Add({.Device = 1, .Steps = {signOut}});
     written.Add(std::move(sequence));
     written.Add(std::move(leftLast));
+
+    // The first folder switches to the other platform account while every login is refused, and
+    // plays on a login that stands in; its own login, which the first platform account's link
+    // still hands over to the second folder, is given up for its refusals a day later, and what
+    // this folder put there moves to the stand-in, as to any login in use. The backend only
+    // refused it for a while: switched back, the first folder is handed that account over, still
+    // holding those gems.
+    sequence = Begun(true, "ALoginGivenUpForItsRefusalsIsHandedOverStillHoldingWhatMoved");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(5)},
+                       .RefusesLogins = true,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 12, .Steps = {earn(3)}});
+    sequence.Runs.Add({.Device = 0, .Hours = 14, .Steps = {earn(2)}});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {earn(6)}});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(4)},
+                       .AcceptsLogins = true,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {earn(1)}});
+    written.Add(std::move(sequence));
     return written;
 }
 

@@ -195,6 +195,36 @@ TEST_F(StandInTest, ACoinsChangeWithAnIdIsAppliedOnce) {
     EXPECT_EQ(balance(), std::numeric_limits<int>::max());
 }
 
+// An id tells the account that applied it from any other: sent again with a change that no
+// balance can take (a spend of a positive amount), it is answered as the first time there, and
+// refused for its sign elsewhere, where nothing is applied either.
+TEST_F(StandInTest, AChangeIdIsAnsweredAsAppliedOnlyByTheAccountThatAppliedIt) {
+    const std::string first = SignUp().At("access_token").AsString();
+    const std::string other = SignUp().At("access_token").AsString();
+    const auto send = [&](const std::string& token, int amount, int kind) {
+        return Send("POST", "/worker/api/v2/coins",
+                    Format(R"({{"CoinsType":1,"Amount":{0},"OperationType":{1},)"
+                           R"("TransactionId":"b-1"}})",
+                           amount, kind),
+                    token);
+    };
+    const auto balance = [&](const std::string& token) {
+        return Json::Parse(Send("GET", "/worker/api/v2/coins", "", token).Body)
+            .At("HardCoins")
+            .AsInteger();
+    };
+    const Reply applied = send(first, 60, 1);
+    ASSERT_EQ(applied.Status, 200);
+    const Reply asked = send(first, 1, 2);
+    EXPECT_EQ(asked.Status, 200);
+    EXPECT_EQ(asked.Body, applied.Body);
+    const Reply elsewhere = send(other, 1, 2);
+    EXPECT_EQ(elsewhere.Status, 400);
+    EXPECT_EQ(ErrorOf(elsewhere), 87);
+    EXPECT_EQ(balance(first), 60);
+    EXPECT_EQ(balance(other), 0);
+}
+
 // Two devices of one player can put many changes between a send and its resend: the id of the
 // first is still known after hundreds of others. An id is no longer than a GUID, and one longer is
 // refused before anything is applied or kept.
