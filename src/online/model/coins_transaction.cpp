@@ -40,6 +40,7 @@ void GemShare::Describe(Fields& fields) {
     fields("IsSeenAtSignUpOnly", IsSeenAtSignUpOnly);
     fields("OthersPart", OthersPart);
     fields("IsReachedByNoLink", IsReachedByNoLink);
+    fields("IsPlayedHereOnly", IsPlayedHereOnly);
 }
 
 void LoginLink::Describe(Fields& fields) {
