@@ -1975,27 +1975,53 @@ INSTANTIATE_TEST_SUITE_P(Balances, HeldAtGivingUpTest,
                                          HeldAtGivingUp{
                                              .Balance = 90, .Moved = 70, .Named = {"9"}}));
 
-// A backend that answers a balance above the truth from an account's first read on: the device
-// shows it, as it shows every balance, but what it puts on that account is only what it sent there.
-// The account was signed up on this device, so no other device can have put more there; once its
-// login is given up, what moves is this device's 20, whatever the balance said.
-class CoinsLedgerLieTest : public CoinsLedgerTest, public testing::WithParamInterface<int> {};
+// A backend that answers a balance above or below the truth from an account's first read on: the
+// device shows it, as it shows every balance, but what it puts on that account is only what it sent
+// there. The account was signed up on this device, and the device asked no platform account's link
+// since, so no other device can have put gems there or spent them: once its login is given up, what
+// moves is this device's 20, whatever the balance said. Once a link was asked, answered or not,
+// another device may have played there through it, and a balance read lower may hold its spend:
+// what moves is then kept within that balance.
+struct BalanceLie {
+    int Lie = 0;
+    bool IsLinkAsked = false;
+    int Moved = 0;
+};
 
-TEST_P(CoinsLedgerLieTest, ABalanceAnsweredAboveTheTruthNeverMovesWithALoginGivenUp) {
-    const int lie = GetParam();
+class CoinsLedgerLieTest : public CoinsLedgerTest,
+                           public testing::WithParamInterface<BalanceLie> {};
+
+TEST_P(CoinsLedgerLieTest, ALoginSignedUpHereMovesWhatTheDeviceSentThereUntilALinkIsAsked) {
+    const int lie = GetParam().Lie;
     Backend.On(CoinsPath, [coins = Coins, lie](const FakeBackend::Request& request) {
         LoopbackServer::Answer answer = coins->Serve(request);
         if (request.Method == "GET")
-            answer.Body = Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", coins->Balance + lie);
+            answer.Body = Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})",
+                                 std::max(0, coins->Balance + lie));
         return answer;
     });
     LaunchAndLogIn();
-    ASSERT_TRUE(RunUntil([&] { return Held(CurrencyType::Hard) == lie; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return Held(CurrencyType::Hard) == std::max(0, lie); }, 10));
     Change(20, Corvane::Domain::CoinsOperationType::Earn);
     ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 5));
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
     ASSERT_EQ(Held(CurrencyType::Hard), 20 + lie);
     Quit();
+    if (GetParam().IsLinkAsked) {
+        // A start signed in to a platform account, whose link the backend fails to answer.
+        Backend.On("/id/api/v1/provideraccounts", 500, "down");
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+        LaunchAndLogIn();
+        ASSERT_TRUE(
+            RunUntil([this] { return Backend.CountOf("/id/api/v1/provideraccounts") == 1; }, 10));
+        RunFor(2);
+        Quit();
+        platform.Available = false;
+        Logged.TakeErrors("Request error");
+        Logged.TakeErrors("ResponseCode = 500");
+    }
 
     // The backend tells the truth again; the password is lost, and a new account takes the
     // login's place.
@@ -2008,14 +2034,26 @@ TEST_P(CoinsLedgerLieTest, ABalanceAnsweredAboveTheTruthNeverMovesWithALoginGive
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 10));
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
-    EXPECT_EQ(Moves(), List<std::int64_t>{20});
-    EXPECT_EQ(Coins->Balance, 20);
-    EXPECT_EQ(Held(CurrencyType::Hard), 20);
+    const int moved = GetParam().Moved;
+    EXPECT_EQ(Moves(), List<std::int64_t>{moved});
+    EXPECT_EQ(Coins->Balance, moved);
+    EXPECT_EQ(Held(CurrencyType::Hard), moved);
     Logged.TakeErrors("keeper-9");
 }
 
-// Told the truth, and 100 above it.
-INSTANTIATE_TEST_SUITE_P(Answered, CoinsLedgerLieTest, testing::Values(0, 100));
+// Told the truth, 100 above it and 15 below it; 15 below it with a link asked since the sign-up.
+INSTANTIATE_TEST_SUITE_P(Answered, CoinsLedgerLieTest,
+                         testing::Values(BalanceLie{.Lie = 0, .Moved = 20},
+                                         BalanceLie{.Lie = 100, .Moved = 20},
+                                         BalanceLie{.Lie = -15, .Moved = 20},
+                                         BalanceLie{.Lie = -15, .IsLinkAsked = true, .Moved = 5}),
+                         [](const auto& info) {
+                             const BalanceLie& lie = info.param;
+                             return std::string(lie.Lie == 0  ? "True"
+                                                : lie.Lie > 0 ? "Higher"
+                                                              : "Lower") +
+                                    (lie.IsLinkAsked ? "ThenALinkAsked" : "");
+                         });
 
 // A gems file of an older version keeps no balances: the device's count held the balance of the
 // login that it played on, and the changes of the file on top. A login given up before its first

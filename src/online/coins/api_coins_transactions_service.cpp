@@ -128,18 +128,27 @@ std::int64_t HeldAsFarAsKnown(const CoinsTransactionStorage& storage, const std:
     return held;
 }
 
+// What the account held as far as the device knows, as a bound of what moves from it: none where
+// that is not known, or where no other device can have played there (see
+// `GemShare::IsPlayedHereOnly`), so that a balance read lower than the truth bounds nothing.
+std::optional<std::int64_t> HeldBound(const GemShare& share) {
+    return share.IsPlayedHereOnly ? std::nullopt : share.Held;
+}
+
 // This device's share of the account, kept within what the account held as far as the device knows:
 // another device of the player that spent more of its gems than it put there left it holding less,
 // and moving the whole share would give the player gems that the account no longer had.
 std::int64_t ShareWithinHeld(const GemShare& share) {
-    return share.Held ? std::min(share.Coins, *share.Held) : share.Coins;
+    const std::optional<std::int64_t> held = HeldBound(share);
+    return held ? std::min(share.Coins, *held) : share.Coins;
 }
 
 // What this device carried to the account for the player's other devices (see
 // `GemShare::OthersPart`), within what the account held beyond this device's share of it.
 std::int64_t CarriedWithinHeld(const GemShare& share) {
-    if (!share.Held) return share.OthersPart;
-    return std::clamp<std::int64_t>(*share.Held - ShareWithinHeld(share), 0, share.OthersPart);
+    const std::optional<std::int64_t> held = HeldBound(share);
+    if (!held) return share.OthersPart;
+    return std::clamp<std::int64_t>(*held - ShareWithinHeld(share), 0, share.OthersPart);
 }
 
 // The login kept aside as refused was found refused already when this device last read the
@@ -285,8 +294,19 @@ Task<Gate::Permit> ApiCoinsTransactionsService::HoldForUserChange(bool untilSent
     // the event starts here go first.
     co_await NextFrame();
     Gate::Permit permit = co_await _semaphore.Enter();
+    ForgetAccountsPlayedHereOnly();
     co_await SendPending(untilSent);
     co_return permit;
+}
+
+void ApiCoinsTransactionsService::ForgetAccountsPlayedHereOnly() {
+    _isProviderAskedInRun = true;
+    if (!_storage) return;
+    bool isChanged = false;
+    for (GemShare& share : _storage->Shares())
+        isChanged |= std::exchange(share.IsPlayedHereOnly, false);
+    // In the file before the request goes: a process that ends meanwhile finds no mark.
+    if (isChanged) Guarded([&] { _storage->Save(); });
 }
 
 Task<> ApiCoinsTransactionsService::SendPending(bool untilSent) {
@@ -813,7 +833,8 @@ void ApiCoinsTransactionsService::KeepNewAccountEmpty() {
                             .Held = 0,
                             .MadeAt = UserCredentials::NowSeconds(),
                             .IsStandIn = isStandIn,
-                            .IsSeenAtSignUpOnly = !isStandIn});
+                            .IsSeenAtSignUpOnly = !isStandIn,
+                            .IsPlayedHereOnly = !_isProviderAskedInRun});
     Guarded([&] { _storage->Save(); });
 }
 
@@ -2442,6 +2463,7 @@ std::int64_t ApiCoinsTransactionsService::OthersPartWithinHeld(const std::string
         if (transaction.Payload.Login == login && !IsSettled(transaction.Status) &&
             IsCarriedForOthers(transaction.Payload))
             part += transaction.Payload.Coins;
+    if (share && share->IsPlayedHereOnly) return std::max<std::int64_t>(0, part);
     return std::clamp<std::int64_t>(HeldAsFarAsKnown(*_storage, login) - moved, 0, part);
 }
 

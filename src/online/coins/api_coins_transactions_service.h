@@ -85,6 +85,10 @@ public:
     // With `untilSent`, what is pending for that account is tried again until it has gone (or the
     // requests speak for another account): taken before the install leaves a linked player for
     // good, whose changes it could not send afterwards.
+    //
+    // Every request of a provider account takes it, and may link one of the install's logins,
+    // through which another device then plays: from the hold on, no account is taken as played
+    // here only (see `GemShare::IsPlayedHereOnly`).
     Task<Gate::Permit> HoldForUserChange(bool untilSent = false);
     // Whom the requests speak for: the install's login, or the key of a linked player.
     std::string ActingAccount() const;
@@ -238,10 +242,15 @@ private:
     // for `untilSent`.
     Task<> SendPending(bool untilSent);
     Routine UpdateCoinsRoutine();
+    // A request of a provider account is about to go (see `HoldForUserChange`): the marks of the
+    // accounts played here only are taken back, in the file, and none is made in this run.
+    void ForgetAccountsPlayedHereOnly();
     // The install signed up the login in use just now: its account holds no gems but those that
     // this device sends it. Kept as its balance and share before the first read, so that what a
     // balance answer says beyond them (another device cannot have played there yet) is shown but
-    // never counted as this device's, to move once the login is given up.
+    // never counted as this device's, to move once the login is given up. Marked as played here
+    // only (see `GemShare::IsPlayedHereOnly`), unless a provider account was asked in this run
+    // before: that request may have linked the new account.
     void KeepNewAccountEmpty();
     // Appends the change as a new transaction and writes the file; one that the list holds, or
     // held (see `TakeOut`), is not taken again.
@@ -647,6 +656,8 @@ private:
     // The login that a clear leaves, once its share went along: a change made without a login
     // goes to the next one to hold, never to it (see `TakeOwnShareAlongFromClearedLogin`).
     std::string _clearedLogin;
+    // A request of a provider account was made in this run (see `ForgetAccountsPlayedHereOnly`).
+    bool _isProviderAskedInRun = false;
     std::unique_ptr<CoinsTransactionStorage> _storage;
 };
 

@@ -43,6 +43,7 @@ void GemShare::Describe(Fields& fields) {
     fields("IsReachedByNoLink", IsReachedByNoLink);
     fields("OwnPart", OwnPart);
     fields("SeenId", SeenId);
+    fields("IsPlayedHereOnly", IsPlayedHereOnly);
 }
 
 void LoginLink::Describe(Fields& fields) {

@@ -133,8 +133,9 @@ struct GemShare {
     // What the account held as far as this device knows: its balance when this device last read
     // it, and this device's changes that the backend accepted since. Another device of the player
     // may have spent from the account more than it put there; the account then holds less than
-    // this device's share, and a move of the share is kept within this. Unknown until the
-    // account's balance is read (files of older versions keep none).
+    // this device's share, and a move of the share is kept within this (but see
+    // `IsPlayedHereOnly`). Unknown until the account's balance is read (files of older versions
+    // keep none).
     std::optional<std::int64_t> Held;
     // When this device last read the account's balance (`UserCredentials::NowSeconds`): the
     // backend held the account then. Unknown in files of older versions.
@@ -198,6 +199,14 @@ struct GemShare {
     // again as it did the first time, so the id tells that account from any other (see
     // `MovedOut`). Empty before the first, and in files of older versions.
     std::string SeenId;
+    // The install signed the account up, and the game has made no request of a provider account
+    // since (see `ApiCoinsTransactionsService::HoldForUserChange`): another device of the player
+    // reaches an account of the install only through a link that the account holds, so none but
+    // this device has changed its gems. It holds this device's share and what this device carried
+    // there, and a balance read lower than that was no spend of another device's but a wrong
+    // answer: a move of the share is not kept within `Held`. False from the first such request on,
+    // and in files of older versions.
+    bool IsPlayedHereOnly = false;
 };
 
 // A login of this install that holds the link of a provider account at the backend, as the link
