@@ -361,8 +361,9 @@ TEST_F(MergePaymentLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceTheBoardHo
             Files::Read(DataPath(std::string(ApiCoinsTransactionsService::StorageName) + ".dat"))
                 ->size();
         // Room for the ledger with some changes in it, not for the board.
-        const std::size_t room = Files::Read(storage()->FilePath())->size() / 2;
-        ASSERT_LT(ledgerBytes * 3, room);
+        const std::size_t boardBytes = Files::Read(storage()->FilePath())->size();
+        const std::size_t room = std::max(boardBytes / 2, ledgerBytes * 3);
+        ASSERT_LT(room, boardBytes * 3 / 4);
 
         const auto disk = std::make_shared<NearlyFullDisk>(room);
         Process::Current().Provide<IFileSystem>(disk);
