@@ -689,7 +689,7 @@ const ScaledPictures::Scaled* Painter::ScaledPicture(const ScaledPictures::Key& 
 void Painter::DropUnusedScaled() {
     _triangles.EndPaint();
     if (_paints % ScaledPictures::Lifetime == 0) _triangles.DropUnused();
-    _scaled.DropUnused(_paints);
+    _scaled.DropUnused(_paints, static_cast<std::int64_t>(_outputSize.x) * _outputSize.y);
 }
 
 void Painter::PaintCopy(const DrawBatch& batch, const Shape& copy, const SDL_Rect& clip) {
@@ -792,16 +792,29 @@ bool Painter::BlendUniformly(Pixel picture, Pixel tint, int mode, const SDL_Rect
 // renderer has to copy it.
 // A tinted copy is made as the renderer makes it (see plain_blits.h), once it has agreed with a
 // probe of the renderer's own copy with that tint and mode.
+std::size_t Painter::UniformKeyHash::operator()(const UniformKey& key) const {
+    Signer signer;
+    signer.Add(static_cast<int>(key.Picture), static_cast<int>(key.Tint));
+    signer.Add(key.Mode, static_cast<int>(key.Format));
+    return signer.Sum;
+}
+
+// Measuring a tint probes the renderer's own copy, which costs more than most copies.
 const TintedBlit* Painter::TintedCopy(Pixel tint, int mode) {
     if (!_plainOutput) return nullptr;
     const UniformKey key{0, std::bit_cast<std::uint32_t>(tint), mode, _plainOutput->format->format};
-    auto found = std::ranges::find(_tintedBlits, key, &TintedEntry::first);
+    auto found = _tintedBlits.find(key);
     if (found == _tintedBlits.end()) {
-        if (_tintedBlits.size() >= MostTintedBlits) _tintedBlits.erase(_tintedBlits.begin());
-        _tintedBlits.emplace_back(key, TintedBlit::Measure(key.Tint, mode, key.Format));
-        found = std::prev(_tintedBlits.end());
+        if (_tintedBlits.size() >= MostTintedBlits)
+            std::erase_if(_tintedBlits,
+                          [&](const auto& kept) { return kept.second.LastUse != _paints; });
+        if (_tintedBlits.size() >= MostTintedBlits) _tintedBlits.clear();
+        ++_counts.MeasuredTints;
+        found = _tintedBlits.emplace(key, KeptTint{TintedBlit::Measure(key.Tint, mode, key.Format)})
+                    .first;
     }
-    return found->second ? &*found->second : nullptr;
+    found->second.LastUse = _paints;
+    return found->second.Blit ? &*found->second.Blit : nullptr;
 }
 
 // A scaled picture shown with the same tint in paint after paint, as a reward's glow over what

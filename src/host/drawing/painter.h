@@ -65,10 +65,11 @@ public:
     // pixels of their still shapes, how many of those from the kept pixels of only the first of
     // them, how many groups of tiles that start so were painted, how many copies of pictures all
     // of one pixel were blended by looking up what the renderer makes of each byte, how many
-    // tinted copies the painter made itself, and how many of those were of a picture kept tinted.
+    // tinted copies the painter made itself, how many of those were of a picture kept tinted, and
+    // how many tints it measured.
     struct Counts {
         int Shapes = 0, PlainCopies = 0, StillTiles = 0, PartlyStillTiles = 0, Groups = 0,
-            UniformCopies = 0, TintedCopies = 0, KeptTints = 0;
+            UniformCopies = 0, TintedCopies = 0, KeptTints = 0, MeasuredTints = 0;
     };
     const Counts& LastCounts() const { return _counts; }
 
@@ -179,11 +180,19 @@ private:
     using UniformEntry = std::pair<UniformKey, std::optional<UniformBlend>>;
     static constexpr std::size_t MostUniformBlends = 16;
     std::vector<UniformEntry> _uniformBlends;
+    struct UniformKeyHash {
+        std::size_t operator()(const UniformKey& key) const;
+    };
     // The same for tinted copies of any picture, by the tint, the blend mode and the output's
-    // format; a fading tint makes one in each of its frames.
-    using TintedEntry = std::pair<UniformKey, std::optional<TintedBlit>>;
-    static constexpr std::size_t MostTintedBlits = 32;
-    std::vector<TintedEntry> _tintedBlits;
+    // format, with the last paint that used each. A fading tint makes one in each of its frames;
+    // once there are too many, those that this paint did not use are let go, so that the tints of
+    // a crowd's clothes, used in every paint, stay however many fade beside them.
+    struct KeptTint {
+        std::optional<TintedBlit> Blit;
+        int LastUse = 0;
+    };
+    static constexpr std::size_t MostTintedBlits = 256;
+    std::unordered_map<UniformKey, KeptTint, UniformKeyHash> _tintedBlits;
     int _paints = 0;
     Engine::DrawDamage _damage;
     std::vector<Engine::PixelRect> _painted;

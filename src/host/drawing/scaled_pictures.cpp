@@ -14,9 +14,11 @@ namespace {
 
 // Small scaled copies are kept far longer: the frames of a box or an icon that a tween scales come
 // back at the same sizes each time it plays, as the bubbles of the inn pop up every few seconds,
-// and they take little memory.
+// and they take little memory. Small beside the output: at 1080 x 1920 a button of the HUD has
+// four times the pixels that it has at 540 x 960, the usual size, and one that stands still is
+// scaled again each time a guest walks under it after a while, unless it is kept as long.
 constexpr int SmallScaledLifetime = 3600;
-constexpr std::int64_t LargestSmallScaledPixels = 64 * 64;
+constexpr std::int64_t LargestSmallScaledPixels = 64 * 64, UsualOutputPixels = 540 * 960;
 constexpr std::int64_t MostScaledBytes = 256 << 20;
 
 } // namespace
@@ -149,13 +151,15 @@ SDL_Texture* ScaledPictures::Readable(SDL_Texture* scaled, Vec2Int size) {
     return readable;
 }
 
-void ScaledPictures::DropUnused(int paint) {
+void ScaledPictures::DropUnused(int paint, std::int64_t outputPixels) {
     const bool isFull = _bytes > MostScaledBytes;
     if (!isFull && paint % Lifetime != 0) return;
+    const std::int64_t largestSmall = std::max(
+        LargestSmallScaledPixels, LargestSmallScaledPixels * outputPixels / UsualOutputPixels);
     if (std::erase_if(_scaled, [&](const auto& entry) {
             const auto& [key, scaled] = entry;
             const bool isSmall =
-                static_cast<std::int64_t>(key.ToWidth) * key.ToHeight <= LargestSmallScaledPixels;
+                static_cast<std::int64_t>(key.ToWidth) * key.ToHeight <= largestSmall;
             const int lifetime = isSmall ? SmallScaledLifetime : Lifetime;
             if (scaled.LastUse >= (isFull ? paint : paint - lifetime)) return false;
             SDL_DestroyTexture(scaled.Texture);

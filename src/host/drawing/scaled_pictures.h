@@ -61,9 +61,9 @@ public:
                                   const TintedBlit& blit, int paint);
     // The scaled copy when it is kept, without making it or counting it as shown.
     const Scaled* Peek(const Key& key, TrianglePictures::Recall& found) const;
-    // After the paint numbered `paint`: lets go of the pictures not used lately, or of all not
-    // used in it when too many are kept.
-    void DropUnused(int paint);
+    // After the paint numbered `paint` of an output of so many pixels: lets go of the pictures
+    // not used lately, or of all not used in it when too many are kept.
+    void DropUnused(int paint, std::int64_t outputPixels);
     void Clear();
     // Changes whenever scaled pictures are let go.
     std::uint32_t Era() const { return _era; }

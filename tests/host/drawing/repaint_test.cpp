@@ -166,6 +166,17 @@ protected:
         return wrong;
     }
 
+    // Those of the kept picture that differ from painting `list` plainly.
+    int WrongPlainly(const DrawList& list) {
+        const std::vector<Uint32> plain = PaintedApart(_renderer.get(), Output, GetParam(),
+                                                       [&] { _painter->PaintPlainly(list); });
+        const std::vector<Uint32> kept = PixelsOf(*_kept);
+        int wrong = 0;
+        for (std::size_t at = 0; at < plain.size(); ++at)
+            wrong += (kept[at] & 0xffffff) != (plain[at] & 0xffffff);
+        return wrong;
+    }
+
     Host::Surface _kept;
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> _renderer{nullptr, SDL_DestroyRenderer};
     std::optional<Host::Painter> _painter;
@@ -465,13 +476,7 @@ TEST_P(RepaintTest, PicturesAmongTrianglesArePaintedAsTheRendererTakesThem) {
         addJoined(list, {.To = {230, 200 + on * 0.7f, 60, 60}, .From = {30, 20, 40, 40}});
         ASSERT_EQ(list.Batches().size(), 1u);
         _painter->Repaint(list, true);
-        const std::vector<Uint32> plain = PaintedApart(_renderer.get(), Output, GetParam(),
-                                                       [&] { _painter->PaintPlainly(list); });
-        const std::vector<Uint32> kept = PixelsOf(*_kept);
-        int wrong = 0;
-        for (std::size_t at = 0; at < plain.size(); ++at)
-            wrong += (kept[at] & 0xffffff) != (plain[at] & 0xffffff);
-        ASSERT_EQ(wrong, 0) << "frame " << frame;
+        ASSERT_EQ(WrongPlainly(list), 0) << "frame " << frame;
     }
 }
 
@@ -607,15 +612,38 @@ TEST_P(RepaintTest, ATintedGlowOverAWalkingGuestIsPaintedAsPaintedWhole) {
                      .Tint = {255, 255, 255, 200}}});
         _painter->Repaint(list, true);
         kept += _painter->LastCounts().KeptTints;
-        const std::vector<Uint32> plain = PaintedApart(_renderer.get(), Output, GetParam(),
-                                                       [&] { _painter->PaintPlainly(list); });
-        const std::vector<Uint32> shown = PixelsOf(*_kept);
-        int wrong = 0;
-        for (std::size_t at = 0; at < plain.size(); ++at)
-            wrong += (shown[at] & 0xffffff) != (plain[at] & 0xffffff);
-        ASSERT_EQ(wrong, 0) << "frame " << frame;
+        ASSERT_EQ(WrongPlainly(list), 0) << "frame " << frame;
     }
     EXPECT_GT(kept, 20);
+}
+
+// A crowd in more tints than a few dozen, as the inn's guests in their clothes, walks while one
+// picture fades beside it: each tint is measured once, however many new ones the fading brings,
+// and each frame is what painting it plainly gives.
+TEST_P(RepaintTest, ACrowdsTintsAreMeasuredOnceWhileAPictureFadesBesideIt) {
+    constexpr int Guests = 40, Frames = 12;
+    _painter->RepaintWhole();
+    int measuredLater = 0;
+    for (int frame = 0; frame < Frames; ++frame) {
+        std::vector<Quad> quads{{.To = {0, 0, 320, 320}, .From = {60, 60, 40, 40}}};
+        for (int guest = 0; guest < Guests; ++guest) {
+            const auto step = static_cast<float>(frame + guest % 3);
+            quads.push_back({.To = {static_cast<float>(guest % 8 * 38) + step,
+                                    static_cast<float>(guest / 8 * 60 + 10), 12, 14},
+                             .From = {64, 60, 12, 14},
+                             .Tint = {255, static_cast<std::uint8_t>(90 + guest * 4),
+                                      static_cast<std::uint8_t>(250 - guest * 3), 255}});
+        }
+        quads.push_back({.To = {140, 290, 20, 20},
+                         .From = {60, 64, 20, 20},
+                         .Tint = {255, 255, 255, static_cast<std::uint8_t>(40 + frame * 17)}});
+        const DrawList list = ListOf(quads);
+        _painter->Repaint(list, true);
+        if (frame > 0) measuredLater += _painter->LastCounts().MeasuredTints;
+        ASSERT_EQ(WrongPlainly(list), 0) << "frame " << frame;
+    }
+    // The fading picture's tint is new in every frame; the guests' were measured in the first.
+    EXPECT_LE(measuredLater, Frames - 1);
 }
 
 // A window's turning rays over its shade, with a guest walking under the shade who stops now and
