@@ -89,9 +89,9 @@ TEST_F(TextUtilsTest, DurationsShowTheirLargestUnits) {
     const struct {
         TimeSpan Span;
         const char *Full, *Short, *Localized;
-    } cases[] = {{TimeSpan::Of(1, 2, 3, 4), "1d 02:03:04", "1d 02h", "1d 02h"},
-                 {TimeSpan::Of(0, 2, 3, 4), "2h:03m:04s", "2h 03m", "02h 03m"},
-                 {TimeSpan::Of(0, 0, 3, 4), "03m:04s", "03m 04s", "03m 04s"},
+    } cases[] = {{TimeSpan::Of(1, 2, 3, 4), "1d 02:03:04", "1d 02h", "1d\u00a002h"},
+                 {TimeSpan::Of(0, 2, 3, 4), "2h:03m:04s", "2h 03m", "02h\u00a003m"},
+                 {TimeSpan::Of(0, 0, 3, 4), "03m:04s", "03m 04s", "03m\u00a004s"},
                  {TimeSpan{}, "00m:00s", "00s", "00s"}};
     for (const auto& each : cases) {
         EXPECT_EQ(TimeSpanUtils::TimeSpanToString(each.Span), each.Full);

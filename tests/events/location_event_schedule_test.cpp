@@ -630,7 +630,7 @@ TEST_F(EventCalendarTest, TheHudOffersTheCalendarAndCarriesTheRunningEventUntilI
     };
     ASSERT_EQ(carried().Count(), 1);
     EXPECT_EQ(carried()[0]->GetNode().Find("Timer/Label")->GetComponent<Text>()->GetText(),
-              "23h 59m");
+              "23h\u00a059m");
 
     if (const char* shots = std::getenv("HARTHOLD_SHOTS")) {
         PopupManager::Instance()->HidePopupByType(PopupType::BreweryLocationEventWindow);

@@ -390,7 +390,7 @@ TEST_F(CatalogueBundlesTest,
     // It closes after a day, and says so as the other bundles on a clock do.
     const Handle<Node> timer = views[0]->GetNode().Find("First/Timer");
     ASSERT_TRUE(timer && timer->IsActiveInHierarchy());
-    EXPECT_EQ(timer->GetComponent<Text>()->GetText(), "<sprite=4> 23h 59m");
+    EXPECT_EQ(timer->GetComponent<Text>()->GetText(), "<sprite=4> 23h\u00a059m");
 }
 
 } // namespace

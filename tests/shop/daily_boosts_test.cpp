@@ -66,7 +66,7 @@ TEST_F(DailyBoostsTest, AGroupIsBoughtOnceAUtcDayAndCountsDownToMidnight) {
     EXPECT_FALSE(IncomeBoosts().IsAvailable());
     // Ten minutes, less the moment that the confirmation took.
     EXPECT_THAT(TimeLeft("DailyIncomeGroupId"),
-                testing::AnyOf(testing::StartsWith("10m"), testing::StartsWith("09m 5")));
+                testing::AnyOf(testing::StartsWith("10m"), testing::StartsWith("09m\u00a05")));
 
     // The other groups are not touched, and the bought one refuses until midnight.
     EXPECT_TRUE(ResourceBoosts().IsAvailableByGroupId("BreweryBeer"));

@@ -1,4 +1,5 @@
 #include "core/settings/settings_linker.h"
+#include "engine/widgets/text.h"
 #include "presentation/model/view_common_vars.h"
 #include "shop/model/shop_events.h"
 #include "state/model/events/reward_events.h"
@@ -72,6 +73,26 @@ TEST_F(TripleOfflineIncomeTest, WithoutAPriceInTheBalanceTheOfferIsFree) {
     offers = shipped;
     EXPECT_FLOAT_EQ(Held(CurrencyType::Soft), 7000);
     EXPECT_EQ(Effects, List<int>{3000});
+}
+
+// How long the inn runs alone is written again in the language switched to, with that language's
+// units: Russian read "максимум 02 h 00 min".
+TEST_F(TripleOfflineIncomeTest, TheInnsTimeAloneReadsInTheLanguageSwitchedTo) {
+    Play("wait 1");
+    ASSERT_TRUE(IsShown(PopupType::OfflineIncomeWindow));
+    const auto limit = [] {
+        return PopupManager::Instance()
+            ->GetPopupByType(PopupType::OfflineIncomeWindow)
+            ->Root()
+            .Find("Content/Limit")
+            ->GetComponent<Text>()
+            ->PlainText();
+    };
+    EXPECT_EQ(limit(), "The inn runs by itself for up to 02h\u00a000m");
+    Get::LocalizationUtils().SetLanguage(LanguageCode::RU);
+    RunFor(0.5f);
+    EXPECT_EQ(limit(), "Гостиница работает сама максимум 02\u00a0ч\u00a000\u00a0мин");
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 
 } // namespace Testing

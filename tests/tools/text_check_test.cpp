@@ -158,7 +158,7 @@ TEST_F(TextCheckTest, TheAllowlistLetsAKeyOrATextStayAsInEnglish) {
 }
 
 TEST_F(TextCheckTest, ATextWithoutWordsMayEqualTheEnglish) {
-    for (const std::string& text : {"{0}%", "x2", "+{0}", "{0}\u00a0h {1}\u00a0m"}) {
+    for (const std::string& text : {"{0}%", "x2", "+{0}", "{0}\u00a0h\u00a0{1}\u00a0m"}) {
         SampleTexts fresh;
         const std::string sheet = R"({"T": ")" + text + R"("})";
         fresh.Texts.Files.Set("EN/Common/general.json", sheet);
@@ -223,26 +223,33 @@ TEST_F(TextCheckTest, EachLanguagesTypographyIsHeldInEveryText) {
         {"FR", "Prêt! Gratuit: {0}%", {before + "\"!\"", before + "\":\"", before + "\"%\""}},
         {"FR", "« {0} »", {"a no-break space goes after \"«\"", before + "\"»\""}},
         {"FR", "{0}? Oui", {before + "\"?\""}},
-        {"FR", "{0}h 10min, 5j", {"its unit \"h\"", "its unit \"min\"", "its unit \"j\""}},
-        {"FR", "{0}" + nbsp + "h 10" + nbsp + "min, 2e étage, 3x", {}},
+        {"FR",
+         "{0}h" + nbsp + "10min, 5j",
+         {"its unit \"h\"", "its unit \"min\"", "its unit \"j\""}},
+        {"FR", "{0}" + nbsp + "h" + nbsp + "10" + nbsp + "min, 2e étage, 3x", {}},
         // A compact timer parts number and unit as the language's other texts do.
-        {"ES", "{0}d 05h", {"its unit \"d\"", "its unit \"h\""}},
-        {"ES", "{0}" + nbsp + "d 05" + nbsp + "h, x2", {}},
-        {"DE", "{0}T 15min", {"its unit \"T\"", "its unit \"min\""}},
-        {"DE", "{0}" + nbsp + "T 15" + nbsp + "min, 3er-Pack", {}},
-        {"IT", "{0}g 20s", {"its unit \"g\"", "its unit \"s\""}},
-        {"PL", "{0}d 05h", {"its unit \"d\"", "its unit \"h\""}},
+        {"ES", "{0}d" + nbsp + "05h", {"its unit \"d\"", "its unit \"h\""}},
+        {"ES", "{0}" + nbsp + "d" + nbsp + "05" + nbsp + "h, x2", {}},
+        {"DE", "{0}T" + nbsp + "15min", {"its unit \"T\"", "its unit \"min\""}},
+        {"DE", "{0}" + nbsp + "T" + nbsp + "15" + nbsp + "min, 3er-Pack", {}},
+        {"IT", "{0}g" + nbsp + "20s", {"its unit \"g\"", "its unit \"s\""}},
+        {"PL", "{0}d" + nbsp + "05h", {"its unit \"d\"", "its unit \"h\""}},
         {"PT_BR", "{0}min", {"its unit \"min\""}},
-        {"RU", "{0}д 11мин", {"its unit \"д\"", "its unit \"мин\""}},
-        {"RU", "{0}" + nbsp + "д 11" + nbsp + "мин", {}},
-        {"EN", "{0}h 10m", {}},
-        {"KO", "{0}일 5시간", {}},
+        {"RU", "{0}д" + nbsp + "11мин", {"its unit \"д\"", "its unit \"мин\""}},
+        {"RU", "{0}" + nbsp + "д" + nbsp + "11" + nbsp + "мин", {}},
+        {"EN", "{0}h" + nbsp + "10m", {}},
+        {"KO", "{0}일" + nbsp + "5시간", {}},
         {"JA", "{0}日5時間", {}},
         {"EN", "Each video adds {0} minutes", {"its unit \"minutes\""}},
         {"EN", "\"{0}\" in 5" + nbsp + "min, minutes later", {}},
         {"DE", "Noch {0} Min.", {"its unit \"Min\""}},
         {"DE", "Noch {0}" + nbsp + "Min. für 3 Gäste", {}},
         {"RU", "Ещё {0} мин, 2 ч", {"its unit \"мин\"", "its unit \"ч\""}},
+        // The two parts of a time are not parted over two lines either.
+        {"PL", "{0}" + nbsp + "h 10" + nbsp + "min", {"a time after its unit \"h\""}},
+        {"DE", "{0}" + nbsp + "Std. 10" + nbsp + "Min.", {"a time after its unit \"Std\""}},
+        {"EN", "{0}m 10s", {"a time after its unit \"m\""}},
+        {"KO", "{0}시간 10분", {"a time after its unit \"시간\""}},
         {"ES", "Un {0} %", {"a space parts a number from \"%\""}},
         {"KO", "{0} 분 남았어요", {"its unit \"분\""}},
         {"ES", "Espera... {0}", {"three dots"}},

@@ -402,7 +402,7 @@ std::u32string PlainText(const std::string& text) {
 const List<std::u32string>& UnitsOf(LanguageCode language) {
     static const Map<LanguageCode, List<std::u32string>> units = {
         {LanguageCode::EN,
-         {U"s", U"sec", U"min", U"minute", U"minutes", U"h", U"hour", U"hours", U"d", U"day",
+         {U"s", U"sec", U"m", U"min", U"minute", U"minutes", U"h", U"hour", U"hours", U"d", U"day",
           U"days"}},
         {LanguageCode::DE,
          {U"s", U"sek", U"sekunden", U"min", U"minute", U"minuten", U"h", U"std", U"stunde",
@@ -449,6 +449,26 @@ void CheckNumbersAndUnits(LanguageCode language, const std::u32string& text,
         faults.Add(Format("a space parts a number from its unit \"{0}\", so a line may break "
                           "between them: write a no-break space",
                           ToUtf8(text.substr(at + 1, end - at - 1))));
+    }
+}
+
+// A time of two parts reads as one, "2 h 10 min" or "2h 10m": a line never breaks between its
+// hours and its minutes, so a no-break space parts them too.
+void CheckTimePartsJoined(LanguageCode language, const std::u32string& text,
+                          List<std::string>& faults) {
+    for (std::size_t at = 2; at + 1 < text.size(); ++at) {
+        if (text[at] != U' ' || !IsDigit(text[at + 1])) continue;
+        const std::size_t end = text[at - 1] == U'.' ? at - 1 : at;
+        std::size_t begin = end;
+        while (begin > 0 && IsLetter(text[begin - 1])) --begin;
+        std::size_t number = begin;
+        if (number > 0 && IsNoBreakSpace(text[number - 1])) --number;
+        if (begin == end || number == 0 || !IsDigit(text[number - 1])) continue;
+        const std::u32string unit = text.substr(begin, end - begin);
+        if (!UnitsOf(language).Contains(ToUtf32(ToLower(ToUtf8(unit))))) continue;
+        faults.Add(Format("a space parts a time after its unit \"{0}\", so a line may break "
+                          "inside it: write a no-break space",
+                          ToUtf8(unit)));
     }
 }
 
@@ -519,6 +539,7 @@ List<std::string> TypographyFaults(LanguageCode language, const std::string& tex
     if (language != LanguageCode::EN && Contains(text, "\""))
         faults.Add("a straight double quote: write the language's own quotation marks");
     CheckNumbersAndUnits(language, plain, faults);
+    CheckTimePartsJoined(language, plain, faults);
     if (language == LanguageCode::FR) CheckFrenchSpacing(plain, faults);
     if (PartsNumberFromUnit(language)) CheckUnitsParted(language, plain, faults);
     if (language == LanguageCode::JA) CheckJapanesePunctuation(plain, faults);

@@ -134,9 +134,7 @@ void OfflineIncomeWindow::Set(float income, float spending, float result, float 
 
     const bool hasManager = HasNightManager();
     const TimeSpan window = OfflineWindowLength(hasManager);
-    Get::LocalizationUtils().SetLocalizeText(
-        _title,
-        {"OfflineIncomeWindow.ManagerTitle", ESheet::Interface, TimeSpanToHhMmLocalized(window)});
+    ShowLimit(window);
     ShowOffers();
 
     SetActiveSafe(_employeesPanel, !resignLookup.IsEmpty());
@@ -146,11 +144,19 @@ void OfflineIncomeWindow::Set(float income, float spending, float result, float 
     ShowManagerPromo(window, hasManager);
 }
 
-// The report is made once, when the income is set; only its words follow the switch.
+// The report is made once, when the income is set; only its words follow the switch, the units
+// of its times too.
 void OfflineIncomeWindow::OnLanguageSwitched() {
     AbstractPopupBase::OnLanguageSwitched();
     const bool hasManager = HasNightManager();
+    ShowLimit(OfflineWindowLength(hasManager));
     ShowManagerPromo(OfflineWindowLength(hasManager), hasManager);
+}
+
+void OfflineIncomeWindow::ShowLimit(TimeSpan window) {
+    Get::LocalizationUtils().SetLocalizeText(
+        _title,
+        {"OfflineIncomeWindow.ManagerTitle", ESheet::Interface, TimeSpanToHhMmLocalized(window)});
 }
 
 bool OfflineIncomeWindow::HasNightManager() {

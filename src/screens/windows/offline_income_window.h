@@ -51,6 +51,8 @@ private:
     void Report() const;
     void ShowResult();
     void ShowOffers();
+    // How long the inn runs alone, in the language shown.
+    void ShowLimit(TimeSpan window);
     void ShowManagerPromo(TimeSpan window, bool hasManager);
     static bool HasNightManager();
 
