@@ -202,8 +202,13 @@ TEST_F(TimeAtTheEdgeTest, NetworkSourcesBeyondWhatTheSaveHoldsHaveNotAnswered) {
     }
 }
 
+// Also those beyond it, as a damaged or hand-made file may hold them, up to the ends of what the
+// statistics' file can hold.
 TEST_F(TimeAtTheEdgeTest, SavedTrustedTimesAtTheEndsOfTheirRangeCarryOn) {
-    for (const int saved : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    for (const std::int64_t saved :
+         {std::int64_t{std::numeric_limits<int>::max()},
+          std::int64_t{std::numeric_limits<int>::min()}, std::int64_t{9'007'199'254'740'993},
+          std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
         StartGame();
         GameState::Statistic().CurrentNetworkTime = saved;
         Get::Service<Data::GameStatisticService>()->SaveProgress();

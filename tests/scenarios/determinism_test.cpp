@@ -33,7 +33,7 @@ Json PlayThrough(const std::string& script, int seed) {
         return {};
     }
     const List<std::string> lines = Split(Trim(read("/out")), '\n');
-    return Masked(Json::Parse(lines.Last()), {"UserID", "DeviceID"});
+    return Masked(Json::Parse(lines.Last()), {"UserID", "DeviceID", "ClaimsMark"});
 }
 
 TEST(Determinism, TwoRunsOfAScriptSaveTheSameProgress) {

@@ -16,6 +16,7 @@
 #include "state/progress/progress_surfing_service.h"
 #include "state/rewards/reward_array_applier_service.h"
 #include "state/statistics/game_statistic_service.h"
+#include "state/wallet/claim_change_ids.h"
 #include "ui/badges/ui_notification_service.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
@@ -259,8 +260,11 @@ void CollectibleService::OnChallengeRewardClaim(const EventCollectibleChallengeR
             Format("The collectible challenge {0} has no reward to claim now", e.ChallengeId));
     }
     const CollectibleChallengeLevelEconomy& level = *challenge->EconomyData;
-    Get::Service<RewardArrayApplierService>()->ApplyReward(
-        level.Reward->GetArray(), Format("CollectibleService;{0};{1};", e.ChallengeId, e.Level));
+    GrantCountedClaim(Format("collectible/{0}/{1}", e.ChallengeId, e.Level), [&] {
+        Get::Service<RewardArrayApplierService>()->ApplyReward(
+            level.Reward->GetArray(),
+            Format("CollectibleService;{0};{1};", e.ChallengeId, e.Level));
+    });
 
     CollectiblesModel& model = Model();
     for (const CollectibleChallengeItemRequirements& requirement : level.Requirements) {

@@ -141,6 +141,13 @@ Task<std::optional<DateTime>> GetNTPNetworkTime() {
 
 bool CheckIsSystemHaveValidTime(std::int64_t unixTime, int progressDataEnvironmentTicks,
                                 std::int64_t generalStatisticCurrentNetworkTime) {
+    // The saves keep 32-bit seconds: a time beyond them is none that the game wrote, and as a date
+    // it could lie past what the calendar holds, which would stop the start.
+    const auto isSavedSeconds = [](std::int64_t seconds) {
+        return seconds >= INT32_MIN && seconds <= INT32_MAX;
+    };
+    if (!isSavedSeconds(unixTime) || !isSavedSeconds(generalStatisticCurrentNetworkTime))
+        return false;
     const std::int64_t deviceTime =
         (DateTime::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
     const std::int64_t uptimeGap =

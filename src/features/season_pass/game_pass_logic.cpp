@@ -13,6 +13,7 @@
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/rewards/reward_array_applier_service.h"
+#include "state/wallet/claim_change_ids.h"
 #include "ui/badges/ui_notification_service.h"
 #include "ui/windows/popup_manager.h"
 
@@ -168,8 +169,10 @@ void AllHartholdPass::ClaimReward(int rewardIndex) {
         const Shared<GamePassRewardOrigin> reward =
             _rewards.FirstOrDefault([&](const auto& other) { return other->Index == rewardIndex; });
         if (reward) {
-            _rewardArrayApplierService->ApplyReward(reward->Rewards->GetArray(),
-                                                    "AllHartholdPass;");
+            GrantCountedClaim(Format("pass/{0}/{1}", static_cast<int>(Type()), rewardIndex), [&] {
+                _rewardArrayApplierService->ApplyReward(reward->Rewards->GetArray(),
+                                                        "AllHartholdPass;");
+            });
             _analyticsService->Events->GamePassClaim(Type(), reward->Requirement, reward->IsPaid);
             _data->CollectedReward.Add(rewardIndex);
             reward->IsClaimed = true;

@@ -18,6 +18,7 @@
 #include "state/progress/progress_storage_service.h"
 #include "state/rewards/reward_array_applier_service.h"
 #include "state/statistics/game_statistic_service.h"
+#include "state/wallet/claim_change_ids.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 #include "world/locations/locations_cache_system.h"
@@ -106,7 +107,7 @@ void QuestSystem::ClaimQuest(const EventRequestClaimQuestReward& e) {
     }
     SetTaskState(*task, RewardItemState::IsClaimed);
     Get::Service<ProgressStorageService>()->SaveProgress();
-    ApplyReward(quest->RewardArray);
+    GrantCountedClaim("quest/" + e.QuestID, [&] { ApplyReward(quest->RewardArray); });
     Publish(EventQuestTaskClaim{.Quest = quest, .QuestBook = _activeQuestBook->Data});
 
     _activeQuestBook->IsCompleted.SetValue(AreAllTasksClaimed());
@@ -121,7 +122,7 @@ void QuestSystem::ClaimQuestBook(const EventRequestClaimQuestBookReward& e) {
         return Log::Error("Check this case");
 
     const Shared<QuestBookData> book = _activeQuestBook->Data;
-    ApplyReward(book->RewardArray);
+    GrantCountedClaim("quest-book/" + book->QuestBookId, [&] { ApplyReward(book->RewardArray); });
     SavedQuestBooks().LastCompletedQuestBook = book->QuestBookId;
     Get::Service<ProgressStorageService>()->SaveProgress();
     Get::Service<AnalyticsService>()->Events->QuestBookClaim(*book);

@@ -125,7 +125,8 @@ void ShopFreeItemsService::ShowThankYouWindow(const std::string& key) {
     PopupManager::Instance()->ShowPopup(
         PopupType::ThankYouRewardWindow,
         ThankYouRewardData{.Description = Lang::Get(key + ".Description", ESheet::Interface),
-                           .RewardDataEntity = item->Reward->FirstOrNone()});
+                           .RewardDataEntity = item->Reward->FirstOrNone(),
+                           .Claim = key});
 }
 
 void ShopFreeItemsService::OnThankYouClosed() {

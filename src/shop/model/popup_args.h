@@ -23,6 +23,8 @@ struct RefundCurrencyData {
 struct ThankYouRewardData {
     std::string Description;
     Shared<Source::RewardDataEntity> RewardDataEntity;
+    // The free item that it pays, which names the gems' claim (see `GrantCountedClaim`).
+    std::string Claim;
 };
 
 struct SpecialCardPreviewWindowArgs {

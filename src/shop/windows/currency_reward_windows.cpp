@@ -8,6 +8,7 @@
 #include "shop/widgets/currency_reward_display_widget.h"
 #include "state/model/rewards/reward_data_entity.h"
 #include "state/rewards/reward_array_applier_service.h"
+#include "state/wallet/claim_change_ids.h"
 
 namespace Source {
 
@@ -36,10 +37,16 @@ template <class Data> void CurrencyRewardWindow::Present(const PopupArgument& ar
 
 void RefundCurrencyWindow::OnShow(const PopupArgument& args) { Present<RefundCurrencyData>(args); }
 
-void ThankYouRewardWindow::OnShow(const PopupArgument& args) { Present<ThankYouRewardData>(args); }
+void ThankYouRewardWindow::OnShow(const PopupArgument& args) {
+    const ThankYouRewardData* data = args.TryAs<ThankYouRewardData>();
+    _claim = data ? data->Claim : "";
+    Present<ThankYouRewardData>(args);
+}
 
 void ThankYouRewardWindow::Claim() {
-    Get::Service<RewardArrayApplierService>()->ApplyReward(_reward, "ThankYouRewardWindow");
+    GrantCountedClaim("thanks/" + _claim, [&] {
+        Get::Service<RewardArrayApplierService>()->ApplyReward(_reward, "ThankYouRewardWindow");
+    });
     Hide();
 }
 

@@ -48,6 +48,9 @@ public:
 protected:
     void OnShow(const PopupArgument& args) override;
     void Claim() override;
+
+private:
+    std::string _claim;
 };
 
 } // namespace Source

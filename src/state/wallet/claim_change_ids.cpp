@@ -1,7 +1,10 @@
 #include "state/wallet/claim_change_ids.h"
 
 #include "core/services/get.h"
+#include "engine/base/random.h"
 #include "online/settings/user_credentials.h"
+#include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_storage_service.h"
 #include "state/wallet/currency_system.h"
 #include "ui/calendar/date_time_utils.h"
 
@@ -19,6 +22,21 @@ void GrantClaim(const std::string& key, const std::function<void()>& grant) {
     const Handle<CurrencySystem> currencies = Get::Service<CurrencySystem>();
     if (!currencies) return grant();
     currencies->WithChangeIdsFrom(key, grant);
+}
+
+void MarkClaims(PlayerProgressData& progress) {
+    BackendApi::UserCredentials::InstallMark();
+    if (IsBlank(progress.ClaimsMark)) progress.ClaimsMark = Replace(Random::NewGuid(), "-", "");
+}
+
+void GrantCountedClaim(const std::string& claim, const std::function<void()>& grant) {
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    if (!storage || !storage->ProgressData()) return grant();
+    PlayerProgressData& progress = *storage->ProgressData();
+    MarkClaims(progress);
+    const int made = progress.ClaimCounts.GetOr(claim, 0);
+    progress.ClaimCounts.Set(claim, made + 1);
+    GrantClaim(ClaimKey(claim, Format("{0}/{1}", progress.ClaimsMark, made)), grant);
 }
 
 } // namespace Source

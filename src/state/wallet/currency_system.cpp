@@ -1,5 +1,7 @@
 #include "state/wallet/currency_system.h"
 
+#include "state/wallet/claim_change_ids.h"
+
 #include "core/storage/utils.h"
 #include "core/text/string_utils.h"
 #include "engine/base/random.h"
@@ -9,6 +11,7 @@
 #include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_surfing_service.h"
 #include "state/progress/progress_validation_service.h"
+#include "state/wallet/claim_change_ids.h"
 #include "ui/localization/lang.h"
 #include "ui/model/confirm_window_args.h"
 #include "ui/windows/popup_manager.h"
@@ -89,6 +92,7 @@ void CurrencySystem::Init() {
         Get::ViewVars().Currencies.Set(type, 0);
     }
     Subscribe<EventProgressLoaded>([this](const EventProgressLoaded& e) {
+        MarkClaims(*e.Progress);
         SetCurrencyUntracked(CurrencyType::Hard, e.Progress->HardCurrency,
                              CoinsOperationType::Default, "Validation", /*validated=*/true,
                              /*ignoreFennowTrack=*/true);

@@ -7,6 +7,7 @@
 #include "cards/model/collectible_events.h"
 #include "core/storage/utils.h"
 #include "engine/base/random.h"
+#include "engine/data/json.h"
 #include "engine/platform/files.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/widgets/controls/button.h"
@@ -31,6 +32,7 @@
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "online/coins/api_coins_transactions_service.h"
+#include "online/settings/user_credentials.h"
 #include "presentation/model/view_common_vars.h"
 #include "quests/books/quest_book.h"
 #include "quests/books/quest_system.h"
@@ -412,6 +414,11 @@ protected:
         int waiting, std::ptrdiff_t kills = std::numeric_limits<std::ptrdiff_t>::max());
 };
 
+// The claims whose state only the progress keeps, or the statistics.
+class GemEarnPutBackTest : public GemEarnKillTest {};
+// Those whose state the progress keeps.
+class GemEarnNewProgressTest : public GemEarnKillTest {};
+
 // The claims whose run saves the settings.
 class GemEarnUnsavedSettingsTest : public GemEarnKillTest {};
 
@@ -613,18 +620,29 @@ public:
 };
 
 // The claim made on a disk that refuses every save of the settings in that run, the install's mark
-// that its gems' change id is drawn from made in it (the rating's, which alone saves the settings);
-// the game ends there and starts again with room, and the player claims whatever the game still
-// offers: the gems reach the account once.
+// that its gems' change id is drawn from made in it (the rating's; a start makes the mark, and the
+// settings here are those of an install that no start has marked yet); the game ends there and
+// starts again with room, and the player claims whatever the game still offers: the gems reach the
+// account once.
 TEST_P(GemEarnUnsavedSettingsTest, AClaimWhileTheSettingsCannotBeSavedIsPaidOnce) {
     const Earn& earn = TheEarn();
     FirstClaim first;
     ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
-    Quit([&] { first.Folder->PutBack(first.Steps, 0); });
+    const std::string path =
+        DataPath(Files::Combine(".harthold", Host::DataFolder::PreferencesName));
+    const auto disk = std::make_shared<SettingsRefusingDisk>();
+    FileSystem = disk;
+    Quit([&] {
+        first.Folder->PutBack(first.Steps, 0);
+        Json settings = Json::Parse(*Host::Disk().Read(path));
+        settings.GetMembers().RemoveAll([](const Json::Member& member) {
+            return member.Key == BackendApi::UserCredentials::InstallMarkKey;
+        });
+        Host::Disk().Write(path, settings.ToString());
+    });
     Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = first.Before; });
     Start();
-    const auto disk = std::make_shared<SettingsRefusingDisk>();
-    Process::Current().Provide<IFileSystem>(disk);
+    FileSystem = nullptr;
     earn.Claim();
     RunFor(2);
     Utils::FinishPendingWrites();
@@ -829,6 +847,36 @@ TEST_F(GemEarnRecordTest, ARecordIsEarnedOnceAndOneNoEarnMadeIsRefused) {
     }
 }
 
+// The data folder put back as it stood before a claim, as a backup restored on the phone leaves
+// it, while the backend keeps the claim's gems: the start offers the claim again, and the player
+// takes it. The gems reach the account once.
+TEST_P(GemEarnPutBackTest, AClaimMadeAgainFromAFolderPutBackIsPaidOnce) {
+    FirstClaim first;
+    ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
+    Quit([&] { first.Folder->PutBack(first.Steps, 0); });
+    Start();
+    TheEarn().Claim();
+    RunFor(2);
+    EXPECT_TRUE(IsPaidOnce(first));
+}
+
+// A progress begun anew on the same install (cleared, or given up for an empty copy) makes its
+// claims anew: they are paid again.
+TEST_P(GemEarnNewProgressTest, AClaimOfAProgressBegunAnewIsPaidAgain) {
+    FirstClaim first;
+    ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
+    Get::Service<ProgressStorageService>()->ResetProgress();
+    RunFor(1);
+    Restart();
+    WaitForLogin();
+    TheEarn().MakeReady();
+    RunFor(1);
+    TheEarn().Claim();
+    RunFor(2);
+    EXPECT_TRUE(Settled());
+    EXPECT_EQ(BackendGems(), first.Gems + 2 * first.Earned);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnKillTest, testing::Range(0, int(std::size(Earns))),
                          NameOfEarn);
 INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnFailingDiskTest,
@@ -837,6 +885,13 @@ INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnPastRecordsKillTest,
                          testing::ValuesIn(EarnsOf({"quest"})), NameOfEarn);
 INSTANTIATE_TEST_SUITE_P(EachSaving, GemEarnUnsavedSettingsTest,
                          testing::ValuesIn(EarnsOf({"rating"})), NameOfEarn);
+INSTANTIATE_TEST_SUITE_P(EveryPutBack, GemEarnPutBackTest,
+                         testing::ValuesIn(EarnsOf({"season pass", "quest", "quest book",
+                                                    "collectibles", "rating", "community thanks"})),
+                         NameOfEarn);
+INSTANTIATE_TEST_SUITE_P(
+    EveryPutBack, GemEarnNewProgressTest,
+    testing::ValuesIn(EarnsOf({"season pass", "quest", "quest book", "collectibles"})), NameOfEarn);
 INSTANTIATE_TEST_SUITE_P(EachKeeping, GemEarnFullDiskTest,
                          testing::ValuesIn(EarnsOf({"quest", "board order", "rating"})),
                          NameOfEarn);

@@ -121,6 +121,11 @@ struct PlayerProgressData {
     // How many times the gems ledger had written its file when it last told the progress: a
     // ledger's file with fewer writes is older than this progress.
     std::int64_t GemLedgerWrites = 0;
+    // The mark of this progress, made as it begins, and how many times it has made each claim of
+    // gems that it offers again once an earlier copy of it is put back: the gems of such a claim
+    // take their ids from both (see `GrantCountedClaim`). Older saves have neither.
+    std::string ClaimsMark;
+    Map<std::string, int> ClaimCounts;
 };
 
 } // namespace Source
