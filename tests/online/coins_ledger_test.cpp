@@ -1085,14 +1085,18 @@ TEST_F(FirstOwnRefusedTest, AStandInOfAnotherBackendGivenUpForItsRefusalsLosesNo
 // keeping this device's progress over that player's: a login of the player still reached it, so its
 // gems stayed there, and the device never asks that link again. This device's 60 on it and 7 made
 // for it and never sent wait with first-own, the install's login when the link last handed the
-// player over, and refused since: the share is left at once, and goes by first-own's verdict as any
-// left player's. Kept as a player still handed over, it never moved, though the backend lost the
-// player.
-class DeclinedPlayerInDoubtTest : public LoginInDoubtTest {};
+// player over, and refused since: the share is left, and goes by first-own's verdict as any left
+// player's, whether a start came between (the share left at its pass) or first-own is given up at
+// the first start, before any pass (a file of an older version, or a game ended just after the
+// decline). Kept as a player still handed over, it never moved, though the backend lost the
+// player; left only at the pass after the give-up, it moved at once, while the backend kept it.
+class DeclinedPlayerInDoubtTest : public FirstOwnRefusedTest,
+                                  public testing::WithParamInterface<std::tuple<DoubtCase, bool>> {
+};
 
 TEST_P(DeclinedPlayerInDoubtTest, ItsShareMovesOnlyOnceTheLoginItWaitsWithIsFoundLost) {
     using BackendApi::UserCredentials;
-    const DoubtCase doubt = GetParam();
+    const auto [doubt, isStartBetween] = GetParam();
     KeepFirstOwnRefusedWith([this](CoinsTransactionStorage& storage) {
         storage.Shares().Add({.Login = Linked, .UserId = 22, .Coins = 60, .WaitsFor = "first-own"});
         storage.Transactions().Add(CoinsTransaction{{
@@ -1106,27 +1110,39 @@ TEST_P(DeclinedPlayerInDoubtTest, ItsShareMovesOnlyOnceTheLoginItWaitsWithIsFoun
     });
     UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-7");
     RefuseFirstOwnAtTheNextStart();
-    // Refused once more before it is given up, at the start after.
-    Outside<IProtectedStorage>().Write(UserCredentials::RefusedLoginStartsKey, "1");
+    if (isStartBetween) {
+        // Refused once more before it is given up, at the start after.
+        Outside<IProtectedStorage>().Write(UserCredentials::RefusedLoginStartsKey, "1");
+        StartAndSettle();
+        Quit();
+    }
     StartAndSettle();
-    Quit();
-    StartAndSettle();
-    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    // What never reached the player may go at once, whatever the verdict; its 60 wait.
+    const auto moved = [this] {
+        std::int64_t sum = 0;
+        for (const std::int64_t move : Moves()) sum += move;
+        return sum;
+    };
+    EXPECT_LE(moved(), 7);
     ASSERT_TRUE(UserCredentials::LoginInDoubt());
     EXPECT_EQ(UserCredentials::LoginInDoubt()->Login, "first-own");
 
     *Ask = doubt.Ask;
     StartThriceFourHoursApart();
-    EXPECT_EQ(FirstOwnAsked(), doubt.Asked + 1);
-    EXPECT_EQ(Moves(), doubt.Moved);
-    EXPECT_EQ(Coins->Balance, doubt.Moved.IsEmpty() ? 0 : doubt.Moved[0]);
+    EXPECT_EQ(FirstOwnAsked(), doubt.Asked + (isStartBetween ? 1 : 0));
+    EXPECT_EQ(moved(), doubt.Moved[0]);
+    EXPECT_EQ(Coins->Balance, doubt.Moved[0]);
     EXPECT_EQ(IsLeftThere(), doubt.Ask != LaterAsk::Refused);
     Logged.TakeErrors("");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, DeclinedPlayerInDoubtTest,
-                         testing::Values(FoundHolding, FoundLost),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing::Combine(testing::Values(FoundHolding, FoundLost),
+                                          testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) +
+                                    (std::get<1>(info.param) ? "AStartLater" : "AtTheFirstStart");
+                         });
 
 // As in `LoginInDoubtTest`, but old-3, a login given up before, is in doubt already when first-own
 // is given up: this device's 20 gems on another player, user 33, wait for old-3's verdict. Each of

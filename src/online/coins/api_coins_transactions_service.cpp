@@ -1817,9 +1817,17 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
 Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string& login) const {
     // The ledger is read on the main thread.
     co_await NextFrame();
+    // A linked player whose link is no longer asked here is left at the next pass (see
+    // `LeaveLinkedPlayersSwitchedAway`), which comes after this start asks: as one written by an
+    // older version, or one declined just before the game ended. It waits with the login already.
+    const auto isLeftAtTheNextPass = [&](const GemShare& share) {
+        return !share.IsLeft && IsReadThrough(share, login) &&
+               IsNoLongerAskedHere(share.Login, _userCredentials);
+    };
     // Whether this backend lost a stand-in that it never knew tells nothing of its accounts (see
     // `MoveGivenUpLogins`), unless the stand-in is the player's backend's.
-    co_return _storage && !IsOfAnUnknownBackend(login) && HasWaitingWith(login);
+    co_return _storage && !IsOfAnUnknownBackend(login) &&
+        (HasWaitingWith(login) || _storage->Shares().Any(isLeftAtTheNextPass));
 }
 
 Task<bool>

@@ -208,7 +208,8 @@ public:
     // would move is not what the account holds, or its gems may still be played elsewhere.
     Task<bool> SettleLoginToGiveUp();
     // True when a linked player that this device left while `login` was the install's waits with
-    // it (see `LeaveShare`), or a user given up while it was refused (see `KeepUserToName`): given
+    // it (see `LeaveShare`), or is left at the next pass (see `LeaveLinkedPlayersSwitchedAway`), or
+    // a user given up while it was refused (see `KeepUserToName`): given
     // up for its refusals, `login` is then kept in doubt, since whether the backend lost it decides
     // where that player's share goes, and whether that user is named (see
     // `TakeVerdictOnLoginInDoubt`). Never for a stand-in that may be another backend's (see
