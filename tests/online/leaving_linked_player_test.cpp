@@ -1414,8 +1414,14 @@ enum class LinkAtTheClear {
     DeletedWhileAnotherIsInDoubt,
 };
 
-class NoLinkLeftTest : public LinkedPlayerTest,
-                       public testing::WithParamInterface<LinkAtTheClear> {};
+struct NoLinkCase {
+    LinkAtTheClear Link = LinkAtTheClear::Deleted;
+    // This device's change of the own login's gems: 10 bought, or 10 of the other device's 30
+    // spent.
+    int Change = 10;
+};
+
+class NoLinkLeftTest : public LinkedPlayerTest, public testing::WithParamInterface<NoLinkCase> {};
 
 // Another device put 30 gems on the own login through the link, this one 10. Cleared with no link
 // left on it, no device reaches that account again, nor reads the name that the clear leaves there:
@@ -1424,8 +1430,12 @@ class NoLinkLeftTest : public LinkedPlayerTest,
 // the 30 again. Lost with the backend, the 30 stay the other device's to move. Where a link may
 // still hand the account to the other device, only the 10 move. Another login in doubt at the
 // clear, which holds at the next start, the forgotten one waits in line and is asked in its turn.
+// Where this device spent 10 of the 30 instead, its -10 waits with them and goes after them: moved
+// alone to the new account, which holds nothing yet, it would be refused, and the player would keep
+// the 10 spent.
 TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsKnownToKeepIt) {
-    const LinkAtTheClear link = GetParam();
+    const LinkAtTheClear link = GetParam().Link;
+    const int change = GetParam().Change;
     const bool isReached = link == LinkAtTheClear::SwitchedElsewhereUnseen;
     const bool isWiped = link == LinkAtTheClear::DeletedAndWiped;
     Store->Gems = {{OwnToken, 0}, {SharedToken, 60}, {OtherToken, 25}};
@@ -1439,8 +1449,12 @@ TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsK
         const std::lock_guard lock(Store->Mutex);
         Store->Gems.Set(OwnToken, 30);
     }
-    Change(10);
-    ASSERT_EQ(Shown(40), std::tuple(40, 60, 25));
+    // The other device's 30 shown first: this one may spend from them.
+    Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
+                                                                                   true));
+    ASSERT_EQ(Shown(30), std::tuple(30, 60, 25));
+    Change(change);
+    ASSERT_EQ(Shown(30 + change), std::tuple(30 + change, 60, 25));
     ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
     if (isReached) {
         Quit();
@@ -1476,9 +1490,9 @@ TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsK
             Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::DoubtedLoginSinceKey,
                                                "1000");
         LaunchAndLogIn();
-        ASSERT_TRUE(RunUntil([&] { return Store->GemsOf(FreshToken) != 0 && IsAtRest(); }, 30));
+        const int moves = start == 0 || isReached || isWiped ? std::max(change, 0) : 30 + change;
+        EXPECT_TRUE(RunUntil([&] { return Store->GemsOf(FreshToken) == moves && IsAtRest(); }, 30));
         RunFor(5);
-        const int moves = start == 0 || isReached || isWiped ? 10 : 40;
         EXPECT_EQ(Store->GemsOf(FreshToken), moves);
         EXPECT_EQ(GameState::Held(CurrencyType::Hard), moves);
         Quit();
@@ -1497,18 +1511,21 @@ TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsK
 }
 
 INSTANTIATE_TEST_SUITE_P(Cleared, NoLinkLeftTest,
-                         testing::Values(LinkAtTheClear::Deleted, LinkAtTheClear::SignedOutBefore,
-                                         LinkAtTheClear::DeletedAndWiped,
-                                         LinkAtTheClear::SwitchedElsewhereUnseen,
-                                         LinkAtTheClear::DeletedWhileAnotherIsInDoubt),
+                         testing::Values(NoLinkCase{LinkAtTheClear::Deleted},
+                                         NoLinkCase{LinkAtTheClear::SignedOutBefore},
+                                         NoLinkCase{LinkAtTheClear::DeletedAndWiped},
+                                         NoLinkCase{LinkAtTheClear::SwitchedElsewhereUnseen},
+                                         NoLinkCase{LinkAtTheClear::DeletedWhileAnotherIsInDoubt},
+                                         NoLinkCase{LinkAtTheClear::Deleted, -10}),
                          [](const auto& info) {
-                             switch (info.param) {
-                             case LinkAtTheClear::Deleted: return "DeletedByTheClear";
-                             case LinkAtTheClear::SignedOutBefore: return "SignedOutBefore";
-                             case LinkAtTheClear::DeletedAndWiped: return "DeletedAndWiped";
+                             const std::string spent = info.param.Change < 0 ? "AfterASpend" : "";
+                             switch (info.param.Link) {
+                             case LinkAtTheClear::Deleted: return "DeletedByTheClear" + spent;
+                             case LinkAtTheClear::SignedOutBefore: return "SignedOutBefore" + spent;
+                             case LinkAtTheClear::DeletedAndWiped: return "DeletedAndWiped" + spent;
                              case LinkAtTheClear::DeletedWhileAnotherIsInDoubt:
-                                 return "DeletedWhileAnotherIsInDoubt";
-                             default: return "SwitchedElsewhereUnseen";
+                                 return "DeletedWhileAnotherIsInDoubt" + spent;
+                             default: return "SwitchedElsewhereUnseen" + spent;
                              }
                          });
 

@@ -620,9 +620,9 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
     // While another login is in doubt, it waits in line for its turn.
     if (!UserCredentials::KeepLoginInDoubtOrInLine({login, _userCredentials->Password.Value()}))
         return false;
-    // Spent beyond what it put there, this device's share goes after the carried gems: before
-    // them, the next login would refuse it.
-    const std::int64_t ownPart = carried > 0 ? std::min<std::int64_t>(share, 0) : 0;
+    // Spent beyond what it put there, this device's share goes after the part that it was spent
+    // from: before it, the next login would refuse it, and the player would keep those gems.
+    const std::int64_t ownPart = std::min<std::int64_t>(share, 0);
     _storage->Shares().Add({.Login = login,
                             .UserId = own ? own->UserId : 0,
                             .Coins = others + carried,

@@ -188,11 +188,10 @@ struct GemShare {
     // lost its accounts between the clear and the next start would leave them to move their own
     // shares as well. False in files of older versions.
     bool IsReachedByNoLink = false;
-    // Of the other devices' part of a forgotten login that carries gems for them: this device's own
-    // share of that login where it spent more of the carried gems than it put there, below 0. It
-    // waits with that part, and moves as a spend at either verdict: after the carried gems where
-    // the backend kept the account, whose new login holds nothing before them. None otherwise,
-    // and in files of older versions.
+    // Of the other devices' part of a forgotten login: this device's own share of that login where
+    // it spent more of their gems there than it put there, below 0. It waits with that part, and
+    // moves as a spend at either verdict: after their gems where the backend kept the account,
+    // whose new login holds nothing before them. None otherwise, and in files of older versions.
     std::int64_t OwnPart = 0;
     // Of the install's own login: the id of the last change of this device that the backend
     // carried out on the account. An account keeps every id that it has seen, and answers it
