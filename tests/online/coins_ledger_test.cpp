@@ -3482,6 +3482,28 @@ TEST_P(SecondRefusedTest, AStandInOfABackendNotKnownToBeThePlayersIsNotAskedForA
     EXPECT_EQ(Coins->Balance, 0);
 }
 
+// old-3 holds 71 gems that this device carried there for the player's other devices (a leave took
+// a linked player's gems along, and the others had put them there) while old-2 is kept aside as
+// refused. At the next start both are refused, old-3 as a second refusal, given up at once. A
+// backend that refused every login for a while still keeps old-3, and no device but this one
+// moves those gems; a wiped one lost it, and each of the other devices moves its own share. old-3
+// tells, asked at the later starts: holding, the 71 move once, as theirs; lost, nothing moves.
+// Dropped at once, they stayed on old-3 where the backend kept it (a seed of the model test, 71
+// gems).
+TEST_P(SecondRefusedTest, WhatALoginDroppedAsASecondRefusalCarriedForOthersMovesIfItHolds) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-3", .Coins = 71});
+        storage.Shares().Add({.Login = "old-3", .UserId = 3, .Held = 71, .OthersPart = 71});
+        storage.Refused() = "old-2";
+        storage.Shown() = "old-3";
+        storage.Save();
+    }
+    PlayFiveStarts("player-8");
+    EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{} : List<std::int64_t>{71});
+    EXPECT_EQ(Coins->Balance, IsLost ? 0 : 71);
+}
+
 INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "IsLost" : "HoldsStill");

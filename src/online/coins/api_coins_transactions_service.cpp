@@ -1448,6 +1448,16 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // the account; otherwise each moves its own share (see `GemShare::OthersPart`).
         std::int64_t carried =
             isKeptByBackend && !isHeldThroughLink ? OthersPartWithinHeld(gone, share + others) : 0;
+        // Dropped as a second refusal and kept in doubt (see `WaitsForVerdictOfSecondRefused`), the
+        // login may be one that a backend refusing every login for a while still keeps: what this
+        // device carried there waits for its verdict, as the other devices' part of a login that no
+        // link reaches does (see `GemShare::IsReachedByNoLink`). Holding, the backend kept it, and
+        // the part moves, as theirs; lost, each of them moves its own share.
+        const bool isCarriedWaiting = !isKeptByBackend && !isLostItself && !isHeldThroughLink &&
+                                      doubted && doubted->Login == gone &&
+                                      doubted->Verdict == UserCredentials::Doubt::Open;
+        const std::int64_t carriedWaiting =
+            isCarriedWaiting ? OthersPartWithinHeld(gone, share) : 0;
         // The other devices' part of a forgotten login waits for its verdict (see
         // `GemShare::IsReachedByNoLink`), what this device carried there among it, and this
         // device's share below 0 with it. Where no link reaches the account, its user is named for
@@ -1576,6 +1586,18 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                    (kept.Login == gone ||
                     (kept.IsLeft && kept.WaitsFor == gone && !WaitsForVerdict(kept, doubted)));
         });
+        // Of no user: no name read elsewhere moves it.
+        if (carriedWaiting > 0) {
+            _storage->Shares().Add({.Login = gone,
+                                    .Coins = carriedWaiting,
+                                    .IsLeft = true,
+                                    .WaitsFor = gone,
+                                    .IsReachedByNoLink = true});
+            Log::Warning(Format("The login {0}, given up as a second refusal, held {1} gems that "
+                                "this device carried there for the player's other devices; they "
+                                "wait for that login's verdict",
+                                gone, carriedWaiting));
+        }
         _storage->Balances().RemoveAll(
             [&](const LoginBalance& kept) { return kept.Login == gone; });
         TakeOut(
@@ -1837,10 +1859,11 @@ ApiCoinsTransactionsService::WaitsForVerdictOfSecondRefused(const std::string& l
     // Whether this backend lost a stand-in that it never knew tells nothing of its accounts (see
     // `MoveGivenUpLogins`), unless the stand-in is the player's backend's.
     co_return _storage && !IsBlank(login) && !IsOfAnUnknownBackend(login) &&
-        (HoldsLinkOfItsOwn(login) || _storage->Shares().Any([&](const GemShare& share) {
-            return (IsReadThrough(share, login) && IsRefusedBeforeRead(share)) ||
-                   IsMarkedKeptSinceRefused(share);
-        }));
+        (HoldsLinkOfItsOwn(login) || HasCarriedForOthers(login) ||
+         _storage->Shares().Any([&](const GemShare& share) {
+             return (IsReadThrough(share, login) && IsRefusedBeforeRead(share)) ||
+                    IsMarkedKeptSinceRefused(share);
+         }));
 }
 
 bool ApiCoinsTransactionsService::HoldsLinkOfItsOwn(const std::string& login) const {
@@ -1849,10 +1872,17 @@ bool ApiCoinsTransactionsService::HoldsLinkOfItsOwn(const std::string& login) co
     });
 }
 
+bool ApiCoinsTransactionsService::HasCarriedForOthers(const std::string& login) const {
+    const GemShare* share = _storage->Shares().Find(
+        [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
+    return share && share->OthersPart > 0;
+}
+
 bool ApiCoinsTransactionsService::IsWaitedForAsSecondRefused(const std::string& login) const {
-    return HoldsLinkOfItsOwn(login) || _storage->Shares().Any([&](const GemShare& share) {
-        return IsReadThrough(share, login) || IsMarkedKeptSinceRefused(share);
-    });
+    return HoldsLinkOfItsOwn(login) || HasCarriedForOthers(login) ||
+           _storage->Shares().Any([&](const GemShare& share) {
+               return IsReadThrough(share, login) || IsMarkedKeptSinceRefused(share);
+           });
 }
 
 bool ApiCoinsTransactionsService::HasWaitingWith(const std::string& login) const {

@@ -224,14 +224,19 @@ public:
     // `MoveGivenUpLogins`), which the refusal of the login kept aside tells nothing of. So too
     // where a player kept with a link and marked as reached only by it was read since that
     // refusal began: should the link leave it, a sign-out elsewhere took its gems along only if
-    // the backend kept its accounts. So it is kept in doubt (see
-    // `UserCredentials::KeepLoginInDoubt`), and they wait for its verdict. Never for a stand-in
-    // that may be another backend's (see `IsOfAnUnknownBackend`).
+    // the backend kept its accounts. So too where this device carried gems there for the player's
+    // other devices (see `GemShare::OthersPart`): where the backend kept its accounts, no device
+    // but this one moves them. So it is kept in doubt (see `UserCredentials::KeepLoginInDoubt`),
+    // and they wait for its verdict. Never for a stand-in that may be another backend's (see
+    // `IsOfAnUnknownBackend`).
     Task<bool> WaitsForVerdictOfSecondRefused(const std::string& login) const;
 
 private:
     // `login` holds a link that neither was lost with it nor answered for another login since.
     bool HoldsLinkOfItsOwn(const std::string& login) const;
+    // This device carried gems to `login` for the player's other devices (see
+    // `GemShare::OthersPart`).
+    bool HasCarriedForOthers(const std::string& login) const;
     // See `WaitsForVerdictOfSecondRefused`.
     bool IsWaitedForAsSecondRefused(const std::string& login) const;
     // A left player's share or a user to name waits for the verdict on `login`.
