@@ -2034,7 +2034,7 @@ TEST_P(CoinsLedgerLieTest, ALoginSignedUpHereMovesWhatTheDeviceSentThereUntilALi
             RunUntil([this] { return Backend.CountOf("/id/api/v1/provideraccounts") == 1; }, 10));
         RunFor(2);
         Quit();
-        platform.Available = false;
+        Outside<GameServicesStandIn>().Available = false;
         Logged.TakeErrors("Request error");
         Logged.TakeErrors("ResponseCode = 500");
     }
