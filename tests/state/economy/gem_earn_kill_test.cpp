@@ -887,11 +887,14 @@ INSTANTIATE_TEST_SUITE_P(EachSaving, GemEarnUnsavedSettingsTest,
                          testing::ValuesIn(EarnsOf({"rating"})), NameOfEarn);
 INSTANTIATE_TEST_SUITE_P(EveryPutBack, GemEarnPutBackTest,
                          testing::ValuesIn(EarnsOf({"season pass", "quest", "quest book",
-                                                    "collectibles", "rating", "community thanks"})),
+                                                    "collectibles", "rating", "community thanks",
+                                                    "inn event", "event milestones"})),
                          NameOfEarn);
-INSTANTIATE_TEST_SUITE_P(
-    EveryPutBack, GemEarnNewProgressTest,
-    testing::ValuesIn(EarnsOf({"season pass", "quest", "quest book", "collectibles"})), NameOfEarn);
+INSTANTIATE_TEST_SUITE_P(EveryPutBack, GemEarnNewProgressTest,
+                         testing::ValuesIn(EarnsOf({"season pass", "quest", "quest book",
+                                                    "collectibles", "community thanks", "inn event",
+                                                    "event milestones"})),
+                         NameOfEarn);
 INSTANTIATE_TEST_SUITE_P(EachKeeping, GemEarnFullDiskTest,
                          testing::ValuesIn(EarnsOf({"quest", "board order", "rating"})),
                          NameOfEarn);
