@@ -31,6 +31,7 @@
 #include "state/progress/progress_surfing_service.h"
 #include "state/rewards/reward_array_applier_service.h"
 #include "state/statistics/game_statistic_service.h"
+#include "state/wallet/claim_change_ids.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/windows/popup_manager.h"
 #include "world/locations/location_special_logic_service.h"
@@ -405,12 +406,23 @@ bool LocationEventRewardSystem::IsRunRewardClaimed(const LocationModel& location
 void LocationEventRewardSystem::OnCompleteClicked(const EventCompleteEventClicked& e) {
     const auto origin = GetViewOrigin(e.LocationId);
     if (!origin) return;
+    // The claim is named by the run and the milestones it takes: made again with the same ones from
+    // a progress put back, it pays once.
+    List<std::string> milestones;
+    for (const auto& milestone : origin->Milestones.Value())
+        if (milestone->RewardItemState.Value() == RewardItemState::CanClaim)
+            milestones.Add(ToText(milestone->RewardData.Milestone));
+    const auto location = _progressSurfingService->Progress()->Locations.GetOr(origin->EventId);
+    const std::string claim = Format(
+        "inn-event/{0}/{1}/{2}", origin->EventId,
+        location && location->TimeLimitedData ? location->TimeLimitedData->StartEventTime : 0,
+        Join(milestones, "+"));
     const Shared<RewardArray> collection = ClaimCollectedMilestoneRewards(*origin);
     _analyticsService->Events->EventComplete(
         origin->EventId, GetStep(*origin), GetMaxStep(*origin), GetNumberOfWeek(origin->EventId),
         origin->CurrentEventPoints.Value(), *collection,
         EventLeaderboardModelExtensions::GetBucketAnalyticSource(origin->LeaderboardModel));
-    GiveRewards(origin->EventId, *collection);
+    GrantCountedClaim(claim, [&] { GiveRewards(origin->EventId, *collection); });
 
     CheckUnclaimedRewards(*origin);
     HideIfShown(_finishPopup, e.PopupType);

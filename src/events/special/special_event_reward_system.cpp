@@ -10,6 +10,7 @@
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/rewards/reward_array_applier_service.h"
+#include "state/wallet/claim_change_ids.h"
 #include "ui/windows/popup_manager.h"
 
 namespace Source {
@@ -69,8 +70,12 @@ void SpecialEventRewardSystem::OnClaimSpecialEventReward(const EventClaimSpecial
     EventGoalStateViewOrigin& origin = *e.ViewOrigin;
 
     const auto bundle = Make<RewardArray>();
+    // The claim is named by the event and the milestones it takes: made again with the same ones
+    // from a progress put back, it pays once.
+    List<std::string> milestones;
     for (const auto& milestone : origin.Milestones.Value()) {
         if (milestone->RewardItemState.Value() != RewardItemState::CanClaim) continue;
+        milestones.Add(ToText(milestone->MilestoneId));
         // The balance data's rewards are shared; the bundle may sum into what it holds.
         for (const auto& entity : milestone->RewardData.Reward->GetArray())
             bundle->AddedRewardEntity(entity->Clone());
@@ -81,7 +86,8 @@ void SpecialEventRewardSystem::OnClaimSpecialEventReward(const EventClaimSpecial
     _analyticsService->Events->EventComplete(origin.EventId, current ? current->MilestoneId : 0,
                                              origin.Milestones.Value().Count(), origin.NumberOfWeek,
                                              origin.CurrentEventPoints.Value(), *bundle, "");
-    GiveRewards(origin.EventId, *bundle);
+    GrantCountedClaim(Format("event/{0}/{1}", origin.EventId, Join(milestones, "+")),
+                      [&] { GiveRewards(origin.EventId, *bundle); });
     CheckUnclaimedRewards(origin);
     PopupManager::Instance()->HidePopupByType(e.PopupType);
 }

@@ -48,6 +48,7 @@ void MergeModel::Describe(Fields& fields) {
     HARTHOLD_FIELDS(fields, MergeShopDataModel, MergeInventoryData);
     fields("payments", Payments);
     fields("held_taken", HeldPiecesTaken);
+    fields("claims_mark", ClaimsMark);
 }
 
 void MergeHeldPieces::Describe(Fields& fields) {

@@ -105,6 +105,10 @@ public:
     bool IsOpened = false;
     MergeGrid Field;
     List<int> CompletedOrders;
+    // The mark of this board, made with it: the gems of its orders take their ids from it and from
+    // how many orders it had completed before, so that an order completed again from a board's file
+    // put back (a backup restored) pays once. Older files have none until they are read.
+    std::string ClaimsMark;
     // Unix seconds of the latest ads that popped bubbles, oldest first.
     List<int> AdTimesBubble;
     // Granted pieces that wait for a free cell; the first is placed next.

@@ -10,6 +10,7 @@
 #include "presentation/model/view_common_vars.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_service.h"
+#include "state/wallet/claim_change_ids.h"
 #include "ui/badges/ui_notification_service.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
@@ -144,9 +145,15 @@ void MergeOrderService::CompleteOrder(int orderId) {
         if (task->ReservedItem) items.Add(task->ReservedItem);
     }
     Get::Service<MergeService>()->CompleteOrder(items);
-    if (order->Economy.RewardArray)
-        Get::Service<MergeRewardService>()->ApplyReward(*order->Economy.RewardArray, "MergeOrder");
     const auto& board = Board();
+    if (order->Economy.RewardArray) {
+        const std::string claim =
+            Format("{0}/{1}", board->ClaimsMark, board->CompletedOrders.Count());
+        GrantClaim(ClaimKey("board-order", claim), [&] {
+            Get::Service<MergeRewardService>()->ApplyReward(*order->Economy.RewardArray,
+                                                            "MergeOrder");
+        });
+    }
     board->CompletedOrders.Add(orderId);
     Get::Service<MergeStorageService>()->Save();
     const MergeOrderList added = GetNewOrders(1);

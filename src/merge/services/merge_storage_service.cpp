@@ -271,6 +271,7 @@ void MergeStorageService::LoadOrCreate(const Shared<MergeEconomy>& economy) {
         InitElementsWithEconomy(*loaded, *economy, false);
         ValidateModel(*loaded);
         if (_validationService) _validationService->ValidateMerge_1_3_3(*loaded);
+        if (IsBlank(loaded->ClaimsMark)) loaded->ClaimsMark = Random::NewGuid();
         _model = std::move(loaded);
     } else {
         _model = CreateNewBoard(*economy);
@@ -367,7 +368,9 @@ bool MergeStorageService::Earn(int gems, const std::string& source) {
     const auto& progress = Get::Service<ProgressStorageService>();
     if (!_model || !progress || !progress->ProgressData() || gems <= 0) return false;
     const int id = NextPaymentId(*progress->ProgressData());
-    const std::string change = Random::NewGuid();
+    // Drawn from the order's claim, where the order names one.
+    const Handle<CurrencySystem> wallet = Get::Service<CurrencySystem>();
+    const std::string change = wallet ? wallet->NewChangeId() : Random::NewGuid();
     _model->Payments.Add({.Id = id, .Gems = gems, .Change = change, .IsEarn = true});
     _uncharged.Add({.Id = id, .Change = change, .AnalyticKey = source, .Earned = gems});
     // Within a batch, its end writes the board with what earned the gems.
@@ -654,6 +657,7 @@ Shared<MergeModel> MergeStorageService::ReadFile() const {
 
 Shared<MergeModel> MergeStorageService::CreateNewModel(const MergeEconomy& economy) const {
     const auto model = Make<MergeModel>();
+    model->ClaimsMark = Random::NewGuid();
     model->Field = FromJsonText<MergeGrid>(economy.StartFieldJson);
     const std::optional<int> energy =
         MergeConstants::GetInt(economy, MergeConstants::Economy_EnergyMax);

@@ -549,10 +549,15 @@ void CurrencySystem::WithChangeIdsFrom(const std::string& key, const std::functi
     restore();
 }
 
+std::string CurrencySystem::NewChangeId() {
+    if (!_changeIdKey) return Random::NewGuid();
+    return Random::GuidFrom(*_changeIdKey + "/" + ToText(_changeIdsTaken++));
+}
+
 void CurrencySystem::Change(EventCurrencyChanged change) {
     const bool isTracked = change.Type == CurrencyType::Hard && !change.Validated;
     if (_changeIdKey && isTracked && change.TransactionId.empty())
-        change.TransactionId = Random::GuidFrom(*_changeIdKey + "/" + ToText(_changeIdsTaken++));
+        change.TransactionId = NewChangeId();
     const float gems = _amounts.GetOr(CurrencyType::Hard);
     if (isTracked && change.Value > gems) {
         WaitForWrite(change);

@@ -50,6 +50,9 @@ public:
     // the same work done again after a restart makes changes that the gems ledger knows as the
     // ones it recorded already.
     void WithChangeIdsFrom(const std::string& key, const std::function<void()>& work);
+    // The id of a gems change made now: the next one drawn from the key of `WithChangeIdsFrom`
+    // inside it, a fresh one outside.
+    std::string NewChangeId();
 
     // Takes `price` gems for what `deliver` gives; false, and nothing done, when they are lacking.
     // The goods and a record of the purchase go to the progress, which is written at once; the

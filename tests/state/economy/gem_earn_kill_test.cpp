@@ -414,7 +414,7 @@ protected:
         int waiting, std::ptrdiff_t kills = std::numeric_limits<std::ptrdiff_t>::max());
 };
 
-// The claims whose state only the progress keeps, or the statistics.
+// The claims whose state only the progress keeps, the statistics or the board.
 class GemEarnPutBackTest : public GemEarnKillTest {};
 // Those whose state the progress keeps.
 class GemEarnNewProgressTest : public GemEarnKillTest {};
@@ -886,12 +886,15 @@ INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnPastRecordsKillTest,
 INSTANTIATE_TEST_SUITE_P(EachSaving, GemEarnUnsavedSettingsTest,
                          testing::ValuesIn(EarnsOf({"rating"})), NameOfEarn);
 INSTANTIATE_TEST_SUITE_P(EveryPutBack, GemEarnPutBackTest,
-                         testing::ValuesIn(EarnsOf({"season pass", "quest", "quest book",
-                                                    "collectibles", "rating", "community thanks"})),
+                         testing::ValuesIn(EarnsOf(
+                             {"season pass", "quest", "quest book", "collectibles", "rating",
+                              "board order", "community thanks", "inn event", "event milestones"})),
                          NameOfEarn);
-INSTANTIATE_TEST_SUITE_P(
-    EveryPutBack, GemEarnNewProgressTest,
-    testing::ValuesIn(EarnsOf({"season pass", "quest", "quest book", "collectibles"})), NameOfEarn);
+INSTANTIATE_TEST_SUITE_P(EveryPutBack, GemEarnNewProgressTest,
+                         testing::ValuesIn(EarnsOf({"season pass", "quest", "quest book",
+                                                    "collectibles", "community thanks", "inn event",
+                                                    "event milestones"})),
+                         NameOfEarn);
 INSTANTIATE_TEST_SUITE_P(EachKeeping, GemEarnFullDiskTest,
                          testing::ValuesIn(EarnsOf({"quest", "board order", "rating"})),
                          NameOfEarn);
