@@ -24,17 +24,18 @@ std::string Listed(const RewardArray& bundle) {
 }
 
 TEST_F(SaveFormatTest, KeysAndTheirOrderAreFixed) {
-    EXPECT_EQ(KeysOf(PlayerProgressData()),
-              "GameDayHours UnixTime HardCurrency Locations ActiveLocation QuestLog "
-              "VipCampaignLeftTime SpecialOffers ActionEventUnixTime Pets CompletedTutorModules "
-              "UserID SaveVersion PinataData LastStampCard LastAppVersion ExtraCoins ShopFreeItems "
-              "IsCheater InventoryItems ActiveIapsModel OwnerPlayerID DeviceID EggSaveData "
-              "UnlockedVisitorSkins AdsBonuses EnablePush TripleRewardsModels PiggyBankModel "
-              "CollectiblesModel PrestigeLevel LandmarkModels TLEModels SpecialCards "
-              "SubscriptionModel SpinWheelModel WeeklyOfferModel SupervisorAssignations "
-              "UnlockMergeInventorySlots UserSpeechBubbleInteractions UserKeyValueProperty "
-              "EventLeaderboards IsCrossPromoPassed ABTestGroups GPD GameDayMinutes GemPurchases "
-              "GemChangesNotSent StorePurchasesGranted GemEarns GemLedgerWrites ClaimsMark ClaimCounts");
+    EXPECT_EQ(
+        KeysOf(PlayerProgressData()),
+        "GameDayHours UnixTime HardCurrency Locations ActiveLocation QuestLog "
+        "VipCampaignLeftTime SpecialOffers ActionEventUnixTime Pets CompletedTutorModules "
+        "UserID SaveVersion PinataData LastStampCard LastAppVersion ExtraCoins ShopFreeItems "
+        "IsCheater InventoryItems ActiveIapsModel OwnerPlayerID DeviceID EggSaveData "
+        "UnlockedVisitorSkins AdsBonuses EnablePush TripleRewardsModels PiggyBankModel "
+        "CollectiblesModel PrestigeLevel LandmarkModels TLEModels SpecialCards "
+        "SubscriptionModel SpinWheelModel WeeklyOfferModel SupervisorAssignations "
+        "UnlockMergeInventorySlots UserSpeechBubbleInteractions UserKeyValueProperty "
+        "EventLeaderboards IsCrossPromoPassed ABTestGroups GPD GameDayMinutes GemPurchases "
+        "GemChangesNotSent StorePurchasesGranted GemEarns GemLedgerWrites ClaimsMark ClaimCounts");
     EXPECT_EQ(KeysOf(LocationModel()),
               "Id SoftCurrency LastUnixTime Buildings RoomsOccupation Employees IsPurchased Stars "
               "LandmarkModel TimeLimitedData LocationType QuestBookModel RoomChests PermanentItems "
