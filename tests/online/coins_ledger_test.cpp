@@ -3504,6 +3504,25 @@ TEST_P(SecondRefusedTest, WhatALoginDroppedAsASecondRefusalCarriedForOthersMoves
     EXPECT_EQ(Coins->Balance, IsLost ? 0 : 71);
 }
 
+// As above, while old-1, given up before, is in doubt: old-3 waits in line for its turn, which
+// comes as old-1 holds at the first start, and its verdict decides as above. Kept in no doubt for
+// the slot taken, the 71 stayed where the backend kept old-3 (seeds of the model test, 71 and 94
+// gems).
+TEST_P(SecondRefusedTest, WhatALoginDroppedAsASecondRefusalCarriedForOthersWaitsInLineForItsTurn) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-3", .Coins = 71});
+        storage.Shares().Add({.Login = "old-3", .UserId = 3, .Held = 71, .OthersPart = 71});
+        storage.Refused() = "old-2";
+        storage.Shown() = "old-3";
+        storage.Save();
+    }
+    BackendApi::UserCredentials::KeepLoginInDoubt({"old-1", "old-pw1"});
+    PlayFiveStarts("player-8");
+    EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{} : List<std::int64_t>{71});
+    EXPECT_EQ(Coins->Balance, IsLost ? 0 : 71);
+}
+
 INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "IsLost" : "HoldsStill");

@@ -114,8 +114,14 @@ Task<> ApiAuthorizationService::LogIn() {
         const Handle<ApiCoinsTransactionsService> ledger =
             Get::Service<ApiCoinsTransactionsService>();
         if (keptAside && keptAside->Login != refused.Login && ledger &&
-            co_await ledger->WaitsForVerdictOfSecondRefused(refused.Login))
-            UserCredentials::KeepLoginInDoubt(refused);
+            co_await ledger->WaitsForVerdictOfSecondRefused(refused.Login)) {
+            // What it carried for the other devices waits for its own verdict even while another
+            // login is in doubt: in line, it is asked in its turn.
+            if (ledger->HasCarriedForOthers(refused.Login))
+                UserCredentials::KeepLoginInDoubtOrInLine(refused);
+            else
+                UserCredentials::KeepLoginInDoubt(refused);
+        }
         _isRefusedLoginRefused = true;
         Get::UiContext().Post([credentials = _userCredentials] { credentials->SetLoginAside(); });
     }

@@ -1454,8 +1454,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // link reaches does (see `GemShare::IsReachedByNoLink`). Holding, the backend kept it, and
         // the part moves, as theirs; lost, each of them moves its own share.
         const bool isCarriedWaiting = !isKeptByBackend && !isLostItself && !isHeldThroughLink &&
-                                      doubted && doubted->Login == gone &&
-                                      doubted->Verdict == UserCredentials::Doubt::Open;
+                                      ((doubted && doubted->Login == gone &&
+                                        doubted->Verdict == UserCredentials::Doubt::Open) ||
+                                       UserCredentials::IsLoginInLineForDoubt(gone));
         const std::int64_t carriedWaiting =
             isCarriedWaiting ? OthersPartWithinHeld(gone, share) : 0;
         // The other devices' part of a forgotten login waits for its verdict (see

@@ -230,13 +230,13 @@ public:
     // and they wait for its verdict. Never for a stand-in that may be another backend's (see
     // `IsOfAnUnknownBackend`).
     Task<bool> WaitsForVerdictOfSecondRefused(const std::string& login) const;
+    // This device carried gems to `login` for the player's other devices (see
+    // `GemShare::OthersPart`). Read on the main thread.
+    bool HasCarriedForOthers(const std::string& login) const;
 
 private:
     // `login` holds a link that neither was lost with it nor answered for another login since.
     bool HoldsLinkOfItsOwn(const std::string& login) const;
-    // This device carried gems to `login` for the player's other devices (see
-    // `GemShare::OthersPart`).
-    bool HasCarriedForOthers(const std::string& login) const;
     // See `WaitsForVerdictOfSecondRefused`.
     bool IsWaitedForAsSecondRefused(const std::string& login) const;
     // A left player's share or a user to name waits for the verdict on `login`.
