@@ -110,8 +110,8 @@ TEST_F(ProgramsTest, ADriveRepeatsExactly) {
     ASSERT_EQ(first.ExitCode, 0) << first.Errors;
     EXPECT_THAT(first.Output, testing::HasSubstr("1748761200"));
 
-    // These two are unique to an installation, whatever the seed.
-    const std::regex ids(R"re("(UserID|DeviceID)":"[^"]*")re");
+    // These are unique to an installation and to a progress begun, whatever the seed.
+    const std::regex ids(R"re("(UserID|DeviceID|ClaimsMark)":"[^"]*")re");
     EXPECT_EQ(std::regex_replace(Start(command, script).Output, ids, ""),
               std::regex_replace(first.Output, ids, ""));
 }
