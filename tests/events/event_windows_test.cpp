@@ -146,10 +146,10 @@ TEST(MilestoneStripTest, TheStripGrowsByOneTierAndItsGapPerMilestone) {
     EXPECT_FLOAT_EQ(MilestoneStrip::Length(1, 250, 75), 125);
     EXPECT_FLOAT_EQ(MilestoneStrip::Length(10, 250, 75), 3050);
     // The numbers stand where the caption puts them, which in Japanese is before its verb.
-    EXPECT_EQ(SupervisorMilestonesText("At {0}", "<color=#FFB800>", {3, 6, 9}),
+    EXPECT_EQ(SupervisorMilestonesText("At {0}", ", ", "<color=#FFB800>", {3, 6, 9}),
               "At <color=#FFB800>3, 6, 9</color>");
-    EXPECT_EQ(SupervisorMilestonesText("目標{0}で監督をゲット", "<c>", {3, 6, 3}),
-              "目標<c>3, 6, 3</color>で監督をゲット");
+    EXPECT_EQ(SupervisorMilestonesText("目標{0}で監督をゲット", "、", "<c>", {3, 6, 3}),
+              "目標<c>3、6、3</color>で監督をゲット");
 }
 
 TEST_F(EventWindowTest, TheMilestoneWindowLaysOutItsStripAndShowsEachTiersReward) {
@@ -296,6 +296,26 @@ TEST_F(EventWindowTest, TheLocationWindowOffersVisitLeaveOrClaimByTheEventsState
     ASSERT_EQ(travels->Count(), 1);
     EXPECT_EQ(travels->First().LocationId, "Brewery");
     EXPECT_EQ(travels->First().PopupType, PopupType::BreweryLocationEventWindow);
+}
+
+// The milestones that pay the supervisor are parted as each language lists things: Japanese
+// read "目標2, 4で監督をゲット" with a Latin comma among its own signs.
+TEST_F(EventWindowTest, TheSupervisorsMilestonesArePartedAsTheLanguageListsThings) {
+    const std::pair<LanguageCode, const char*> rows[] = {
+        {LanguageCode::EN, "Supervisor at milestones <color=#FFB800>2, 4</color>"},
+        {LanguageCode::JA, "目標<color=#FFB800>2、4</color>で監督をゲット"},
+        {LanguageCode::KO, "목표 <color=#FFB800>2, 4</color>에서 감독관 획득"},
+    };
+    for (const auto& [language, expected] : rows) {
+        Get::LocalizationUtils().SetLanguage(language);
+        const auto window =
+            Open(PopupType::BreweryLocationEventWindow,
+                 LocationOrigin(LocationEventWindowState::EventStartedAndIsOn, 220, 60));
+        EXPECT_EQ(TextOf(window, "SupervisorMilestones"), expected) << NameOf(language);
+        window->Hide();
+        RunFor(0.5f);
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 
 TEST_F(EventWindowTest, TheFinishedWindowReplaysTheProgressAndLightsOnlyReachedTiers) {

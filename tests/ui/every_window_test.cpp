@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/input/screen.h"
 #include "engine/widgets/mask.h"
 #include "engine/widgets/text.h"
@@ -503,6 +504,32 @@ void ExpectTheTagsTimeWhole(const Handle<Node>& button, LanguageCode language) {
     EXPECT_GT(masks, 0) << "the button is in no carousel";
 }
 
+// A tag wider than its button's face lies across the button's border: it is outlined as the
+// button is, so that it reads as laid over the button rather than spilling through its edge
+// ("1日11時間" and "1일 11시간" did), and its letters keep clear of its own outline.
+void ExpectTheTagOutlinedWhereItCrossesTheBorder(const Handle<Node>& button,
+                                                 LanguageCode language) {
+    const Handle<Node> tag = button->Find("Timer");
+    const RectTransform& plate = RectTransform::Of(*tag);
+    const Rect shown = plate.ScreenRect();
+    const float scale = shown.Width / plate.Width();
+    const BoxStyle& face = button->GetComponent<Image>()->Box();
+    const Rect outer = RectTransform::Of(*button).ScreenRect();
+    const float inset = face.Border * scale;
+    const BoxStyle& outline = tag->GetComponent<Image>()->Box();
+    const Handle<Text> label = tag->Find("Label")->GetComponent<Text>();
+    if (shown.Min().x < outer.Min().x + inset - SizeTolerance ||
+        shown.Max().x > outer.Max().x - inset + SizeTolerance) {
+        EXPECT_TRUE(outline.Border > 0 && outline.BorderColor == face.BorderColor)
+            << NameOf(language) << ": the tag of \"" << label->PlainText() << "\" is "
+            << shown.Width << " wide on a button of " << outer.Width
+            << " and crosses its border without an outline";
+    }
+    const float ink = label->Block().Size.x * scale;
+    EXPECT_LE(ink / 2 + (outline.Border + 2) * scale, shown.Width / 2 + SizeTolerance)
+        << NameOf(language) << ": \"" << label->PlainText() << "\" touches its tag's edge";
+}
+
 // An offer's tag writes its time on one line, however long the hours and minutes are written.
 TEST_F(TheHud, AnOffersTimeKeepsToOneLineInEveryLanguage) {
     ASSERT_TRUE(ShowsOnlyTheHud());
@@ -513,6 +540,8 @@ TEST_F(TheHud, AnOffersTimeKeepsToOneLineInEveryLanguage) {
             offer->SetData((DateTime::UtcNow() + left).Ticks(), {});
             RunFor(1.1f);
             ExpectTheTagsTimeWhole(Handle<Node>(&offer->GetNode()), language);
+            ExpectTheTagOutlinedWhereItCrossesTheBorder(Handle<Node>(&offer->GetNode()), language);
+            ExpectNoTextBelowSmallSize(*offer->GetNode().Find("Timer"), language);
         }
     }
 }

@@ -163,11 +163,11 @@ void MilestoneStrip::Update(UIPool<MilestoneWidget>& pool,
     for (const auto& milestone : milestones) pool.Get(true, true)->Set(milestone);
 }
 
-std::string SupervisorMilestonesText(const std::string& caption, const std::string& colorTag,
-                                     const List<int>& milestones) {
+std::string SupervisorMilestonesText(const std::string& caption, const std::string& separator,
+                                     const std::string& colorTag, const List<int>& milestones) {
     List<std::string> numbers;
     for (const int number : milestones) numbers.Add(ToText(number));
-    return Format(caption, colorTag + Join(numbers, ", ") + "</color>");
+    return Format(caption, colorTag + Join(numbers, separator) + "</color>");
 }
 
 } // namespace Source

@@ -96,8 +96,9 @@ struct MilestoneStrip {
 };
 
 // The caption of the milestones that pay the supervisor, with their numbers in colour where the
-// caption puts them: after it in English, before the verb in Japanese ("目標3, 6, 9で…").
-std::string SupervisorMilestonesText(const std::string& caption, const std::string& colorTag,
-                                     const List<int>& milestones);
+// caption puts them and parted as the language lists things: after it in English ("3, 6, 9"),
+// before the verb in Japanese ("目標3、6、9で…").
+std::string SupervisorMilestonesText(const std::string& caption, const std::string& separator,
+                                     const std::string& colorTag, const List<int>& milestones);
 
 } // namespace Source

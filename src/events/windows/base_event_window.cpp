@@ -67,7 +67,8 @@ void BaseEventWindow::UpdateSupervisorReward(const Shared<Card>& supervisor,
     if (_supervisorWidget) _supervisorWidget->SetSupervisor(supervisor);
     if (_milestonesText) {
         _milestonesText->SetText(SupervisorMilestonesText(
-            Lang::Get(_supervisorMilestonesKey, ESheet::Interface), _milestonesColor, milestones));
+            Lang::Get(_supervisorMilestonesKey, ESheet::Interface),
+            Lang::Get(MilestonesSeparatorKey, ESheet::Interface), _milestonesColor, milestones));
     }
 }
 

@@ -54,6 +54,8 @@ private:
     void OnLeftSecondsChanged(float seconds);
     void StopListening();
 
+    // What parts the numbers of those milestones: ", " in most languages, "、" in Japanese.
+    static constexpr auto MilestonesSeparatorKey = "Event.MilestonesSeparator";
     std::string _supervisorMilestonesKey = "Event.MilestonesWithReward";
     std::string _milestonesColor = "<color=#FFB800>";
 
