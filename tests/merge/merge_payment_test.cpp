@@ -3,6 +3,7 @@
 #include "core/storage/utils.h"
 #include "engine/platform/files.h"
 #include "host/storage/disk.h"
+#include "merge/model/merge_reward_entity.h"
 #include "merge/model/merge_shop_view_origins.h"
 #include "merge/services/merge_energy_purchase_service.h"
 #include "merge/services/merge_service.h"
@@ -184,10 +185,25 @@ protected:
     }
 };
 
+namespace {
+
+class MergePurchaseKillTest : public MergePaymentLedgerTest,
+                              public testing::WithParamInterface<const char*> {};
+
+// The purchases of the board's shop, and a chest of the shop that also gives a card chest, as an
+// event's content may sell it: the card chest goes to the player's inventory, which the progress
+// keeps, not the board.
+const char* const KilledPurchases[] = {"energy", "chest", "piece", "card chest"};
+
+} // namespace
+
 // While the backend cannot be reached the ledger keeps the spending of a purchase; a kill may then
-// leave the data folder as it stood after any change of a file. At the next start the backend
-// takes the price once if the board holds what it bought, and nothing if it does not.
-TEST_F(MergePaymentLedgerTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnce) {
+// leave the data folder as it stood after any change of a file. At the next start, once the
+// backend has answered, it has taken the price once if the board and the inventory hold what it
+// bought, and nothing if they do not, and the device shows its gems.
+TEST_P(MergePurchaseKillTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnce) {
+    const std::string kind = GetParam();
+    const bool givesACardChest = kind == "card chest";
     StartGame();
     WaitForLogin();
     Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 1000; });
@@ -195,32 +211,38 @@ TEST_F(MergePaymentLedgerTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnc
                                                                                    true));
     ASSERT_TRUE(Settled());
     ASSERT_EQ(GameState::Held(CurrencyType::Hard), 1000);
-    const auto bind = [] {
-        Get::Service<MergeService>()->InitMergeService(
-            EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"), nullptr);
-    };
-    const auto worth = [] {
+    const auto economy = [] { return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"); };
+    const auto bind = [&] { Get::Service<MergeService>()->InitMergeService(economy(), nullptr); };
+    const auto worth = [&] {
         return static_cast<long long>(GameState::Held(CurrencyType::Hard)) +
-               PurchasesWorth(*Get::Service<MergeStorageService>()->Model(),
-                              *EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"));
+               PurchasesWorth(*Get::Service<MergeStorageService>()->Model(), *economy());
     };
+    const auto inventory = [] { return ToJsonText(GameState::Progress().InventoryItems); };
     bind();
     Get::Service<MergeStorageService>()->Save();
     Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
     RunFor(2);
     Utils::FinishPendingWrites();
     const long long before = worth();
+    const std::string inventoryBefore = inventory();
     StandIn::Account account;
     Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
     const FolderAtStep folder(DataPath(""));
 
-    Backend.Stop();
-    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] {
-        Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
-        Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
+    const List<BoardPurchase> purchases = BoardPurchases(
+        [this] { Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1"); });
+    const BoardPurchase* purchase = purchases.Find([&](const BoardPurchase& p) {
+        return p.Kind == (givesACardChest ? std::string("chest") : kind);
     });
+    ASSERT_TRUE(purchase);
+    if (givesACardChest)
+        economy()->MergeShopChestData.First().RewardArray->CardChests.Add(
+            Make<MergeRewardEntity_CardsChest>(1));
+    Backend.Stop();
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { purchase->Buy(); });
     const int price = static_cast<int>(1000 - GameState::Held(CurrencyType::Hard));
     ASSERT_GT(price, 0) << "nothing was bought";
+    ASSERT_EQ(inventory() != inventoryBefore, givesACardChest);
 
     // The changes after which the file of that name stands as the purchase left it.
     const auto writtenAfter = [&](const std::string& name) {
@@ -231,7 +253,12 @@ TEST_F(MergePaymentLedgerTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnc
     // The board that holds the purchase is written before the gems are taken, so that a kill
     // between the two finds the record of the payment, and charges it under the ledger's id.
     EXPECT_LT(writtenAfter(MergeStorageService::FileName), writtenAfter("coins_transactions.dat"));
+    int bought = 0;
+    int killed = 0;
     for (size_t count = 0; count <= steps.size(); ++count) {
+        // A file half written is not yet in its place: the folder stands as after the change
+        // before.
+        if (count > 0 && steps[count - 1].Path.ends_with(".writing")) continue;
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
         Quit([&] { folder.PutBack(steps, count); });
         // The requests that the ledger made while the backend could not be reached.
@@ -244,13 +271,29 @@ TEST_F(MergePaymentLedgerTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnc
         ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
                                << " gems, the backend " << BackendGems();
         const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
-        EXPECT_TRUE(held == 1000 || held == 1000 - price) << held << " gems";
+        const bool isCharged = held == 1000 - price;
+        EXPECT_TRUE(held == 1000 || isCharged) << held << " gems";
         EXPECT_EQ(worth(), before);
+        if (givesACardChest)
+            EXPECT_EQ(inventory() != inventoryBefore, isCharged)
+                << (isCharged ? "charged without its card chest" : "its card chest not charged");
+        bought += isCharged;
+        ++killed;
         Backend.Stop();
     }
     Backend.Resume();
     Logged.TakeErrors("Couldn't connect to server");
+    std::cout << Format("{0}: killed before and after each of its {1} changes of files that put a "
+                        "file in place, {2} found it bought, charged once\n",
+                        kind, killed - 1, bought);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachPurchase, MergePurchaseKillTest, testing::ValuesIn(KilledPurchases),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 // The disk fills up at each write of a board purchase in turn, and the game ends on the full disk;
 // it starts again with room. The gems and the board's purchases are worth what
