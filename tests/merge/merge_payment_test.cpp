@@ -3,6 +3,7 @@
 #include "core/storage/utils.h"
 #include "engine/platform/files.h"
 #include "host/storage/disk.h"
+#include "merge/model/merge_reward_entity.h"
 #include "merge/model/merge_shop_view_origins.h"
 #include "merge/services/merge_energy_purchase_service.h"
 #include "merge/services/merge_service.h"
@@ -184,43 +185,101 @@ protected:
     }
 };
 
-// While the backend cannot be reached the ledger keeps the spending of a purchase; a kill may then
-// leave the data folder as it stood after any change of a file. At the next start the backend
-// takes the price once if the board holds what it bought, and nothing if it does not.
-TEST_F(MergePaymentLedgerTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnce) {
-    StartGame();
-    WaitForLogin();
-    Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 1000; });
-    Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
-                                                                                   true));
-    ASSERT_TRUE(Settled());
-    ASSERT_EQ(GameState::Held(CurrencyType::Hard), 1000);
-    const auto bind = [] {
-        Get::Service<MergeService>()->InitMergeService(
-            EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"), nullptr);
-    };
-    const auto worth = [] {
-        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) +
-               PurchasesWorth(*Get::Service<MergeStorageService>()->Model(),
-                              *EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"));
-    };
-    bind();
-    Get::Service<MergeStorageService>()->Save();
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(2);
-    Utils::FinishPendingWrites();
-    const long long before = worth();
-    StandIn::Account account;
-    Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
-    const FolderAtStep folder(DataPath(""));
+namespace {
 
+// The purchases of the board's shop, and a chest of the shop that also gives a card chest, as an
+// event's content may sell it: the card chest goes to the player's inventory, which the progress
+// keeps, not the board.
+const char* const KilledPurchases[] = {"energy", "chest", "piece", "card chest"};
+
+class MergePurchaseKillTest : public MergePaymentLedgerTest,
+                              public testing::WithParamInterface<const char*> {
+protected:
+    static constexpr int Gems = 1000;
+
+    bool GivesACardChest() const { return std::string(GetParam()) == "card chest"; }
+    static Shared<MergeEconomy> Economy() {
+        return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent");
+    }
+    static void Bind() { Get::Service<MergeService>()->InitMergeService(Economy(), nullptr); }
+    // The gems held, and what the board holds that gems buy, at its price.
+    static long long Worth() {
+        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) +
+               PurchasesWorth(*Get::Service<MergeStorageService>()->Model(), *Economy());
+    }
+    static std::string Inventory() { return ToJsonText(GameState::Progress().InventoryItems); }
+
+    // Logged in with the gems on the backend and the board bound, all written; the backend's
+    // account and what the player holds are kept to be put back.
+    void StartReady() {
+        StartGame();
+        WaitForLogin();
+        Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = Gems; });
+        Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
+                                                                                       true));
+        ASSERT_TRUE(Settled());
+        Bind();
+        Get::Service<MergeStorageService>()->Save();
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        _worth = Worth();
+        _inventory = Inventory();
+        Backend->Change([&](StandIn::Store& store) { _account = *store.FindUser(1); });
+    }
+    void Buy() {
+        const List<BoardPurchase> purchases = BoardPurchases(
+            [this] { Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1"); });
+        const BoardPurchase* purchase = purchases.Find([&](const BoardPurchase& p) {
+            return p.Kind == (GivesACardChest() ? std::string("chest") : GetParam());
+        });
+        ASSERT_TRUE(purchase);
+        if (GivesACardChest())
+            Economy()->MergeShopChestData.First().RewardArray->CardChests.Add(
+                Make<MergeRewardEntity_CardsChest>(1));
+        purchase->Buy();
+    }
+    // Started again with the backend in reach and its account as it was before the purchase,
+    // once it has answered: charged once if the board and the inventory hold what the purchase
+    // bought, and not at all if they do not; the device shows the backend's gems. Whether it was
+    // charged.
+    bool ExpectChargedOnceWhatIsHeld(int price) {
+        Logged.TakeErrors("Couldn't connect to server");
+        Backend.Resume();
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = _account; });
+        StartGame();
+        WaitForLogin();
+        Bind();
+        EXPECT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                               << " gems, the backend " << BackendGems();
+        const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
+        const bool isCharged = held == Gems - price;
+        EXPECT_TRUE(held == Gems || isCharged) << held << " gems";
+        EXPECT_EQ(Worth(), _worth);
+        if (GivesACardChest())
+            EXPECT_EQ(Inventory() != _inventory, isCharged)
+                << (isCharged ? "charged without its card chest" : "its card chest not charged");
+        EXPECT_EQ(BackendGems(), held);
+        return isCharged;
+    }
+
+    long long _worth = 0;
+    std::string _inventory;
+    StandIn::Account _account;
+};
+
+} // namespace
+
+// While the backend cannot be reached the ledger keeps the spending of a purchase; a kill may then
+// leave the data folder as it stood after any change of a file.
+TEST_P(MergePurchaseKillTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnce) {
+    ASSERT_NO_FATAL_FAILURE(StartReady());
+    const FolderAtStep folder(DataPath(""));
     Backend.Stop();
-    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] {
-        Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
-        Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
-    });
-    const int price = static_cast<int>(1000 - GameState::Held(CurrencyType::Hard));
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { Buy(); });
+    const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
     ASSERT_GT(price, 0) << "nothing was bought";
+    ASSERT_EQ(Inventory() != _inventory, GivesACardChest());
 
     // The changes after which the file of that name stands as the purchase left it.
     const auto writtenAfter = [&](const std::string& name) {
@@ -231,26 +290,74 @@ TEST_F(MergePaymentLedgerTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnc
     // The board that holds the purchase is written before the gems are taken, so that a kill
     // between the two finds the record of the payment, and charges it under the ledger's id.
     EXPECT_LT(writtenAfter(MergeStorageService::FileName), writtenAfter("coins_transactions.dat"));
+    int bought = 0;
+    int killed = 0;
     for (size_t count = 0; count <= steps.size(); ++count) {
+        // A file half written is not yet in its place: the folder stands as after the change
+        // before.
+        if (count > 0 && steps[count - 1].Path.ends_with(".writing")) continue;
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
         Quit([&] { folder.PutBack(steps, count); });
-        // The requests that the ledger made while the backend could not be reached.
-        Logged.TakeErrors("Couldn't connect to server");
-        Backend.Resume();
-        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
-        StartGame();
-        WaitForLogin();
-        bind();
-        ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
-                               << " gems, the backend " << BackendGems();
-        const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
-        EXPECT_TRUE(held == 1000 || held == 1000 - price) << held << " gems";
-        EXPECT_EQ(worth(), before);
+        bought += ExpectChargedOnceWhatIsHeld(price);
+        ++killed;
         Backend.Stop();
     }
     Backend.Resume();
     Logged.TakeErrors("Couldn't connect to server");
+    std::cout << Format("{0}: killed before and after each of its {1} changes of files that put a "
+                        "file in place, {2} found it bought, charged once\n",
+                        GetParam(), killed - 1, bought);
 }
+
+// The disk refuses one write of the purchase, each in turn, as a disk does that is full for a
+// moment until another program frees some room, while the backend cannot be reached; the game is
+// killed once the purchase has written what it could.
+TEST_P(MergePurchaseKillTest, AWriteRefusedOnceChargesTheBackendOnce) {
+    ASSERT_NO_FATAL_FAILURE(StartReady());
+    const FolderAtStep folder(DataPath(""));
+    int bought = 0;
+    size_t refused = 0;
+    for (;; ++refused) {
+        SCOPED_TRACE(Format("the purchase's write {0} refused", refused));
+        Quit([&] { folder.PutBack({}, 0); });
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = _account; });
+        StartGame();
+        WaitForLogin();
+        Bind();
+        ASSERT_TRUE(Settled());
+        Backend.Stop();
+        const auto disk = std::make_shared<RefusingOnceDisk>(refused);
+        Process::Current().Provide<IFileSystem>(disk);
+        Buy();
+        const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+        // The refused write, and the requests cut short or made while the backend was stopped.
+        Logged.TakeErrors("No space left on device");
+        Logged.TakeErrors("Save FAILED");
+        Logged.TakeErrors("Failure when receiving data");
+        Logged.TakeErrors("Server returned nothing");
+        if (disk->Refused().empty()) break;
+        SCOPED_TRACE(disk->Refused());
+        ASSERT_GT(price, 0) << "nothing was bought";
+        const std::vector<NotingDisk::Step> steps = disk->Steps();
+        Quit([&] { folder.PutBack(steps, steps.size()); });
+        bought += ExpectChargedOnceWhatIsHeld(price);
+    }
+    Backend.Resume();
+    Logged.TakeErrors("Couldn't connect to server");
+    std::cout << Format("{0}: each of its {1} writes refused in turn, {2} found it bought, charged "
+                        "once\n",
+                        GetParam(), refused, bought);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPurchase, MergePurchaseKillTest, testing::ValuesIn(KilledPurchases),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 // The disk fills up at each write of a board purchase in turn, and the game ends on the full disk;
 // it starts again with room. The gems and the board's purchases are worth what

@@ -40,6 +40,23 @@ void FillingDisk::Write(const std::string& path, std::string_view bytes) {
     NotingDisk::Write(path, bytes);
 }
 
+void RefusingOnceDisk::Write(const std::string& path, std::string_view bytes) {
+    {
+        const std::lock_guard lock(_countMutex);
+        if (_left && (*_left)-- == 0) {
+            _left.reset();
+            _refused = path;
+            throw StorageError("Cannot write " + path + ": No space left on device");
+        }
+    }
+    NotingDisk::Write(path, bytes);
+}
+
+std::string RefusingOnceDisk::Refused() {
+    const std::lock_guard lock(_countMutex);
+    return _refused;
+}
+
 bool FillingDisk::IsFull() {
     const std::lock_guard lock(_countMutex);
     return _isFull;

@@ -101,6 +101,22 @@ private:
     const std::string _spared;
 };
 
+// A disk that refuses one write, the `refused`th (from 0), as a disk refuses it that is full for a
+// moment, until another program frees some room; every other write is made and noted.
+class RefusingOnceDisk : public NotingDisk {
+public:
+    explicit RefusingOnceDisk(std::size_t refused) : _left(refused) {}
+
+    void Write(const std::string& path, std::string_view bytes) override;
+    // The path of the write refused, empty while none was.
+    std::string Refused();
+
+private:
+    std::mutex _countMutex;
+    std::optional<std::size_t> _left;
+    std::string _refused;
+};
+
 // The regular files of a folder as they are now, to be put back with some of the steps after.
 class FolderAtStep {
 public:

@@ -23,6 +23,7 @@ void MergePayment::Describe(Fields& fields) {
     fields("gems", Gems);
     fields("change", Change);
     fields("earn", IsEarn);
+    fields("card_chests", CardChests);
 }
 
 void MergeInventoryItem::Describe(Fields& fields) {

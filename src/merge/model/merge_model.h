@@ -7,6 +7,7 @@
 #pragma once
 
 #include "merge/model/merge_element.h"
+#include "merge/model/merge_reward_entity.h"
 #include "merge/model/merge_shop_item_model.h"
 
 namespace Source {
@@ -57,6 +58,10 @@ struct MergePayment {
     std::optional<std::string> Change;
     // The board gave the gems: the change adds them.
     bool IsEarn = false;
+    // What the purchase gives to the player's progress rather than to the board: given with the
+    // charge, so that the progress never holds it unpaid, and a kill after the board's write gives
+    // it at the next start, with the charge, once.
+    List<Shared<MergeRewardEntity_CardsChest>> CardChests;
 };
 
 using MergeGrid = List<List<Shared<MergeElement>>>;

@@ -42,12 +42,14 @@ void MergeRewardService::ApplyReward(const MergeRewardArray& rewardArray,
             if (!Get::Service<MergeStorageService>()->Earn(entry->Amount, source))
                 inventory->AddItem(HardCurrencyRewardEntity(entry->Amount), source, true);
             break;
-        case MergeRewardType::CardsChest:
-            inventory->AddItem(
-                PetChestRewardEntity(entry->Amount,
-                                     entry.As<MergeRewardEntity_CardsChest>()->RarityType),
-                source, true);
+        case MergeRewardType::CardsChest: {
+            const auto& chest = *entry.As<MergeRewardEntity_CardsChest>();
+            // Bought on the board: given with the charge of the gems.
+            if (!Get::Service<MergeStorageService>()->KeepWithPayment(chest))
+                inventory->AddItem(PetChestRewardEntity(chest.Amount, chest.RarityType), source,
+                                   true);
             break;
+        }
         case MergeRewardType::MergeEnergy:
             Get::Service<MergeEnergyService>()->AddEnergy(entry->Amount);
             break;

@@ -5,6 +5,7 @@
 #include "engine/async/waits.h"
 #include "engine/base/random.h"
 #include "engine/platform/files.h"
+#include "features/inventory/inventory_service.h"
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_factory.h"
 #include "state/balance/economy_utils.h"
@@ -36,6 +37,8 @@ constexpr const char* SettledPaymentKey = "MergePaymentsSettled";
 constexpr const char* UnstoredPaymentsKey = "MergePaymentsUnstored";
 // More gems than any order of a board gives: a record of more is not one that the board made.
 constexpr int MostEarnGems = 100'000;
+// Nor a record that keeps more card chests than an offer of a board gives.
+constexpr int MostKeptCardChests = 100;
 
 int SettledPayment(const PlayerProgressData& progress) {
     const std::string* saved = progress.UserKeyValueProperty.Find(SettledPaymentKey);
@@ -107,6 +110,17 @@ int MostPaymentGemsOf(const MergeEconomy* bound) {
         Log::Warning(Format("The merge events' prices could not be read: {0}", failure.what()));
     }
     return most;
+}
+
+// Nor does it keep more card chests than a purchase there gives.
+bool IsWithinWhatAPurchaseGives(const MergePayment& payment) {
+    long long chests = 0;
+    for (const auto& chest : payment.CardChests) chests += chest ? std::max(chest->Amount, 0) : 0;
+    if (chests <= MostKeptCardChests) return true;
+    Log::Error(Format("The merge board's payment {0} keeps {1} card chests, more than a purchase "
+                      "on the board gives; they are not given",
+                      payment.Id, chests));
+    return false;
 }
 
 std::string PositionText(GridPosition position) {
@@ -335,6 +349,7 @@ void MergeStorageService::Record(int gems, const std::function<void()>& deliver,
             _model->Payments.Add({.Id = id, .Gems = gems, .Change = change});
             _uncharged.Add({.Id = id, .Change = change, .AnalyticKey = *analyticKey});
             Get::Service<CurrencySystem>()->HoldBack(change, gems);
+            _delivering = id;
         } else {
             _model->Payments.Add({.Id = id, .Gems = gems});
             SetSettledPayment(saved, id);
@@ -349,9 +364,11 @@ void MergeStorageService::Record(int gems, const std::function<void()>& deliver,
     try {
         const MergeSaveBatch batch;
         if (deliver) deliver();
+        _delivering.reset();
         Save();
     } catch (...) {
         _isPaying = wasPaying;
+        _delivering.reset();
         throw;
     }
     _isPaying = wasPaying;
@@ -376,6 +393,25 @@ bool MergeStorageService::Earn(int gems, const std::string& source) {
     // Within a batch, its end writes the board with what earned the gems.
     Save();
     return true;
+}
+
+bool MergeStorageService::KeepWithPayment(const MergeRewardEntity_CardsChest& chest) {
+    MergePayment* payment =
+        _delivering && _model
+            ? _model->Payments.Find([&](const MergePayment& p) { return p.Id == *_delivering; })
+            : nullptr;
+    if (!payment) return false;
+    payment->CardChests.Add(chest.Clone().As<MergeRewardEntity_CardsChest>());
+    return true;
+}
+
+void MergeStorageService::GiveKeptGoods(const MergePayment& payment, const std::string& source) {
+    const auto& inventory = Get::Service<InventoryService>();
+    for (const Shared<MergeRewardEntity_CardsChest>& chest : payment.CardChests) {
+        if (chest && chest->Amount > 0)
+            inventory->AddItem(PetChestRewardEntity(chest->Amount, chest->RarityType), source,
+                               true);
+    }
 }
 
 bool MergeStorageService::ChargeWrittenPayments(PlayerProgressData& saved) {
@@ -404,6 +440,9 @@ bool MergeStorageService::ChargeWrittenPayments(PlayerProgressData& saved) {
                                                    Make<HardCurrencyRewardEntity>(payment.Earned)});
         } else {
             wallet->ChargeHeldBack(payment.Change, payment.AnalyticKey);
+            if (const MergePayment* record = _model->Payments.Find(
+                    [&](const MergePayment& p) { return p.Id == payment.Id; }))
+                GiveKeptGoods(*record, payment.AnalyticKey);
         }
         isCharged = true;
     }
@@ -565,6 +604,7 @@ void MergeStorageService::SettlePayments(MergeModel& model, const MergeEconomy* 
             wallet->ModifyCurrency(CurrencyType::Hard, -static_cast<float>(payment.Gems),
                                    "MergePayment", CoinsOperationType::Spend, *payment.Change);
             owed -= payment.Gems;
+            if (IsWithinWhatAPurchaseGives(payment)) GiveKeptGoods(payment, "MergePayment");
         }
         for (const MergePayment& payment : earns) {
             Log::Info(Format("The merge board gave {0} gems that the progress lacks; they are "

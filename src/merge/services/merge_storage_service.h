@@ -52,6 +52,11 @@ public:
     // board that holds the record is on disk, and a game ended after that write and before the
     // progress's pays them at the next load, once. False, and nothing done, without a bound board.
     bool Earn(int gems, const std::string& source);
+    // Within the delivery of a payment (see `PayFor`): a card chest that the purchase gives to the
+    // player's progress is kept with the payment's record and given with its charge, once the board
+    // that holds the record is written, or at the next start after a kill between the two. False,
+    // and nothing kept, outside a payment's delivery.
+    bool KeepWithPayment(const MergeRewardEntity_CardsChest& chest);
     // Before `progress`, from a cloud copy or made afresh, takes the place of `replaced`, the
     // progress played until now. The payments that a copy waits to see stored wait for the board
     // of the device that sent it, or for this board as it was then: only those that `replaced`
@@ -95,6 +100,8 @@ private:
     // `analyticKey`, when given, names the charge of the gems once the board is written.
     void Record(int gems, const std::function<void()>& deliver,
                 const std::optional<std::string>& analyticKey);
+    // Gives what the payment's record keeps for the progress, as its charge is made.
+    static void GiveKeptGoods(const MergePayment& payment, const std::string& source);
     // Charges the payments that the board just written holds; false when there were none.
     bool ChargeWrittenPayments(PlayerProgressData& saved);
     // For a board that takes the place of the one in memory: what they bought is gone.
@@ -129,6 +136,8 @@ private:
     bool _isBatchSavePending = false;
     bool _hasToldCannotSave = false;
     bool _isPaying = false;
+    // The payment whose delivery runs, which keeps what it gives to the progress.
+    std::optional<int> _delivering;
     int _settledOnDisk = 0;
     // The progress's writes that are not known to be on disk yet: their numbers, and what each
     // holds in full of the payments.
