@@ -73,6 +73,23 @@ TEST_F(HostStorageTest, DamagedStoresAreSetAside) {
     EXPECT_EQ(Files::Read(DataPath(".harthold/preferences.json.unreadable")), "[1, 2");
 }
 
+// A key named twice keeps the value that the start read: written again as it stood, the file
+// gave the next start the later value instead (another login than the one played with).
+TEST_F(HostStorageTest, AKeyNamedTwiceKeepsTheValueRead) {
+    const std::string path = DataPath(".harthold/preferences.json");
+    Quit([&] {
+        Host::Disk().Write(path,
+                           R"({"LoginKey": "keeper-1", "Volume": 3, "LoginKey": "keeper-9"})");
+    });
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-1");
+    Outside<IPreferences>().SetInt("Volume", 4);
+    EXPECT_TRUE(Outside<IPreferences>().Save());
+    Quit();
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-1");
+    EXPECT_EQ(Outside<IPreferences>().GetInt("Volume", 0), 4);
+    EXPECT_THAT(*Files::Read(path), Not(HasSubstr("keeper-9")));
+}
+
 // Something that is no folder where the host keeps its files, or where the values kept apart lie (a
 // file, a pipe, a link to a device), is set aside, so that the keys kept there are written again
 // and outlive the next start; in the host's place it stopped every start.

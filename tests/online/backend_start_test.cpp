@@ -6,6 +6,8 @@
 #include "online/settings/backend_adapters.h"
 #include "online/settings/user_credentials.h"
 
+#include <functional>
+
 namespace Testing {
 namespace {
 
@@ -23,6 +25,8 @@ TEST_F(CredentialsTest, SecretsKeptInPlainByAnOlderInstallMoveToTheProtectedStor
     Outside<IPreferences>().SetString("PasswordKey", "old-secret");
     Outside<IPreferences>().SetString("AppleRefreshToken", "apple-secret");
     UserCredentials credentials;
+    // Without a login kept beside the password, the preferences' own is the one.
+    EXPECT_EQ(credentials.Login.Value(), "keeper");
     EXPECT_EQ(credentials.Password.Value(), "old-secret");
     EXPECT_EQ(credentials.AppleRefreshToken.Value(), "apple-secret");
     EXPECT_FALSE(Outside<IPreferences>().HasKey("PasswordKey"));
@@ -63,21 +67,35 @@ TEST_F(CredentialsTest, ClearingForgetsEveryKeyButKeepsTheVersions) {
     EXPECT_THROW(credentials.GetProviderId(ProviderAccountType::None), std::exception);
 }
 
-TEST_F(CredentialsTest, ANewAccountIsKeptWholeAndALostLoginComesBackFromItsPassword) {
-    UserCredentials().KeepNewAccount("keeper-9", "pw-9");
-    EXPECT_EQ(Outside<IProtectedStorage>().Read("PasswordKey"), "pw-9");
-    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-9");
+// The preferences lost the login, as when the process ended before they were written, or name
+// another: damaged, or put back from before the account was made, when the install used the login
+// it gave up for this one. Taken with this password, that login would be refused, and the account
+// left for a new one.
+TEST_F(CredentialsTest,
+       ANewAccountIsKeptWholeAndALoginTheSettingsLostOrChangedComesBackFromItsPassword) {
+    const struct {
+        const char* Name;
+        std::function<void()> Spoil;
+    } cases[] = {
+        {"lost", [] { Outside<IPreferences>().DeleteKey("LoginKey"); }},
+        {"another", [] { Outside<IPreferences>().SetString("LoginKey", "keeper-1"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        UserCredentials().KeepNewAccount("keeper-9", "pw-9");
+        EXPECT_EQ(Outside<IProtectedStorage>().Read("PasswordKey"), "pw-9");
+        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-9");
 
-    // The preferences lost the login, as when the process ended before they were written.
-    Outside<IPreferences>().DeleteKey("LoginKey");
-    UserCredentials credentials;
-    EXPECT_EQ(credentials.Login.Value(), "keeper-9");
-    EXPECT_EQ(credentials.Password.Value(), "pw-9");
-    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-9");
+        c.Spoil();
+        UserCredentials credentials;
+        EXPECT_EQ(credentials.Login.Value(), "keeper-9");
+        EXPECT_EQ(credentials.Password.Value(), "pw-9");
+        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-9");
 
-    credentials.Clear();
-    EXPECT_FALSE(Outside<IProtectedStorage>().Read(UserCredentials::PasswordLoginKey));
-    EXPECT_FALSE(UserCredentials().IsUserExist());
+        credentials.Clear();
+        EXPECT_FALSE(Outside<IProtectedStorage>().Read(UserCredentials::PasswordLoginKey));
+        EXPECT_FALSE(UserCredentials().IsUserExist());
+    }
 }
 
 TEST_F(CredentialsTest, OnlyExpectedRefusalsAreLoggedAsPlainErrors) {

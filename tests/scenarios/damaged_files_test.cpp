@@ -59,9 +59,11 @@ namespace fs = std::filesystem;
 // thing kept twice, which is read as its second is, and no content, which comes back from the
 // package; or, where it is JSON, each of its values in turn of another kind (a number for a text, a
 // text for a number, a truth or a list), summed again where it was summed, as a version that kept
-// the value otherwise would write it. Done to a folder: half its files removed, a file of garbage
-// or of 100 MB in its place, emptied, refused, a pipe or a link to /dev/zero in its place; the
-// other ways are a file's alone.
+// the value otherwise would write it; or each of its numbers in turn at an edge of what its kind
+// holds (past a 32-bit integer, past the integers a double holds exactly, below zero, past a
+// float), as a version that counted further, or a hand that edited the file, leaves it. Done to a
+// folder: half its files removed, a file of garbage or of 100 MB in its place, emptied, refused, a
+// pipe or a link to /dev/zero in its place; the other ways are a file's alone.
 enum class Damage {
     Truncated,
     Garbled,
@@ -79,7 +81,8 @@ enum class Damage {
     ReadOnly,
     WrongShape,
     Cut,
-    WrongKind
+    WrongKind,
+    EdgeNumber
 };
 
 // Drawn for two or three at once.
@@ -92,14 +95,14 @@ constexpr Damage Damages[] = {Damage::Truncated,   Damage::Garbled,    Damage::E
                               Damage::EndlessLink, Damage::Pipe,       Damage::OtherKind,
                               Damage::Zeros,       Damage::FlippedBit, Damage::Older,
                               Damage::MuchOlder,   Damage::ReadOnly,   Damage::WrongShape,
-                              Damage::Cut,         Damage::WrongKind};
+                              Damage::Cut,         Damage::WrongKind,  Damage::EdgeNumber};
 
 // The ways that only a file can be damaged; done to a folder, they are no damage.
 bool IsOfAFileAlone(Damage damage) {
     return damage == Damage::Folder || damage == Damage::OtherKind || damage == Damage::Zeros ||
            damage == Damage::FlippedBit || damage == Damage::Older || damage == Damage::MuchOlder ||
            damage == Damage::ReadOnly || damage == Damage::WrongShape || damage == Damage::Cut ||
-           damage == Damage::WrongKind;
+           damage == Damage::WrongKind || damage == Damage::EdgeNumber;
 }
 
 const char* NameOf(Damage damage) {
@@ -121,6 +124,7 @@ const char* NameOf(Damage damage) {
     case Damage::WrongShape: return "JSON of another shape";
     case Damage::Cut: return "cut at each byte";
     case Damage::WrongKind: return "each value of another kind";
+    case Damage::EdgeNumber: return "each number at an edge of its kind";
     }
     return "?";
 }
@@ -410,7 +414,8 @@ protected:
         case Damage::ReadOnly:
         case Damage::WrongShape:
         case Damage::Cut:
-        case Damage::WrongKind: break;
+        case Damage::WrongKind:
+        case Damage::EdgeNumber: break;
         }
     }
 
@@ -458,6 +463,7 @@ protected:
         case Damage::WrongShape: disk.Write(path, Reshaped(bytes).value_or(bytes)); break;
         case Damage::Cut: disk.Write(path, bytes.substr(0, CutAt)); break;
         case Damage::WrongKind: disk.Write(path, Rekinded(bytes, KindAt).value_or(bytes)); break;
+        case Damage::EdgeNumber: disk.Write(path, Edged(bytes, EdgeAt).value_or(bytes)); break;
         case Damage::FlippedBit: {
             std::string flipped = bytes;
             if (!flipped.empty()) flipped[flipped.size() / 2] ^= 0x01;
@@ -514,6 +520,42 @@ protected:
     static std::size_t KindsIn(const std::string& bytes) {
         std::size_t count = 0;
         while (Rekinded(bytes, count)) ++count;
+        return count;
+    }
+
+    static constexpr std::int64_t EdgeIntegers[] = {std::int64_t{1} << 31,
+                                                    (std::int64_t{1} << 53) + 1, -1};
+    static constexpr double EdgeFraction = 1e300;
+    static constexpr std::size_t EdgesEach = std::size(EdgeIntegers) + 1;
+    // The numbers of the file's JSON, nested ones too, in the order of its text.
+    static List<Json*> NumbersOf(Json& json) {
+        List<Json*> numbers;
+        const std::function<void(Json&)> walk = [&](Json& value) {
+            if (value.IsNumber()) numbers.Add(&value);
+            if (value.IsArray())
+                for (Json& item : value.Items().Std()) walk(item);
+            if (value.IsObject())
+                for (Json::Member& member : value.GetMembers().Std()) walk(member.Value);
+        };
+        walk(json);
+        return numbers;
+    }
+    // The file's JSON with its `at / EdgesEach`th number at the edge `at % EdgesEach`; none
+    // where it has no such number.
+    static std::optional<std::string> Edged(const std::string& bytes, std::size_t at) {
+        return ChangedJson(bytes, [&](Json json) -> std::optional<Json> {
+            const List<Json*> numbers = NumbersOf(json);
+            const std::size_t number = at / EdgesEach;
+            const std::size_t edge = at % EdgesEach;
+            if (number >= static_cast<std::size_t>(numbers.Count())) return std::nullopt;
+            *numbers[static_cast<int>(number)] =
+                edge < std::size(EdgeIntegers) ? Json(EdgeIntegers[edge]) : Json(EdgeFraction);
+            return json;
+        });
+    }
+    static std::size_t EdgesIn(const std::string& bytes) {
+        std::size_t count = 0;
+        while (Edged(bytes, count)) ++count;
         return count;
     }
 
@@ -712,9 +754,11 @@ protected:
             // Nor can JSON of another shape in a file without a sum, each value read as missing,
             // nor the saves' key cut after its bytes: an older install wrote it bare, without its
             // sum, and it is read as that key.
-            // So too a value of another kind in a file without a sum, read as missing.
+            // So too a value of another kind in a file without a sum, read as missing, and a number
+            // at an edge of its kind, which is a number still.
             const bool mayReadSound =
                 damage == Damage::Older || damage == Damage::MuchOlder ||
+                damage == Damage::EdgeNumber ||
                 ((damage == Damage::WrongShape || damage == Damage::WrongKind) &&
                  !Files::WithoutCheckSum(*Snapshot.Find(name))) ||
                 (damage == Damage::Cut && kept.Holds == Holding::Key && CutAt == BareKeyBytes) ||
@@ -820,6 +864,15 @@ protected:
         });
     }
 
+    // Each number of the file at each edge in turn.
+    std::string EdgesEverywhere(const std::string& name) {
+        return AtEachPlace(
+            name, Damage::EdgeNumber, EdgesIn(*Snapshot.Find(name)), [&](std::size_t at) {
+                EdgeAt = at;
+                return Format("number {0} at edge {1}", at / EdgesEach, at % EdgesEach);
+            });
+    }
+
     // The seed of the random picks, printed so that a failure can be played again.
     static unsigned Seed() {
         const char* given = std::getenv("HARTHOLD_RANDOM_SEED");
@@ -863,6 +916,8 @@ protected:
     std::size_t CutAt = 0;
     // The value of another kind: the member of the file's object, in its order.
     std::size_t KindAt = 0;
+    // The number at an edge, and which edge (see `Edged`).
+    std::size_t EdgeAt = 0;
     List<std::string> OtherNotices;
     Map<std::string, std::string> Snapshot;
     Map<std::string, std::string> Earlier;
@@ -911,14 +966,19 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
         if (damage == Damage::WrongKind &&
             (listed->first.Holds == Holding::Content || KindsIn(bytes) == 0))
             continue;
+        if (damage == Damage::EdgeNumber &&
+            (listed->first.Holds == Holding::Content || EdgesIn(bytes) == 0))
+            continue;
         if (damage == Damage::Cut &&
             (listed->first.Holds == Holding::Content ||
              BothCopies().Any([&](const auto& pair) { return pair.second == name; })))
             continue;
         SCOPED_TRACE(Format("{0}, {1}", name, NameOf(damage)));
-        if (damage == Damage::Cut || damage == Damage::WrongKind) {
-            matrix += Format("| {0} | {1} | {2} |\n", name, NameOf(listed->first.Holds),
-                             damage == Damage::Cut ? CutEverywhere(name) : KindEverywhere(name));
+        if (damage == Damage::Cut || damage == Damage::WrongKind || damage == Damage::EdgeNumber) {
+            const std::string cell = damage == Damage::Cut         ? CutEverywhere(name)
+                                     : damage == Damage::WrongKind ? KindEverywhere(name)
+                                                                   : EdgesEverywhere(name);
+            matrix += Format("| {0} | {1} | {2} |\n", name, NameOf(listed->first.Holds), cell);
             continue;
         }
         matrix += Format("| {0} | {1} | {2} |\n", name, NameOf(listed->first.Holds),
@@ -1073,6 +1133,7 @@ const char* TestNameOf(Damage damage) {
     case Damage::WrongShape: return "WrongShape";
     case Damage::Cut: return "Cut";
     case Damage::WrongKind: return "WrongKind";
+    case Damage::EdgeNumber: return "EdgeNumber";
     }
     return "Unknown";
 }

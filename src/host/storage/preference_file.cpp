@@ -3,6 +3,8 @@
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
 
+#include <unordered_set>
+
 namespace Host {
 
 namespace {
@@ -43,12 +45,30 @@ PreferenceFile::PreferenceFile(std::string path, std::string apartFolder,
       _apartCopyFolder(std::move(apartCopyFolder)) {
     try {
         if (const std::optional<std::string> text = Files::Read(_path, Files::MostKeptFileBytes))
-            _values = Json::MakeObject(Json::Parse(*text).GetMembers());
+            ReadValues(Json::Parse(*text).GetMembers());
     } catch (const std::exception& failure) {
         Log::Warning(Format("The preferences cannot be read ({0})", failure.what()));
         Guarded([&] { Log::Warning("The preferences are kept as " + Files::SetAside(_path)); });
     }
     ReadApart();
+}
+
+// A key named twice is none that this game wrote. Each read takes its first value, so that one is
+// kept, and the file is written again without the others: saved as it was, the first's place would
+// take a later value, and the next start would read one that this run never did (another login,
+// say, than the one it played with).
+void PreferenceFile::ReadValues(const Json::Members& members) {
+    std::unordered_set<std::string_view> keys;
+    Json::Members firsts;
+    for (const Json::Member& member : members) {
+        if (keys.insert(member.Key).second) firsts.Add(member);
+    }
+    _isChanged = firsts.Count() < members.Count();
+    if (_isChanged)
+        Log::Warning(Format("The preferences name keys again ({0} repeats); the first value of "
+                            "each is kept",
+                            members.Count() - firsts.Count()));
+    _values = Json::MakeObject(std::move(firsts));
 }
 
 // Every value found apart is kept apart, whether or not anybody asks for it in this run.

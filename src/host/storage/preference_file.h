@@ -31,6 +31,7 @@ public:
     bool Save() override;
 
 private:
+    void ReadValues(const Json::Members& members);
     void Store(const std::string& key, Json value);
     void MarkChanged(const std::string& key);
     Files::TwoCopies ApartFile(const std::string& key) const;

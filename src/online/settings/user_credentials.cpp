@@ -121,10 +121,16 @@ SecretPlayerPrefWrapper::SecretPlayerPrefWrapper(std::string key)
     : PlayerPrefWrapperBase(std::move(key), Make<SecretWriter>()) {}
 
 UserCredentials::UserCredentials() : SdkVersion(ApiClientSdk::Constants::Versions::SdkVersion) {
-    if (!IsBlank(Login.Value()) || IsBlank(Password.Value())) return;
+    if (IsBlank(Password.Value())) return;
+    // The password belongs to the login written with it. A login of the preferences' own that
+    // differs (a damaged file, or one put back from before this account was made) would be sent
+    // with a password not its own, refused, and the account given up for a new one.
     const std::string login = Outside<IProtectedStorage>().Read(PasswordLoginKey).value_or("");
-    if (IsBlank(login)) return;
-    Log::Warning("The backend login was lost from the preferences; taken from the password's");
+    if (IsBlank(login) || login == Login.Value()) return;
+    Log::Warning(IsBlank(Login.Value())
+                     ? "The backend login was lost from the preferences; taken from the password's"
+                     : "The preferences name another backend login than the password's; the "
+                       "password's is taken");
     Login.SetValue(login);
     Outside<IPreferences>().Save();
 }

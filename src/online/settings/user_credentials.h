@@ -23,7 +23,8 @@ public:
 
     // The protected storage also keeps the login that goes with the password, written in the
     // same write as the password. A login that the preferences lost, because the process ended
-    // before they reached the disk, is taken from there.
+    // before they reached the disk, or that they name otherwise (damaged, or put back from before
+    // the account was made), is taken from there.
     static constexpr const char* PasswordLoginKey = "PasswordLoginKey";
     static constexpr const char* PasswordKey = "PasswordKey";
 
