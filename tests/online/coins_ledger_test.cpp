@@ -2160,12 +2160,33 @@ TEST_F(CoinsLedgerTest, WhileALoginIsRefusedThePlayerIsToldWhatItHolds) {
     EXPECT_GE(Logged.TakeErrors("Invalid login-password"), 1);
 }
 
-// The gems of a login given up reach the account in use before a spend made from them since,
-// which that account would otherwise refuse with the chest already given.
-TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpGoBeforeASpendMadeFromThem) {
+// A login given up, and a chest of 30 gems bought since from the account in use, not yet sent;
+// that account refuses a spend beyond what it holds, as the backend does. The gems that the login
+// held reach it before the spend made from them, which that account would otherwise refuse with
+// the chest already given. A debt instead (of the 7 gems that the account last held, another
+// device put 30 there: this device spent 23 more than it put there) goes after the spend, which
+// was made from a balance that never held it: the account in use, holding 49, pays the chest, and
+// refuses the debt that it then lacks, which the player keeps.
+struct MoveBesideSpend {
+    const char* Name = "";
+    int GoneBalance = 0;
+    // This device's share of the login given up; none is the whole balance.
+    std::optional<int> GoneShare;
+    int InUse = 0;
+    List<std::int64_t> Sent;
+    List<std::int64_t> Refused;
+    int Held = 0;
+};
+
+class MoveBesideSpendTest : public CoinsLedgerTest,
+                            public testing::WithParamInterface<MoveBesideSpend> {};
+
+TEST_P(MoveBesideSpendTest, ASpendMadeBeforeALoginIsGivenUpIsPaidWhateverItsGemsMove) {
+    const MoveBesideSpend& row = GetParam();
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = "gone-user", .Coins = 40});
+        storage.Balances().Add({.Login = "gone-user", .Coins = row.GoneBalance});
+        if (row.GoneShare) storage.Shares().Add({.Login = "gone-user", .Coins = *row.GoneShare});
         storage.Transactions().Add(CoinsTransaction{{
             .Id = Random::NewGuid(),
             .Status = TransactionStatus::Created,
@@ -2176,12 +2197,43 @@ TEST_F(CoinsLedgerTest, TheGemsOfALoginGivenUpGoBeforeASpendMadeFromThem) {
         }});
         storage.Save();
     }
+    Coins->Balance = row.InUse;
+    auto refused = std::make_shared<List<std::int64_t>>();
+    Backend.On(CoinsPath, [coins = Coins, refused](const FakeBackend::Request& request) {
+        if (request.Method == "POST") {
+            const std::int64_t amount = Json::Parse(request.Body).At("Amount").AsInteger();
+            const std::lock_guard lock(coins->Mutex);
+            if (amount < 0 && coins->AccountOf(request) + amount < 0) {
+                refused->Add(amount);
+                return LoopbackServer::Answer{
+                    400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"};
+            }
+        }
+        return coins->Serve(request);
+    });
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
     EXPECT_EQ(SentChanges().Select([](const Json& c) { return c.At("Amount").AsInteger(); }),
-              (List<std::int64_t>{40, -30}));
-    EXPECT_EQ(Held(CurrencyType::Hard), 10);
+              row.Sent);
+    EXPECT_EQ(*refused, row.Refused);
+    ASSERT_TRUE(RunUntil([&] { return Held(CurrencyType::Hard) == row.Held; }, 10));
+    EXPECT_EQ(Coins->Balance, row.Held);
+    Logged.TakeErrors("Request error");
 }
+
+INSTANTIATE_TEST_SUITE_P(GivenUp, MoveBesideSpendTest,
+                         testing::Values(MoveBesideSpend{.Name = "Brought",
+                                                         .GoneBalance = 40,
+                                                         .Sent = {40, -30},
+                                                         .Held = 10},
+                                         MoveBesideSpend{.Name = "Owed",
+                                                         .GoneBalance = 7,
+                                                         .GoneShare = -23,
+                                                         .InUse = 49,
+                                                         .Sent = {-30, -23},
+                                                         .Refused = {-23},
+                                                         .Held = 19}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // A game ended while an earn of the season pass was handed to the ledger on the account that
 // stood in for a refused login: the progress still holds the earn's record, and the ledger holds

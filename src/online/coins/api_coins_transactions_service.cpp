@@ -258,6 +258,22 @@ CoinsTransaction GemsMove(std::int64_t gems, std::optional<std::string> login) {
     }};
 }
 
+// Puts moves of gems among the changes waiting to go. One that brings gems goes before the changes
+// made since: a spend made from those gems would be refused by an account that has not had them
+// yet. One below 0, a spend of gems that the player's other devices put on an account no longer
+// reached, goes after the changes already waiting: they were made from balances that never held
+// that debt, and an account short of both would otherwise refuse a spend whose item the player
+// already has, rather than the debt.
+void QueueMoves(List<CoinsTransaction>& waiting, const List<CoinsTransaction>& moves) {
+    int at = 0;
+    for (const CoinsTransaction& move : moves) {
+        if (move.Payload.Coins > 0)
+            waiting.Insert(at++, move);
+        else if (move.Payload.Coins < 0)
+            waiting.Add(move);
+    }
+}
+
 // Brought by a cloud copy's record: another device's earn, which that device counts in its own
 // share, and which the backend knows by its id wherever it went. The moves of the other devices'
 // part of a stand-in are marked as made elsewhere too, but they are this device's to carry.
@@ -1624,14 +1640,11 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                 "the player's other devices; they go along, as theirs",
                                 gone, moves.Last().Payload.Coins));
         }
-        // Without a login, they go to the one that holds next, earns first and before the changes
-        // made since: a spend made from those gems would be refused by an account that has not
-        // had them yet.
-        moves.RemoveAll([](const CoinsTransaction& move) { return move.Payload.Coins == 0; });
+        // Without a login, they go to the one that holds next, earns first.
         moves.Sort([](const CoinsTransaction& a, const CoinsTransaction& b) {
             return a.Payload.Coins > b.Payload.Coins;
         });
-        for (int at = 0; at < moves.Count(); ++at) _storage->Transactions().Insert(at, moves[at]);
+        QueueMoves(_storage->Transactions(), moves);
     }
     // Given up for its own refusals but not moved at this pass (its link not yet answered, say),
     // the login kept aside stays named so: a later pass moves it as lost itself, not as one that
@@ -1785,18 +1798,20 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
                                     : "The login {0} was lost with the backend: the {1} gems that "
                                       "the player's other devices put there are theirs to move",
                                 doubted->Login, share.Coins, login));
+            List<CoinsTransaction> moves;
+            if (isHeld) {
+                moves.Add(GemsMove(share.Coins, login));
+                moves.Last().Payload.IsMadeElsewhere = true;
+            }
             if (share.OwnPart != 0) {
                 Log::Warning(Format("Of the login {0}, this device spent {1} gems that the other "
                                     "devices put there; they move as a spend",
                                     doubted->Login, -share.OwnPart));
-                _storage->Transactions().Insert(
-                    0, GemsMove(share.OwnPart,
-                                IsBlank(login) ? std::nullopt : std::optional<std::string>(login)));
+                moves.Add(GemsMove(share.OwnPart, IsBlank(login)
+                                                      ? std::nullopt
+                                                      : std::optional<std::string>(login)));
             }
-            if (!isHeld) continue;
-            CoinsTransaction move = GemsMove(share.Coins, login);
-            move.Payload.IsMadeElsewhere = true;
-            _storage->Transactions().Insert(0, move);
+            QueueMoves(_storage->Transactions(), moves);
         }
         if (_storage->Shares().RemoveAll(isOthersPart) > 0) _storage->Save();
     }
@@ -2114,10 +2129,7 @@ void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64
             Log::Warning(Format("Another device gave up the user {0}; this device's share of it "
                                 "({1}), {2} gems, goes to the account that it plays on",
                                 user, left.Login, moves));
-            // Before the changes made since: a spend made from those gems would be refused by
-            // an account that has not had them yet.
-            if (const CoinsTransaction moved = GemsMove(moves, acting); moved.Payload.Coins != 0)
-                _storage->Transactions().Insert(0, moved);
+            QueueMoves(_storage->Transactions(), {GemsMove(moves, acting)});
             isMoved = true;
         }
         _storage->Shares().RemoveAll(isOfUser);
