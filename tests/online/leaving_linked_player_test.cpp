@@ -105,6 +105,7 @@ struct Accounts {
             return Balance(gems);
         }
         LastRead = token;
+        if (HigherBy != 0) return Balance(gems + HigherBy);
         if (token != SharedToken || !IsLeaving || Read == LeaveRead::MarkUnread)
             return Balance(gems);
         switch (std::exchange(Read, LeaveRead::True)) {
@@ -255,6 +256,8 @@ struct Accounts {
     int FailingChanges = 0;
     int Changes = 0;
     std::string LastRead;
+    // Every balance is answered this much higher than the account holds, as a lying backend would.
+    int HigherBy = 0;
 };
 
 enum class Leave { SignOut, Switch, Delete };
@@ -1419,6 +1422,8 @@ struct NoLinkCase {
     // This device's change of the own login's gems: 10 bought, or 10 of the other device's 30
     // spent.
     int Change = 10;
+    // The balance read last before the clear is answered this much higher than the account holds.
+    int Lie = 0;
 };
 
 class NoLinkLeftTest : public LinkedPlayerTest, public testing::WithParamInterface<NoLinkCase> {};
@@ -1432,10 +1437,12 @@ class NoLinkLeftTest : public LinkedPlayerTest, public testing::WithParamInterfa
 // clear, which holds at the next start, the forgotten one waits in line and is asked in its turn.
 // Where this device spent 10 of the 30 instead, its -10 waits with them and goes after them: moved
 // alone to the new account, which holds nothing yet, it would be refused, and the player would keep
-// the 10 spent.
+// the 10 spent. Where the balance read just before the clear lied 100 higher, the other device's
+// part is what the account holds at the verdict beyond this device's share, still 30.
 TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsKnownToKeepIt) {
     const LinkAtTheClear link = GetParam().Link;
     const int change = GetParam().Change;
+    const int lie = GetParam().Lie;
     const bool isReached = link == LinkAtTheClear::SwitchedElsewhereUnseen;
     const bool isWiped = link == LinkAtTheClear::DeletedAndWiped;
     Store->Gems = {{OwnToken, 0}, {SharedToken, 60}, {OtherToken, 25}};
@@ -1478,6 +1485,13 @@ TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsK
         Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::DoubtedPasswordKey,
                                            "old-pw");
     }
+    if (lie != 0) {
+        Store->HigherBy = lie;
+        Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
+                                                                                       true));
+        ASSERT_EQ(Shown(30 + change + lie), std::tuple(30 + change, 60, 25));
+        Store->HigherBy = 0;
+    }
     ClearProgress();
     Quit();
     if (isWiped) Store->Wipe();
@@ -1516,9 +1530,13 @@ INSTANTIATE_TEST_SUITE_P(Cleared, NoLinkLeftTest,
                                          NoLinkCase{LinkAtTheClear::DeletedAndWiped},
                                          NoLinkCase{LinkAtTheClear::SwitchedElsewhereUnseen},
                                          NoLinkCase{LinkAtTheClear::DeletedWhileAnotherIsInDoubt},
-                                         NoLinkCase{LinkAtTheClear::Deleted, -10}),
+                                         NoLinkCase{LinkAtTheClear::Deleted, -10},
+                                         NoLinkCase{LinkAtTheClear::Deleted, 10, 100},
+                                         NoLinkCase{LinkAtTheClear::Deleted, -10, 100}),
                          [](const auto& info) {
-                             const std::string spent = info.param.Change < 0 ? "AfterASpend" : "";
+                             const std::string spent =
+                                 std::string(info.param.Change < 0 ? "AfterASpend" : "") +
+                                 (info.param.Lie > 0 ? "AfterAHigherBalance" : "");
                              switch (info.param.Link) {
                              case LinkAtTheClear::Deleted: return "DeletedByTheClear" + spent;
                              case LinkAtTheClear::SignedOutBefore: return "SignedOutBefore" + spent;

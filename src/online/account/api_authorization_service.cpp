@@ -237,7 +237,14 @@ Task<bool> ApiAuthorizationService::AskLoginInDoubt() {
     _isLoginInDoubtAsked = true;
     const auto asked = co_await _credential->AuthorizeAsync(doubted->Login, doubted->Password,
                                                             false, std::nullopt, std::nullopt);
-    if (asked.IsSuccess()) {
+    const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
+    if (asked.IsSuccess() && ledger &&
+        !co_await ledger->BoundPartsWaitingForLoginHeld(doubted->Login)) {
+        // What waits for the verdict moves only within what the account holds, unread yet.
+        Log::Warning("The login given up for its refusals holds, but its gems could not be read; "
+                     "it is asked at the next start: " +
+                     doubted->Login);
+    } else if (asked.IsSuccess()) {
         UserCredentials::FindLoginInDoubtHeld();
         Log::Warning("The login given up for its refusals holds: the backend kept its accounts: " +
                      doubted->Login);

@@ -644,6 +644,7 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
                             .Coins = others + carried,
                             .IsLeft = true,
                             .WaitsFor = login,
+                            .Held = share + others + carried,
                             .OthersPart = carried,
                             .IsReachedByNoLink = true,
                             .OwnPart = ownPart});
@@ -2382,6 +2383,53 @@ Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
     }
     _isAuthorized = wasAuthorized;
     co_return isRead;
+}
+
+Task<bool> ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld(const std::string& login) {
+    co_await NextFrame();
+    const Gate::Permit permit = co_await _semaphore.Enter();
+    const auto isBounded = [&](const GemShare& share) {
+        return share.IsReachedByNoLink && IsLeftWith(share, login) && share.Held;
+    };
+    if (!_isEnabled || !_storage || !_storage->Shares().Any(isBounded)) co_return true;
+    // The requests speak for that login until the install's own logs in again, and no pass sends
+    // meanwhile: the ledger is held here.
+    std::optional<std::int64_t> read;
+    try {
+        const auto balance = co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
+        if (balance.IsFailure()) ApiErrorExtensions::LogApiError(balance.Error());
+        if (balance.IsSuccess()) read = balance.Value();
+    } catch (const std::exception& failure) {
+        Log::Exception(failure);
+    }
+    if (!read) co_return false;
+    const std::int64_t holds = *read;
+    if (holds < 0 ||
+        static_cast<float>(holds) > Source::ProgressValidationService::MaxHardCurrency) {
+        Log::Error(Format("The backend's gems balance {0} is out of range; not taken", holds));
+        co_return false;
+    }
+    bool isCut = false;
+    for (GemShare& share : _storage->Shares()) {
+        // Only what was reckoned from the balance: what this device carried there for them (see
+        // `GemShare::OthersPart`) it counted itself, and may not have reached the account yet.
+        const std::int64_t cut = isBounded(share)
+                                     ? std::min(std::max<std::int64_t>(0, *share.Held - holds),
+                                                share.Coins - share.OthersPart)
+                                     : 0;
+        if (cut <= 0) continue;
+        const std::int64_t was = share.Coins;
+        share.Coins -= cut;
+        *share.Held -= cut;
+        isCut = true;
+        Log::Warning(Format("The login {0} holds {1} gems, fewer than this device last knew of it: "
+                            "of the {2} that the player's other devices put there, {3} are left "
+                            "to move",
+                            login, holds, was, share.Coins));
+    }
+    // Written before the verdict is kept: a process ended in between reads and cuts again.
+    if (isCut) _storage->Save();
+    co_return true;
 }
 
 Task<bool> ApiCoinsTransactionsService::LeaveStandInPlayedThroughSwitch(const std::string& login) {

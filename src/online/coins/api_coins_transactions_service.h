@@ -207,6 +207,15 @@ public:
     // pending for it and both are read; otherwise the login must not be given up yet, since what
     // would move is not what the account holds, or its gems may still be played elsewhere.
     Task<bool> SettleLoginToGiveUp();
+    // With the requests speaking for `login`, the login in doubt, which has just held again: the
+    // parts that wait for its verdict as the other devices' (see `GemShare::IsReachedByNoLink`)
+    // were reckoned from a balance that the backend may have answered higher than it held, or
+    // that another device spent from since. What of each was reckoned from that balance, beyond
+    // what this device carried there for them, is cut to what the account holds now beyond this
+    // device's share of it, which moved before them (see `GemShare::Held`). True once read and
+    // cut, or when nothing waits so; otherwise the verdict must wait for a later start, since what
+    // would move may be more than the account holds.
+    Task<bool> BoundPartsWaitingForLoginHeld(const std::string& login);
     // True when a linked player that this device left while `login` was the install's waits with
     // it (see `LeaveShare`), or is left at the next pass (see `LeaveLinkedPlayersSwitchedAway`), or
     // a user given up while it was refused (see `KeepUserToName`): given

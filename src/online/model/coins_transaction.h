@@ -135,7 +135,13 @@ struct GemShare {
     // may have spent from the account more than it put there; the account then holds less than
     // this device's share, and a move of the share is kept within this (but see
     // `IsPlayedHereOnly`). Unknown until the account's balance is read (files of older versions
-    // keep none).
+    // keep none). Of a part that waits for a login's verdict as the other devices' (see
+    // `IsReachedByNoLink`): what the account held as far as this device knew when the part was set
+    // apart, this device's share of it and the part together, so that this less `Coins` is the
+    // share; once that login holds again, both are cut by what its account holds less than this,
+    // within the part reckoned from the balance (see
+    // `ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld`). Unknown in files of older
+    // versions, where the part moves as it was reckoned.
     std::optional<std::int64_t> Held;
     // When this device last read the account's balance (`UserCredentials::NowSeconds`): the
     // backend held the account then. Unknown in files of older versions.
