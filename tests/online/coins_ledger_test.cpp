@@ -18,6 +18,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 
 namespace Testing {
 namespace {
@@ -1307,6 +1308,43 @@ INSTANTIATE_TEST_SUITE_P(
                         {60, -20, -40}},
         HandedOverAgain{"AnotherNumberedAlike", "tok-numbered-5", 0, 25, 60, 60, 0, {60}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The gems file put back from a backup made before a login was given up (as a restore on the
+// phone leaves the data folder, while the login files kept apart stay as they are) still holds the
+// login and its gems: what it held moved once, and moves no more.
+TEST_F(FirstOwnRefusedTest, AGemsFilePutBackFromBeforeAGiveUpMovesTheGemsOfThatLoginOnce) {
+    Coins->Apart.Set("first-own", 60);
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "first-own", .Coins = 60});
+        storage.Shares().Add({.Login = "first-own", .UserId = 5, .Coins = 60, .Held = 60});
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 0});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 0, .Held = 0});
+        storage.Shown() = "keeper-9";
+        storage.Refused() = "first-own";
+        storage.Save();
+    }
+    std::map<std::string, std::string> backup;
+    for (const char* name : {"coins_transactions.dat", "coins_transactions.dat.copy"})
+        if (const auto bytes = Files::Read(DataPath(name))) backup[DataPath(name)] = *bytes;
+    ASSERT_FALSE(backup.empty());
+    RefuseFirstOwnAtTheNextStart();
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Moves(), List<std::int64_t>{60});
+    ASSERT_EQ(Coins->Balance, 60);
+
+    Quit();
+    for (const auto& [path, bytes] : backup) Files::Write(path, bytes);
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Moves(), List<std::int64_t>{60});
+    EXPECT_EQ(Coins->Balance, 60);
+    EXPECT_EQ(Held(CurrencyType::Hard), 60);
+    Logged.TakeErrors("Invalid login-password: first-own");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("");
+}
 
 // This device put 60 gems on a linked player and left it when the platform account handed over
 // another user; its share waits with the own login, which holds, so the player is still there as

@@ -1226,19 +1226,23 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         const std::string& waited = share.IsLeft ? share.WaitsFor : share.Login;
         if (isGivenUp(waited) && !givenUp.Contains(waited)) givenUp.Add(waited);
     }
+    const bool isFileOlderChanged = ForgetLoginsGivenUpAfterTheFile(givenUp);
     // Given up as the login kept aside, refused at start after start, it was lost: the players
     // that waited with it were lost with it, whatever login is refused now.
     const std::string refusedBefore = std::exchange(_storage->Refused(), refusedLogin);
     const bool isVerdictTaken = TakeVerdictOnUsersToName(login, refusedLogin);
     if (givenUp.IsEmpty()) {
         const bool isHoldOver = ForgetHoldsOfRefusalsOver();
-        if (refusedBefore != refusedLogin || isVerdictTaken || isHoldOver) _storage->Save();
+        if (refusedBefore != refusedLogin || isVerdictTaken || isHoldOver || isFileOlderChanged)
+            _storage->Save();
         return;
     }
     // Remembered before the file forgets them: login files restored later must not bring one back
     // to be taken, and its gems moved, again.
     if (_userCredentials)
         for (const std::string& gone : givenUp) _userCredentials->RememberGivenUp(gone);
+    // Those whose gems move at this pass.
+    List<std::string> moving;
     bool isChanged = false;
     // The link in use hands over this very login's user, as after a sign-out and a sign-in while
     // it was refused, or through another platform account linked to the same user: its gems are
@@ -1632,6 +1636,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             return a.Payload.Coins > b.Payload.Coins;
         });
         for (int at = 0; at < moves.Count(); ++at) _storage->Transactions().Insert(at, moves[at]);
+        moving.Add(gone);
     }
     // Given up for its own refusals but not moved at this pass (its link not yet answered, say),
     // the login kept aside stays named so: a later pass moves it as lost itself, not as one that
@@ -1650,8 +1655,35 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                          [&](const std::string& forgotten) { return forgotten == gone; }) > 0;
     isChanged |= ForgetHoldsOfRefusalsOver();
     if (isChanged || refusedBefore != _storage->Refused()) _storage->Save();
-    if (_userCredentials)
+    if (_userCredentials) {
         for (const std::string& gone : given) _userCredentials->DropForgotten(gone);
+        // Once the file holds the moves: a file put back from before this write still keeps
+        // those logins (see `ForgetLoginsGivenUpAfterTheFile`).
+        for (const std::string& gone : moving)
+            _userCredentials->RememberLedgerWritesAtGiveUp(gone, _storage->Writes());
+    }
+}
+
+bool ApiCoinsTransactionsService::ForgetLoginsGivenUpAfterTheFile(List<std::string>& givenUp) {
+    if (!_userCredentials) return false;
+    const auto isGivenUpAfter = [&](const std::string& gone) {
+        const std::optional<std::int64_t> writes = _userCredentials->LedgerWritesAtGiveUp(gone);
+        return _userCredentials->IsGivenUp(gone) && writes && _storage->Writes() < *writes;
+    };
+    const List<std::string> older = givenUp.Where(isGivenUpAfter);
+    for (const std::string& gone : older) {
+        Log::Warning(Format("The gems file is older than the give-up of the login {0}, whose gems "
+                            "moved then; what the file keeps of it is forgotten, and moves no more",
+                            gone));
+        TakeOut(
+            [&](const CoinsTransaction& transaction) { return transaction.Payload.Login == gone; });
+        _storage->Balances().RemoveAll(
+            [&](const LoginBalance& kept) { return kept.Login == gone; });
+        _storage->Shares().RemoveAll(
+            [&](const GemShare& share) { return !share.IsLeft && share.Login == gone; });
+    }
+    givenUp.RemoveAll(isGivenUpAfter);
+    return !older.IsEmpty();
 }
 
 void ApiCoinsTransactionsService::LeavePlayersHeldFor(const std::string& refused, bool isLost) {

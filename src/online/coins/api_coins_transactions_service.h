@@ -327,6 +327,11 @@ private:
     // with it. One numbered like the refused login waits for that login's verdict (see
     // `IsNumberedLikeTheRefusedLogin`).
     void MoveGivenUpLogins();
+    // A gems file put back from a backup made before one of `givenUp` was given up (see
+    // `UserCredentials::GivenUpAtWritesKey`) still keeps that login, its balance, its share and
+    // the changes made under it, all of which moved with its gems then: it forgets them, and takes
+    // the login out of `givenUp`. True when it forgot any.
+    bool ForgetLoginsGivenUpAfterTheFile(List<std::string>& givenUp);
     // The shares held back while `refused` was kept aside as refused (see
     // `GemShare::HeldWhileRefused`), now that `refused` is given up: held no more, and where it
     // `isLost` each is left with it, to move as a player that the backend lost with it. Not the

@@ -140,6 +140,25 @@ bool UserCredentials::IsGivenUp(const std::string& login) const {
 
 void UserCredentials::RememberGivenUp(const std::string& login) { AddLine(GivenUpLogins, login); }
 
+std::optional<std::int64_t> UserCredentials::LedgerWritesAtGiveUp(const std::string& login) const {
+    for (const std::string& line : Split(GivenUpAtWrites.Value(), '\n')) {
+        const std::size_t space = line.find(' ');
+        if (space == std::string::npos || line.substr(space + 1) != login) continue;
+        return ParseLong(line.substr(0, space));
+    }
+    return std::nullopt;
+}
+
+void UserCredentials::RememberLedgerWritesAtGiveUp(const std::string& login, std::int64_t writes) {
+    if (IsBlank(login) || LedgerWritesAtGiveUp(login) == writes) return;
+    List<std::string> kept = Split(GivenUpAtWrites.Value(), '\n');
+    kept.RemoveAll(
+        [&](const std::string& line) { return line.empty() || line.ends_with(" " + login); });
+    kept.Add(Format("{0} {1}", writes, login));
+    GivenUpAtWrites.SetValue(Join(kept, "\n"));
+    Outside<IPreferences>().Save();
+}
+
 bool UserCredentials::IsForgotten(const std::string& login) const {
     return HasLine(ForgottenLogins, login);
 }
