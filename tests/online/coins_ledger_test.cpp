@@ -1221,6 +1221,9 @@ struct HandedOverAgain {
     // again, and move should the backend lose it.
     std::int64_t ShareThere;
     List<std::int64_t> Moved;
+    // Before the start that the link hands the account over, the gems file and its copy are lost,
+    // or put back as they were before the give-up.
+    enum class GemsFile { Kept, Lost, PutBack } File = GemsFile::Kept;
 };
 
 class HandedOverAgainTest : public FirstOwnRefusedTest,
@@ -1254,6 +1257,10 @@ TEST_P(HandedOverAgainTest, AMoveOfALoginGivenUpIsTakenBackWhereALinkHandsItsAcc
         storage.Refused() = "first-own";
         storage.Save();
     }
+    const List<std::string> files{DataPath("coins_transactions.dat"),
+                                  DataPath("coins_transactions.dat.copy")};
+    const List<std::optional<std::string>> beforeTheGiveUp =
+        files.Select([](const std::string& path) { return Files::Read(path); });
     RefuseFirstOwnAtTheNextStart();
     StartAndSettle();
     ASSERT_FALSE(HasFatalFailure());
@@ -1266,6 +1273,12 @@ TEST_P(HandedOverAgainTest, AMoveOfALoginGivenUpIsTakenBackWhereALinkHandsItsAcc
     }
 
     Quit();
+    using GemsFile = HandedOverAgain::GemsFile;
+    for (int i = 0; i < files.Count(); ++i) {
+        if (handed.File == GemsFile::Lost) Files::Delete(files[i]);
+        if (handed.File == GemsFile::PutBack && beforeTheGiveUp[i])
+            Files::Write(files[i], *beforeTheGiveUp[i]);
+    }
     Backend.On("/id/api/v1/provideraccounts", 200, userFiveAnswer(handed.Token));
     LaunchOn("player-7");
     ASSERT_FALSE(HasFatalFailure());
@@ -1306,7 +1319,25 @@ INSTANTIATE_TEST_SUITE_P(
                         40,
                         40,
                         {60, -20, -40}},
-        HandedOverAgain{"AnotherNumberedAlike", "tok-numbered-5", 0, 25, 60, 60, 0, {60}}),
+        HandedOverAgain{"AnotherNumberedAlike", "tok-numbered-5", 0, 25, 60, 60, 0, {60}},
+        HandedOverAgain{"TheAccountGivenUpWithTheGemsFileLostSince",
+                        "tok-first-own",
+                        0,
+                        60,
+                        0,
+                        60,
+                        60,
+                        {60, -60},
+                        HandedOverAgain::GemsFile::Lost},
+        HandedOverAgain{"TheAccountGivenUpWithTheGemsFilePutBackFromBefore",
+                        "tok-first-own",
+                        0,
+                        60,
+                        0,
+                        60,
+                        60,
+                        {60, -60},
+                        HandedOverAgain::GemsFile::PutBack}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The gems file put back from a backup made before a login was given up (as a restore on the

@@ -200,13 +200,20 @@ bool IsStillToMove(CoinsTransactionStorage& storage, const std::string& login) {
            });
 }
 
-// The progress keeps a copy of the changes not yet answered, and how many writes of the ledger's
-// file it has seen, written with the next save.
-void KeepInProgress(const List<CoinsTransaction>& transactions, std::int64_t writes) {
+// The progress keeps a copy of the changes not yet answered and of the moves that a link may
+// still undo, and how many writes of the ledger's file it has seen, written with the next save.
+void KeepInProgress(const List<CoinsTransaction>& transactions, const List<MovedOut>& movedOut,
+                    std::int64_t writes) {
     const Handle<Source::ProgressStorageService> progress =
         Get::Service<Source::ProgressStorageService>();
     if (!progress || !progress->ProgressData()) return;
     progress->ProgressData()->GemLedgerWrites = writes;
+    // Seldom made: each is written at once.
+    if (List<MovedOut>& kept = progress->ProgressData()->GemMovesOut;
+        ToJsonText(kept) != ToJsonText(movedOut)) {
+        kept = movedOut;
+        progress->SaveProgress(true);
+    }
     List<CoinsTransaction> unsent;
     for (const CoinsTransaction& transaction : transactions)
         if (!IsSettled(transaction.Status)) unsent.Add(transaction);
@@ -731,9 +738,12 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     _isEnabled = true;
     // The file is read before anything can start a pass.
     _storage = std::make_unique<CoinsTransactionStorage>(StorageName);
+    _writesAtLoad = _storage->Writes();
     MarkRunInGoneIds();
     const bool isTaken = TakeChangesKeptInProgress();
-    _storage->Saved = KeepInProgress;
+    _storage->Saved = [this](const List<CoinsTransaction>& transactions, std::int64_t writes) {
+        KeepInProgress(transactions, _storage->MovedOutOfGivenUp(), writes);
+    };
     // Both copies damaged, and the progress keeps none: the changes not yet sent are gone, and the
     // balance that the backend gives next may lack them.
     if (_storage->IsLost() && !isTaken) {
@@ -1097,6 +1107,16 @@ bool ApiCoinsTransactionsService::TakeChangesKeptInProgress() {
         Get::Service<Source::ProgressStorageService>();
     if (!progress || !progress->ProgressData()) return false;
     const bool isLost = _storage->IsEmpty();
+    // The progress saw every write of a file as new as itself, and its copy of the moves is as new.
+    if ((isLost || _storage->Writes() < progress->ProgressData()->GemLedgerWrites) &&
+        ToJsonText(_storage->MovedOutOfGivenUp()) !=
+            ToJsonText(progress->ProgressData()->GemMovesOut)) {
+        _storage->MovedOutOfGivenUp() = progress->ProgressData()->GemMovesOut;
+        Log::Warning(Format("The gems file is lost or older than the progress; the {0} moves of "
+                            "logins given up that a link may still undo are taken from there",
+                            _storage->MovedOutOfGivenUp().Count()));
+        _storage->Save();
+    }
     int taken = 0;
     for (const CoinsTransaction& kept : progress->ProgressData()->GemChangesNotSent) {
         const bool isHeld = _storage->Transactions().Any(
@@ -1659,8 +1679,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         for (const std::string& gone : given) _userCredentials->DropForgotten(gone);
         // Once the file holds the moves: a file put back from before this write still keeps
         // those logins (see `ForgetLoginsGivenUpAfterTheFile`).
-        for (const std::string& gone : moving)
+        for (const std::string& gone : moving) {
             _userCredentials->RememberLedgerWritesAtGiveUp(gone, _storage->Writes());
+            if (!_movedInRun.Contains(gone)) _movedInRun.Add(gone);
+        }
     }
 }
 
@@ -1668,7 +1690,8 @@ bool ApiCoinsTransactionsService::ForgetLoginsGivenUpAfterTheFile(List<std::stri
     if (!_userCredentials) return false;
     const auto isGivenUpAfter = [&](const std::string& gone) {
         const std::optional<std::int64_t> writes = _userCredentials->LedgerWritesAtGiveUp(gone);
-        return _userCredentials->IsGivenUp(gone) && writes && _storage->Writes() < *writes;
+        return _userCredentials->IsGivenUp(gone) && writes && _writesAtLoad < *writes &&
+               !_movedInRun.Contains(gone);
     };
     const List<std::string> older = givenUp.Where(isGivenUpAfter);
     for (const std::string& gone : older) {

@@ -328,9 +328,10 @@ private:
     // `IsNumberedLikeTheRefusedLogin`).
     void MoveGivenUpLogins();
     // A gems file put back from a backup made before one of `givenUp` was given up (see
-    // `UserCredentials::GivenUpAtWritesKey`) still keeps that login, its balance, its share and
-    // the changes made under it, all of which moved with its gems then: it forgets them, and takes
-    // the login out of `givenUp`. True when it forgot any.
+    // `UserCredentials::GivenUpAtWritesKey`), or lost with the progress's copy of its changes
+    // taken, still keeps that login, its balance, its share and the changes made under it, all of
+    // which moved with its gems then, at an earlier run: it forgets them, and takes the login out
+    // of `givenUp`. True when it forgot any.
     bool ForgetLoginsGivenUpAfterTheFile(List<std::string>& givenUp);
     // The shares held back while `refused` was kept aside as refused (see
     // `GemShare::HeldWhileRefused`), now that `refused` is given up: held no more, and where it
@@ -642,6 +643,10 @@ private:
     std::string _firstMoveOf;
     // See `KeepOlderFilesBalance`; empty once it is kept.
     std::string _olderFileLogin;
+    // How many writes the file had when this run read it, and the logins whose gems moved in this
+    // run (see `ForgetLoginsGivenUpAfterTheFile`).
+    std::int64_t _writesAtLoad = 0;
+    List<std::string> _movedInRun;
     bool _isRefusedLoginTold = false;
     // The install's login, when it came back in this run after being kept aside as refused.
     std::string _loginHeldAgain;
