@@ -2071,6 +2071,8 @@ struct BalanceLie {
     int Lie = 0;
     bool IsLinkAsked = false;
     int Moved = 0;
+    // The gems file is put back as it was before the start that asked the link.
+    bool IsFilePutBack = false;
 };
 
 class CoinsLedgerLieTest : public CoinsLedgerTest,
@@ -2092,6 +2094,10 @@ TEST_P(CoinsLedgerLieTest, ALoginSignedUpHereMovesWhatTheDeviceSentThereUntilALi
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
     ASSERT_EQ(Held(CurrencyType::Hard), 20 + lie);
     Quit();
+    const List<std::string> files{DataPath("coins_transactions.dat"),
+                                  DataPath("coins_transactions.dat.copy")};
+    const List<std::optional<std::string>> beforeTheLink =
+        files.Select([](const std::string& path) { return Files::Read(path); });
     if (GetParam().IsLinkAsked) {
         // A start signed in to a platform account, whose link the backend fails to answer.
         Backend.On("/id/api/v1/provideraccounts", 500, "down");
@@ -2107,6 +2113,9 @@ TEST_P(CoinsLedgerLieTest, ALoginSignedUpHereMovesWhatTheDeviceSentThereUntilALi
         Logged.TakeErrors("Request error");
         Logged.TakeErrors("ResponseCode = 500");
     }
+    if (GetParam().IsFilePutBack)
+        for (int i = 0; i < files.Count(); ++i)
+            if (beforeTheLink[i]) Files::Write(files[i], *beforeTheLink[i]);
 
     // The backend tells the truth again; the password is lost, and a new account takes the
     // login's place.
@@ -2127,18 +2136,20 @@ TEST_P(CoinsLedgerLieTest, ALoginSignedUpHereMovesWhatTheDeviceSentThereUntilALi
 }
 
 // Told the truth, 100 above it and 15 below it; 15 below it with a link asked since the sign-up.
-INSTANTIATE_TEST_SUITE_P(Answered, CoinsLedgerLieTest,
-                         testing::Values(BalanceLie{.Lie = 0, .Moved = 20},
-                                         BalanceLie{.Lie = 100, .Moved = 20},
-                                         BalanceLie{.Lie = -15, .Moved = 20},
-                                         BalanceLie{.Lie = -15, .IsLinkAsked = true, .Moved = 5}),
-                         [](const auto& info) {
-                             const BalanceLie& lie = info.param;
-                             return std::string(lie.Lie == 0  ? "True"
-                                                : lie.Lie > 0 ? "Higher"
-                                                              : "Lower") +
-                                    (lie.IsLinkAsked ? "ThenALinkAsked" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Answered, CoinsLedgerLieTest,
+    testing::Values(BalanceLie{.Lie = 0, .Moved = 20}, BalanceLie{.Lie = 100, .Moved = 20},
+                    BalanceLie{.Lie = -15, .Moved = 20},
+                    BalanceLie{.Lie = -15, .IsLinkAsked = true, .Moved = 5},
+                    BalanceLie{.Lie = -15, .IsLinkAsked = true, .Moved = 5, .IsFilePutBack = true}),
+    [](const auto& info) {
+        const BalanceLie& lie = info.param;
+        return std::string(lie.Lie == 0  ? "True"
+                           : lie.Lie > 0 ? "Higher"
+                                         : "Lower") +
+               (lie.IsLinkAsked ? "ThenALinkAsked" : "") +
+               (lie.IsFilePutBack ? "WithTheGemsFilePutBackFromBefore" : "");
+    });
 
 // A gems file of an older version keeps no balances: the device's count held the balance of the
 // login that it played on, and the changes of the file on top. A login given up before its first

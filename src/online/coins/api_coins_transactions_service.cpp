@@ -306,9 +306,29 @@ Task<Gate::Permit> ApiCoinsTransactionsService::HoldForUserChange(bool untilSent
     co_return permit;
 }
 
+void ApiCoinsTransactionsService::ForgetMarksOfAccountsReachableElsewhere() {
+    if (!_userCredentials) return;
+    bool isChanged = false;
+    for (GemShare& share : _storage->Shares())
+        if (share.IsPlayedHereOnly && _userCredentials->IsReachableElsewhere(share.Login)) {
+            share.IsPlayedHereOnly = false;
+            isChanged = true;
+            Log::Warning(Format("The gems file marks the account of {0} as played here only, "
+                                "though a platform account was asked since: the mark is taken off",
+                                share.Login));
+        }
+    if (isChanged) Guarded([&] { _storage->Save(); });
+}
+
 void ApiCoinsTransactionsService::ForgetAccountsPlayedHereOnly() {
     _isProviderAskedInRun = true;
     if (!_storage) return;
+    // Kept apart too, before the request goes: a file put back from before it keeps the marks.
+    if (_userCredentials)
+        _userCredentials->RememberReachableElsewhere(
+            _storage->Shares()
+                .Where([](const GemShare& share) { return share.IsPlayedHereOnly; })
+                .Select([](const GemShare& share) { return share.Login; }));
     bool isChanged = false;
     for (GemShare& share : _storage->Shares())
         isChanged |= std::exchange(share.IsPlayedHereOnly, false);
@@ -739,6 +759,7 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     // The file is read before anything can start a pass.
     _storage = std::make_unique<CoinsTransactionStorage>(StorageName);
     _writesAtLoad = _storage->Writes();
+    ForgetMarksOfAccountsReachableElsewhere();
     MarkRunInGoneIds();
     const bool isTaken = TakeChangesKeptInProgress();
     _storage->Saved = [this](const List<CoinsTransaction>& transactions, std::int64_t writes) {

@@ -249,8 +249,13 @@ private:
     Task<> SendPending(bool untilSent);
     Routine UpdateCoinsRoutine();
     // A request of a provider account is about to go (see `HoldForUserChange`): the marks of the
-    // accounts played here only are taken back, in the file, and none is made in this run.
+    // accounts played here only are taken back, in the file and in the settings kept apart, and
+    // none is made in this run.
     void ForgetAccountsPlayedHereOnly();
+    // A gems file put back from before a request of a provider account may still mark accounts
+    // that another device may have reached since (see `UserCredentials::ReachableElsewhereKey`):
+    // the marks are taken off as the file is read.
+    void ForgetMarksOfAccountsReachableElsewhere();
     // The install signed up the login in use just now: its account holds no gems but those that
     // this device sends it. Kept as its balance and share before the first read, so that what a
     // balance answer says beyond them (another device cannot have played there yet) is shown but

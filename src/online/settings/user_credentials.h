@@ -162,6 +162,14 @@ public:
     std::optional<std::int64_t> LedgerWritesAtGiveUp(const std::string& login) const;
     // Written at once. On the main thread only.
     void RememberLedgerWritesAtGiveUp(const std::string& login, std::int64_t writes);
+    // The logins whose accounts another device may have reached since they were signed up here: a
+    // provider account was asked while the gems ledger kept them (see
+    // `GemShare::IsPlayedHereOnly`), one a line, kept apart as the given-up ones are: a gems file
+    // put back from before that request would still mark them as played here only.
+    static constexpr const char* ReachableElsewhereKey = "ReachableElsewhereLoginsKey";
+    bool IsReachableElsewhere(const std::string& login) const;
+    // Written at once. On the main thread only.
+    void RememberReachableElsewhere(const List<std::string>& logins);
     // The logins that the install forgot on purpose, as when the player clears the progress, one a
     // line, until the gems ledger has given them up: the backend kept their accounts, and every
     // other. Kept apart as the given-up ones are; written at once, on the main thread only.
@@ -220,6 +228,8 @@ public:
     StringPlayerPrefWrapper GivenUpAtWrites{KeptApart(GivenUpAtWritesKey)};
     // See `ForgottenLoginsKey`; `Clear` keeps it.
     StringPlayerPrefWrapper ForgottenLogins{KeptApart(ForgottenLoginsKey)};
+    // See `ReachableElsewhereKey`; `Clear` keeps it.
+    StringPlayerPrefWrapper ReachableElsewhere{KeptApart(ReachableElsewhereKey)};
 
     // Of the last token; in memory only. Set on the main thread.
     std::string AppVersion = InitialAppVersion;
