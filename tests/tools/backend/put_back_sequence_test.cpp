@@ -189,14 +189,8 @@ protected:
         return gems;
     }
     // Logged in, nothing left to send, and the device showing what the account in use holds.
-    bool SettledInUse(float seconds = 30) {
-        const auto ledger = Get::Service<ApiCoinsTransactionsService>();
-        return RunUntil(
-            [&] {
-                return ledger->Storage() && ledger->Storage()->Transactions().IsEmpty() &&
-                       GameState::Held(CurrencyType::Hard) == GemsInUse();
-            },
-            seconds);
+    bool SettledInUse() {
+        return SettledWith([this] { return GemsInUse(); });
     }
     void Start() {
         StartGame();
