@@ -1224,6 +1224,8 @@ struct HandedOverAgain {
     // Before the start that the link hands the account over, the gems file and its copy are lost,
     // or put back as they were before the give-up.
     enum class GemsFile { Kept, Lost, PutBack } File = GemsFile::Kept;
+    // keeper-9 refuses the take-back, as short of the gems.
+    bool IsTakeBackRefused = false;
 };
 
 class HandedOverAgainTest : public FirstOwnRefusedTest,
@@ -1279,6 +1281,9 @@ TEST_P(HandedOverAgainTest, AMoveOfALoginGivenUpIsTakenBackWhereALinkHandsItsAcc
         if (handed.File == GemsFile::PutBack && beforeTheGiveUp[i])
             Files::Write(files[i], *beforeTheGiveUp[i]);
     }
+    if (handed.IsTakeBackRefused)
+        Coins->ChangeAnswers.GetOrAdd(-60).Add(
+            {400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"});
     Backend.On("/id/api/v1/provideraccounts", 200, userFiveAnswer(handed.Token));
     LaunchOn("player-7");
     ASSERT_FALSE(HasFatalFailure());
@@ -1288,10 +1293,24 @@ TEST_P(HandedOverAgainTest, AMoveOfALoginGivenUpIsTakenBackWhereALinkHandsItsAcc
 
     Quit();
     Outside<GameServicesStandIn>().Available = false;
-    StartAndSettle();
+    // What keeper-9 refuses to give back waits to come off the account handed over.
+    if (handed.IsTakeBackRefused) {
+        LaunchAndLogIn();
+        RunFor(5);
+    } else {
+        StartAndSettle();
+    }
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Coins->Balance, handed.KeeperHolds);
     EXPECT_EQ(Held(CurrencyType::Hard), handed.KeeperHolds);
+    // It does once the link hands that account over again.
+    if (handed.IsTakeBackRefused) {
+        Quit();
+        LaunchOn("player-7");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(3);
+    }
     EXPECT_EQ(Coins->BalanceOf("first-own"), handed.FirstOwnHolds);
     EXPECT_EQ(Coins->BalanceOf("numbered-5"), 25);
     EXPECT_EQ(Moves(), handed.Moved);
@@ -1337,7 +1356,17 @@ INSTANTIATE_TEST_SUITE_P(
                         60,
                         60,
                         {60, -60},
-                        HandedOverAgain::GemsFile::PutBack}),
+                        HandedOverAgain::GemsFile::PutBack},
+        HandedOverAgain{"TheAccountGivenUpWhoseTakeBackIsRefused",
+                        "tok-first-own",
+                        0,
+                        60,
+                        60,
+                        0,
+                        0,
+                        {60, -60, -60},
+                        HandedOverAgain::GemsFile::Kept,
+                        true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The gems file put back from a backup made before a login was given up (as a restore on the

@@ -3106,6 +3106,8 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
             // Nothing of a first send left the device: the change has reached no account.
             if (isFirstSend && coinsResult.Error().IsNotSent) transactions[i].DeliveredTo.reset();
             ProcessFailure(coinsResult.Error(), transactions[i]);
+            if (transactions[i].Status == TransactionStatus::Rejected)
+                TakeRefusedTakeBackOffThePlayer(transactions[i]);
             _isSocketError =
                 coinsResult.Error().ResponseCode == ApiClientSdk::CustomHttpErrorCodes::SocketError;
         } else {
@@ -3116,6 +3118,20 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
         _storage->Save();
     }
     co_return !HasPendingTransactions();
+}
+
+void ApiCoinsTransactionsService::TakeRefusedTakeBackOffThePlayer(const CoinsTransaction& refused) {
+    // A copy: the list that holds `refused` grows below.
+    const CoinsOperation payload = refused.Payload;
+    const std::string from = payload.Login.value_or("");
+    if (!payload.ReturnsTo || payload.Coins >= 0 || IsBlank(from) || IsLinkedKey(from)) return;
+    CoinsTransaction off = GemsMove(payload.Coins, payload.ReturnsTo->Account);
+    off.Payload.ReturnsTo = payload.ReturnsTo;
+    _storage->Transactions().Add(off);
+    Log::Warning(
+        Format("The login {0} holds less than the {1} gems that moved to it from user {2}, "
+               "which a link hands over again: they come off that account instead",
+               from, -payload.Coins, payload.ReturnsTo->UserId));
 }
 
 void ApiCoinsTransactionsService::ProcessFailure(const ApiClientSdk::ApiError& error,

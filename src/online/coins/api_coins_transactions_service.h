@@ -597,6 +597,12 @@ private:
     // away since): they move with this device's share, as made elsewhere, and the account's user
     // is named for no device.
     std::int64_t StandInOthersPartOf(const std::string& login) const;
+    // A take-back of a move (see `TakeBackMovesOfUserHandedOver`) that the login it goes back from
+    // refused, short of the gems: another device spent them there, or the ledger knew that login
+    // to hold more than it did (a gems file put back older, say). The gems are still held twice,
+    // there and on the account that the link hands over again: they come off the latter once the
+    // link hands it over, in one spend, which that account in turn may refuse.
+    void TakeRefusedTakeBackOffThePlayer(const CoinsTransaction& refused);
     // While the install plays on another account because its login is kept aside as refused, the
     // count shown is that account's: the player is told once a run what the refused login holds
     // as far as the device knows, and that it is not lost.
