@@ -18,6 +18,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 
 namespace Testing {
 namespace {
@@ -1220,6 +1221,11 @@ struct HandedOverAgain {
     // again, and move should the backend lose it.
     std::int64_t ShareThere;
     List<std::int64_t> Moved;
+    // Before the start that the link hands the account over, the gems file and its copy are lost,
+    // or put back as they were before the give-up.
+    enum class GemsFile { Kept, Lost, PutBack } File = GemsFile::Kept;
+    // keeper-9 refuses the take-back, as short of the gems.
+    bool IsTakeBackRefused = false;
 };
 
 class HandedOverAgainTest : public FirstOwnRefusedTest,
@@ -1253,6 +1259,10 @@ TEST_P(HandedOverAgainTest, AMoveOfALoginGivenUpIsTakenBackWhereALinkHandsItsAcc
         storage.Refused() = "first-own";
         storage.Save();
     }
+    const List<std::string> files{DataPath("coins_transactions.dat"),
+                                  DataPath("coins_transactions.dat.copy")};
+    const List<std::optional<std::string>> beforeTheGiveUp =
+        files.Select([](const std::string& path) { return Files::Read(path); });
     RefuseFirstOwnAtTheNextStart();
     StartAndSettle();
     ASSERT_FALSE(HasFatalFailure());
@@ -1265,6 +1275,15 @@ TEST_P(HandedOverAgainTest, AMoveOfALoginGivenUpIsTakenBackWhereALinkHandsItsAcc
     }
 
     Quit();
+    using GemsFile = HandedOverAgain::GemsFile;
+    for (int i = 0; i < files.Count(); ++i) {
+        if (handed.File == GemsFile::Lost) Files::Delete(files[i]);
+        if (handed.File == GemsFile::PutBack && beforeTheGiveUp[i])
+            Files::Write(files[i], *beforeTheGiveUp[i]);
+    }
+    if (handed.IsTakeBackRefused)
+        Coins->ChangeAnswers.GetOrAdd(-60).Add(
+            {400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"});
     Backend.On("/id/api/v1/provideraccounts", 200, userFiveAnswer(handed.Token));
     LaunchOn("player-7");
     ASSERT_FALSE(HasFatalFailure());
@@ -1274,10 +1293,24 @@ TEST_P(HandedOverAgainTest, AMoveOfALoginGivenUpIsTakenBackWhereALinkHandsItsAcc
 
     Quit();
     Outside<GameServicesStandIn>().Available = false;
-    StartAndSettle();
+    // What keeper-9 refuses to give back waits to come off the account handed over.
+    if (handed.IsTakeBackRefused) {
+        LaunchAndLogIn();
+        RunFor(5);
+    } else {
+        StartAndSettle();
+    }
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Coins->Balance, handed.KeeperHolds);
     EXPECT_EQ(Held(CurrencyType::Hard), handed.KeeperHolds);
+    // It does once the link hands that account over again.
+    if (handed.IsTakeBackRefused) {
+        Quit();
+        LaunchOn("player-7");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(3);
+    }
     EXPECT_EQ(Coins->BalanceOf("first-own"), handed.FirstOwnHolds);
     EXPECT_EQ(Coins->BalanceOf("numbered-5"), 25);
     EXPECT_EQ(Moves(), handed.Moved);
@@ -1305,8 +1338,73 @@ INSTANTIATE_TEST_SUITE_P(
                         40,
                         40,
                         {60, -20, -40}},
-        HandedOverAgain{"AnotherNumberedAlike", "tok-numbered-5", 0, 25, 60, 60, 0, {60}}),
+        HandedOverAgain{"AnotherNumberedAlike", "tok-numbered-5", 0, 25, 60, 60, 0, {60}},
+        HandedOverAgain{"TheAccountGivenUpWithTheGemsFileLostSince",
+                        "tok-first-own",
+                        0,
+                        60,
+                        0,
+                        60,
+                        60,
+                        {60, -60},
+                        HandedOverAgain::GemsFile::Lost},
+        HandedOverAgain{"TheAccountGivenUpWithTheGemsFilePutBackFromBefore",
+                        "tok-first-own",
+                        0,
+                        60,
+                        0,
+                        60,
+                        60,
+                        {60, -60},
+                        HandedOverAgain::GemsFile::PutBack},
+        HandedOverAgain{"TheAccountGivenUpWhoseTakeBackIsRefused",
+                        "tok-first-own",
+                        0,
+                        60,
+                        60,
+                        0,
+                        0,
+                        {60, -60, -60},
+                        HandedOverAgain::GemsFile::Kept,
+                        true}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The gems file put back from a backup made before a login was given up (as a restore on the
+// phone leaves the data folder, while the login files kept apart stay as they are) still holds the
+// login and its gems: what it held moved once, and moves no more.
+TEST_F(FirstOwnRefusedTest, AGemsFilePutBackFromBeforeAGiveUpMovesTheGemsOfThatLoginOnce) {
+    Coins->Apart.Set("first-own", 60);
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "first-own", .Coins = 60});
+        storage.Shares().Add({.Login = "first-own", .UserId = 5, .Coins = 60, .Held = 60});
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 0});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 0, .Held = 0});
+        storage.Shown() = "keeper-9";
+        storage.Refused() = "first-own";
+        storage.Save();
+    }
+    std::map<std::string, std::string> backup;
+    for (const char* name : {"coins_transactions.dat", "coins_transactions.dat.copy"})
+        if (const auto bytes = Files::Read(DataPath(name))) backup[DataPath(name)] = *bytes;
+    ASSERT_FALSE(backup.empty());
+    RefuseFirstOwnAtTheNextStart();
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Moves(), List<std::int64_t>{60});
+    ASSERT_EQ(Coins->Balance, 60);
+
+    Quit();
+    for (const auto& [path, bytes] : backup) Files::Write(path, bytes);
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Moves(), List<std::int64_t>{60});
+    EXPECT_EQ(Coins->Balance, 60);
+    EXPECT_EQ(Held(CurrencyType::Hard), 60);
+    Logged.TakeErrors("Invalid login-password: first-own");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("");
+}
 
 // This device put 60 gems on a linked player and left it when the platform account handed over
 // another user; its share waits with the own login, which holds, so the player is still there as
@@ -2002,6 +2100,8 @@ struct BalanceLie {
     int Lie = 0;
     bool IsLinkAsked = false;
     int Moved = 0;
+    // The gems file is put back as it was before the start that asked the link.
+    bool IsFilePutBack = false;
 };
 
 class CoinsLedgerLieTest : public CoinsLedgerTest,
@@ -2023,6 +2123,10 @@ TEST_P(CoinsLedgerLieTest, ALoginSignedUpHereMovesWhatTheDeviceSentThereUntilALi
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
     ASSERT_EQ(Held(CurrencyType::Hard), 20 + lie);
     Quit();
+    const List<std::string> files{DataPath("coins_transactions.dat"),
+                                  DataPath("coins_transactions.dat.copy")};
+    const List<std::optional<std::string>> beforeTheLink =
+        files.Select([](const std::string& path) { return Files::Read(path); });
     if (GetParam().IsLinkAsked) {
         // A start signed in to a platform account, whose link the backend fails to answer.
         Backend.On("/id/api/v1/provideraccounts", 500, "down");
@@ -2038,6 +2142,9 @@ TEST_P(CoinsLedgerLieTest, ALoginSignedUpHereMovesWhatTheDeviceSentThereUntilALi
         Logged.TakeErrors("Request error");
         Logged.TakeErrors("ResponseCode = 500");
     }
+    if (GetParam().IsFilePutBack)
+        for (int i = 0; i < files.Count(); ++i)
+            if (beforeTheLink[i]) Files::Write(files[i], *beforeTheLink[i]);
 
     // The backend tells the truth again; the password is lost, and a new account takes the
     // login's place.
@@ -2058,18 +2165,20 @@ TEST_P(CoinsLedgerLieTest, ALoginSignedUpHereMovesWhatTheDeviceSentThereUntilALi
 }
 
 // Told the truth, 100 above it and 15 below it; 15 below it with a link asked since the sign-up.
-INSTANTIATE_TEST_SUITE_P(Answered, CoinsLedgerLieTest,
-                         testing::Values(BalanceLie{.Lie = 0, .Moved = 20},
-                                         BalanceLie{.Lie = 100, .Moved = 20},
-                                         BalanceLie{.Lie = -15, .Moved = 20},
-                                         BalanceLie{.Lie = -15, .IsLinkAsked = true, .Moved = 5}),
-                         [](const auto& info) {
-                             const BalanceLie& lie = info.param;
-                             return std::string(lie.Lie == 0  ? "True"
-                                                : lie.Lie > 0 ? "Higher"
-                                                              : "Lower") +
-                                    (lie.IsLinkAsked ? "ThenALinkAsked" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Answered, CoinsLedgerLieTest,
+    testing::Values(BalanceLie{.Lie = 0, .Moved = 20}, BalanceLie{.Lie = 100, .Moved = 20},
+                    BalanceLie{.Lie = -15, .Moved = 20},
+                    BalanceLie{.Lie = -15, .IsLinkAsked = true, .Moved = 5},
+                    BalanceLie{.Lie = -15, .IsLinkAsked = true, .Moved = 5, .IsFilePutBack = true}),
+    [](const auto& info) {
+        const BalanceLie& lie = info.param;
+        return std::string(lie.Lie == 0  ? "True"
+                           : lie.Lie > 0 ? "Higher"
+                                         : "Lower") +
+               (lie.IsLinkAsked ? "ThenALinkAsked" : "") +
+               (lie.IsFilePutBack ? "WithTheGemsFilePutBackFromBefore" : "");
+    });
 
 // A gems file of an older version keeps no balances: the device's count held the balance of the
 // login that it played on, and the changes of the file on top. A login given up before its first

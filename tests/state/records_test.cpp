@@ -35,7 +35,8 @@ TEST_F(SaveFormatTest, KeysAndTheirOrderAreFixed) {
         "SubscriptionModel SpinWheelModel WeeklyOfferModel SupervisorAssignations "
         "UnlockMergeInventorySlots UserSpeechBubbleInteractions UserKeyValueProperty "
         "EventLeaderboards IsCrossPromoPassed ABTestGroups GPD GameDayMinutes GemPurchases "
-        "GemChangesNotSent StorePurchasesGranted GemEarns GemLedgerWrites ClaimsMark ClaimCounts");
+        "GemChangesNotSent StorePurchasesGranted GemEarns GemLedgerWrites ClaimsMark ClaimCounts "
+        "GemMovesOut");
     EXPECT_EQ(KeysOf(LocationModel()),
               "Id SoftCurrency LastUnixTime Buildings RoomsOccupation Employees IsPurchased Stars "
               "LandmarkModel TimeLimitedData LocationType QuestBookModel RoomChests PermanentItems "

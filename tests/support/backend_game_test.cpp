@@ -32,11 +32,15 @@ int BackendGameTest::BackendGems() {
 }
 
 bool BackendGameTest::Settled(float seconds) {
+    return SettledWith([this] { return BackendGems(); }, seconds);
+}
+
+bool BackendGameTest::SettledWith(const std::function<int()>& accountGems, float seconds) {
     const auto ledger = Get::Service<ApiCoinsTransactionsService>();
     return RunUntil(
         [&] {
             return ledger->Storage() && ledger->Storage()->Transactions().IsEmpty() &&
-                   GameState::Held(CurrencyType::Hard) == BackendGems();
+                   GameState::Held(CurrencyType::Hard) == accountGems();
         },
         seconds);
 }

@@ -20,8 +20,10 @@ protected:
     void EnterEventInn(const std::string& locationId);
     // The gems that the stand-in holds for its first player; -1 before it has one.
     int BackendGems();
-    // Steps until the ledger has nothing left to send and the device holds the backend's count.
+    // Steps until the ledger has nothing left to send and the device holds the backend's count:
+    // of its first player, or as `accountGems` gives it.
     bool Settled(float seconds = 30);
+    bool SettledWith(const std::function<int()>& accountGems, float seconds = 30);
 
     StandInBackend Backend{Settings, DeviceClock()};
 };

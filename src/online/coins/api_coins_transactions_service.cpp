@@ -200,13 +200,20 @@ bool IsStillToMove(CoinsTransactionStorage& storage, const std::string& login) {
            });
 }
 
-// The progress keeps a copy of the changes not yet answered, and how many writes of the ledger's
-// file it has seen, written with the next save.
-void KeepInProgress(const List<CoinsTransaction>& transactions, std::int64_t writes) {
+// The progress keeps a copy of the changes not yet answered and of the moves that a link may
+// still undo, and how many writes of the ledger's file it has seen, written with the next save.
+void KeepInProgress(const List<CoinsTransaction>& transactions, const List<MovedOut>& movedOut,
+                    std::int64_t writes) {
     const Handle<Source::ProgressStorageService> progress =
         Get::Service<Source::ProgressStorageService>();
     if (!progress || !progress->ProgressData()) return;
     progress->ProgressData()->GemLedgerWrites = writes;
+    // Seldom made: each is written at once.
+    if (List<MovedOut>& kept = progress->ProgressData()->GemMovesOut;
+        ToJsonText(kept) != ToJsonText(movedOut)) {
+        kept = movedOut;
+        progress->SaveProgress(true);
+    }
     List<CoinsTransaction> unsent;
     for (const CoinsTransaction& transaction : transactions)
         if (!IsSettled(transaction.Status)) unsent.Add(transaction);
@@ -315,9 +322,29 @@ Task<Gate::Permit> ApiCoinsTransactionsService::HoldForUserChange(bool untilSent
     co_return permit;
 }
 
+void ApiCoinsTransactionsService::ForgetMarksOfAccountsReachableElsewhere() {
+    if (!_userCredentials) return;
+    bool isChanged = false;
+    for (GemShare& share : _storage->Shares())
+        if (share.IsPlayedHereOnly && _userCredentials->IsReachableElsewhere(share.Login)) {
+            share.IsPlayedHereOnly = false;
+            isChanged = true;
+            Log::Warning(Format("The gems file marks the account of {0} as played here only, "
+                                "though a platform account was asked since: the mark is taken off",
+                                share.Login));
+        }
+    if (isChanged) Guarded([&] { _storage->Save(); });
+}
+
 void ApiCoinsTransactionsService::ForgetAccountsPlayedHereOnly() {
     _isProviderAskedInRun = true;
     if (!_storage) return;
+    // Kept apart too, before the request goes: a file put back from before it keeps the marks.
+    if (_userCredentials)
+        _userCredentials->RememberReachableElsewhere(
+            _storage->Shares()
+                .Where([](const GemShare& share) { return share.IsPlayedHereOnly; })
+                .Select([](const GemShare& share) { return share.Login; }));
     bool isChanged = false;
     for (GemShare& share : _storage->Shares())
         isChanged |= std::exchange(share.IsPlayedHereOnly, false);
@@ -748,9 +775,13 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     _isEnabled = true;
     // The file is read before anything can start a pass.
     _storage = std::make_unique<CoinsTransactionStorage>(StorageName);
+    _writesAtLoad = _storage->Writes();
+    ForgetMarksOfAccountsReachableElsewhere();
     MarkRunInGoneIds();
     const bool isTaken = TakeChangesKeptInProgress();
-    _storage->Saved = KeepInProgress;
+    _storage->Saved = [this](const List<CoinsTransaction>& transactions, std::int64_t writes) {
+        KeepInProgress(transactions, _storage->MovedOutOfGivenUp(), writes);
+    };
     // Both copies damaged, and the progress keeps none: the changes not yet sent are gone, and the
     // balance that the backend gives next may lack them.
     if (_storage->IsLost() && !isTaken) {
@@ -1114,6 +1145,16 @@ bool ApiCoinsTransactionsService::TakeChangesKeptInProgress() {
         Get::Service<Source::ProgressStorageService>();
     if (!progress || !progress->ProgressData()) return false;
     const bool isLost = _storage->IsEmpty();
+    // The progress saw every write of a file as new as itself, and its copy of the moves is as new.
+    if ((isLost || _storage->Writes() < progress->ProgressData()->GemLedgerWrites) &&
+        ToJsonText(_storage->MovedOutOfGivenUp()) !=
+            ToJsonText(progress->ProgressData()->GemMovesOut)) {
+        _storage->MovedOutOfGivenUp() = progress->ProgressData()->GemMovesOut;
+        Log::Warning(Format("The gems file is lost or older than the progress; the {0} moves of "
+                            "logins given up that a link may still undo are taken from there",
+                            _storage->MovedOutOfGivenUp().Count()));
+        _storage->Save();
+    }
     int taken = 0;
     for (const CoinsTransaction& kept : progress->ProgressData()->GemChangesNotSent) {
         const bool isHeld = _storage->Transactions().Any(
@@ -1243,19 +1284,23 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         const std::string& waited = share.IsLeft ? share.WaitsFor : share.Login;
         if (isGivenUp(waited) && !givenUp.Contains(waited)) givenUp.Add(waited);
     }
+    const bool isFileOlderChanged = ForgetLoginsGivenUpAfterTheFile(givenUp);
     // Given up as the login kept aside, refused at start after start, it was lost: the players
     // that waited with it were lost with it, whatever login is refused now.
     const std::string refusedBefore = std::exchange(_storage->Refused(), refusedLogin);
     const bool isVerdictTaken = TakeVerdictOnUsersToName(login, refusedLogin);
     if (givenUp.IsEmpty()) {
         const bool isHoldOver = ForgetHoldsOfRefusalsOver();
-        if (refusedBefore != refusedLogin || isVerdictTaken || isHoldOver) _storage->Save();
+        if (refusedBefore != refusedLogin || isVerdictTaken || isHoldOver || isFileOlderChanged)
+            _storage->Save();
         return;
     }
     // Remembered before the file forgets them: login files restored later must not bring one back
     // to be taken, and its gems moved, again.
     if (_userCredentials)
         for (const std::string& gone : givenUp) _userCredentials->RememberGivenUp(gone);
+    // Those whose gems move at this pass.
+    List<std::string> moving;
     bool isChanged = false;
     // The link in use hands over this very login's user, as after a sign-out and a sign-in while
     // it was refused, or through another platform account linked to the same user: its gems are
@@ -1646,6 +1691,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             return a.Payload.Coins > b.Payload.Coins;
         });
         QueueMoves(_storage->Transactions(), moves);
+        moving.Add(gone);
     }
     // Given up for its own refusals but not moved at this pass (its link not yet answered, say),
     // the login kept aside stays named so: a later pass moves it as lost itself, not as one that
@@ -1664,8 +1710,38 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                          [&](const std::string& forgotten) { return forgotten == gone; }) > 0;
     isChanged |= ForgetHoldsOfRefusalsOver();
     if (isChanged || refusedBefore != _storage->Refused()) _storage->Save();
-    if (_userCredentials)
+    if (_userCredentials) {
         for (const std::string& gone : given) _userCredentials->DropForgotten(gone);
+        // Once the file holds the moves: a file put back from before this write still keeps
+        // those logins (see `ForgetLoginsGivenUpAfterTheFile`).
+        for (const std::string& gone : moving) {
+            _userCredentials->RememberLedgerWritesAtGiveUp(gone, _storage->Writes());
+            if (!_movedInRun.Contains(gone)) _movedInRun.Add(gone);
+        }
+    }
+}
+
+bool ApiCoinsTransactionsService::ForgetLoginsGivenUpAfterTheFile(List<std::string>& givenUp) {
+    if (!_userCredentials) return false;
+    const auto isGivenUpAfter = [&](const std::string& gone) {
+        const std::optional<std::int64_t> writes = _userCredentials->LedgerWritesAtGiveUp(gone);
+        return _userCredentials->IsGivenUp(gone) && writes && _writesAtLoad < *writes &&
+               !_movedInRun.Contains(gone);
+    };
+    const List<std::string> older = givenUp.Where(isGivenUpAfter);
+    for (const std::string& gone : older) {
+        Log::Warning(Format("The gems file is older than the give-up of the login {0}, whose gems "
+                            "moved then; what the file keeps of it is forgotten, and moves no more",
+                            gone));
+        TakeOut(
+            [&](const CoinsTransaction& transaction) { return transaction.Payload.Login == gone; });
+        _storage->Balances().RemoveAll(
+            [&](const LoginBalance& kept) { return kept.Login == gone; });
+        _storage->Shares().RemoveAll(
+            [&](const GemShare& share) { return !share.IsLeft && share.Login == gone; });
+    }
+    givenUp.RemoveAll(isGivenUpAfter);
+    return !older.IsEmpty();
 }
 
 void ApiCoinsTransactionsService::LeavePlayersHeldFor(const std::string& refused, bool isLost) {
@@ -3090,6 +3166,8 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
             // Nothing of a first send left the device: the change has reached no account.
             if (isFirstSend && coinsResult.Error().IsNotSent) transactions[i].DeliveredTo.reset();
             ProcessFailure(coinsResult.Error(), transactions[i]);
+            if (transactions[i].Status == TransactionStatus::Rejected)
+                TakeRefusedTakeBackOffThePlayer(transactions[i]);
             _isSocketError =
                 coinsResult.Error().ResponseCode == ApiClientSdk::CustomHttpErrorCodes::SocketError;
         } else {
@@ -3100,6 +3178,20 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
         _storage->Save();
     }
     co_return !HasPendingTransactions();
+}
+
+void ApiCoinsTransactionsService::TakeRefusedTakeBackOffThePlayer(const CoinsTransaction& refused) {
+    // A copy: the list that holds `refused` grows below.
+    const CoinsOperation payload = refused.Payload;
+    const std::string from = payload.Login.value_or("");
+    if (!payload.ReturnsTo || payload.Coins >= 0 || IsBlank(from) || IsLinkedKey(from)) return;
+    CoinsTransaction off = GemsMove(payload.Coins, payload.ReturnsTo->Account);
+    off.Payload.ReturnsTo = payload.ReturnsTo;
+    _storage->Transactions().Add(off);
+    Log::Warning(
+        Format("The login {0} holds less than the {1} gems that moved to it from user {2}, "
+               "which a link hands over again: they come off that account instead",
+               from, -payload.Coins, payload.ReturnsTo->UserId));
 }
 
 void ApiCoinsTransactionsService::ProcessFailure(const ApiClientSdk::ApiError& error,

@@ -258,8 +258,13 @@ private:
     Task<> SendPending(bool untilSent);
     Routine UpdateCoinsRoutine();
     // A request of a provider account is about to go (see `HoldForUserChange`): the marks of the
-    // accounts played here only are taken back, in the file, and none is made in this run.
+    // accounts played here only are taken back, in the file and in the settings kept apart, and
+    // none is made in this run.
     void ForgetAccountsPlayedHereOnly();
+    // A gems file put back from before a request of a provider account may still mark accounts
+    // that another device may have reached since (see `UserCredentials::ReachableElsewhereKey`):
+    // the marks are taken off as the file is read.
+    void ForgetMarksOfAccountsReachableElsewhere();
     // The install signed up the login in use just now: its account holds no gems but those that
     // this device sends it. Kept as its balance and share before the first read, so that what a
     // balance answer says beyond them (another device cannot have played there yet) is shown but
@@ -336,6 +341,12 @@ private:
     // with it. One numbered like the refused login waits for that login's verdict (see
     // `IsNumberedLikeTheRefusedLogin`).
     void MoveGivenUpLogins();
+    // A gems file put back from a backup made before one of `givenUp` was given up (see
+    // `UserCredentials::GivenUpAtWritesKey`), or lost with the progress's copy of its changes
+    // taken, still keeps that login, its balance, its share and the changes made under it, all of
+    // which moved with its gems then, at an earlier run: it forgets them, and takes the login out
+    // of `givenUp`. True when it forgot any.
+    bool ForgetLoginsGivenUpAfterTheFile(List<std::string>& givenUp);
     // The shares held back while `refused` was kept aside as refused (see
     // `GemShare::HeldWhileRefused`), now that `refused` is given up: held no more, and where it
     // `isLost` each is left with it, to move as a player that the backend lost with it. Not the
@@ -595,6 +606,12 @@ private:
     // away since): they move with this device's share, as made elsewhere, and the account's user
     // is named for no device.
     std::int64_t StandInOthersPartOf(const std::string& login) const;
+    // A take-back of a move (see `TakeBackMovesOfUserHandedOver`) that the login it goes back from
+    // refused, short of the gems: another device spent them there, or the ledger knew that login
+    // to hold more than it did (a gems file put back older, say). The gems are still held twice,
+    // there and on the account that the link hands over again: they come off the latter once the
+    // link hands it over, in one spend, which that account in turn may refuse.
+    void TakeRefusedTakeBackOffThePlayer(const CoinsTransaction& refused);
     // While the install plays on another account because its login is kept aside as refused, the
     // count shown is that account's: the player is told once a run what the refused login holds
     // as far as the device knows, and that it is not lost.
@@ -646,6 +663,10 @@ private:
     std::string _firstMoveOf;
     // See `KeepOlderFilesBalance`; empty once it is kept.
     std::string _olderFileLogin;
+    // How many writes the file had when this run read it, and the logins whose gems moved in this
+    // run (see `ForgetLoginsGivenUpAfterTheFile`).
+    std::int64_t _writesAtLoad = 0;
+    List<std::string> _movedInRun;
     bool _isRefusedLoginTold = false;
     // The install's login, when it came back in this run after being kept aside as refused.
     std::string _loginHeldAgain;

@@ -156,6 +156,21 @@ public:
     bool IsGivenUp(const std::string& login) const;
     // Written at once. On the main thread only.
     void RememberGivenUp(const std::string& login);
+    // How many writes the gems file had once it held the move of each login given up, one
+    // "writes login" a line, kept apart as the given-up ones are: a gems file put back from a
+    // backup made before then has fewer, and still holds the login, whose gems moved since.
+    static constexpr const char* GivenUpAtWritesKey = "GivenUpAtWritesKey";
+    std::optional<std::int64_t> LedgerWritesAtGiveUp(const std::string& login) const;
+    // Written at once. On the main thread only.
+    void RememberLedgerWritesAtGiveUp(const std::string& login, std::int64_t writes);
+    // The logins whose accounts another device may have reached since they were signed up here: a
+    // provider account was asked while the gems ledger kept them (see
+    // `GemShare::IsPlayedHereOnly`), one a line, kept apart as the given-up ones are: a gems file
+    // put back from before that request would still mark them as played here only.
+    static constexpr const char* ReachableElsewhereKey = "ReachableElsewhereLoginsKey";
+    bool IsReachableElsewhere(const std::string& login) const;
+    // Written at once. On the main thread only.
+    void RememberReachableElsewhere(const List<std::string>& logins);
     // The logins that the install forgot on purpose, as when the player clears the progress, one a
     // line, until the gems ledger has given them up: the backend kept their accounts, and every
     // other. Kept apart as the given-up ones are; written at once, on the main thread only.
@@ -210,8 +225,12 @@ public:
     BooleanPlayerPrefWrapper IsBackendFullyEnabled{"IsBackendFullyEnabledKey"};
     // See `GivenUpLoginsKey`; `Clear` keeps it.
     StringPlayerPrefWrapper GivenUpLogins{KeptApart(GivenUpLoginsKey)};
+    // See `GivenUpAtWritesKey`; `Clear` keeps it.
+    StringPlayerPrefWrapper GivenUpAtWrites{KeptApart(GivenUpAtWritesKey)};
     // See `ForgottenLoginsKey`; `Clear` keeps it.
     StringPlayerPrefWrapper ForgottenLogins{KeptApart(ForgottenLoginsKey)};
+    // See `ReachableElsewhereKey`; `Clear` keeps it.
+    StringPlayerPrefWrapper ReachableElsewhere{KeptApart(ReachableElsewhereKey)};
 
     // Of the last token; in memory only. Set on the main thread.
     std::string AppVersion = InitialAppVersion;

@@ -121,6 +121,10 @@ struct PlayerProgressData {
     // How many times the gems ledger had written its file when it last told the progress: a
     // ledger's file with fewer writes is older than this progress.
     std::int64_t GemLedgerWrites = 0;
+    // A copy of the gems ledger's moves of logins given up that a link may still undo, which its
+    // file keeps first (see `BackendApi::MovedOut`): should that file be lost, or put back older
+    // than this progress, they are taken from here. Older saves have none.
+    List<BackendApi::MovedOut> GemMovesOut;
     // The mark of this progress, made as it begins, and how many times it has made each claim of
     // gems that it offers again once an earlier copy of it is put back: the gems of such a claim
     // take their ids from both (see `GrantCountedClaim`). Older saves have neither.

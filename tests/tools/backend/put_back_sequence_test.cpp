@@ -1,0 +1,334 @@
+// Files put back from an older moment, as a backup restored on the phone leaves them, against the
+// backend stand-in as it stands now. A seeded sequence of play on one install (gems bought in the
+// store, spent, earned by the day's free gems, the board's energy bought for gems, restarts, the
+// backend out of reach for a while, the password lost so that the install signs up anew and moves
+// its gems) copies the data folder between two of its steps; at its end, a seeded subset of the
+// files that hold gems, purchases, charges or the ledger is put back from that copy, each file with
+// its second copy, and the game starts and settles. What must hold then:
+//   - across the accounts that the install has not given up, the gems held are the gems bought and
+//     earned less the gems spent: each account given up moved what it held once;
+//   - the store's purchases are delivered, each once, and the day's gems paid once;
+//   - the device shows what the account in use holds.
+// A sequence that breaks prints itself with its seed. HARTHOLD_PUT_BACK_SEEDS=FIRST[:COUNT] plays
+// other sequences than the short set that CI plays.
+#include "core/storage/utils.h"
+#include "core/time/network_time_helper.h"
+#include "engine/platform/files.h"
+#include "engine/platform/kits/stand_ins.h"
+#include "engine/platform/preferences.h"
+#include "host/storage/data_folder.h"
+#include "merge/model/merge_economy.h"
+#include "merge/services/merge_energy_purchase_service.h"
+#include "merge/services/merge_service.h"
+#include "online/coins/api_coins_transactions_service.h"
+#include "online/settings/user_credentials.h"
+#include "shop/model/iap_events.h"
+#include "shop/model/shop_events.h"
+#include "state/balance/economy_utils.h"
+#include "state/progress/progress_storage_service.h"
+#include "state/wallet/currency_system.h"
+#include "support/backend_game_test.h"
+#include "support/game_state.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+
+namespace Testing {
+// Named: the test files of a folder build as one.
+namespace PutBackSequence {
+
+namespace fs = std::filesystem;
+
+enum class Act { Buy, Spend, ClaimDaily, BuyEnergy, Restart, OutOfReach, LosePassword };
+
+const char* NameOf(Act act) {
+    switch (act) {
+    case Act::Buy: return "buy 60 gems";
+    case Act::Spend: return "spend 5 gems";
+    case Act::ClaimDaily: return "claim the day's gems";
+    case Act::BuyEnergy: return "buy the board's energy";
+    case Act::Restart: return "start again";
+    case Act::OutOfReach: return "start again out of reach of the backend, then in reach";
+    case Act::LosePassword: return "start again with the password lost";
+    }
+    return "";
+}
+
+// The files put back together: a file with its second copy, the settings with the files kept
+// apart beside them. Paths within the data folder; a name ending in "/" stands for a folder.
+struct Holding {
+    const char* Name;
+    List<std::string> Paths;
+};
+
+const List<Holding>& Holdings() {
+    static const List<Holding> holdings = [] {
+        // The host's own folder.
+        const std::string host = ".harthold/";
+        return List<Holding>{
+            {"the progress", {"progress.bin"}},
+            {"the statistics", {"generalStatistic.bin"}},
+            {"the purchase records", {"installation_data.bin"}},
+            {"the board", {"mergeEvent.json", "mergeHeldRewards.json"}},
+            {"the gems ledger", {"coins_transactions.dat", "coins_transactions.dat.copy"}},
+            {"the protected storage",
+             {host + Host::DataFolder::SecretsName, host + Host::DataFolder::SecretsKeyName,
+              host + Host::DataFolder::SecretsKeyName + ".copy"}},
+            {"the settings", {host + Host::DataFolder::PreferencesName}},
+            {"the settings kept apart",
+             {host + Host::DataFolder::ApartName + "/",
+              host + Host::DataFolder::ApartCopyName + "/"}},
+        };
+    }();
+    return holdings;
+}
+
+struct Sequence {
+    std::uint32_t Seed = 0;
+    List<Act> Steps;
+    // The folder is copied after this many steps.
+    int CopiedAfter = 0;
+    // The holdings put back, by their index in `Holdings`.
+    List<int> PutBack;
+
+    std::string ToText() const {
+        std::string text = Format("seed {0}:\n", Seed);
+        for (int i = 0; i < Steps.Count(); ++i) {
+            if (i == CopiedAfter) text += "  (the data folder is copied)\n";
+            text += Format("  {0}. {1}\n", i + 1, NameOf(Steps[i]));
+        }
+        text += "  put back:";
+        for (const int holding : PutBack) text += Format(" {0};", Holdings()[holding].Name);
+        return text + "\n";
+    }
+};
+
+Sequence Draw(std::uint32_t seed) {
+    std::mt19937 random(seed);
+    const auto below = [&](int count) {
+        return static_cast<int>(std::uniform_int_distribution<int>(0, count - 1)(random));
+    };
+    Sequence sequence{.Seed = seed};
+    const Act acts[] = {Act::Buy,     Act::Buy,        Act::Spend,
+                        Act::Spend,   Act::ClaimDaily, Act::BuyEnergy,
+                        Act::Restart, Act::OutOfReach, Act::LosePassword};
+    const int count = 7 + below(4);
+    for (int i = 0; i < count; ++i) sequence.Steps.Add(acts[below(std::size(acts))]);
+    sequence.CopiedAfter = 1 + below(count - 1);
+    while (sequence.PutBack.IsEmpty())
+        for (int holding = 0; holding < Holdings().Count(); ++holding)
+            if (below(3) == 0) sequence.PutBack.Add(holding);
+    return sequence;
+}
+
+// The files of the holdings as they are now; an absent one is put back absent.
+class FolderCopy {
+public:
+    explicit FolderCopy(const std::string& folder) : _folder(folder) {
+        for (const Holding& holding : Holdings())
+            for (const std::string& path : holding.Paths) Keep(path);
+    }
+    void PutBack(const Holding& holding) const {
+        for (const std::string& path : holding.Paths) {
+            const fs::path whole = fs::path(_folder) / path;
+            if (path.ends_with("/")) {
+                fs::remove_all(whole);
+                fs::create_directories(whole);
+                for (const auto& [kept, bytes] : _files)
+                    if (kept.starts_with(path)) Write(kept, bytes);
+                continue;
+            }
+            fs::remove(whole);
+            if (const auto* bytes = _files.Find(path)) Write(path, *bytes);
+        }
+    }
+
+private:
+    void Keep(const std::string& path) {
+        const fs::path whole = fs::path(_folder) / path;
+        if (path.ends_with("/")) {
+            if (!fs::is_directory(whole)) return;
+            for (const auto& entry : fs::directory_iterator(whole))
+                if (entry.is_regular_file()) Keep(path + entry.path().filename().string());
+            return;
+        }
+        if (const auto bytes = Files::Read(whole.string())) _files.Set(path, *bytes);
+    }
+    void Write(const std::string& path, const std::string& bytes) const {
+        fs::create_directories((fs::path(_folder) / path).parent_path());
+        Files::Write((fs::path(_folder) / path).string(), bytes);
+    }
+
+    std::string _folder;
+    Map<std::string, std::string> _files;
+};
+
+class PutBackSequenceTest : public BackendGameTest {
+protected:
+    void SetUp() override { Settings.StoreTestMode = true; }
+
+    // The logins of the install that it has not given up, and the gems their accounts hold.
+    int GemsNotGivenUp() {
+        const BackendApi::UserCredentials credentials;
+        int gems = 0;
+        Backend->Change([&](StandIn::Store& store) {
+            for (const StandIn::Account& user : store.AccountBook.Users)
+                if (!credentials.IsGivenUp(user.Login)) gems += user.HardCoins;
+        });
+        return gems;
+    }
+    int GemsInUse() {
+        const std::string login = Outside<IPreferences>().GetString("LoginKey", "");
+        int gems = -1;
+        Backend->Change([&](StandIn::Store& store) {
+            for (const StandIn::Account& user : store.AccountBook.Users)
+                if (user.Login == login) gems = user.HardCoins;
+        });
+        return gems;
+    }
+    // Logged in, nothing left to send, and the device showing what the account in use holds.
+    bool SettledInUse() {
+        return SettledWith([this] { return GemsInUse(); });
+    }
+    void Start() {
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+        ASSERT_TRUE(SettledInUse()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                                    << " gems, the account in use " << GemsInUse();
+    }
+    void BindTheBoard() {
+        Get::Service<MergeService>()->InitMergeService(
+            EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"), nullptr);
+    }
+    void Save() {
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(1);
+        Utils::FinishPendingWrites();
+    }
+
+    // Takes one step, and counts what it bought, earned and spent.
+    void Take(Act act) {
+        switch (act) {
+        case Act::Buy:
+            ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
+            _bought += 60;
+            break;
+        case Act::Spend:
+            if (GameState::Held(CurrencyType::Hard) < 5) return;
+            ASSERT_TRUE(Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5,
+                                                                         "Test", {}));
+            _spent += 5;
+            break;
+        case Act::ClaimDaily: {
+            const float before = GameState::Held(CurrencyType::Hard);
+            ViewEventBus::Publish(EventRequestShopFreeOffer{});
+            RunFor(2);
+            // The first claim of the day pays; the day's gems are taken once.
+            const int paid = static_cast<int>(GameState::Held(CurrencyType::Hard) - before);
+            if (_daily == 0) _daily = paid;
+            break;
+        }
+        case Act::BuyEnergy: {
+            BindTheBoard();
+            const float before = GameState::Held(CurrencyType::Hard);
+            Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
+            // Not asked with the energy full or the gems short: the shop offers gems instead.
+            Play("wait-for-window ConfirmWindow 3 \n if-window ConfirmWindow tap ConfirmWindow/Yes "
+                 "\n wait 1 \n if-window ShopWindow back \n wait 1");
+            _spent += static_cast<int>(before - GameState::Held(CurrencyType::Hard));
+            break;
+        }
+        case Act::Restart:
+            Save();
+            Quit();
+            Start();
+            return;
+        case Act::OutOfReach:
+            Save();
+            Quit();
+            Backend.Stop();
+            StartGame();
+            RunFor(5);
+            ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
+            _bought += 60;
+            RunFor(2);
+            Save();
+            Quit();
+            Backend.Resume();
+            Logged.TakeErrors("Couldn't connect to server");
+            Start();
+            return;
+        case Act::LosePassword:
+            Save();
+            Quit();
+            Outside<IProtectedStorage>().Delete("PasswordKey");
+            Start();
+            return;
+        }
+        RunFor(1);
+        ASSERT_TRUE(SettledInUse()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                                    << " gems, the account in use " << GemsInUse();
+    }
+
+    void PlayAndCheck(const Sequence& sequence) {
+        SCOPED_TRACE(sequence.ToText());
+        Start();
+        std::optional<FolderCopy> copy;
+        for (int i = 0; i < sequence.Steps.Count(); ++i) {
+            if (i == sequence.CopiedAfter) {
+                Save();
+                copy.emplace(DataPath(""));
+            }
+            Take(sequence.Steps[i]);
+            if (HasFatalFailure()) return;
+        }
+        Save();
+        Quit();
+        for (const int holding : sequence.PutBack) copy->PutBack(Holdings()[holding]);
+        Start();
+        if (HasFatalFailure()) return;
+        // The day's gems, which the folder put back may offer again.
+        Take(Act::ClaimDaily);
+        EXPECT_TRUE(SettledInUse());
+        EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+        const int owed = _bought + _daily - _spent;
+        EXPECT_EQ(GemsNotGivenUp(), owed)
+            << "bought " << _bought << ", earned " << _daily << ", spent " << _spent;
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), GemsInUse());
+        if (HasFailure()) std::cout << "BROKE " << sequence.ToText();
+        Logged.TakeErrors("");
+    }
+
+    int _bought = 0;
+    int _daily = 0;
+    int _spent = 0;
+};
+
+List<std::uint32_t> Seeds() {
+    std::uint32_t first = 1;
+    int count = 6;
+    if (const char* chosen = std::getenv("HARTHOLD_PUT_BACK_SEEDS")) {
+        const List<std::string> parts = Split(chosen, ':');
+        first = static_cast<std::uint32_t>(ParseLong(parts[0]).value_or(1));
+        count = parts.Count() > 1 ? ParseInt(parts[1]).value_or(1) : 1;
+    }
+    List<std::uint32_t> seeds;
+    for (int i = 0; i < count; ++i) seeds.Add(first + static_cast<std::uint32_t>(i));
+    return seeds;
+}
+
+class PutBackSeedTest : public PutBackSequenceTest,
+                        public testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(PutBackSeedTest, FilesPutBackFromAnOlderMomentLoseAndGiveNoGem) {
+    PlayAndCheck(Draw(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, PutBackSeedTest, testing::ValuesIn(Seeds().Std()),
+                         [](const auto& info) { return Format("Seed{0}", info.param); });
+
+} // namespace PutBackSequence
+} // namespace Testing
