@@ -152,7 +152,9 @@ bool DrawDamage::Begin(const DrawList& list, Vec2Int outputSize) {
         return false;
     }
     _lastVersion = version;
+    std::swap(_markedGenerations, _lastGenerations);
     _lastGenerations = list.Generations();
+    _batchMarks.clear();
     const auto tiles = static_cast<std::size_t>(std::max(_tiles.x * _tiles.y, 0));
     _signatures.resize(tiles);
     _repainted.assign(tiles, false);
@@ -191,8 +193,28 @@ void DrawDamage::Mark(const PixelRect& reach, std::uint64_t signature, int textu
     }
 }
 
+// Batches of the same generation hold the same vertices; the last list's marks of the batch were
+// made at the same output size, since a new size forgets them.
+bool DrawDamage::MarkBatch(std::size_t batch, int texture, bool isAsBefore) {
+    _batchMarks.resize(batch, _marked.size());
+    _batchMarks.push_back(_marked.size());
+    if (!isAsBefore || _isForgotten || batch + 1 >= _lastBatchMarks.size() ||
+        batch >= _markedGenerations.size() || batch >= _lastGenerations.size() ||
+        _markedGenerations[batch] != _lastGenerations[batch])
+        return false;
+    const auto index = static_cast<std::size_t>(texture);
+    if (_isTextureChanged && index < _changes.size() && !_changes[index].Texels.empty())
+        return false;
+    const auto lastMarks = [&](std::size_t at) {
+        return _lastMarked.begin() + static_cast<std::ptrdiff_t>(_lastBatchMarks[at]);
+    };
+    _marked.insert(_marked.end(), lastMarks(batch), lastMarks(batch + 1));
+    return true;
+}
+
 const std::vector<PixelRect>& DrawDamage::Gather() {
     for (Changes& changes : _changes) changes.Texels.clear();
+    if (!_batchMarks.empty()) _batchMarks.push_back(_marked.size());
     _damage.clear();
     const PixelRect output{0, 0, _size.x, _size.y};
     if (_isForgotten || _last.size() != _signatures.size()) {
@@ -207,6 +229,7 @@ const std::vector<PixelRect>& DrawDamage::Gather() {
         GatherChanged();
     }
     std::swap(_marked, _lastMarked);
+    std::swap(_batchMarks, _lastBatchMarks);
     _isForgotten = false;
     return _damage;
 }

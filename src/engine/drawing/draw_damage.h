@@ -69,6 +69,12 @@ public:
     // anew, so that what moves under it changes nothing there.
     void Mark(const PixelRect& reach, std::uint64_t signature, int texture, const PixelRect& texels,
               const PixelRect& hides = {});
+    // Begins the list's batch numbered `batch`, each in order: what is marked from now on belongs
+    // to it. A host that marks a batch only by its vertices and by what they hide, and knows that
+    // what they hide is as when it marked the last list compared, says `isAsBefore`: when the batch
+    // is of the same generation there and no texel of `texture` changed, its marks of then are
+    // taken again, true is returned, and nothing more is to be marked for it.
+    bool MarkBatch(std::size_t batch, int texture, bool isAsBefore);
     // The areas that may differ, as `Compare` gives them.
     const std::vector<PixelRect>& Gather();
 
@@ -119,7 +125,9 @@ private:
     std::vector<std::uint64_t> _again;
     int _words = 0, _againTop = 0, _againBottom = -1;
     bool _isAnyRepainted = false;
-    std::vector<std::uint64_t> _lastGenerations;
+    std::vector<std::uint64_t> _lastGenerations, _markedGenerations;
+    // Where the marks of each batch begin, with where the last ends, in this list and the last.
+    std::vector<std::size_t> _batchMarks, _lastBatchMarks;
     std::uint64_t _lastVersion = 0;
     std::vector<PixelRect> _damage;
     std::vector<std::size_t> _open, _stillOpen;

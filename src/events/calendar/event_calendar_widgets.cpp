@@ -58,6 +58,7 @@ void EventCalendarCarouselButton::Awake() { _gameTimeService = Get::Service<Game
 void EventCalendarCarouselButton::SetData(const EventCalendarModel& model) {
     _model = model;
     _expiryTime = model.LocalEndAt();
+    _shown.Forget();
     if (!_gameTimeService) return;
     _gameTimeService->OnGameTimeTick.RemoveAllOf(this);
     _gameTimeService->OnGameTimeTick.Add(this, &EventCalendarCarouselButton::UpdateTimerText);
@@ -77,7 +78,8 @@ void EventCalendarCarouselButton::UpdateTimerText(TimeSpan /*gameTime*/, float /
         if (_gameTimeService) _gameTimeService->OnGameTimeTick.RemoveAllOf(this);
         return ObjectPoolExtensions::Release(Handle<IScenePoolObject>(this));
     }
-    _timerText->SetText(TimeSpanUtils::TimeSpanToHhMmLocalized(remaining));
+    if (_shown.Changes(remaining))
+        _timerText->SetText(TimeSpanUtils::TimeSpanToHhMmLocalized(remaining));
 }
 
 void EventCalendarCarouselButton::OnDestroy() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/pools/scene_pool_object.h"
+#include "core/text/time_span_utils.h"
 #include "engine/data/media.h"
 #include "events/calendar/event_calendar_model.h"
 #include "ui/carousel/ui_carouse_object_view.h"
@@ -56,6 +57,9 @@ private:
     Handle<Text> _timerText;
     EventCalendarModel _model;
     DateTime _expiryTime;
+    // The timer's text is made again only when its whole seconds or the language change, not in
+    // every frame.
+    TimeSpanUtils::CountdownText _shown;
     Handle<GameTimeService> _gameTimeService;
 };
 

@@ -1,9 +1,10 @@
 // How a frame is painted. `Prepare` has the frame builder make the draw list. `Repaint` reads it
 // as the software renderer would (`ShapeReading`, shape_reading.h), signs the tiles that each shape
-// reaches, and gathers the areas whose signature changed (`DrawDamage`). Each such area is painted
-// from the last opaque copy that hides it on, or from the background: copies, onto the output's
-// own pixels where it can (plain_blits.h), scaled once and kept (scaled_pictures.h); fills; and
-// triangles, drawn once by the renderer and kept (triangle_pictures.h).
+// reaches, a batch copied whole from the last list as it was signed then (`MarkShapes`), and
+// gathers the areas whose signature changed (`DrawDamage`). Each such area is painted from the
+// last opaque copy that hides it on, or from the background: copies, onto the output's own pixels
+// where it can (plain_blits.h), scaled once and kept (scaled_pictures.h); fills; and triangles,
+// drawn once by the renderer and kept (triangle_pictures.h).
 #include "host/drawing/painter.h"
 
 #include "engine/base/process.h"
@@ -111,14 +112,7 @@ const std::vector<PixelRect>& Painter::Repaint(const DrawList& list, bool keepsP
         _painted.clear();
         if (!_damage.Begin(list, _outputSize)) return _painted;
         _reading.Find(list, _outputSize, _textures, _textureSizes);
-        Signer era;
-        era.Add(_outputSize.x, _outputSize.y);
-        era.Add(static_cast<int>(_textureLives), static_cast<int>(_scaled.Era()));
-        for (const Shape& shape : _reading.Shapes()) {
-            const DrawBatch& batch = list.Batches()[static_cast<std::size_t>(shape.Batch)];
-            _damage.Mark(shape.Reach, shape.Signature, batch.State.Texture, shape.Texels,
-                         KeptHiddenBy(batch, shape, era.Sum));
-        }
+        MarkShapes(list);
         _painted = _damage.Gather();
     } else {
         _painted = _damage.Compare(list, _outputSize);
@@ -657,22 +651,53 @@ PixelRect Painter::HiddenBy(const DrawBatch& batch, const Shape& copy, bool* isL
     return scaled && Holds(scaled->Opaque, part) ? tiles : PixelRect{};
 }
 
+// Never 0, which marks what was never worked out.
+std::uint64_t Painter::HidesKey(int texture, std::uint64_t era) const {
+    return Signer::Mixed(era ^
+                         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(texture)) << 32 |
+                          _opaque.Changes(texture))) |
+           1;
+}
+
 // Most copies that may hide what lies under them are the inn's floors and walls, the same in
 // every frame.
 PixelRect Painter::KeptHiddenBy(const DrawBatch& batch, const Shape& copy,
                                 std::uint64_t era) const {
     if (!MayHide(batch, copy)) return {};
-    const int texture = batch.State.Texture;
-    // Never 0, which marks what was never worked out.
-    const std::uint64_t key =
-        Signer::Mixed(era ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(texture)) << 32 |
-                             _opaque.Changes(texture))) |
-        1;
+    const std::uint64_t key = HidesKey(batch.State.Texture, era);
     if (copy.HidesWhile == key) return copy.Hides;
     bool isLasting = true;
     copy.Hides = HiddenBy(batch, copy, &isLasting);
     copy.HidesWhile = isLasting ? key : 0;
     return copy.Hides;
+}
+
+// Most batches of a frame, as the HUD's and the still parts of the world's, are copied whole
+// from the last list: their shapes are the last ones, and so are their marks while what their
+// copies hide is as it was.
+void Painter::MarkShapes(const DrawList& list) {
+    Signer era;
+    era.Add(_outputSize.x, _outputSize.y);
+    era.Add(static_cast<int>(_textureLives), static_cast<int>(_scaled.Era()));
+    const std::vector<DrawBatch>& batches = list.Batches();
+    const std::vector<Shape>& shapes = _reading.Shapes();
+    _batchHides.resize(batches.size());
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        const DrawBatch& batch = batches[b];
+        const std::uint64_t key = HidesKey(batch.State.Texture, era.Sum);
+        if (_damage.MarkBatch(b, batch.State.Texture, _batchHides[b] == key)) continue;
+        std::uint64_t kept = key;
+        const auto first = static_cast<std::size_t>(_reading.FirstShapeOf(b));
+        const auto end = static_cast<std::size_t>(_reading.FirstShapeOf(b + 1));
+        _counts.SignedShapes += static_cast<int>(end - first);
+        for (auto s = first; s < end; ++s) {
+            const Shape& shape = shapes[s];
+            _damage.Mark(shape.Reach, shape.Signature, batch.State.Texture, shape.Texels,
+                         KeptHiddenBy(batch, shape, era.Sum));
+            if (MayHide(batch, shape) && shape.HidesWhile != key) kept = 0;
+        }
+        _batchHides[b] = kept;
+    }
 }
 
 ScaledPictures::Key Painter::KeyOf(const DrawBatch& batch, const Shape& copy,

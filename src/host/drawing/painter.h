@@ -66,10 +66,11 @@ public:
     // them, how many groups of tiles that start so were painted, how many copies of pictures all
     // of one pixel were blended by looking up what the renderer makes of each byte, how many
     // tinted copies the painter made itself, how many of those were of a picture kept tinted, and
-    // how many tints it measured.
+    // how many tints it measured; and how many shapes were signed one by one, not taken with their
+    // batch as they were signed before.
     struct Counts {
         int Shapes = 0, PlainCopies = 0, StillTiles = 0, PartlyStillTiles = 0, Groups = 0,
-            UniformCopies = 0, TintedCopies = 0, KeptTints = 0, MeasuredTints = 0;
+            UniformCopies = 0, TintedCopies = 0, KeptTints = 0, MeasuredTints = 0, SignedShapes = 0;
     };
     const Counts& LastCounts() const { return _counts; }
 
@@ -139,6 +140,11 @@ private:
     // textures' life and the scaled pictures let go.
     Engine::PixelRect KeptHiddenBy(const Engine::DrawBatch& batch, const Shape& copy,
                                    std::uint64_t era) const;
+    // What the shapes of a batch are kept with, in `KeptHiddenBy`, while they hide as they did.
+    std::uint64_t HidesKey(int texture, std::uint64_t era) const;
+    // Signs the shapes read, batch by batch, each batch of the same generation as in the last
+    // list whose shapes all hide as they did taken as it was signed then.
+    void MarkShapes(const Engine::DrawList& list);
     static ScaledPictures::Key KeyOf(const Engine::DrawBatch& batch, const Shape& copy,
                                      const Placement& placed);
     const ScaledPictures::Scaled* ScaledPicture(const ScaledPictures::Key& key,
@@ -195,6 +201,9 @@ private:
     std::unordered_map<UniformKey, KeptTint, UniformKeyHash> _tintedBlits;
     int _paints = 0;
     Engine::DrawDamage _damage;
+    // Of each batch of the list last signed, the key that all its shapes that may hide something
+    // were kept with; 0 when one was not kept.
+    std::vector<std::uint64_t> _batchHides;
     std::vector<Engine::PixelRect> _painted;
     ShapeReading _reading{_isSoftware};
     // A triangle's safe pieces, as `PaintPlainly` hands them over.

@@ -354,6 +354,9 @@ bool IsSameBytes(const DrawVertex& a, const DrawVertex& b) {
     return std::memcmp(&a, &b, sizeof(DrawVertex)) == 0;
 }
 
+// How far on among the last batch's shapes a copy read anew looks for one of the same picture.
+constexpr int NearCopies = 8;
+
 // Most of a batch that changed is as it was, so the vertices are compared a block at a time until
 // one differs.
 constexpr int SameBlock = 32;
@@ -598,6 +601,8 @@ bool ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
     };
     int sameFromEnd = 0;
     int start = 0;
+    // The first of the last batch's shapes that were not taken again.
+    int nearLast = previous ? previous->FirstShape : 0;
     if (previous && previous->FirstClean < lastEnd.Clean) {
         const DrawVertex* before = _readVertices[index].data();
         const int lastCount = previous->Batch.Count;
@@ -612,10 +617,14 @@ bool ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
             TakeAgain(previous->FirstShape, previous->FirstPiece, previous->FirstClean,
                       {from.Shape, from.Piece, static_cast<int>(&from - _lastCleans.data()) + 1});
             start = from.Vertex;
+            nearLast = from.Shape;
         }
     }
     if (start == 0)
         _cleans.push_back({0, static_cast<int>(_shapes.size()), static_cast<int>(_pieces.size())});
+    // A copy read anew, as a walking figure's picture, mostly shows the picture of a copy near its
+    // place in the last batch, only moved: it looks for that picture where that copy found it.
+    const std::vector<Shape>& lastShapes = _isInPlace ? _shapes : _lastShapes;
     // At a clean place of this batch, just recorded, from which all is as in the last batch: the
     // rest is taken again.
     const auto tookTheRest = [&](int at) {
@@ -646,7 +655,21 @@ bool ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
         if (!shape) return;
         shape->Batch = b;
         SignRectangle(*shape, stateSignature, min, max, textureSize, bounds);
-        if (!shape->Reach.IsEmpty()) _shapes.push_back(*shape);
+        if (shape->Reach.IsEmpty()) return;
+        if (previous && shape->Drawn == Shape::Form::Copy) {
+            const int end = std::min(lastEnd.Shape, nearLast + NearCopies);
+            for (int at = nearLast; at < end; ++at) {
+                const Shape& last = lastShapes[static_cast<std::size_t>(at)];
+                if (last.Drawn == Shape::Form::Copy && last.From == shape->From &&
+                    last.Flip == shape->Flip && last.To.Width == shape->To.Width &&
+                    last.To.Height == shape->To.Height) {
+                    shape->Found = last.Found;
+                    nearLast = at + 1;
+                    break;
+                }
+            }
+        }
+        _shapes.push_back(*shape);
     };
     // The renderer draws a mirrored pair as its two triangles, so it is signed as those.
     const auto addMirrored = [&](const DrawVertex* pair) {

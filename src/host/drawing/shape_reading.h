@@ -107,6 +107,11 @@ public:
               const Engine::List<SDL_Texture*>& textures,
               const Engine::List<Engine::Vec2Int>& textureSizes);
     const std::vector<Shape>& Shapes() const { return _shapes; }
+    // Where the shapes of the batch numbered so begin, those of the next batch ending them; the
+    // end of the shapes past the last batch.
+    int FirstShapeOf(std::size_t batch) const {
+        return batch < _read.size() ? _read[batch].FirstShape : static_cast<int>(_shapes.size());
+    }
     // The triangles of the shapes, and a triangle's safe pieces.
     const std::vector<Engine::DrawVertex>& Pieces() const { return _pieces; }
     // The next list is read afresh, with nothing taken again.

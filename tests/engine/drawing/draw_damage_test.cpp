@@ -117,6 +117,62 @@ TEST(DrawDamage, ANewPictureInATextureRepaintsWhatShowsThosePixels) {
     EXPECT_EQ(afterChange(0, {32, 0, 1, 1}).size(), 2u);
 }
 
+// A host marks two batches, a still square and one that moves, each by its square's pixels; the
+// second list copies the still batch from the first. The still batch takes its marks of then only
+// where nothing it depends on changed, and the areas are those of marking it anew.
+TEST(DrawDamage, ABatchOfTheSameGenerationTakesItsMarksOfThenWhileNothingItShowsChanged) {
+    const Rect left{0, 0, 80, 96}, right{80, 0, 80, 96};
+    struct Case {
+        const char* Name;
+        bool IsCopied = true;
+        bool IsAsBefore = true;
+        bool IsTextureChanged = false;
+        bool IsForgotten = false;
+        bool IsTaken = true;
+    };
+    const Case cases[] = {
+        {"copied"},
+        {"made again alike", .IsCopied = false, .IsTaken = false},
+        {"hiding otherwise", .IsAsBefore = false, .IsTaken = false},
+        {"its texture changed", .IsTextureChanged = true, .IsTaken = false},
+        {"forgotten", .IsForgotten = true, .IsTaken = false},
+    };
+    for (const Case& test : cases) {
+        DrawDamage damage;
+        const auto mark = [&](const DrawList& list, Vec2 moving, bool isAsBefore) {
+            EXPECT_TRUE(damage.Begin(list, Output));
+            const bool isTaken = damage.MarkBatch(0, 0, isAsBefore);
+            if (!isTaken) damage.Mark({20, 20, 10, 10}, 1, 0, {0, 0, 4, 4});
+            EXPECT_FALSE(damage.MarkBatch(1, 0, isAsBefore));
+            damage.Mark({static_cast<int>(moving.x), static_cast<int>(moving.y), 10, 10}, 2, 0,
+                        {8, 8, 4, 4});
+            return std::pair(isTaken, damage.Gather());
+        };
+        DrawList first;
+        first.Clear(Color::Black());
+        AddSquare(first, {20, 20}, 10, {255, 255, 255, 255}, left);
+        AddSquare(first, {100, 20}, 10, {255, 255, 255, 255}, right);
+        mark(first, {100, 20}, true);
+        DrawList second;
+        second.Clear(Color::Black());
+        if (test.IsCopied) {
+            const DrawBatch& still = first.Batches()[0];
+            second.AddFrom(first, still.State, still.First, still.Count);
+        } else {
+            AddSquare(second, {20, 20}, 10, {255, 255, 255, 255}, left);
+        }
+        AddSquare(second, {120, 60}, 10, {255, 255, 255, 255}, right);
+        if (test.IsTextureChanged) damage.TextureChanged(0, {64, 64}, {0, 0, 2, 2});
+        if (test.IsForgotten) damage.Forget();
+        const auto [isTaken, areas] = mark(second, {120, 60}, test.IsAsBefore);
+        EXPECT_EQ(isTaken, test.IsTaken) << test.Name;
+        std::vector<PixelRect> expected{{96, 16, 16, 16}, {112, 48, 32, 32}};
+        if (test.IsTextureChanged) expected.insert(expected.begin(), {16, 16, 16, 16});
+        if (test.IsForgotten) expected.assign(1, {0, 0, Output.x, Output.y});
+        EXPECT_EQ(areas, expected) << test.Name;
+    }
+}
+
 // Things marked by a host, each by the pixels it reaches and its signature.
 struct Thing {
     PixelRect Reach;

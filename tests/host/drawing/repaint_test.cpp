@@ -617,6 +617,84 @@ TEST_P(RepaintTest, ATintedGlowOverAWalkingGuestIsPaintedAsPaintedWhole) {
     EXPECT_GT(kept, 20);
 }
 
+// A figure stepping a pixel a frame across a still building, under a roof and a window's shade and
+// opaque panel, as a guest walks in the complete inn under the settings: each layer is a batch of
+// its own, copied from the last frame's list while it stands, as the frame builder copies it. The
+// still batches are signed as they were; each frame is what painting it whole gives, whether the
+// figure stands, the building is made again alike or tinted for a frame, or the figure is gone
+// and the batches after it take other places.
+TEST_P(RepaintTest, AFigureSteppingOverAStillBuildingUnderAWindowIsPaintedAsPaintedWhole) {
+    const auto clipped = [](std::vector<Quad> quads, float right) {
+        for (Quad& quad : quads) quad.Clip = Rect{0, 0, right, 320};
+        return quads;
+    };
+    const Pixel seeThrough{255, 220, 180, 170};
+    struct Frame {
+        float Walked;
+        Pixel Tint;
+        bool IsShown = true;
+        bool IsMadeAgain = false;
+    };
+    std::vector<Frame> frames;
+    for (int step = 0; step < 48; ++step) frames.push_back({static_cast<float>(step), seeThrough});
+    for (int stands = 10; stands < 14; ++stands) frames[stands].Walked = frames[9].Walked;
+    frames[20].IsMadeAgain = true;
+    frames[30].Tint = {200, 255, 255, 255};
+    frames[36].IsShown = frames[37].IsShown = false;
+    _painter->RepaintWhole();
+    DrawList last;
+    std::vector<std::string> lastLayers;
+    int figureOnly = 0;
+    for (std::size_t at = 0; at < frames.size(); ++at) {
+        const Frame& frame = frames[at];
+        // Each layer with what tells it apart from the one in its place in the last frame.
+        std::vector<std::pair<std::string, std::vector<Quad>>> layers{
+            {"ground", {{.To = {0, 0, 320, 320}, .From = {60, 60, 40, 40}}}},
+            {"building " + std::to_string(frame.Tint.g) + (frame.IsMadeAgain ? " again" : ""),
+             clipped({{.To = {20.5f, 30, 200, 120}, .From = {10, 10, 75, 60}},
+                      {.To = {40, 50, 90, 90}, .From = {30, 30, 90, 90}, .Tint = frame.Tint}},
+                     319)}};
+        if (frame.IsShown)
+            layers.push_back(
+                {"figure " + std::to_string(frame.Walked),
+                 clipped({{.To = {60.3f + frame.Walked, 70.6f, 14, 22}, .From = {64, 60, 14, 22}}},
+                         318)});
+        layers.push_back(
+            {"roof", clipped({{.To = {120, 20, 60, 70}, .From = {5, 5, 60, 70}}}, 317)});
+        layers.push_back({"window", clipped({{.To = {0, 0, 320, 320},
+                                              .From = {0, 90, 100, 12},
+                                              .Tint = {255, 255, 255, 90}},
+                                             {.To = {70, 90, 150, 60}, .From = {20, 20, 60, 40}}},
+                                            316)});
+        DrawList list;
+        list.Clear(Color::Black());
+        std::vector<std::string> names;
+        bool isOnlyTheFigureNew = frame.IsShown && lastLayers.size() == layers.size();
+        for (std::size_t l = 0; l < layers.size(); ++l) {
+            const auto& [name, quads] = layers[l];
+            names.push_back(name);
+            if (l < lastLayers.size() && lastLayers[l] == name) {
+                const DrawBatch& batch = last.Batches()[l];
+                list.AddFrom(last, batch.State, batch.First, batch.Count);
+                continue;
+            }
+            isOnlyTheFigureNew &= name.starts_with("figure");
+            for (const Quad& quad : quads) Add(list, quad);
+        }
+        ASSERT_EQ(list.Batches().size(), layers.size());
+        _painter->Repaint(list, true);
+        // From the second frame on, once the first has made the scaled pictures that hide.
+        if (at > 1 && isOnlyTheFigureNew) {
+            ++figureOnly;
+            EXPECT_LE(_painter->LastCounts().SignedShapes, 1) << "frame " << at;
+        }
+        ASSERT_EQ(Wrong(list), 0) << "frame " << at;
+        last = std::move(list);
+        lastLayers = std::move(names);
+    }
+    EXPECT_GT(figureOnly, 30);
+}
+
 // A crowd in more tints than a few dozen, as the inn's guests in their clothes, walks while one
 // picture fades beside it: each tint is measured once, however many new ones the fading brings,
 // and each frame is what painting it plainly gives.
