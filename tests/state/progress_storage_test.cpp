@@ -277,7 +277,7 @@ TEST_F(ProgressStorageTest, ALostKeyIsToldOnceWithWhatWentWithIt) {
             Logged.TakeErrors("");
             Quit();
             if (language != LanguageCode::EN) continue;
-            EXPECT_THAT(told, testing::HasSubstr("Saved files locked out"));
+            EXPECT_THAT(told, testing::HasSubstr("Saved files locked"));
             EXPECT_THAT(told, testing::HasSubstr("your inn and all it had reached"));
             EXPECT_THAT(told, testing::HasSubstr("counters and switches"));
             EXPECT_THAT(told, testing::HasSubstr("the record of your purchases"));

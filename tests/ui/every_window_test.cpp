@@ -13,6 +13,7 @@
 #include "features/piggy_bank/piggy_bank_notify_widget.h"
 #include "features/piggy_bank/piggy_bank_service.h"
 #include "presentation/model/view_common_vars.h"
+#include "services/ads/ads_offer_service_vip_campaign.h"
 #include "shop/model/iap_item_info.h"
 #include "shop/widgets/marketing_button_group.h"
 #include "state/model/events/income_events.h"
@@ -542,6 +543,27 @@ TEST_F(TheHud, AnOffersTimeKeepsToOneLineInEveryLanguage) {
             ExpectTheTagsTimeWhole(Handle<Node>(&offer->GetNode()), language);
             ExpectTheTagOutlinedWhereItCrossesTheBorder(Handle<Node>(&offer->GetNode()), language);
             ExpectNoTextBelowSmallSize(*offer->GetNode().Find("Timer"), language);
+        }
+    }
+}
+
+// The VIP campaign's time is read at the small size too, and stays on the screen: it was set at
+// 26 where the small size is 32 ("19 min 56 s", "01時間59分").
+TEST_F(TheHud, TheVipCampaignsTimeIsWrittenAtTheSmallSize) {
+    ASSERT_TRUE(ShowsOnlyTheHud());
+    AdsOfferService_VipCampaign& campaign = *Get::Service<AdsOfferService_VipCampaign>();
+    for (const int left : {7199, 1199}) {
+        campaign.SetVipCampaignLeftTime(0);
+        campaign.ApplyBonus(static_cast<float>(left));
+        for (const LanguageCode language : Lang::LanguageFilter()) {
+            Get::LocalizationUtils().SetLanguage(language);
+            RunFor(1.1f);
+            const Handle<Node> tag = Hud().Find("VipButton/Timer");
+            ASSERT_TRUE(tag && tag->IsActiveInHierarchy()) << "the campaign runs";
+            ExpectNoTextBelowSmallSize(*tag, language);
+            const Rect shown = RectTransform::Of(*tag).ScreenRect();
+            EXPECT_TRUE(shown.Min().x >= 0 && shown.Max().x <= Screen::Size().x)
+                << NameOf(language) << ": the VIP tag leaves the screen";
         }
     }
 }

@@ -32,6 +32,8 @@ PlayerProgressData ProgressOf(List<int> stars, float gems, int prestige, int uni
         location->Stars = stars[i];
         progress.Locations.Add(Format("Location{0}", i), location);
     }
+    // A progress with an inn plays in one of them, as every start leaves it.
+    if (!stars.IsEmpty()) progress.ActiveLocation = "Location0";
     progress.HardCurrency = gems;
     progress.PrestigeLevel = prestige;
     progress.UnixTime = unixTime;
