@@ -1047,6 +1047,42 @@ TEST_P(LoginInDoubtTest, AUserGivenUpWhileTheLoginWasRefusedIsNamedOnlyOnceItIsF
     Logged.TakeErrors("");
 }
 
+// So too for the number of a login given up: the other devices put 30 gems on first-own's account,
+// user 5, which no link reaches any more, and they wait for first-own's verdict; gone-user, given
+// up at the same start, carries the number 5 too. A backend never gives one user to two logins:
+// gone-user was made on a backend put in the player's backend's place for a while, and user 5 is
+// first-own's account here. Named at gone-user's give-up, another device moved its share of user 5
+// while first-own held it, and this device moved that share again as the others' part. It is named
+// only once first-own is found lost, when the 30 stay the other devices' to move.
+TEST_P(LoginInDoubtTest, AUserNumberedLikeALoginInDoubtIsNamedOnlyOnceThatLoginIsFoundLost) {
+    const DoubtCase doubt = GetParam();
+    KeepFirstOwnRefusedWith([](CoinsTransactionStorage& storage) {
+        storage.Shares().Add({.Login = "first-own",
+                              .UserId = 5,
+                              .Coins = 30,
+                              .IsLeft = true,
+                              .WaitsFor = "first-own",
+                              .IsReachedByNoLink = true});
+        storage.Balances().Add({.Login = "gone-user", .Coins = 20});
+        storage.Shares().Add({.Login = "gone-user", .UserId = 5, .Coins = 20});
+    });
+    RefuseFirstOwnAtTheNextStart();
+    const auto isNamed = [] { return Ledger().Storage()->GivenUpUsers().Contains(5); };
+    StartAndSettle();
+    EXPECT_EQ(Moves(), (List<std::int64_t>{20}));
+    EXPECT_FALSE(isNamed());
+
+    *Ask = doubt.Ask;
+    if (doubt.Ask == LaterAsk::Stalls) Parked->HoldWhere(IsFirstOwn);
+    StartThriceFourHoursApart();
+    EXPECT_EQ(FirstOwnAsked(), doubt.Asked);
+    EXPECT_EQ(isNamed(), doubt.Ask == LaterAsk::Refused);
+    const List<std::int64_t> moved =
+        doubt.Ask == LaterAsk::Holds ? List<std::int64_t>{20, 30} : List<std::int64_t>{20};
+    EXPECT_EQ(Moves(), moved);
+    Logged.TakeErrors("");
+}
+
 // Asked again once after its refusal at the give-up start, first-own holds; or it is refused at two
 // starts six hours on.
 const DoubtCase FoundHolding{.Name = "Holds", .Ask = LaterAsk::Holds, .Moved = {7}, .Asked = 2};

@@ -187,6 +187,17 @@ const LoginBalance* FindBalance(const CoinsTransactionStorage& storage, const st
     return storage.Balances().Find([&](const LoginBalance& kept) { return kept.Login == login; });
 }
 
+// The login whose verdict the other devices' part of an account of user `user` waits for (see
+// `GemShare::IsReachedByNoLink`), or none. A backend never gives one user to two logins: another
+// login of that number given up meanwhile was another backend's, and the user is named only once
+// that login is found lost. Holding, the account is there still, and its part moves as theirs.
+std::string VerdictAwaitedForUser(const CoinsTransactionStorage& storage, std::int64_t user) {
+    const GemShare* waiting = storage.Shares().Find([&](const GemShare& share) {
+        return share.IsReachedByNoLink && share.UserId == user && !IsBlank(share.WaitsFor);
+    });
+    return waiting ? waiting->WaitsFor : std::string();
+}
+
 // The ledger still keeps something of `login` that a move of a given-up login takes out: its
 // balance, its share, a change made under it or a player held for it (see
 // `GemShare::HeldWhileRefused`).
@@ -1547,8 +1558,11 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             !IsBlank(refusedLogin) && waitsNow == refusedLogin && refusedLogin != gone;
         const auto name = [&](std::int64_t user, bool isWhole) {
             if (!isWhole || user == 0) return;
+            const std::string awaited = VerdictAwaitedForUser(*_storage, user);
             if (isRefusedWithTheKeptAside)
                 KeepUserToName(user, refusedLogin);
+            else if (!IsBlank(awaited) && awaited != gone)
+                KeepUserToName(user, awaited);
             else
                 NameGivenUpUser(user);
         };

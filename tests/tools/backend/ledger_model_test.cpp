@@ -1600,10 +1600,13 @@ private:
                           static_cast<int>(progress.At("HardCurrency").AsNumber()),
                           shards.Of(progress) - std::max(0, _devices[d].FirstShards)});
                 // Refused now, or again at a later start: given up only after a few more. Or given
-                // up with a share waiting for its verdict, which later starts ask for.
-                for (const char* refused : {"Invalid login-password", "is refused again",
-                                            "until that login tells whether the backend lost it",
-                                            "given up for its refusals gave no answer"})
+                // up with a share waiting for its verdict, which later starts ask for. Or the login
+                // kept aside given up now: a login kept in doubt meanwhile, which no start asks
+                // while another is kept aside as refused, is asked from the next start on.
+                for (const char* refused :
+                     {"Invalid login-password", "is refused again",
+                      "until that login tells whether the backend lost it",
+                      "given up for its refusals gave no answer", "later starts is given up"})
                     keepsARefusedLogin = keepsARefusedLogin || Contains(ended.Log, refused);
             }
             if (seen == before && !keepsARefusedLogin) break;
