@@ -61,7 +61,8 @@ struct TwoAccounts {
             --StandInReadFailures;
             return {500, "down"};
         }
-        return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", balance)};
+        const int answered = balance + (isStandIn ? std::exchange(StandInHigherOnce, 0) : 0);
+        return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", answered)};
     }
 
     // The token of the player that the platform account's link hands over, and its account.
@@ -74,6 +75,8 @@ struct TwoAccounts {
     int SignedUp = 0;
     int StandInLoginFailures = 0;
     int StandInReadFailures = 0;
+    // The stand-in's next balance is answered this much higher than its account holds.
+    int StandInHigherOnce = 0;
     bool StandInRefused = false;
     // The refused login is refused once more, as the stand-in is.
     bool RefusedStillRefused = false;
@@ -91,7 +94,8 @@ struct TwoAccounts {
 // another device put 120 gems there through a link, the account holds 176: all of it moves, those
 // 120 as that device's, since no login of the player reaches the stand-in again. Only as read just
 // before: a refused stand-in last read at 176 moves this device's 56 alone, since the other
-// device may have spent its part there since.
+// device may have spent its part there since. A read answered 100 higher once moves no more: the
+// balance is read twice, and the lower is taken.
 struct StandInFault {
     const char* Name;
     int LoginFailures = 0;
@@ -105,6 +109,8 @@ struct StandInFault {
     // Of those, what another device of the player put there through a link: it moves as that
     // device's, and the stand-in's user is named for no device.
     int OthersMoved = 0;
+    // The first balance of the stand-in read at the give-up is answered this much higher.
+    int HigherOnce = 0;
 };
 
 class StandInLoginFixture : public OnlineTest {
@@ -205,6 +211,7 @@ TEST_P(StandInLoginTest, WhatMovesFromTheStandInIsWhatItsAccountHolds) {
     Accounts->StandInLoginFailures = fault.LoginFailures;
     Accounts->StandInReadFailures = fault.ReadFailures;
     Accounts->StandInRefused = fault.IsRefused;
+    Accounts->StandInHigherOnce = fault.HigherOnce;
     Launch();
     if (fault.ReadFailures > 0) {
         // Not read, the stand-in stays in use, and nothing moves at this start.
@@ -256,6 +263,11 @@ INSTANTIATE_TEST_SUITE_P(
         StandInFault{.Name = "Refused", .IsRefused = true, .Moved = 26},
         StandInFault{
             .Name = "AnotherDevicePutGemsThere", .StandIn = 176, .Moved = 176, .OthersMoved = 120},
+        StandInFault{.Name = "AnotherDevicePutGemsThereReadHigherOnce",
+                     .StandIn = 176,
+                     .Moved = 176,
+                     .OthersMoved = 120,
+                     .HigherOnce = 100},
         StandInFault{.Name = "RefusedAfterAnotherDevicePutGemsThere",
                      .IsRefused = true,
                      .LastRead = 176,

@@ -2458,12 +2458,9 @@ Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
     bool isRead = false;
     try {
         if (co_await TryPerformTransactionsAsync()) {
-            const auto balance =
-                co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
-            if (balance.IsSuccess() && !HasPendingTransactions())
-                isRead = KeepBalanceOfLoginToGiveUp(login, balance.Value());
-            else if (balance.IsFailure())
-                ApiErrorExtensions::LogApiError(balance.Error());
+            const std::optional<int> balance = co_await ReadLowerOfTwoBalances();
+            if (balance && !HasPendingTransactions())
+                isRead = KeepBalanceOfLoginToGiveUp(login, *balance);
         }
         if (isRead) isRead = co_await LeaveStandInPlayedThroughSwitch(login);
         _storage->Save();
@@ -2538,6 +2535,23 @@ Task<bool> ApiCoinsTransactionsService::LeaveStandInPlayedThroughSwitch(const st
                         "marked as reached only by the link",
                         login));
     co_return true;
+}
+
+Task<std::optional<int>> ApiCoinsTransactionsService::ReadLowerOfTwoBalances() {
+    std::optional<int> lower;
+    for (int read = 0; read < 2; ++read) {
+        const auto balance = co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
+        if (balance.IsFailure()) {
+            ApiErrorExtensions::LogApiError(balance.Error());
+            co_return std::nullopt;
+        }
+        if (lower && *lower != balance.Value())
+            Log::Warning(Format("The balance of the login to be given up was answered as {0}, then "
+                                "as {1}; the lower is taken",
+                                *lower, balance.Value()));
+        lower = lower ? std::min(*lower, balance.Value()) : balance.Value();
+    }
+    co_return lower;
 }
 
 bool ApiCoinsTransactionsService::KeepBalanceOfLoginToGiveUp(const std::string& login,

@@ -329,6 +329,11 @@ private:
     Task<std::optional<int>> ReadBalanceOfPlayerLeft(const std::string& acting);
     // The gems the device shows, when it shows those of `login`; else 0.
     int ShownGemsOf(const std::string& login) const;
+    // The balance of the account that the requests speak for, read twice, the lower of the two:
+    // what it holds beyond this device's share moves as the other devices' part once the login is
+    // given up (see `StandInOthersPartOf`), and a balance answered higher than the account holds
+    // would move gems that it never had. Nothing when either read fails.
+    Task<std::optional<int>> ReadLowerOfTwoBalances();
     // See `SettleLoginToGiveUp`; false when the balance is out of range.
     bool KeepBalanceOfLoginToGiveUp(const std::string& login, int balance);
     // A login of the ledger that is neither the install's nor the one kept aside as refused has
