@@ -1,6 +1,7 @@
 // Purchases on the merge board against a kill at every step of their writes, and the records of
 // payments that no purchase can have made.
 #include "core/storage/utils.h"
+#include "engine/base/random.h"
 #include "engine/platform/files.h"
 #include "host/storage/disk.h"
 #include "merge/model/merge_reward_entity.h"
@@ -509,6 +510,69 @@ TEST_F(MergePaymentLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceTheBoardHo
             EXPECT_EQ(GameState::Held(CurrencyType::Hard), 1000);
             EXPECT_EQ(worth(), before);
         }
+    }
+}
+
+// A nearly full disk with room for the board but not for the progress, and the backend in reach
+// holding no gems: an order's gems, whose earn waits for the progress's write, pay for energy,
+// whose charge waits behind the earn. A kill after any change of a file that this made leaves the
+// board holding both records; at the next start, with room, the earn reaches the backend before the
+// charge, which the backend would otherwise refuse for lack of gems while the energy stayed bought.
+TEST_F(MergePaymentLedgerTest, AnOrdersGemsSpentOnANearlyFullDiskAreChargedOnceAfterAKill) {
+    StartGame();
+    WaitForLogin();
+    ASSERT_EQ(BackendGems(), 0);
+    const auto economy = [] { return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"); };
+    const auto storage = [] { return Get::Service<MergeStorageService>(); };
+    const auto bind = [&] { Get::Service<MergeService>()->InitMergeService(economy(), nullptr); };
+    const auto worth = [&] {
+        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) +
+               PurchasesWorth(*storage()->Model(), *economy());
+    };
+    bind();
+    storage()->Save();
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    const long long before = worth();
+    StandIn::Account account;
+    Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+    const FolderAtStep folder(DataPath(""));
+    // Room for the board with its records, and for the ledger, not for the progress.
+    const std::size_t room = Files::Read(storage()->FilePath())->size() + 2000;
+    ASSERT_LT(room, Files::Read(DataPath("progress.bin"))->size());
+    const auto disk = std::make_shared<NearlyFullDisk>(room);
+    Process::Current().Provide<IFileSystem>(disk);
+    TellSavesFail();
+    constexpr int OrdersGems = 12;
+    ASSERT_TRUE(storage()->Earn(OrdersGems, "MergeOrder"));
+    RunFor(1);
+    ASSERT_EQ(GameState::Held(CurrencyType::Hard), OrdersGems);
+    Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
+    Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
+    RunFor(1);
+    Utils::FinishPendingWrites();
+    ASSERT_EQ(worth(), before + OrdersGems);
+    ASSERT_LT(GameState::Held(CurrencyType::Hard), OrdersGems) << "the energy was not bought";
+    Logged.TakeErrors("No space left on device");
+    const std::vector<NotingDisk::Step> steps = disk->Steps();
+    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        if (count > 0 && steps[count - 1].Path.ends_with(".writing")) continue;
+        SCOPED_TRACE(Format("killed on the full disk after {0} of {1} changes of files", count,
+                            steps.size()));
+        Quit([&] { folder.PutBack(steps, count); });
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+        StartGame();
+        WaitForLogin();
+        bind();
+        ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                               << " gems, the backend " << BackendGems();
+        // The order's gems with what they bought, or none of them.
+        const long long held = worth() - before;
+        EXPECT_TRUE(held == 0 || held == OrdersGems) << held << " with what they bought";
+        EXPECT_EQ(BackendGems(), static_cast<int>(GameState::Held(CurrencyType::Hard)));
     }
 }
 

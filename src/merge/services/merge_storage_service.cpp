@@ -600,18 +600,25 @@ void MergeStorageService::SettlePayments(MergeModel& model, const MergeEconomy* 
         Log::Info(Format("The merge board's payments up to {0}, {1} gems, had not reached the "
                          "progress; they are charged now",
                          last, owed));
-        for (const MergePayment& payment : charges) {
+        // In the order they were made: a purchase paid with gems that an order gave reaches the
+        // ledger after the order's earn, or the backend would refuse it for lack of them while the
+        // board kept what it bought.
+        List<MergePayment> changes = earns;
+        changes.AddRange(charges);
+        changes.SortBy([](const MergePayment& payment) { return payment.Id; });
+        for (const MergePayment& payment : changes) {
+            if (payment.IsEarn) {
+                Log::Info(Format("The merge board gave {0} gems that the progress lacks; they are "
+                                 "paid now",
+                                 payment.Gems));
+                wallet->ModifyCurrency(CurrencyType::Hard, static_cast<float>(payment.Gems),
+                                       "MergeEarn", CoinsOperationType::Earn, *payment.Change);
+                continue;
+            }
             wallet->ModifyCurrency(CurrencyType::Hard, -static_cast<float>(payment.Gems),
                                    "MergePayment", CoinsOperationType::Spend, *payment.Change);
             owed -= payment.Gems;
             if (IsWithinWhatAPurchaseGives(payment)) GiveKeptGoods(payment, "MergePayment");
-        }
-        for (const MergePayment& payment : earns) {
-            Log::Info(Format("The merge board gave {0} gems that the progress lacks; they are "
-                             "paid now",
-                             payment.Gems));
-            wallet->ModifyCurrency(CurrencyType::Hard, static_cast<float>(payment.Gems),
-                                   "MergeEarn", CoinsOperationType::Earn, *payment.Change);
         }
         // A record without an id is of an older file, whose gems were taken before the board was
         // written, and whose spending the coins ledger, when it runs, wrote at once: only the save
