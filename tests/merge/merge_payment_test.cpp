@@ -177,6 +177,34 @@ TEST_F(MergePaymentTest, ARecordAboveWhatAnyPurchaseCostsIsRefused) {
 // all when the purchase is lost, and the device ends on the backend's count.
 class MergePaymentLedgerTest : public BackendGameTest {
 protected:
+    static Shared<MergeEconomy> Economy() {
+        return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent");
+    }
+    static void Bind() { Get::Service<MergeService>()->InitMergeService(Economy(), nullptr); }
+    // The gems held, and what the board holds that gems buy, at its price.
+    static long long Worth() {
+        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) +
+               PurchasesWorth(*Get::Service<MergeStorageService>()->Model(), *Economy());
+    }
+    // The board bound and, with the progress, written; the backend's account kept to be put back.
+    void BindAndWrite() {
+        Bind();
+        Get::Service<MergeStorageService>()->Save();
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        Backend->Change([&](StandIn::Store& store) { _account = *store.FindUser(1); });
+    }
+    // Started again with the backend's account as `BindAndWrite` kept it, and the board bound,
+    // once the device and the backend agree.
+    void StartBoundWithTheAccount() {
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = _account; });
+        StartGame();
+        WaitForLogin();
+        Bind();
+        ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                               << " gems, the backend " << BackendGems();
+    }
     // The player is told that the progress is not saved, and goes on.
     void TellSavesFail() {
         Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
@@ -184,6 +212,8 @@ protected:
         Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1 \n"
              "if-window ConfirmWindow tap ConfirmWindow/Yes \n wait 1");
     }
+
+    StandIn::Account _account;
 };
 
 namespace {
@@ -199,15 +229,6 @@ protected:
     static constexpr int Gems = 1000;
 
     bool GivesACardChest() const { return std::string(GetParam()) == "card chest"; }
-    static Shared<MergeEconomy> Economy() {
-        return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent");
-    }
-    static void Bind() { Get::Service<MergeService>()->InitMergeService(Economy(), nullptr); }
-    // The gems held, and what the board holds that gems buy, at its price.
-    static long long Worth() {
-        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) +
-               PurchasesWorth(*Get::Service<MergeStorageService>()->Model(), *Economy());
-    }
     static std::string Inventory() { return ToJsonText(GameState::Progress().InventoryItems); }
 
     // Logged in with the gems on the backend and the board bound, all written; the backend's
@@ -219,14 +240,9 @@ protected:
         Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
                                                                                        true));
         ASSERT_TRUE(Settled());
-        Bind();
-        Get::Service<MergeStorageService>()->Save();
-        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-        RunFor(2);
-        Utils::FinishPendingWrites();
+        BindAndWrite();
         _worth = Worth();
         _inventory = Inventory();
-        Backend->Change([&](StandIn::Store& store) { _account = *store.FindUser(1); });
     }
     void Buy() {
         const List<BoardPurchase> purchases = BoardPurchases(
@@ -247,12 +263,7 @@ protected:
     bool ExpectChargedOnceWhatIsHeld(int price) {
         Logged.TakeErrors("Couldn't connect to server");
         Backend.Resume();
-        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = _account; });
-        StartGame();
-        WaitForLogin();
-        Bind();
-        EXPECT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
-                               << " gems, the backend " << BackendGems();
+        StartBoundWithTheAccount();
         const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
         const bool isCharged = held == Gems - price;
         EXPECT_TRUE(held == Gems || isCharged) << held << " gems";
@@ -266,7 +277,6 @@ protected:
 
     long long _worth = 0;
     std::string _inventory;
-    StandIn::Account _account;
 };
 
 } // namespace
@@ -321,11 +331,7 @@ TEST_P(MergePurchaseKillTest, AWriteRefusedOnceChargesTheBackendOnce) {
     for (;; ++refused) {
         SCOPED_TRACE(Format("the purchase's write {0} refused", refused));
         Quit([&] { folder.PutBack({}, 0); });
-        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = _account; });
-        StartGame();
-        WaitForLogin();
-        Bind();
-        ASSERT_TRUE(Settled());
+        ASSERT_NO_FATAL_FAILURE(StartBoundWithTheAccount());
         Backend.Stop();
         const auto disk = std::make_shared<RefusingOnceDisk>(refused);
         Process::Current().Provide<IFileSystem>(disk);
@@ -522,21 +528,9 @@ TEST_F(MergePaymentLedgerTest, AnOrdersGemsSpentOnANearlyFullDiskAreChargedOnceA
     StartGame();
     WaitForLogin();
     ASSERT_EQ(BackendGems(), 0);
-    const auto economy = [] { return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"); };
     const auto storage = [] { return Get::Service<MergeStorageService>(); };
-    const auto bind = [&] { Get::Service<MergeService>()->InitMergeService(economy(), nullptr); };
-    const auto worth = [&] {
-        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) +
-               PurchasesWorth(*storage()->Model(), *economy());
-    };
-    bind();
-    storage()->Save();
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(2);
-    Utils::FinishPendingWrites();
-    const long long before = worth();
-    StandIn::Account account;
-    Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
+    BindAndWrite();
+    const long long before = Worth();
     const FolderAtStep folder(DataPath(""));
     // Room for the board with its records, and for the ledger, not for the progress.
     const std::size_t room = Files::Read(storage()->FilePath())->size() + 2000;
@@ -552,7 +546,7 @@ TEST_F(MergePaymentLedgerTest, AnOrdersGemsSpentOnANearlyFullDiskAreChargedOnceA
     Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
     RunFor(1);
     Utils::FinishPendingWrites();
-    ASSERT_EQ(worth(), before + OrdersGems);
+    ASSERT_EQ(Worth(), before + OrdersGems);
     ASSERT_LT(GameState::Held(CurrencyType::Hard), OrdersGems) << "the energy was not bought";
     Logged.TakeErrors("No space left on device");
     const std::vector<NotingDisk::Step> steps = disk->Steps();
@@ -563,14 +557,9 @@ TEST_F(MergePaymentLedgerTest, AnOrdersGemsSpentOnANearlyFullDiskAreChargedOnceA
         SCOPED_TRACE(Format("killed on the full disk after {0} of {1} changes of files", count,
                             steps.size()));
         Quit([&] { folder.PutBack(steps, count); });
-        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
-        StartGame();
-        WaitForLogin();
-        bind();
-        ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
-                               << " gems, the backend " << BackendGems();
+        ASSERT_NO_FATAL_FAILURE(StartBoundWithTheAccount());
         // The order's gems with what they bought, or none of them.
-        const long long held = worth() - before;
+        const long long held = Worth() - before;
         EXPECT_TRUE(held == 0 || held == OrdersGems) << held << " with what they bought";
         EXPECT_EQ(BackendGems(), static_cast<int>(GameState::Held(CurrencyType::Hard)));
     }
