@@ -17,6 +17,7 @@
 #include "state/progress/progress_storage_service.h"
 #include "state/serialization/data_providers.h"
 #include "state/serialization/serialization_factory.h"
+#include "state/wallet/currency_system.h"
 #include "support/backend_game_test.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
@@ -343,8 +344,8 @@ TEST_P(MergePurchaseKillTest, AWriteRefusedOnceChargesTheBackendOnce) {
         // The refused write, and the requests cut short or made while the backend was stopped.
         Logged.TakeErrors("No space left on device");
         Logged.TakeErrors("Save FAILED");
-        Logged.TakeErrors("Failure when receiving data");
-        Logged.TakeErrors("Server returned nothing");
+        // Requests cut short as the backend stopped.
+        Logged.TakeErrors("Code = 902");
         if (disk->Refused().empty()) break;
         SCOPED_TRACE(disk->Refused());
         ASSERT_GT(price, 0) << "nothing was bought";
@@ -353,7 +354,7 @@ TEST_P(MergePurchaseKillTest, AWriteRefusedOnceChargesTheBackendOnce) {
         bought += ExpectChargedOnceWhatIsHeld(price);
     }
     Backend.Resume();
-    Logged.TakeErrors("Couldn't connect to server");
+    Logged.TakeErrors("Code = 902");
     std::cout << Format("{0}: each of its {1} writes refused in turn, {2} found it bought, charged "
                         "once\n",
                         GetParam(), refused, bought);
@@ -519,35 +520,59 @@ TEST_F(MergePaymentLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceTheBoardHo
     }
 }
 
+namespace {
+
+// Gems earned, whose earn waits for the progress's write: an order's on the board, and a claim's
+// outside it (a quest's, whose claim the progress keeps).
+const struct GemsEarned {
+    const char* Name;
+    void (*Earn)(int gems);
+} EarnedGems[] = {
+    {"order", [](int gems) { Get::Service<MergeStorageService>()->Earn(gems, "MergeOrder"); }},
+    {"claim",
+     [](int gems) {
+         Get::Service<CurrencySystem>()->ModifyCurrency(
+             CurrencyType::Hard, static_cast<float>(gems), "Quest", CoinsOperationType::Earn,
+             Random::NewGuid());
+     }},
+};
+
+void PrintTo(const GemsEarned& earned, std::ostream* out) { *out << earned.Name; }
+
+class EarnedGemsSpentTest : public MergePaymentLedgerTest,
+                            public testing::WithParamInterface<GemsEarned> {};
+
+} // namespace
+
 // A nearly full disk with room for the board but not for the progress, and the backend in reach
-// holding no gems: an order's gems, whose earn waits for the progress's write, pay for energy,
-// whose charge waits behind the earn. A kill after any change of a file that this made leaves the
-// board holding both records; at the next start, with room, the earn reaches the backend before the
-// charge, which the backend would otherwise refuse for lack of gems while the energy stayed bought.
-TEST_F(MergePaymentLedgerTest, AnOrdersGemsSpentOnANearlyFullDiskAreChargedOnceAfterAKill) {
+// holding no gems: gems earned, whose earn waits for the progress's write, pay for energy on the
+// board. A kill after any change of a file that this made, and a start with room: the backend has
+// the gems with what they bought, or neither, and never the energy without its charge, which it
+// would refuse for lack of the gems earned if it came first or the kill lost them.
+TEST_P(EarnedGemsSpentTest, GemsEarnedOnANearlyFullDiskAndSpentOnTheBoardAreChargedOnceAfterAKill) {
     StartGame();
     WaitForLogin();
     ASSERT_EQ(BackendGems(), 0);
-    const auto storage = [] { return Get::Service<MergeStorageService>(); };
     BindAndWrite();
     const long long before = Worth();
     const FolderAtStep folder(DataPath(""));
     // Room for the board with its records, and for the ledger, not for the progress.
-    const std::size_t room = Files::Read(storage()->FilePath())->size() + 2000;
+    const std::size_t room =
+        Files::Read(Get::Service<MergeStorageService>()->FilePath())->size() + 2000;
     ASSERT_LT(room, Files::Read(DataPath("progress.bin"))->size());
     const auto disk = std::make_shared<NearlyFullDisk>(room);
     Process::Current().Provide<IFileSystem>(disk);
     TellSavesFail();
-    constexpr int OrdersGems = 12;
-    ASSERT_TRUE(storage()->Earn(OrdersGems, "MergeOrder"));
+    constexpr int Earned = 12;
+    GetParam().Earn(Earned);
     RunFor(1);
-    ASSERT_EQ(GameState::Held(CurrencyType::Hard), OrdersGems);
+    ASSERT_EQ(GameState::Held(CurrencyType::Hard), Earned);
     Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
     Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
-    RunFor(1);
+    RunFor(MergeStorageService::SaveIntervalSeconds + 1);
     Utils::FinishPendingWrites();
-    ASSERT_EQ(Worth(), before + OrdersGems);
-    ASSERT_LT(GameState::Held(CurrencyType::Hard), OrdersGems) << "the energy was not bought";
+    ASSERT_EQ(Worth(), before + Earned);
+    ASSERT_LT(GameState::Held(CurrencyType::Hard), Earned) << "the energy was not bought";
     Logged.TakeErrors("No space left on device");
     const std::vector<NotingDisk::Step> steps = disk->Steps();
     Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
@@ -558,12 +583,15 @@ TEST_F(MergePaymentLedgerTest, AnOrdersGemsSpentOnANearlyFullDiskAreChargedOnceA
                             steps.size()));
         Quit([&] { folder.PutBack(steps, count); });
         ASSERT_NO_FATAL_FAILURE(StartBoundWithTheAccount());
-        // The order's gems with what they bought, or none of them.
+        // The gems earned with what they bought, or none of them.
         const long long held = Worth() - before;
-        EXPECT_TRUE(held == 0 || held == OrdersGems) << held << " with what they bought";
+        EXPECT_TRUE(held == 0 || held == Earned) << held << " with what they bought";
         EXPECT_EQ(BackendGems(), static_cast<int>(GameState::Held(CurrencyType::Hard)));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachEarn, EarnedGemsSpentTest, testing::ValuesIn(EarnedGems),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace Testing
 

@@ -308,6 +308,14 @@ void MergeStorageService::Save() {
         _isBatchSavePending = true;
         return;
     }
+    // A purchase paid with gems earned before it that wait for the progress's write (a disk nearly
+    // full) waits with them, unwritten: a kill after the board's write would find the purchase
+    // held and its charge refused for lack of the gems that the kill lost. The timed save writes
+    // it once they are on disk.
+    if (IsPurchaseWaitingForEarns()) {
+        _isWrittenToDisk = false;
+        return;
+    }
     // A record goes only once the progress on disk holds its payment in full.
     const int settled = SettledOnDisk();
     _model->Payments.RemoveAll([&](const MergePayment& payment) { return payment.Id <= settled; });
@@ -393,6 +401,21 @@ bool MergeStorageService::Earn(int gems, const std::string& source) {
     // Within a batch, its end writes the board with what earned the gems.
     Save();
     return true;
+}
+
+bool MergeStorageService::IsPurchaseWaitingForEarns() const {
+    const auto& wallet = Get::Service<CurrencySystem>();
+    if (!wallet || !_model || !wallet->IsAnyEarnOffDisk()) return false;
+    long long owed = 0;
+    for (const UnchargedPayment& payment : _uncharged) {
+        const MergePayment* record =
+            _model->Payments.Find([&](const MergePayment& p) { return p.Id == payment.Id; });
+        if (payment.Earned == 0 && record) owed += record->Gems;
+    }
+    // The gems that a game ended now would still hold, before the purchases' charges.
+    const double kept = static_cast<double>(wallet->GetCurrency(CurrencyType::Hard)) +
+                        wallet->HeldBack() - wallet->GemsEarnedOffDisk();
+    return owed > 0 && kept < static_cast<double>(owed);
 }
 
 bool MergeStorageService::KeepWithPayment(const MergeRewardEntity_CardsChest& chest) {
