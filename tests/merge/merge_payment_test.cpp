@@ -1,6 +1,7 @@
 // Purchases on the merge board against a kill at every step of their writes, and the records of
 // payments that no purchase can have made.
 #include "core/storage/utils.h"
+#include "engine/base/random.h"
 #include "engine/platform/files.h"
 #include "host/storage/disk.h"
 #include "merge/model/merge_reward_entity.h"
@@ -16,6 +17,7 @@
 #include "state/progress/progress_storage_service.h"
 #include "state/serialization/data_providers.h"
 #include "state/serialization/serialization_factory.h"
+#include "state/wallet/currency_system.h"
 #include "support/backend_game_test.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
@@ -176,6 +178,34 @@ TEST_F(MergePaymentTest, ARecordAboveWhatAnyPurchaseCostsIsRefused) {
 // all when the purchase is lost, and the device ends on the backend's count.
 class MergePaymentLedgerTest : public BackendGameTest {
 protected:
+    static Shared<MergeEconomy> Economy() {
+        return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent");
+    }
+    static void Bind() { Get::Service<MergeService>()->InitMergeService(Economy(), nullptr); }
+    // The gems held, and what the board holds that gems buy, at its price.
+    static long long Worth() {
+        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) +
+               PurchasesWorth(*Get::Service<MergeStorageService>()->Model(), *Economy());
+    }
+    // The board bound and, with the progress, written; the backend's account kept to be put back.
+    void BindAndWrite() {
+        Bind();
+        Get::Service<MergeStorageService>()->Save();
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        Backend->Change([&](StandIn::Store& store) { _account = *store.FindUser(1); });
+    }
+    // Started again with the backend's account as `BindAndWrite` kept it, and the board bound,
+    // once the device and the backend agree.
+    void StartBoundWithTheAccount() {
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = _account; });
+        StartGame();
+        WaitForLogin();
+        Bind();
+        ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                               << " gems, the backend " << BackendGems();
+    }
     // The player is told that the progress is not saved, and goes on.
     void TellSavesFail() {
         Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
@@ -183,6 +213,8 @@ protected:
         Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1 \n"
              "if-window ConfirmWindow tap ConfirmWindow/Yes \n wait 1");
     }
+
+    StandIn::Account _account;
 };
 
 namespace {
@@ -198,15 +230,6 @@ protected:
     static constexpr int Gems = 1000;
 
     bool GivesACardChest() const { return std::string(GetParam()) == "card chest"; }
-    static Shared<MergeEconomy> Economy() {
-        return EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent");
-    }
-    static void Bind() { Get::Service<MergeService>()->InitMergeService(Economy(), nullptr); }
-    // The gems held, and what the board holds that gems buy, at its price.
-    static long long Worth() {
-        return static_cast<long long>(GameState::Held(CurrencyType::Hard)) +
-               PurchasesWorth(*Get::Service<MergeStorageService>()->Model(), *Economy());
-    }
     static std::string Inventory() { return ToJsonText(GameState::Progress().InventoryItems); }
 
     // Logged in with the gems on the backend and the board bound, all written; the backend's
@@ -218,14 +241,9 @@ protected:
         Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
                                                                                        true));
         ASSERT_TRUE(Settled());
-        Bind();
-        Get::Service<MergeStorageService>()->Save();
-        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-        RunFor(2);
-        Utils::FinishPendingWrites();
+        BindAndWrite();
         _worth = Worth();
         _inventory = Inventory();
-        Backend->Change([&](StandIn::Store& store) { _account = *store.FindUser(1); });
     }
     void Buy() {
         const List<BoardPurchase> purchases = BoardPurchases(
@@ -246,12 +264,7 @@ protected:
     bool ExpectChargedOnceWhatIsHeld(int price) {
         Logged.TakeErrors("Couldn't connect to server");
         Backend.Resume();
-        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = _account; });
-        StartGame();
-        WaitForLogin();
-        Bind();
-        EXPECT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
-                               << " gems, the backend " << BackendGems();
+        StartBoundWithTheAccount();
         const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
         const bool isCharged = held == Gems - price;
         EXPECT_TRUE(held == Gems || isCharged) << held << " gems";
@@ -265,7 +278,6 @@ protected:
 
     long long _worth = 0;
     std::string _inventory;
-    StandIn::Account _account;
 };
 
 } // namespace
@@ -320,11 +332,7 @@ TEST_P(MergePurchaseKillTest, AWriteRefusedOnceChargesTheBackendOnce) {
     for (;; ++refused) {
         SCOPED_TRACE(Format("the purchase's write {0} refused", refused));
         Quit([&] { folder.PutBack({}, 0); });
-        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = _account; });
-        StartGame();
-        WaitForLogin();
-        Bind();
-        ASSERT_TRUE(Settled());
+        ASSERT_NO_FATAL_FAILURE(StartBoundWithTheAccount());
         Backend.Stop();
         const auto disk = std::make_shared<RefusingOnceDisk>(refused);
         Process::Current().Provide<IFileSystem>(disk);
@@ -336,8 +344,8 @@ TEST_P(MergePurchaseKillTest, AWriteRefusedOnceChargesTheBackendOnce) {
         // The refused write, and the requests cut short or made while the backend was stopped.
         Logged.TakeErrors("No space left on device");
         Logged.TakeErrors("Save FAILED");
-        Logged.TakeErrors("Failure when receiving data");
-        Logged.TakeErrors("Server returned nothing");
+        // Requests cut short as the backend stopped.
+        Logged.TakeErrors("Code = 902");
         if (disk->Refused().empty()) break;
         SCOPED_TRACE(disk->Refused());
         ASSERT_GT(price, 0) << "nothing was bought";
@@ -346,7 +354,7 @@ TEST_P(MergePurchaseKillTest, AWriteRefusedOnceChargesTheBackendOnce) {
         bought += ExpectChargedOnceWhatIsHeld(price);
     }
     Backend.Resume();
-    Logged.TakeErrors("Couldn't connect to server");
+    Logged.TakeErrors("Code = 902");
     std::cout << Format("{0}: each of its {1} writes refused in turn, {2} found it bought, charged "
                         "once\n",
                         GetParam(), refused, bought);
@@ -511,6 +519,79 @@ TEST_F(MergePaymentLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceTheBoardHo
         }
     }
 }
+
+namespace {
+
+// Gems earned, whose earn waits for the progress's write: an order's on the board, and a claim's
+// outside it (a quest's, whose claim the progress keeps).
+const struct GemsEarned {
+    const char* Name;
+    void (*Earn)(int gems);
+} EarnedGems[] = {
+    {"order", [](int gems) { Get::Service<MergeStorageService>()->Earn(gems, "MergeOrder"); }},
+    {"claim",
+     [](int gems) {
+         Get::Service<CurrencySystem>()->ModifyCurrency(
+             CurrencyType::Hard, static_cast<float>(gems), "Quest", CoinsOperationType::Earn,
+             Random::NewGuid());
+     }},
+};
+
+void PrintTo(const GemsEarned& earned, std::ostream* out) { *out << earned.Name; }
+
+class EarnedGemsSpentTest : public MergePaymentLedgerTest,
+                            public testing::WithParamInterface<GemsEarned> {};
+
+} // namespace
+
+// A nearly full disk with room for the board but not for the progress, and the backend in reach
+// holding no gems: gems earned, whose earn waits for the progress's write, pay for energy on the
+// board. A kill after any change of a file that this made, and a start with room: the backend has
+// the gems with what they bought, or neither, and never the energy without its charge, which it
+// would refuse for lack of the gems earned if it came first or the kill lost them.
+TEST_P(EarnedGemsSpentTest, GemsEarnedOnANearlyFullDiskAndSpentOnTheBoardAreChargedOnceAfterAKill) {
+    StartGame();
+    WaitForLogin();
+    ASSERT_EQ(BackendGems(), 0);
+    BindAndWrite();
+    const long long before = Worth();
+    const FolderAtStep folder(DataPath(""));
+    // Room for the board with its records, and for the ledger, not for the progress.
+    const std::size_t room =
+        Files::Read(Get::Service<MergeStorageService>()->FilePath())->size() + 2000;
+    ASSERT_LT(room, Files::Read(DataPath("progress.bin"))->size());
+    const auto disk = std::make_shared<NearlyFullDisk>(room);
+    Process::Current().Provide<IFileSystem>(disk);
+    TellSavesFail();
+    constexpr int Earned = 12;
+    GetParam().Earn(Earned);
+    RunFor(1);
+    ASSERT_EQ(GameState::Held(CurrencyType::Hard), Earned);
+    Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
+    Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
+    RunFor(MergeStorageService::SaveIntervalSeconds + 1);
+    Utils::FinishPendingWrites();
+    ASSERT_EQ(Worth(), before + Earned);
+    ASSERT_LT(GameState::Held(CurrencyType::Hard), Earned) << "the energy was not bought";
+    Logged.TakeErrors("No space left on device");
+    const std::vector<NotingDisk::Step> steps = disk->Steps();
+    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        if (count > 0 && steps[count - 1].Path.ends_with(".writing")) continue;
+        SCOPED_TRACE(Format("killed on the full disk after {0} of {1} changes of files", count,
+                            steps.size()));
+        Quit([&] { folder.PutBack(steps, count); });
+        ASSERT_NO_FATAL_FAILURE(StartBoundWithTheAccount());
+        // The gems earned with what they bought, or none of them.
+        const long long held = Worth() - before;
+        EXPECT_TRUE(held == 0 || held == Earned) << held << " with what they bought";
+        EXPECT_EQ(BackendGems(), static_cast<int>(GameState::Held(CurrencyType::Hard)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEarn, EarnedGemsSpentTest, testing::ValuesIn(EarnedGems),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace Testing
 

@@ -308,6 +308,14 @@ void MergeStorageService::Save() {
         _isBatchSavePending = true;
         return;
     }
+    // A purchase paid with gems earned before it that wait for the progress's write (a disk nearly
+    // full) waits with them, unwritten: a kill after the board's write would find the purchase
+    // held and its charge refused for lack of the gems that the kill lost. The timed save writes
+    // it once they are on disk.
+    if (IsPurchaseWaitingForEarns()) {
+        _isWrittenToDisk = false;
+        return;
+    }
     // A record goes only once the progress on disk holds its payment in full.
     const int settled = SettledOnDisk();
     _model->Payments.RemoveAll([&](const MergePayment& payment) { return payment.Id <= settled; });
@@ -393,6 +401,21 @@ bool MergeStorageService::Earn(int gems, const std::string& source) {
     // Within a batch, its end writes the board with what earned the gems.
     Save();
     return true;
+}
+
+bool MergeStorageService::IsPurchaseWaitingForEarns() const {
+    const auto& wallet = Get::Service<CurrencySystem>();
+    if (!wallet || !_model || !wallet->IsAnyEarnOffDisk()) return false;
+    long long owed = 0;
+    for (const UnchargedPayment& payment : _uncharged) {
+        const MergePayment* record =
+            _model->Payments.Find([&](const MergePayment& p) { return p.Id == payment.Id; });
+        if (payment.Earned == 0 && record) owed += record->Gems;
+    }
+    // The gems that a game ended now would still hold, before the purchases' charges.
+    const double kept = static_cast<double>(wallet->GetCurrency(CurrencyType::Hard)) +
+                        wallet->HeldBack() - wallet->GemsEarnedOffDisk();
+    return owed > 0 && kept < static_cast<double>(owed);
 }
 
 bool MergeStorageService::KeepWithPayment(const MergeRewardEntity_CardsChest& chest) {
@@ -600,18 +623,25 @@ void MergeStorageService::SettlePayments(MergeModel& model, const MergeEconomy* 
         Log::Info(Format("The merge board's payments up to {0}, {1} gems, had not reached the "
                          "progress; they are charged now",
                          last, owed));
-        for (const MergePayment& payment : charges) {
+        // In the order they were made: a purchase paid with gems that an order gave reaches the
+        // ledger after the order's earn, or the backend would refuse it for lack of them while the
+        // board kept what it bought.
+        List<MergePayment> changes = earns;
+        changes.AddRange(charges);
+        changes.SortBy([](const MergePayment& payment) { return payment.Id; });
+        for (const MergePayment& payment : changes) {
+            if (payment.IsEarn) {
+                Log::Info(Format("The merge board gave {0} gems that the progress lacks; they are "
+                                 "paid now",
+                                 payment.Gems));
+                wallet->ModifyCurrency(CurrencyType::Hard, static_cast<float>(payment.Gems),
+                                       "MergeEarn", CoinsOperationType::Earn, *payment.Change);
+                continue;
+            }
             wallet->ModifyCurrency(CurrencyType::Hard, -static_cast<float>(payment.Gems),
                                    "MergePayment", CoinsOperationType::Spend, *payment.Change);
             owed -= payment.Gems;
             if (IsWithinWhatAPurchaseGives(payment)) GiveKeptGoods(payment, "MergePayment");
-        }
-        for (const MergePayment& payment : earns) {
-            Log::Info(Format("The merge board gave {0} gems that the progress lacks; they are "
-                             "paid now",
-                             payment.Gems));
-            wallet->ModifyCurrency(CurrencyType::Hard, static_cast<float>(payment.Gems),
-                                   "MergeEarn", CoinsOperationType::Earn, *payment.Change);
         }
         // A record without an id is of an older file, whose gems were taken before the board was
         // written, and whose spending the coins ledger, when it runs, wrote at once: only the save

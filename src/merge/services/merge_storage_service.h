@@ -102,6 +102,8 @@ private:
                 const std::optional<std::string>& analyticKey);
     // Gives what the payment's record keeps for the progress, as its charge is made.
     static void GiveKeptGoods(const MergePayment& payment, const std::string& source);
+    // A purchase whose gems only earns not yet on disk hold (see `Save`).
+    bool IsPurchaseWaitingForEarns() const;
     // Charges the payments that the board just written holds; false when there were none.
     bool ChargeWrittenPayments(PlayerProgressData& saved);
     // For a board that takes the place of the one in memory: what they bought is gone.

@@ -373,6 +373,16 @@ bool CurrencySystem::IsAnyEarnOffDisk() const {
     });
 }
 
+int CurrencySystem::GemsEarnedOffDisk() const {
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    long long gems = 0;
+    for (const WaitingEarn& earn : _waitingEarns) {
+        if (storage && storage->WrittenUpTo() <= earn.AfterWrite)
+            gems += std::max(ToInt(earn.Change.Delta()), 0);
+    }
+    return static_cast<int>(std::min<long long>(gems, INT32_MAX));
+}
+
 void CurrencySystem::WaitForWrite(EventCurrencyChanged& change) {
     const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
     if (!_isLedgerTaking || !storage || !storage->ProgressData()) return;

@@ -101,6 +101,8 @@ public:
     // An earn waits for a write of the progress that has not reached the disk, as on a full disk:
     // a spend of a record of its own that would hand it over now waits for a later write.
     bool IsAnyEarnOffDisk() const;
+    // The gems of such earns: a game ended now would lose them.
+    int GemsEarnedOffDisk() const;
 
     // Asks the player first, and calls back only when the gems were paid, as `TryBuyWithGems`
     // pays.
