@@ -15,11 +15,13 @@
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "online/coins/api_coins_transactions_service.h"
+#include "online/replaced_saves.h"
 #include "online/settings/user_credentials.h"
 #include "presentation/model/event_goal_state_view_origin.h"
 #include "shop/model/shop_events.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/rewards/reward_entities.h"
+#include "state/progress/progress_storage_service.h"
 #include "state/rewards/reward_array_applier_service.h"
 #include "state/serialization/serialization_factory.h"
 #include "support/backend_game_test.h"
@@ -239,7 +241,8 @@ protected:
     static constexpr int PlayedEnergy = 37;
 
     // An inn past the tutorial with gems, a gem pack bought in the store, a board with pieces, a
-    // purchase, a setting, a login, and a gems change that the backend has not had yet.
+    // purchase, a setting, a login, a gems change that the backend has not had yet, and a save
+    // that a cloud copy replaced.
     void Play() {
         Settings.StoreTestMode = true;
         StartGame();
@@ -287,6 +290,9 @@ protected:
         // A crate bought while no merge event has bound the board waits in a file of its own.
         Get::Service<RewardArrayApplierService>()->ApplyReward(
             Make<MergeChestRewardEntity>(1, MergeChestType::SmallChest), "Shop");
+        // A cloud copy taken keeps the save that it replaced, in a folder of its own.
+        BackendApi::ReplacedSaves::Keep(Get::Service<ProgressStorageService>()->ProgressData(),
+                                        Progress());
         Quit();
         Snapshot = Files();
         ASSERT_TRUE(
@@ -350,6 +356,9 @@ protected:
     }
 
     static bool IsFolder(const std::string& name) { return name.ends_with('/'); }
+    static bool IsReplacedSave(const std::string& name) {
+        return name.starts_with(std::string(BackendApi::ReplacedSaves::FolderName) + "/");
+    }
     static constexpr const char* HostFolder = ".harthold/";
 
     std::string PathOf(const std::string& name) const {
@@ -744,8 +753,11 @@ protected:
                                     damage != Damage::Unreadable;
             // The host's list of scheduled notices is written for whoever looks, and never read:
             // a damaged one stays until the next notice writes it again.
+            // So are the saves that cloud copies replaced, until the next replacement: it sets
+            // aside what stands in their folder's place, and passes over a kept one it cannot read.
             const bool isNeverRead =
-                name == std::string(HostFolder) + Host::DataFolder::NotificationsName;
+                name == std::string(HostFolder) + Host::DataFolder::NotificationsName ||
+                IsReplacedSave(name);
             // A bit flipped within a value of a file that carries no sum of its own may read as
             // another sound file, one value changed: only the keys and the login, which are summed
             // or sealed, must be told from sound ones. The statistics once held the purchases, and
@@ -776,7 +788,7 @@ protected:
                 outcomes.Add("installed again");
             else
                 outcomes.Add(isAside ? "set aside" : mustGoAside ? "NOT SET ASIDE" : "left");
-            if (IsFolder(name))
+            if (IsFolder(name) && !isNeverRead)
                 EXPECT_TRUE(fs::is_directory(fs::symlink_status(PathOf(name))))
                     << name << " is no folder again";
             // The player is told of what the file held, wherever it may go.
@@ -952,6 +964,11 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
         const auto listed = ListedKeptFile(name);
         ASSERT_TRUE(listed) << name << " is written, but no list of the kept files names it";
         if (IsFolder(name) && IsOfAFileAlone(damage)) continue;
+        // Of a replaced save kept, its progress stands for its files: the next replacement reads
+        // that alone, and the others are copies that nothing reads again.
+        if (IsReplacedSave(name) && !IsFolder(name) &&
+            !name.ends_with(std::string("/") + ProgressStorageService::FILENAME_PROGRESS + ".bin"))
+            continue;
         // The host lists its own folder before the tests' file layer is in place.
         if (name == HostFolder && damage == Damage::Unreadable) continue;
         // Content that cannot be installed again is the content window's to tell, as on a full
