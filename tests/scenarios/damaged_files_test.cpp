@@ -63,9 +63,10 @@ namespace fs = std::filesystem;
 // text for a number, a truth or a list), summed again where it was summed, as a version that kept
 // the value otherwise would write it; or each of its numbers in turn at an edge of what its kind
 // holds (past a 32-bit integer, past the integers a double holds exactly, below zero, past a
-// float), as a version that counted further, or a hand that edited the file, leaves it. Done to a
-// folder: half its files removed, a file of garbage or of 100 MB in its place, emptied, refused, a
-// pipe or a link to /dev/zero in its place; the other ways are a file's alone.
+// float), as a version that counted further, or a hand that edited the file, leaves it; or a
+// million JSON arrays, one inside the other, in its place, which a reader that recursed would not
+// survive. Done to a folder: half its files removed, a file of garbage or of 100 MB in its place,
+// emptied, refused, a pipe or a link to /dev/zero in its place; the other ways are a file's alone.
 enum class Damage {
     Truncated,
     Garbled,
@@ -84,7 +85,8 @@ enum class Damage {
     WrongShape,
     Cut,
     WrongKind,
-    EdgeNumber
+    EdgeNumber,
+    Deep
 };
 
 // Drawn for two or three at once.
@@ -92,19 +94,19 @@ constexpr Damage PairedDamages[] = {Damage::Truncated,   Damage::Garbled,   Dama
                                     Damage::Huge,        Damage::Folder,    Damage::Unreadable,
                                     Damage::EndlessLink, Damage::Pipe,      Damage::OtherKind,
                                     Damage::Zeros,       Damage::FlippedBit};
-constexpr Damage Damages[] = {Damage::Truncated,   Damage::Garbled,    Damage::Empty,
-                              Damage::Huge,        Damage::Folder,     Damage::Unreadable,
-                              Damage::EndlessLink, Damage::Pipe,       Damage::OtherKind,
-                              Damage::Zeros,       Damage::FlippedBit, Damage::Older,
-                              Damage::MuchOlder,   Damage::ReadOnly,   Damage::WrongShape,
-                              Damage::Cut,         Damage::WrongKind,  Damage::EdgeNumber};
+constexpr Damage Damages[] = {
+    Damage::Truncated, Damage::Garbled,    Damage::Empty,       Damage::Huge,
+    Damage::Folder,    Damage::Unreadable, Damage::EndlessLink, Damage::Pipe,
+    Damage::OtherKind, Damage::Zeros,      Damage::FlippedBit,  Damage::Older,
+    Damage::MuchOlder, Damage::ReadOnly,   Damage::WrongShape,  Damage::Cut,
+    Damage::WrongKind, Damage::EdgeNumber, Damage::Deep};
 
 // The ways that only a file can be damaged; done to a folder, they are no damage.
 bool IsOfAFileAlone(Damage damage) {
     return damage == Damage::Folder || damage == Damage::OtherKind || damage == Damage::Zeros ||
            damage == Damage::FlippedBit || damage == Damage::Older || damage == Damage::MuchOlder ||
            damage == Damage::ReadOnly || damage == Damage::WrongShape || damage == Damage::Cut ||
-           damage == Damage::WrongKind || damage == Damage::EdgeNumber;
+           damage == Damage::WrongKind || damage == Damage::EdgeNumber || damage == Damage::Deep;
 }
 
 const char* NameOf(Damage damage) {
@@ -127,6 +129,7 @@ const char* NameOf(Damage damage) {
     case Damage::Cut: return "cut at each byte";
     case Damage::WrongKind: return "each value of another kind";
     case Damage::EdgeNumber: return "each number at an edge of its kind";
+    case Damage::Deep: return "a million arrays deep";
     }
     return "?";
 }
@@ -424,7 +427,8 @@ protected:
         case Damage::WrongShape:
         case Damage::Cut:
         case Damage::WrongKind:
-        case Damage::EdgeNumber: break;
+        case Damage::EdgeNumber:
+        case Damage::Deep: break;
         }
     }
 
@@ -473,6 +477,7 @@ protected:
         case Damage::Cut: disk.Write(path, bytes.substr(0, CutAt)); break;
         case Damage::WrongKind: disk.Write(path, Rekinded(bytes, KindAt).value_or(bytes)); break;
         case Damage::EdgeNumber: disk.Write(path, Edged(bytes, EdgeAt).value_or(bytes)); break;
+        case Damage::Deep: disk.Write(path, std::string(1'000'000, '[')); break;
         case Damage::FlippedBit: {
             std::string flipped = bytes;
             if (!flipped.empty()) flipped[flipped.size() / 2] ^= 0x01;
@@ -1151,6 +1156,7 @@ const char* TestNameOf(Damage damage) {
     case Damage::Cut: return "Cut";
     case Damage::WrongKind: return "WrongKind";
     case Damage::EdgeNumber: return "EdgeNumber";
+    case Damage::Deep: return "Deep";
     }
     return "Unknown";
 }
