@@ -6,6 +6,7 @@
 #include "merge/rewards/merge_reward_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "online/coins/api_coins_transactions_service.h"
+#include "online/replaced_saves.h"
 #include "services/ads/ads_service.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/statistics/game_statistic_service.h"
@@ -22,6 +23,10 @@ std::string InContent(const std::string& name) {
     return Files::Combine(CDN::Utilities::CdnUtils::ContentFolder, name);
 }
 
+std::string InReplacedSaves(const std::string& name) {
+    return Files::Combine(BackendApi::ReplacedSaves::FolderName, name);
+}
+
 } // namespace
 
 const List<KeptFile>& KeptFiles() {
@@ -34,6 +39,11 @@ const List<KeptFile>& KeptFiles() {
         {MergeRewardService::HeldFileName, Holding::Board},
         {std::string(ApiCoinsTransactionsService::StorageName) + ".dat", Holding::Gems, true},
         {std::string(AdsService::CapFileName) + AdsService::CapFileExtension, Holding::Other},
+        // The saves that cloud copies replaced, each in a folder of its own; no start reads them,
+        // only the next replacement, which drops the oldest.
+        {InReplacedSaves(""), Holding::Other},
+        {InReplacedSaves("*/"), Holding::Other},
+        {InReplacedSaves("*/*"), Holding::Other},
         // The note of a deletion of the account that a kill cut short.
         {Utils::DeletionNoteName, Holding::Other, false, true},
         {InContent(std::string(CDN::Utilities::CdnUtils::ManifestName) + ".json"),

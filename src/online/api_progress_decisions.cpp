@@ -330,11 +330,14 @@ Task<> ApiProgressService::ApplyDecision(CloudDecisionResult result,
                                               std::move(cloudPlayerProgress), std::move(source));
     case CloudDecisionResult::Local:
         Log::Info("Selected local progress");
-        if (IsDecidedForAnotherUser())
+        if (IsDecidedForAnotherUser()) {
             Log::Warning("The backend user changed while the copy was decided on; the inn is not "
                          "sent over the new user's copy");
-        else
+        } else {
             co_await UploadProgressAsync(false, source + "selected_local;");
+            // The cloud held nothing of a lost inn, or the player kept the new one over it.
+            if (_progressStorageService) _progressStorageService->ForgetLostInn();
+        }
         co_return EndDecision();
     case CloudDecisionResult::DisableCloudSave:
         // The window never offers it; both copies stay as they are.

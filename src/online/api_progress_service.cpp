@@ -175,6 +175,8 @@ void ApiProgressService::OnUserAuthorized(bool isNewLogin, bool isUserChanged,
         if (storage && storage->ProgressData())
             _ownGemsAtLink = storage->ProgressData()->HardCurrency;
     }
+    // A new inn begun in place of one that could not be read asks the login's copy for it first.
+    forceUpdateFromCloud |= !isNewLogin && IsBegunInPlaceOfALostInn();
     if (forceUpdateFromCloud || IsTutorialCompleted()) {
         LoadProgress(false, forceUpdateFromCloud, false,
                      Format("EventUserAuthorized;{0};{1};", TrueOrFalse(IsTutorialCompleted()),
@@ -207,6 +209,10 @@ void ApiProgressService::OnApplicationQuit() {
         if (exchange.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (exchange.IsRunning()) Log::Warning("The last upload of the progress did not end in time");
+}
+
+bool ApiProgressService::IsBegunInPlaceOfALostInn() const {
+    return _progressStorageService && _progressStorageService->IsBegunInPlaceOfALostInn();
 }
 
 bool ApiProgressService::IsTutorialCompleted() const {
@@ -247,7 +253,7 @@ Task<> ApiProgressService::LoadProgressThread(bool needBackup, bool forceUpdateF
         const Handle<ApiCoinsTransactionsService> ledger =
             Get::Service<ApiCoinsTransactionsService>();
         _exchangeAccount = ledger ? ledger->ActingAccount() : std::string();
-        if (forceUpdateFromCloud)
+        if (forceUpdateFromCloud || IsBegunInPlaceOfALostInn())
             co_await FetchCloudProgress(std::move(source),
                                         std::exchange(_linkedProvider, ProviderAccountType::None));
         else
@@ -272,7 +278,9 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source,
                                 (_ownGemsAtLink > 0 || HasLocalProgress());
     if (result.IsFailure()) {
         const ApiClientSdk::ApiError& error = result.Error();
-        ApiErrorExtensions::LogApiError(error, ErrorCode::OldProgressVersion);
+        // The login of a lost inn may never have sent a copy: no fault then.
+        if (error.ResponseCode != NoCloudCopyStatus || !IsBegunInPlaceOfALostInn())
+            ApiErrorExtensions::LogApiError(error, ErrorCode::OldProgressVersion);
         CheckOldVersion(error);
         if (error.ResponseCode != NoCloudCopyStatus) co_return;
         if (mayLinkOverOwn) {
@@ -315,8 +323,9 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source,
     // A device that shares the player comes back to the copy that it sent last: it holds that
     // inn already, so the copy is neither announced nor loaded again.
     const GeneralStatistic& local = *_gameStatisticService->GetGeneralStatistic();
+    // The statistics may have outlived the lost inn, and with them the stamp of its last copy.
     const bool isOwnLast =
-        statistic->LastCloudSyncUnixTime != 0 &&
+        !IsBegunInPlaceOfALostInn() && statistic->LastCloudSyncUnixTime != 0 &&
         statistic->LastCloudSyncUnixTime == local.LastCloudSyncUnixTime &&
         progress->OwnerPlayerID.value_or("") == played.OwnerPlayerID.value_or("");
     // A copy of the very inn in play that is older than the one this device synchronised last:

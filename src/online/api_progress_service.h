@@ -143,6 +143,8 @@ private:
     void Initialize();
     void OnUserAuthorized(bool isNewLogin, bool isUserChanged, ProviderAccountType linkedProvider);
     bool IsTutorialCompleted() const;
+    // See `ProgressStorageService::IsBegunInPlaceOfALostInn`.
+    bool IsBegunInPlaceOfALostInn() const;
     Routine LoadProgressRoutine();
     Task<> FetchCloudProgress(std::string source, ProviderAccountType linkedProvider);
     Task<> SendLocalProgress(bool needBackup, bool isBackground, std::string source);

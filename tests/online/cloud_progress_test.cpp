@@ -66,6 +66,12 @@ struct Sent {
 
 class CloudProgressTest : public OnlineTest {
 protected:
+    // A copy of the progress in play under another user's name, as a replaced save.
+    static Shared<PlayerProgressData> SaveOf(const std::string& name) {
+        auto save = Make<PlayerProgressData>(GameState::Progress());
+        save->UserID = name;
+        return save;
+    }
     // The progress kept in a folder of replaced saves.
     static Shared<PlayerProgressData> KeptProgress(const std::string& folder) {
         const std::string name = folder.substr(DataPathOf().size());
@@ -1500,6 +1506,61 @@ TEST_F(CloudProgressTest, TheOldestReplacedSavesGoButNotTheFurthest) {
     EXPECT_EQ(kept(), (List<std::string>{"3", "4", "5", "6", "7"}));
 }
 
+// A kept save damaged in its folder (its progress garbled, emptied, or a file, a pipe or a link to
+// /dev/zero in the folder's place) stops no later replacement: the save replaced is kept whole, and
+// the damaged one counts for none, going first once past the limit.
+TEST_F(CloudProgressTest, AKeptSaveDamagedStopsNoLaterReplacement) {
+    Launch();
+    const struct {
+        const char* Name;
+        std::function<void(const std::string&)> Spoil;
+        // A progress that cannot be read is told of in the log.
+        int FailedLoads = 0;
+    } cases[] = {
+        {"its progress garbled",
+         [](const std::string& folder) {
+             Host::Disk().Write(Files::Combine(folder, "progress.bin"), "\x5A garbage");
+         },
+         1},
+        {"its progress emptied",
+         [](const std::string& folder) {
+             Host::Disk().Write(Files::Combine(folder, "progress.bin"), "");
+         },
+         1},
+        {"a file in its place",
+         [](const std::string& folder) {
+             std::filesystem::remove_all(folder);
+             Host::Disk().Write(folder, "not a folder");
+         }},
+        {"a pipe in its place",
+         [](const std::string& folder) {
+             std::filesystem::remove_all(folder);
+             ASSERT_EQ(mkfifo(folder.c_str(), 0600), 0);
+         }},
+        {"a link to /dev/zero in its place",
+         [](const std::string& folder) {
+             std::filesystem::remove_all(folder);
+             std::filesystem::create_symlink("/dev/zero", folder);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(DataPath(ReplacedSaves::FolderName));
+        ReplacedSaves::Keep(SaveOf("damaged"), *SaveOf(""));
+        c.Spoil(ReplacedSaves::Folders()[0]);
+        for (int i = 1; i <= ReplacedSaves::MostKept; ++i)
+            EXPECT_NO_THROW(ReplacedSaves::Keep(SaveOf(ToText(i)), *SaveOf("")));
+        const List<std::string> kept = ReplacedSaves::Folders();
+        EXPECT_EQ(kept.Count(), ReplacedSaves::MostKept);
+        for (int i = 0; i < kept.Count(); ++i) {
+            const Shared<PlayerProgressData> one = KeptProgress(kept[i]);
+            ASSERT_TRUE(one) << kept[i];
+            EXPECT_EQ(one->UserID, ToText(i + 1));
+        }
+        EXPECT_EQ(Logged.TakeErrors("Load FAILED"), c.FailedLoads);
+    }
+}
+
 // A disk that has no room for the copies of the replaced saves.
 struct NoRoomForReplacedSaves : Host::Disk {
     void Write(const std::string& path, std::string_view bytes) override {
@@ -1512,11 +1573,6 @@ struct NoRoomForReplacedSaves : Host::Disk {
 // next one kept whole brings them back to the limit.
 TEST_F(CloudProgressTest, AReplacedSaveNotKeptWholeDropsNoEarlierOne) {
     Launch();
-    const auto progress = [](const std::string& name) {
-        auto save = Make<PlayerProgressData>(GameState::Progress());
-        save->UserID = name;
-        return save;
-    };
     const auto kept = [] {
         return ReplacedSaves::Folders()
             .Where([](const std::string& folder) { return KeptProgress(folder) != nullptr; })
@@ -1525,15 +1581,15 @@ TEST_F(CloudProgressTest, AReplacedSaveNotKeptWholeDropsNoEarlierOne) {
             });
     };
     for (int i = 1; i <= ReplacedSaves::MostKept; ++i)
-        ReplacedSaves::Keep(progress(ToText(i)), *progress(""));
+        ReplacedSaves::Keep(SaveOf(ToText(i)), *SaveOf(""));
     Process::Current().Provide<IFileSystem>(std::make_shared<NoRoomForReplacedSaves>());
-    ReplacedSaves::Keep(progress("lost"), *progress(""));
+    ReplacedSaves::Keep(SaveOf("lost"), *SaveOf(""));
     Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
     EXPECT_GE(Logged.TakeErrors("not kept whole"), 1);
     Logged.TakeErrors("");
     EXPECT_EQ(kept(), (List<std::string>{"1", "2", "3", "4", "5"}));
 
-    ReplacedSaves::Keep(progress("6"), *progress(""));
+    ReplacedSaves::Keep(SaveOf("6"), *SaveOf(""));
     EXPECT_EQ(ReplacedSaves::Folders().Count(), ReplacedSaves::MostKept);
     EXPECT_EQ(kept(), (List<std::string>{"3", "4", "5", "6"}));
 }

@@ -15,11 +15,13 @@
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "online/coins/api_coins_transactions_service.h"
+#include "online/replaced_saves.h"
 #include "online/settings/user_credentials.h"
 #include "presentation/model/event_goal_state_view_origin.h"
 #include "shop/model/shop_events.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/rewards/reward_entities.h"
+#include "state/progress/progress_storage_service.h"
 #include "state/rewards/reward_array_applier_service.h"
 #include "state/serialization/serialization_factory.h"
 #include "support/backend_game_test.h"
@@ -61,9 +63,10 @@ namespace fs = std::filesystem;
 // text for a number, a truth or a list), summed again where it was summed, as a version that kept
 // the value otherwise would write it; or each of its numbers in turn at an edge of what its kind
 // holds (past a 32-bit integer, past the integers a double holds exactly, below zero, past a
-// float), as a version that counted further, or a hand that edited the file, leaves it. Done to a
-// folder: half its files removed, a file of garbage or of 100 MB in its place, emptied, refused, a
-// pipe or a link to /dev/zero in its place; the other ways are a file's alone.
+// float), as a version that counted further, or a hand that edited the file, leaves it; or a
+// million JSON arrays, one inside the other, in its place, which a reader that recursed would not
+// survive. Done to a folder: half its files removed, a file of garbage or of 100 MB in its place,
+// emptied, refused, a pipe or a link to /dev/zero in its place; the other ways are a file's alone.
 enum class Damage {
     Truncated,
     Garbled,
@@ -82,7 +85,8 @@ enum class Damage {
     WrongShape,
     Cut,
     WrongKind,
-    EdgeNumber
+    EdgeNumber,
+    Deep
 };
 
 // Drawn for two or three at once.
@@ -90,19 +94,19 @@ constexpr Damage PairedDamages[] = {Damage::Truncated,   Damage::Garbled,   Dama
                                     Damage::Huge,        Damage::Folder,    Damage::Unreadable,
                                     Damage::EndlessLink, Damage::Pipe,      Damage::OtherKind,
                                     Damage::Zeros,       Damage::FlippedBit};
-constexpr Damage Damages[] = {Damage::Truncated,   Damage::Garbled,    Damage::Empty,
-                              Damage::Huge,        Damage::Folder,     Damage::Unreadable,
-                              Damage::EndlessLink, Damage::Pipe,       Damage::OtherKind,
-                              Damage::Zeros,       Damage::FlippedBit, Damage::Older,
-                              Damage::MuchOlder,   Damage::ReadOnly,   Damage::WrongShape,
-                              Damage::Cut,         Damage::WrongKind,  Damage::EdgeNumber};
+constexpr Damage Damages[] = {
+    Damage::Truncated, Damage::Garbled,    Damage::Empty,       Damage::Huge,
+    Damage::Folder,    Damage::Unreadable, Damage::EndlessLink, Damage::Pipe,
+    Damage::OtherKind, Damage::Zeros,      Damage::FlippedBit,  Damage::Older,
+    Damage::MuchOlder, Damage::ReadOnly,   Damage::WrongShape,  Damage::Cut,
+    Damage::WrongKind, Damage::EdgeNumber, Damage::Deep};
 
 // The ways that only a file can be damaged; done to a folder, they are no damage.
 bool IsOfAFileAlone(Damage damage) {
     return damage == Damage::Folder || damage == Damage::OtherKind || damage == Damage::Zeros ||
            damage == Damage::FlippedBit || damage == Damage::Older || damage == Damage::MuchOlder ||
            damage == Damage::ReadOnly || damage == Damage::WrongShape || damage == Damage::Cut ||
-           damage == Damage::WrongKind || damage == Damage::EdgeNumber;
+           damage == Damage::WrongKind || damage == Damage::EdgeNumber || damage == Damage::Deep;
 }
 
 const char* NameOf(Damage damage) {
@@ -125,6 +129,7 @@ const char* NameOf(Damage damage) {
     case Damage::Cut: return "cut at each byte";
     case Damage::WrongKind: return "each value of another kind";
     case Damage::EdgeNumber: return "each number at an edge of its kind";
+    case Damage::Deep: return "a million arrays deep";
     }
     return "?";
 }
@@ -239,7 +244,8 @@ protected:
     static constexpr int PlayedEnergy = 37;
 
     // An inn past the tutorial with gems, a gem pack bought in the store, a board with pieces, a
-    // purchase, a setting, a login, and a gems change that the backend has not had yet.
+    // purchase, a setting, a login, a gems change that the backend has not had yet, and a save
+    // that a cloud copy replaced.
     void Play() {
         Settings.StoreTestMode = true;
         StartGame();
@@ -287,6 +293,9 @@ protected:
         // A crate bought while no merge event has bound the board waits in a file of its own.
         Get::Service<RewardArrayApplierService>()->ApplyReward(
             Make<MergeChestRewardEntity>(1, MergeChestType::SmallChest), "Shop");
+        // A cloud copy taken keeps the save that it replaced, in a folder of its own.
+        BackendApi::ReplacedSaves::Keep(Get::Service<ProgressStorageService>()->ProgressData(),
+                                        Progress());
         Quit();
         Snapshot = Files();
         ASSERT_TRUE(
@@ -350,6 +359,9 @@ protected:
     }
 
     static bool IsFolder(const std::string& name) { return name.ends_with('/'); }
+    static bool IsReplacedSave(const std::string& name) {
+        return name.starts_with(std::string(BackendApi::ReplacedSaves::FolderName) + "/");
+    }
     static constexpr const char* HostFolder = ".harthold/";
 
     std::string PathOf(const std::string& name) const {
@@ -415,7 +427,8 @@ protected:
         case Damage::WrongShape:
         case Damage::Cut:
         case Damage::WrongKind:
-        case Damage::EdgeNumber: break;
+        case Damage::EdgeNumber:
+        case Damage::Deep: break;
         }
     }
 
@@ -464,6 +477,7 @@ protected:
         case Damage::Cut: disk.Write(path, bytes.substr(0, CutAt)); break;
         case Damage::WrongKind: disk.Write(path, Rekinded(bytes, KindAt).value_or(bytes)); break;
         case Damage::EdgeNumber: disk.Write(path, Edged(bytes, EdgeAt).value_or(bytes)); break;
+        case Damage::Deep: disk.Write(path, std::string(1'000'000, '[')); break;
         case Damage::FlippedBit: {
             std::string flipped = bytes;
             if (!flipped.empty()) flipped[flipped.size() / 2] ^= 0x01;
@@ -744,8 +758,11 @@ protected:
                                     damage != Damage::Unreadable;
             // The host's list of scheduled notices is written for whoever looks, and never read:
             // a damaged one stays until the next notice writes it again.
+            // So are the saves that cloud copies replaced, until the next replacement: it sets
+            // aside what stands in their folder's place, and passes over a kept one it cannot read.
             const bool isNeverRead =
-                name == std::string(HostFolder) + Host::DataFolder::NotificationsName;
+                name == std::string(HostFolder) + Host::DataFolder::NotificationsName ||
+                IsReplacedSave(name);
             // A bit flipped within a value of a file that carries no sum of its own may read as
             // another sound file, one value changed: only the keys and the login, which are summed
             // or sealed, must be told from sound ones. The statistics once held the purchases, and
@@ -776,7 +793,7 @@ protected:
                 outcomes.Add("installed again");
             else
                 outcomes.Add(isAside ? "set aside" : mustGoAside ? "NOT SET ASIDE" : "left");
-            if (IsFolder(name))
+            if (IsFolder(name) && !isNeverRead)
                 EXPECT_TRUE(fs::is_directory(fs::symlink_status(PathOf(name))))
                     << name << " is no folder again";
             // The player is told of what the file held, wherever it may go.
@@ -952,6 +969,11 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
         const auto listed = ListedKeptFile(name);
         ASSERT_TRUE(listed) << name << " is written, but no list of the kept files names it";
         if (IsFolder(name) && IsOfAFileAlone(damage)) continue;
+        // Of a replaced save kept, its progress stands for its files: the next replacement reads
+        // that alone, and the others are copies that nothing reads again.
+        if (IsReplacedSave(name) && !IsFolder(name) &&
+            !name.ends_with(std::string("/") + ProgressStorageService::FILENAME_PROGRESS + ".bin"))
+            continue;
         // The host lists its own folder before the tests' file layer is in place.
         if (name == HostFolder && damage == Damage::Unreadable) continue;
         // Content that cannot be installed again is the content window's to tell, as on a full
@@ -1134,6 +1156,7 @@ const char* TestNameOf(Damage damage) {
     case Damage::Cut: return "Cut";
     case Damage::WrongKind: return "WrongKind";
     case Damage::EdgeNumber: return "EdgeNumber";
+    case Damage::Deep: return "Deep";
     }
     return "Unknown";
 }

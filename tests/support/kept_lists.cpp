@@ -11,11 +11,25 @@
 namespace Testing {
 
 bool MatchesKept(std::string_view pattern, std::string_view name) {
-    if (pattern.ends_with('/') || name.ends_with('/')) return pattern == name;
-    const std::size_t star = pattern.find('*');
-    if (star == std::string_view::npos) return pattern == name;
-    return name.starts_with(pattern.substr(0, star)) &&
-           name.substr(star).find('/') == std::string_view::npos;
+    // A folder's pattern names folders alone, and a file's files.
+    if (pattern.ends_with('/') != name.ends_with('/')) return false;
+    while (true) {
+        const std::size_t patternEnd = std::min(pattern.find('/'), pattern.size());
+        const std::size_t nameEnd = std::min(name.find('/'), name.size());
+        const std::string_view part = pattern.substr(0, patternEnd);
+        const std::string_view named = name.substr(0, nameEnd);
+        const std::size_t star = part.find('*');
+        const bool isMatch = star == std::string_view::npos
+                                 ? part == named
+                                 : !named.empty() && named.size() + 1 >= part.size() &&
+                                       named.starts_with(part.substr(0, star)) &&
+                                       named.ends_with(part.substr(star + 1));
+        if (!isMatch) return false;
+        if (patternEnd == pattern.size() || nameEnd == name.size())
+            return patternEnd == pattern.size() && nameEnd == name.size();
+        pattern.remove_prefix(patternEnd + 1);
+        name.remove_prefix(nameEnd + 1);
+    }
 }
 
 std::optional<std::pair<Engine::KeptFile, bool>> ListedKeptFile(const std::string& name) {

@@ -29,6 +29,8 @@ namespace {
 // save has reached the disk. A first start ended before its first save leaves files beside no save,
 // which tell of no inn.
 constexpr const char* IsInnSavedKey = "IsInnSaved";
+// The user id of the inn begun in place of a lost one (see `IsBegunInPlaceOfALostInn`).
+constexpr const char* BegunInPlaceOfLostKey = "InnBegunInPlaceOfLost";
 
 // Whether what lies beside a missing save shows that there was an inn: the files that the game
 // writes once it has been played, or a login. Only where the data folder does not say whether a
@@ -78,12 +80,29 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
     } else {
         Log::Info("New progress created");
         _progressData = CreateNewProgress();
+        if (_unreadableKeptAs || _missingAt) {
+            Outside<IPreferences>().SetString(BegunInPlaceOfLostKey,
+                                              _progressData->UserID.value_or(""));
+            Outside<IPreferences>().Save();
+        }
     }
 
     auto& crashMetadata = Outside<Application>().CrashMetadata;
     crashMetadata.Set("UserId", _progressData->UserID.value_or(""));
     crashMetadata.Set("LastAppVersion", _progressData->LastAppVersion.value_or(""));
     crashMetadata.Set("IsDevBuild", "false");
+}
+
+bool ProgressStorageService::IsBegunInPlaceOfALostInn() const {
+    const std::string begun = Outside<IPreferences>().GetString(BegunInPlaceOfLostKey);
+    return _progressData && !IsBlank(begun) && _progressData->UserID == begun;
+}
+
+void ProgressStorageService::ForgetLostInn() {
+    IPreferences& preferences = Outside<IPreferences>();
+    if (!preferences.HasKey(BegunInPlaceOfLostKey)) return;
+    preferences.DeleteKey(BegunInPlaceOfLostKey);
+    preferences.Save();
 }
 
 void ProgressStorageService::Init() {

@@ -46,6 +46,13 @@ public:
     // failed: what `work` changes reaches the disk whole or not at all. `WrittenUpTo` tells which,
     // from the next frame on. A write that fails is made again within five seconds.
     void WriteOnceAfter(const std::function<void()>& work, const std::string& source);
+    // The inn in play was begun anew in place of one whose save could not be read or was gone, and
+    // the cloud has not been asked for that inn's copy since: sent first, the new inn would take
+    // the copy's place for good. Until then every exchange asks for the copy instead, and the
+    // player is told of it. Kept in the preferences, for the new inn alone.
+    bool IsBegunInPlaceOfALostInn() const;
+    // The cloud held no copy, or the player kept the new inn over it.
+    void ForgetLostInn();
     void ToggleSaving(bool active) { _savingEnabled = active; }
     void ResetProgress();
     // `endAction` runs when every listener has been told, which can take several frames.

@@ -389,5 +389,56 @@ INSTANTIATE_TEST_SUITE_P(CloudCopyDriveTest, LinkOverOwnDriveTest, testing::Bool
                              return info.param ? "KeepsOwn" : "KeepsTheLinkedPlayer";
                          });
 
+// The save could not be read, or is gone, while the login is kept: the game begins a new inn, and
+// the player's inn is still the login's cloud copy. The new inn does not take the copy's place: the
+// cloud is asked for it, the player is told that it was found, and the inn comes back, also at the
+// next start. Sent first, the new inn replaced the copy for good.
+struct LostSave {
+    const char* Name;
+    List<const char*> Files;
+    bool IsRemoved = false;
+};
+
+void PrintTo(const LostSave& lost, std::ostream* out) { *out << lost.Name; }
+
+class LostSaveDriveTest : public CloudCopyDriveTest,
+                          public testing::WithParamInterface<LostSave> {};
+
+TEST_P(LostSaveDriveTest, TheInnComesBackFromTheCloudCopy) {
+    Drive("device", 0, "wait 10\nskip-tutorial\nwait 120\n");
+    // A day later the install takes part in the cloud copy.
+    Drive("device", 2, "wait 20\nsave\n");
+    const Holding before = Saved;
+    ASSERT_EQ(BackendHolding().second.UserId, before.UserId);
+    for (const char* name : GetParam().Files) {
+        const fs::path path = fs::path(SettingsFile()).parent_path() / "device" / name;
+        if (GetParam().IsRemoved)
+            fs::remove(path);
+        else
+            std::ofstream(path, std::ios::trunc) << "garbage";
+    }
+    // The notices of what could not be read, then the one of the copy found.
+    std::string script = "wait 10\n";
+    for (int notice = 0; notice < 3; ++notice)
+        script += "wait-for-window ConfirmWindow 20\ntree\n"
+                  "if-window ConfirmWindow tap ConfirmWindow/Yes\nwait 2\n";
+    const std::string told = Drive("device", 3, script + "settle 30\nsave\n", {}, true);
+    EXPECT_TRUE(Contains(told, "We found the progress"));
+    EXPECT_EQ(Saved.UserId, before.UserId);
+    EXPECT_EQ(Saved.Gems, before.Gems);
+    EXPECT_GE(Saved.Coins, before.Coins);
+    Drive("device", 4, "wait 20\nsave\n");
+    EXPECT_EQ(Saved.UserId, before.UserId);
+    EXPECT_EQ(BackendHolding().second.UserId, before.UserId);
+}
+
+INSTANTIATE_TEST_SUITE_P(CloudCopyDriveTest, LostSaveDriveTest,
+                         testing::Values(LostSave{"ProgressGarbled", {"progress.bin"}},
+                                         LostSave{"ProgressGone", {"progress.bin"}, true},
+                                         LostSave{"KeyLost",
+                                                  {".harthold/apart/EncryptionKey.value",
+                                                   ".harthold/apart.copy/EncryptionKey.value"}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace
 } // namespace Testing
