@@ -50,7 +50,8 @@ const char* NameOf(Act act) {
     case Act::ClaimDaily: return "claim the day's gems";
     case Act::BuyEnergy: return "buy the board's energy";
     case Act::Restart: return "start again";
-    case Act::OutOfReach: return "start again out of reach of the backend, then in reach";
+    case Act::OutOfReach:
+        return "start again out of reach of the backend, buy 60 gems, then again in reach";
     case Act::LosePassword: return "start again with the password lost";
     }
     return "";
@@ -88,16 +89,20 @@ const List<Holding>& Holdings() {
 struct Sequence {
     std::uint32_t Seed = 0;
     List<Act> Steps;
-    // The folder is copied after this many steps.
-    int CopiedAfter = 0;
+    // The folder is copied before the step of this index, or within it, after its purchase, for a
+    // step out of reach.
+    int CopiedAt = 0;
     // The holdings put back, by their index in `Holdings`.
     List<int> PutBack;
 
     std::string ToText() const {
         std::string text = Format("seed {0}:\n", Seed);
         for (int i = 0; i < Steps.Count(); ++i) {
-            if (i == CopiedAfter) text += "  (the data folder is copied)\n";
+            const bool isCopied = i == CopiedAt;
+            if (isCopied && Steps[i] != Act::OutOfReach) text += "  (the data folder is copied)\n";
             text += Format("  {0}. {1}\n", i + 1, NameOf(Steps[i]));
+            if (isCopied && Steps[i] == Act::OutOfReach)
+                text += "  (the data folder is copied after the purchase out of reach)\n";
         }
         text += "  put back:";
         for (const int holding : PutBack) text += Format(" {0};", Holdings()[holding].Name);
@@ -116,7 +121,7 @@ Sequence Draw(std::uint32_t seed) {
                         Act::Restart, Act::OutOfReach, Act::LosePassword};
     const int count = 7 + below(4);
     for (int i = 0; i < count; ++i) sequence.Steps.Add(acts[below(std::size(acts))]);
-    sequence.CopiedAfter = 1 + below(count - 1);
+    sequence.CopiedAt = 1 + below(count - 1);
     while (sequence.PutBack.IsEmpty())
         for (int holding = 0; holding < Holdings().Count(); ++holding)
             if (below(3) == 0) sequence.PutBack.Add(holding);
@@ -209,8 +214,10 @@ protected:
         Utils::FinishPendingWrites();
     }
 
-    // Takes one step, and counts what it bought, earned and spent.
-    void Take(Act act) {
+    // Takes one step, and counts what it bought, earned and spent. `copy` copies the folder, which
+    // a step out of reach does with the purchase it made there not yet sent.
+    void Take(Act act, const std::function<void()>& copy = {}) {
+        if (copy && act != Act::OutOfReach) copy();
         switch (act) {
         case Act::Buy:
             ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
@@ -256,6 +263,7 @@ protected:
             _bought += 60;
             RunFor(2);
             Save();
+            if (copy) copy();
             Quit();
             Backend.Resume();
             Logged.TakeErrors("Couldn't connect to server");
@@ -277,12 +285,12 @@ protected:
         SCOPED_TRACE(sequence.ToText());
         Start();
         std::optional<FolderCopy> copy;
+        const auto copyNow = [&] {
+            Save();
+            copy.emplace(DataPath(""));
+        };
         for (int i = 0; i < sequence.Steps.Count(); ++i) {
-            if (i == sequence.CopiedAfter) {
-                Save();
-                copy.emplace(DataPath(""));
-            }
-            Take(sequence.Steps[i]);
+            Take(sequence.Steps[i], i == sequence.CopiedAt ? copyNow : std::function<void()>{});
             if (HasFatalFailure()) return;
         }
         Save();
