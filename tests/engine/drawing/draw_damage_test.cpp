@@ -131,11 +131,11 @@ TEST(DrawDamage, ABatchOfTheSameGenerationTakesItsMarksOfThenWhileNothingItShows
         bool IsTaken = true;
     };
     const Case cases[] = {
-        {"copied"},
-        {"made again alike", .IsCopied = false, .IsTaken = false},
-        {"hiding otherwise", .IsAsBefore = false, .IsTaken = false},
-        {"its texture changed", .IsTextureChanged = true, .IsTaken = false},
-        {"forgotten", .IsForgotten = true, .IsTaken = false},
+        {.Name = "copied"},
+        {.Name = "made again alike", .IsCopied = false, .IsTaken = false},
+        {.Name = "hiding otherwise", .IsAsBefore = false, .IsTaken = false},
+        {.Name = "its texture changed", .IsTextureChanged = true, .IsTaken = false},
+        {.Name = "forgotten", .IsForgotten = true, .IsTaken = false},
     };
     for (const Case& test : cases) {
         DrawDamage damage;
