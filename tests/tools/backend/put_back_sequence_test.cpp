@@ -5,8 +5,9 @@
 // its gems) copies the data folder between two of its steps; at its end, a seeded subset of the
 // files that hold gems, purchases, charges or the ledger is put back from that copy, each file with
 // its second copy, and the game starts and settles. What must hold then:
-//   - across the accounts that the install has not given up, the gems held are the gems bought and
-//     earned less the gems spent: each account given up moved what it held once;
+//   - across the accounts that the install still reaches (the one in use, one kept aside as
+//     refused), the gems held are the gems bought and earned less the gems spent: each account
+//     given up moved what it held once;
 //   - the store's purchases are delivered, each once, and the day's gems paid once;
 //   - the device shows what the account in use holds.
 // A sequence that breaks prints itself with its seed. HARTHOLD_PUT_BACK_SEEDS=FIRST[:COUNT] plays
@@ -174,13 +175,18 @@ class PutBackSequenceTest : public BackendGameTest {
 protected:
     void SetUp() override { Settings.StoreTestMode = true; }
 
-    // The logins of the install that it has not given up, and the gems their accounts hold.
-    int GemsNotGivenUp() {
-        const BackendApi::UserCredentials credentials;
+    // The gems of the accounts that the install can still reach: the one in use, and one kept
+    // aside as refused. An account whose login it gave up (or whose password it lost, with the
+    // settings that remembered the give-up put back) is reached by nobody.
+    int GemsReached() {
+        using BackendApi::UserCredentials;
+        const List<std::string> logins{
+            Outside<IPreferences>().GetString("LoginKey", ""),
+            Outside<IProtectedStorage>().Read(UserCredentials::RefusedLoginKey).value_or("")};
         int gems = 0;
         Backend->Change([&](StandIn::Store& store) {
             for (const StandIn::Account& user : store.AccountBook.Users)
-                if (!credentials.IsGivenUp(user.Login)) gems += user.HardCoins;
+                if (!IsBlank(user.Login) && logins.Contains(user.Login)) gems += user.HardCoins;
         });
         return gems;
     }
@@ -303,7 +309,7 @@ protected:
         EXPECT_TRUE(SettledInUse());
         EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
         const int owed = _bought + _daily - _spent;
-        EXPECT_EQ(GemsNotGivenUp(), owed)
+        EXPECT_EQ(GemsReached(), owed)
             << "bought " << _bought << ", earned " << _daily << ", spent " << _spent;
         EXPECT_EQ(GameState::Held(CurrencyType::Hard), GemsInUse());
         if (HasFailure()) std::cout << "BROKE " << sequence.ToText();
