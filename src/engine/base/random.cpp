@@ -69,6 +69,8 @@ std::string GuidFrom(std::string_view name) {
                        digits.substr(19, 12));
 }
 
+bool IsGuidFromName(std::string_view text) { return IsGuid(text) && text[14] == '5'; }
+
 bool IsGuid(std::string_view text) {
     if (text.size() != 36) return false;
     for (size_t i = 0; i < text.size(); ++i) {

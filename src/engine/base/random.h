@@ -21,6 +21,8 @@ float Value();
 std::string NewGuid();
 // An id in the form that `NewGuid` gives, the same for the same name.
 std::string GuidFrom(std::string_view name);
+// True for an id that `GuidFrom` gives, and not `NewGuid`.
+bool IsGuidFromName(std::string_view text);
 // True for 36 characters in the form that `NewGuid` gives, of either case.
 bool IsGuid(std::string_view text);
 

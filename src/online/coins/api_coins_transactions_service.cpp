@@ -1038,6 +1038,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
         const bool hasOwnTransactions = _storage->Transactions().Any(
             [&](const CoinsTransaction& transaction) { return !IsForAnother(transaction, login); });
         if ((hasOwnTransactions || forceUpdate) && co_await TryPerformTransactionsAsync()) {
+            co_await ShowGoneIdsToAccountMovedTo();
             const auto coinsResult =
                 co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
             if (coinsResult.IsSuccess() && HasPendingTransactions()) {
@@ -1705,6 +1706,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             return a.Payload.Coins > b.Payload.Coins;
         });
         QueueMoves(_storage->Transactions(), moves);
+        KeepGoneIdsToShowOnMove();
         moving.Add(gone);
     }
     // Given up for its own refusals but not moved at this pass (its link not yet answered, say),
@@ -3029,6 +3031,36 @@ int ApiCoinsTransactionsService::TakeOut(
     const int older = std::min(lastRun, std::max(0, ids.Count() - MostGoneIds));
     for (int i = 0; i < older; ++i) ids.RemoveAt(0);
     return _storage->Transactions().RemoveAll(isOut);
+}
+
+void ApiCoinsTransactionsService::KeepGoneIdsToShowOnMove() {
+    List<std::string>& shown = _storage->IdsToShowOnMove();
+    // Only an id made from a claim's name comes again: a change of its own takes a fresh one.
+    for (const std::string& id : _storage->GoneIds())
+        if (Random::IsGuidFromName(id) && !shown.Contains(id)) shown.Add(id);
+    while (shown.Count() > MostGoneIds) shown.RemoveAt(0);
+}
+
+Task<> ApiCoinsTransactionsService::ShowGoneIdsToAccountMovedTo() {
+    const std::string acting = ActingAccount();
+    bool shown = false;
+    while (_isAuthorized && !_storage->IdsToShowOnMove().IsEmpty() && !HasPendingTransactions()) {
+        const std::string id = _storage->IdsToShowOnMove()[0];
+        const auto asked = co_await _coinsApiClient->UpdateCoinsAsync({
+            .CoinsType = ApiClientSdk::CoinsType::Hard,
+            .Amount = 1,
+            .Source = std::string(AppliedHereSource),
+            .OperationType = CoinsOperationType::Spend,
+            .TransactionId = id,
+        });
+        if (acting != ActingAccount()) break;
+        // Refused for its sign, or answered as the change the account already did under it.
+        if (!asked.IsSuccess() && (!asked.IsFailure() || asked.Error().ResponseCode != BadRequest))
+            break;
+        _storage->IdsToShowOnMove().RemoveAll([&](const std::string& kept) { return kept == id; });
+        shown = true;
+    }
+    if (shown) _storage->Save();
 }
 
 void ApiCoinsTransactionsService::MarkRunInGoneIds() {

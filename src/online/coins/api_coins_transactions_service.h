@@ -497,6 +497,13 @@ private:
     // devices' spends there since the give-up stay spent. Asked once the account's balance is
     // read in the run; without an answer, asked again at the next pass.
     Task<> TakeBackMovesOfUserHandedOver();
+    // The moves of an account given up queued, the ids of the changes done with keep to be shown to
+    // the account that the moves go to (see `IdsToShowOnMove`).
+    void KeepGoneIdsToShowOnMove();
+    // Once the moves are sent, each kept id goes to the account in use as a spend of a positive
+    // amount, which it refuses for its sign and answers so whenever the id comes again; an id it
+    // did itself keeps its own answer. Nothing is applied either way.
+    Task<> ShowGoneIdsToAccountMovedTo();
     void MoveSharesOfUsersGivenUp(const List<std::int64_t>& users);
     // The users of the shares marked given up elsewhere that this device has left, and that the
     // requests do not speak for now.

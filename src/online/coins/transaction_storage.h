@@ -67,6 +67,7 @@ public:
         _awaitedEarns = std::move(collection.AwaitedEarns);
         _toMark = std::move(collection.ToMark);
         _movedOut = std::move(collection.MovedOut);
+        _idsToShowOnMove = std::move(collection.IdsToShowOnMove);
         GiveIdsToEntriesWithout();
     }
 
@@ -116,6 +117,7 @@ public:
     // The moves of logins given up that a link may still undo; written with the list.
     List<MovedOut>& MovedOutOfGivenUp() { return _movedOut; }
     const List<MovedOut>& MovedOutOfGivenUp() const { return _movedOut; }
+    List<std::string>& IdsToShowOnMove() { return _idsToShowOnMove; }
 
     std::string GetFilePath() const { return _file.GetFilePath(); }
     // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
@@ -140,7 +142,8 @@ public:
                                                         .UsersToName = _usersToName,
                                                         .AwaitedEarns = _awaitedEarns,
                                                         .ToMark = _toMark,
-                                                        .MovedOut = _movedOut};
+                                                        .MovedOut = _movedOut,
+                                                        .IdsToShowOnMove = _idsToShowOnMove};
         try {
             _file.Write(Json::Parse(ToJsonText(collection)));
         } catch (const FileError&) {
@@ -160,7 +163,8 @@ public:
         return _transactions.IsEmpty() && _balances.IsEmpty() && !_shown && _shares.IsEmpty() &&
                _links.IsEmpty() && _refused.empty() && _givenUpUsers.IsEmpty() &&
                _namedOn.IsEmpty() && _goneIds.IsEmpty() && _forgotten.IsEmpty() &&
-               _usersToName.IsEmpty() && _awaitedEarns.IsEmpty() && !_toMark && _movedOut.IsEmpty();
+               _usersToName.IsEmpty() && _awaitedEarns.IsEmpty() && !_toMark &&
+               _movedOut.IsEmpty() && _idsToShowOnMove.IsEmpty();
     }
     void BackupFile() const { _file.BackupFile(); }
 
@@ -206,6 +210,7 @@ private:
     List<std::string> _awaitedEarns;
     std::optional<SwitchToMark> _toMark;
     List<MovedOut> _movedOut;
+    List<std::string> _idsToShowOnMove;
     // Counted by `Save`, which changes nothing else of the list.
     mutable std::int64_t _writes = 0;
     bool _isWithoutBalances = false;

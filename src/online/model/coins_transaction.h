@@ -306,6 +306,7 @@ template <class TTransaction> struct TransactionsCollection {
         fields("AwaitedEarns", AwaitedEarns);
         fields("SwitchToMark", ToMark);
         fields("MovedOut", MovedOut);
+        fields("IdsToShowOnMove", IdsToShowOnMove);
     }
 
     List<TTransaction> Collection;
@@ -351,6 +352,12 @@ template <class TTransaction> struct TransactionsCollection {
     // The moves of logins given up that a link may still undo (see `MovedOut`), the newest last.
     // Files of older versions have none.
     List<BackendApi::MovedOut> MovedOut;
+    // The ids made from a claim's name (see `Random::GuidFrom`) of the changes done when an account
+    // was given up, to be shown to the account its gems moved to, each as a change that no account
+    // carries out: that account answers them so from then on, and a claim made again from a data
+    // folder put back, which takes the same ids, is not paid there again. Files of older versions
+    // have none.
+    List<std::string> IdsToShowOnMove;
 };
 
 } // namespace BackendApi

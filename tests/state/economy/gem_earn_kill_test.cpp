@@ -9,6 +9,7 @@
 #include "engine/base/random.h"
 #include "engine/data/json.h"
 #include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/widgets/controls/button.h"
 #include "events/locations/location_event_reward_system.h"
@@ -858,6 +859,50 @@ TEST_P(GemEarnPutBackTest, AClaimMadeAgainFromAFolderPutBackIsPaidOnce) {
     TheEarn().Claim();
     RunFor(2);
     EXPECT_TRUE(IsPaidOnce(first));
+}
+
+// The same with the password lost after the claim: the install signs up anew and moves its gems,
+// the claim's among them, to the new account, and only the game's files are put back, the host's
+// own (the login among them) kept. The claim made again takes the ids of the first, which the new
+// account never applied: it is paid on neither account again.
+TEST_P(GemEarnPutBackTest, AClaimMadeAgainAfterItsGemsMovedToANewAccountIsPaidOnce) {
+    FirstClaim first;
+    ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
+    const auto inUse = [&] {
+        const std::string login = Outside<IPreferences>().GetString("LoginKey", "");
+        int gems = -1;
+        Backend->Change([&](StandIn::Store& store) {
+            for (const StandIn::Account& user : store.AccountBook.Users)
+                if (user.Login == login) gems = user.HardCoins;
+        });
+        return gems;
+    };
+    const auto start = [&] {
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(SettledWith(inUse));
+    };
+    Quit();
+    Outside<IProtectedStorage>().Delete("PasswordKey");
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NE(Outside<IPreferences>().GetString("LoginKey", ""), first.After.Login);
+    ASSERT_EQ(inUse(), first.Gems + first.Earned);
+    const std::string hostFolder = DataPath(".harthold");
+    Quit([&] {
+        const FolderAtStep host(hostFolder);
+        first.Folder->PutBack(first.Steps, 0);
+        host.PutBack({}, 0);
+    });
+    ASSERT_NO_FATAL_FAILURE(start());
+    TheEarn().MakeReady();
+    RunFor(1);
+    TheEarn().Claim();
+    RunFor(2);
+    EXPECT_TRUE(SettledWith(inUse));
+    EXPECT_EQ(inUse(), first.Gems + first.Earned);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), first.Gems + first.Earned);
+    // The ids of the claim shown to the new account, each refused there for its sign.
+    Logged.TakeErrors("\"Message\":\"Sign\"");
 }
 
 // A progress begun anew on the same install (cleared, or given up for an empty copy) makes its

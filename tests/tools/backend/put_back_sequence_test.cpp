@@ -331,6 +331,9 @@ List<std::uint32_t> Seeds() {
     }
     List<std::uint32_t> seeds;
     for (int i = 0; i < count; ++i) seeds.Add(first + static_cast<std::uint32_t>(i));
+    // Beside the short set, the seeds that once broke: 263 pays a claim made again on the account
+    // its gems moved to.
+    if (!std::getenv("HARTHOLD_PUT_BACK_SEEDS")) seeds.Add(263);
     return seeds;
 }
 
