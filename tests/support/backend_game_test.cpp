@@ -1,5 +1,6 @@
 #include "support/backend_game_test.h"
 
+#include "engine/platform/preferences.h"
 #include "online/account/api_authorization_service.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "state/model/save/location_model.h"
@@ -27,6 +28,16 @@ int BackendGameTest::BackendGems() {
     int gems = -1;
     Backend->Change([&](StandIn::Store& store) {
         if (const auto* user = store.FindUser(1)) gems = user->HardCoins;
+    });
+    return gems;
+}
+
+int BackendGameTest::GemsInUse() {
+    const std::string login = Outside<IPreferences>().GetString("LoginKey", "");
+    int gems = -1;
+    Backend->Change([&](StandIn::Store& store) {
+        for (const StandIn::Account& user : store.AccountBook.Users)
+            if (user.Login == login) gems = user.HardCoins;
     });
     return gems;
 }

@@ -20,6 +20,8 @@ protected:
     void EnterEventInn(const std::string& locationId);
     // The gems that the stand-in holds for its first player; -1 before it has one.
     int BackendGems();
+    // The gems that the stand-in holds for the account the install logs in with; -1 for none.
+    int GemsInUse();
     // Steps until the ledger has nothing left to send and the device holds the backend's count:
     // of its first player, or as `accountGems` gives it.
     bool Settled(float seconds = 30);

@@ -868,15 +868,7 @@ TEST_P(GemEarnPutBackTest, AClaimMadeAgainFromAFolderPutBackIsPaidOnce) {
 TEST_P(GemEarnPutBackTest, AClaimMadeAgainAfterItsGemsMovedToANewAccountIsPaidOnce) {
     FirstClaim first;
     ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
-    const auto inUse = [&] {
-        const std::string login = Outside<IPreferences>().GetString("LoginKey", "");
-        int gems = -1;
-        Backend->Change([&](StandIn::Store& store) {
-            for (const StandIn::Account& user : store.AccountBook.Users)
-                if (user.Login == login) gems = user.HardCoins;
-        });
-        return gems;
-    };
+    const auto inUse = [&] { return GemsInUse(); };
     const auto start = [&] {
         StartGame();
         WaitForLogin();

@@ -190,15 +190,6 @@ protected:
         });
         return gems;
     }
-    int GemsInUse() {
-        const std::string login = Outside<IPreferences>().GetString("LoginKey", "");
-        int gems = -1;
-        Backend->Change([&](StandIn::Store& store) {
-            for (const StandIn::Account& user : store.AccountBook.Users)
-                if (user.Login == login) gems = user.HardCoins;
-        });
-        return gems;
-    }
     // Logged in, nothing left to send, and the device showing what the account in use holds.
     bool SettledInUse() {
         return SettledWith([this] { return GemsInUse(); });
