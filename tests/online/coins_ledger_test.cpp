@@ -3564,6 +3564,26 @@ protected:
             Ledger().Storage()->Shares().Any([](const auto& share) { return share.UserId == 22; }));
     }
 
+    // old-3, a stand-in where `isStandIn`, holds 180 gems and the link of player-7, which this
+    // device no longer uses (see
+    // `ALoginDroppedAsASecondRefusalHoldingALinkNotAskedHereMovesIfLost`).
+    void PlayLinkNotAskedHere(bool isStandIn) {
+        std::string linked;
+        {
+            CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+            linked = KeepOldThreeHoldingALink(storage);
+            storage.Shares().Last().IsStandIn = isStandIn;
+            storage.Shown() = "old-3";
+            storage.Save();
+        }
+        PlayFiveStarts("player-8");
+        EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{180} : List<std::int64_t>{});
+        EXPECT_EQ(Coins->Balance, IsLost ? 180 : 0);
+        EXPECT_EQ(Held(CurrencyType::Hard), IsLost ? 180 : 0);
+        EXPECT_TRUE(Ledger().Storage()->Links().All(
+            [&](const BackendApi::LoginLink& link) { return link.Account != linked; }));
+    }
+
     // The share moved whole and once where old-3 was lost; nothing moved where it holds still.
     void ExpectMovedOnlyIfLost(std::int64_t coins) {
         EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{coins} : List<std::int64_t>{});
@@ -3582,19 +3602,16 @@ protected:
 // holding, they stay there for the link. Given up as "held through the link" at once, it kept its
 // 180 there after a wipe: lost (a seed of the model test, 190 gems).
 TEST_P(SecondRefusedTest, ALoginDroppedAsASecondRefusalHoldingALinkNotAskedHereMovesIfLost) {
-    std::string linked;
-    {
-        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        linked = KeepOldThreeHoldingALink(storage);
-        storage.Shown() = "old-3";
-        storage.Save();
-    }
-    PlayFiveStarts("player-8");
-    EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{180} : List<std::int64_t>{});
-    EXPECT_EQ(Coins->Balance, IsLost ? 180 : 0);
-    EXPECT_EQ(Held(CurrencyType::Hard), IsLost ? 180 : 0);
-    EXPECT_TRUE(Ledger().Storage()->Links().All(
-        [&](const BackendApi::LoginLink& link) { return link.Account != linked; }));
+    PlayLinkNotAskedHere(false);
+}
+
+// The same, old-3 a stand-in that no later start saw this backend know, signed up while old-2 was
+// refused: made on a backend put in the player's backend's place, or on the player's backend and
+// lost with a wipe since, or kept by one that refused every login for a while. Its verdict tells
+// of its own account as a known login's does. Not asked, it kept its gems there for the link
+// after a wipe (a seed of the model test, 130 gems).
+TEST_P(SecondRefusedTest, AStandInDroppedAsASecondRefusalHoldingALinkNotAskedHereMovesIfLost) {
+    PlayLinkNotAskedHere(true);
 }
 
 // This device put 186 gems on player-7's player, user 22, which it last read through old-3 after

@@ -403,7 +403,9 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     GemShare* keptWithLink = FindShare(*_storage, linked);
     const std::string refusedLogin = RefusedLoginName();
     const std::string heldFor = !IsBlank(refusedLogin) ? refusedLogin : _storage->Refused();
-    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    // A stand-in that may be another backend's is in doubt for its own account alone.
+    if (doubted && IsOfAnUnknownBackend(doubted->Login)) doubted.reset();
     const bool waitsForVerdict = keptWithLink && IsMarkedAndReadSinceRefused(*keptWithLink) &&
                                  doubted && doubted->Verdict == UserCredentials::Doubt::Open;
     const bool isKeptWhileRefused =
@@ -1272,7 +1274,13 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // The install's own login, also while a linked player's account is in use.
     const std::string login = CurrentLogin(_userCredentials);
     const std::string refusedLogin = RefusedLoginName();
-    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    // A stand-in that may be another backend's is in doubt for its own account and link alone (see
+    // `WaitsForVerdictOfSecondRefused`): its verdict tells whether what it held moves, and nothing
+    // of the players read or left through it, nor of what this device carried there.
+    const std::optional<UserCredentials::DoubtedLogin> doubtedItself =
+        UserCredentials::LoginInDoubt();
+    const std::optional<UserCredentials::DoubtedLogin> doubted =
+        doubtedItself && IsOfAnUnknownBackend(doubtedItself->Login) ? std::nullopt : doubtedItself;
     // A login forgotten on purpose waits for the next login to hold, which its left players then
     // wait with.
     const auto isGivenUp = [&](const std::string& madeUnder) {
@@ -1378,8 +1386,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 isChanged = true;
             }
             // Kept in doubt (see `WaitsForVerdictOfSecondRefused`), and found lost since.
-            const bool isFoundLost = doubted && doubted->Login == gone &&
-                                     doubted->Verdict == UserCredentials::Doubt::Lost;
+            const bool isFoundLost = doubtedItself && doubtedItself->Login == gone &&
+                                     doubtedItself->Verdict == UserCredentials::Doubt::Lost;
             // So too for a claim kept while a login was refused, once none is: the link answered
             // for another login of the install, from a backend that the device now takes as the
             // player's.
@@ -1392,8 +1400,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // login dropped as a second refusal, or forgotten by a clear that deleted only the
             // link in use. One dropped as a second refusal and kept in doubt waits for its verdict
             // first: found lost, the backend lost that link with it, and what it held moves whole.
-            const bool isAwaitingVerdict = doubted && doubted->Login == gone &&
-                                           doubted->Verdict == UserCredentials::Doubt::Open;
+            const bool isAwaitingVerdict = doubtedItself && doubtedItself->Login == gone &&
+                                           doubtedItself->Verdict == UserCredentials::Doubt::Open;
             const bool isLeftBehind = isMaybeKept && !isAwaitingVerdict &&
                                       !link->IsAnsweredElsewhere &&
                                       IsSwitchedAwayHere(link->Account, _userCredentials);
@@ -1966,13 +1974,18 @@ ApiCoinsTransactionsService::WaitsForVerdictOfSecondRefused(const std::string& l
     // The ledger is read on the main thread.
     co_await NextFrame();
     // Whether this backend lost a stand-in that it never knew tells nothing of its accounts (see
-    // `MoveGivenUpLogins`), unless the stand-in is the player's backend's.
-    co_return _storage && !IsBlank(login) && !IsOfAnUnknownBackend(login) &&
-        (HoldsLinkOfItsOwn(login) || HasCarriedForOthers(login) ||
-         _storage->Shares().Any([&](const GemShare& share) {
-             return (IsReadThrough(share, login) && IsRefusedBeforeRead(share)) ||
-                    IsMarkedKeptSinceRefused(share);
-         }));
+    // `MoveGivenUpLogins`), unless the stand-in is the player's backend's. It tells of the
+    // stand-in's own account, though, and the link that it holds: still refused once the login in
+    // use holds, the account is gone, made on a backend put in the player's backend's place or
+    // lost with a wipe since, and what this device put there moves; holding, it is there, and the
+    // link still reaches it. Its verdict decides nothing else (see `MoveGivenUpLogins`).
+    co_return _storage && !IsBlank(login) &&
+        (HoldsLinkOfItsOwn(login) ||
+         (!IsOfAnUnknownBackend(login) &&
+          (HasCarriedForOthers(login) || _storage->Shares().Any([&](const GemShare& share) {
+              return (IsReadThrough(share, login) && IsRefusedBeforeRead(share)) ||
+                     IsMarkedKeptSinceRefused(share);
+          }))));
 }
 
 bool ApiCoinsTransactionsService::HoldsLinkOfItsOwn(const std::string& login) const {

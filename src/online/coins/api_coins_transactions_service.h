@@ -236,8 +236,8 @@ public:
     // the backend kept its accounts. So too where this device carried gems there for the player's
     // other devices (see `GemShare::OthersPart`): where the backend kept its accounts, no device
     // but this one moves them. So it is kept in doubt (see `UserCredentials::KeepLoginInDoubt`),
-    // and they wait for its verdict. Never for a stand-in that may be another backend's (see
-    // `IsOfAnUnknownBackend`).
+    // and they wait for its verdict. A stand-in that may be another backend's (see
+    // `IsOfAnUnknownBackend`) only where it holds a link, and only for what it held itself.
     Task<bool> WaitsForVerdictOfSecondRefused(const std::string& login) const;
     // This device carried gems to `login` for the player's other devices (see
     // `GemShare::OthersPart`). Read on the main thread.
