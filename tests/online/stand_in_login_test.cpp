@@ -2,6 +2,7 @@
 #include "engine/platform/preferences.h"
 
 #include "online/account/api_authorization_service.h"
+#include "online/api_user_attributes_service.h"
 #include "online/attributes_store.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/online_test.h"
@@ -16,6 +17,7 @@ namespace Testing {
 namespace {
 
 using BackendApi::ApiCoinsTransactionsService;
+using BackendApi::ApiUserAttributesService;
 using BackendApi::CoinsTransactionStorage;
 using BackendApi::GemShare;
 using BackendApi::UserCredentials;
@@ -538,6 +540,75 @@ INSTANTIATE_TEST_SUITE_P(Faults, UserToNameTest,
                                          RefusedLoginVerdict{.Name = "IsGivenUp",
                                                              .IsGivenUp = true}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// The stand-in, user 3, holds 26 gems: this device put 56 there, and another device of the player
+// spent 30 of them through a link, which no longer reaches it. Both logins are refused at this
+// start, the stand-in as a second refusal, given up at once: its 56 move whole to the account
+// signed up, since the backend may have lost it. Where this backend is known to number it (it held
+// at a later start than its sign-up, or the link handed a player over to it), its user is named at
+// once, on the account played in this run: lost or kept, no device reaches the stand-in again, and
+// the other device's share of it, -30, must move too. That device may play none of this device's
+// later accounts. Kept waiting for the own login's verdict, which tells nothing of an account
+// signed up after that login's refusal began, the name went only on accounts that the other device
+// never played, and the player kept the 30 (a seed of the model test). A stand-in never seen known
+// here may be another backend's, whose number is another account's here: its user still waits.
+struct SecondRefusedStandIn {
+    const char* Name;
+    bool IsStandIn = false;
+    bool IsOnPlayersBackend = false;
+    bool IsNamedAtOnce = false;
+};
+
+class SecondRefusedStandInTest : public StandInNamingFixture,
+                                 public testing::WithParamInterface<SecondRefusedStandIn> {
+protected:
+    // The users that this install named on the accounts it played, as another device reads them.
+    List<std::int64_t> NamedThere() const {
+        const std::string key =
+            Get::Service<ApiUserAttributesService>()->GemsGivenUpUsersKeyOfInstall();
+        const Json read = Json::Parse(Attributes->Read().Body);
+        for (const Json& attribute : read.At("Attributes").Items())
+            if (attribute.At("Key").AsString() == key)
+                return ApiUserAttributesService::ParseGemsGivenUpUsers(
+                    attribute.At("Value").AsString());
+        return {};
+    }
+};
+
+TEST_P(SecondRefusedStandInTest, AStandInGivenUpAsASecondRefusalIsNamedAtOnceWhereItIsKnownHere) {
+    const SecondRefusedStandIn row = GetParam();
+    KeepStandInInUse(56);
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        GemShare& standIn = *storage.Shares().Find(
+            [](const GemShare& share) { return share.Login == StandInLogin; });
+        standIn.IsStandIn = row.IsStandIn;
+        standIn.IsOnPlayersBackend = row.IsOnPlayersBackend;
+        storage.Save();
+    }
+    Accounts->StandIn = 26;
+    Accounts->StandInRefused = true;
+    Accounts->RefusedStillRefused = true;
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Moves(), List<std::int64_t>{56});
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), SignUpLogin);
+    EXPECT_EQ(NamedThere().Contains(3), row.IsNamedAtOnce);
+    EXPECT_EQ(Get::Service<ApiCoinsTransactionsService>()->Storage()->UsersToName().Count(),
+              row.IsNamedAtOnce ? 0 : 1);
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors(Format("Invalid login-password: {0}", StandInLogin));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SecondRefusedStandInTest,
+    testing::Values(SecondRefusedStandIn{.Name = "KnownHere", .IsNamedAtOnce = true},
+                    SecondRefusedStandIn{.Name = "HandedAPlayerOver",
+                                         .IsStandIn = true,
+                                         .IsOnPlayersBackend = true,
+                                         .IsNamedAtOnce = true},
+                    SecondRefusedStandIn{.Name = "NeverSeenKnownHere", .IsStandIn = true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // Another device of the player played the stand-in's account through the platform account's link
 // and spent there, then switched to a free platform account, whose new link the backend made on

@@ -1562,13 +1562,18 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Given up with the login kept aside refused too, the account may be one that a backend
         // in the player's backend's place numbered anew, and the player's user of that number is
         // still there, or the player's backend may have lost both: the refused login's verdict
-        // tells, and the name waits for it.
+        // tells, and the name waits for it. Not for the login's own user where this backend is
+        // known to number it (`isNumberedHere`): the whole share moves, so the other devices'
+        // shares must move too, lost or kept, since no device reaches the account again; and the
+        // refused login's verdict tells nothing of an account signed up after its refusal began.
+        // Named now, the name also goes on the account played in this run, which the other device
+        // may play later while it shares no account with this one.
         const bool isRefusedWithTheKeptAside =
             !IsBlank(refusedLogin) && waitsNow == refusedLogin && refusedLogin != gone;
-        const auto name = [&](std::int64_t user, bool isWhole) {
+        const auto name = [&](std::int64_t user, bool isWhole, bool isNumberedHere) {
             if (!isWhole || user == 0) return;
             const std::string awaited = VerdictAwaitedForUser(*_storage, user);
-            if (isRefusedWithTheKeptAside)
+            if (isRefusedWithTheKeptAside && !isNumberedHere)
                 KeepUserToName(user, refusedLogin);
             else if (!IsBlank(awaited) && awaited != gone)
                 KeepUserToName(user, awaited);
@@ -1590,7 +1595,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         const bool isOwnUserOfAnother =
             (isHeldAgain && IsStandInUnknownHere(gone)) || isNumberedLikeAStandIn;
         name(isOwnUserOfAnother || isLeftToLinks || isOthersPartWaiting ? 0 : ownUser,
-             others == 0 && share == ShareAsFarAsKnown(gone, false));
+             others == 0 && share == ShareAsFarAsKnown(gone, false),
+             own && !IsOfAnUnknownBackend(gone) && !own->IsSeenAtSignUpOnly);
         // The login kept aside tells of the accounts that the backend held when its refusal
         // began. A player that this device read after that was there since, whatever that login's
         // verdict: it waits with the login in use, as a player read now does (see `AdoptBalance`).
@@ -1662,7 +1668,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                        TakeSentToLeftShare(left);
             share += moves;
             if (isKeptByBackend) carried += CarriedWithinHeld(left);
-            name(left.UserId, !isKeptByBackend || ShareWithinHeld(left) == left.Coins);
+            name(left.UserId, !isKeptByBackend || ShareWithinHeld(left) == left.Coins, false);
             Log::Warning(Format("The linked player {0} was lost with the login {1}; this device's "
                                 "share of it, {2} gems, moves too",
                                 left.Login, gone, moves));
