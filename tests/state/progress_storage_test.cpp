@@ -1,3 +1,4 @@
+#include "core/storage/corvane_constants.h"
 #include "engine/base/clock.h"
 #include "engine/platform/preferences.h"
 #include "features/model/landmark_events.h"
@@ -10,6 +11,7 @@
 #include "state/statistics/game_statistic_service.h"
 #include "state/statistics/installation_data_storage_service.h"
 #include "support/game_state.h"
+#include "support/window_samples.h"
 #include "ui/localization/localization_utils.h"
 #include "world/buildings/buildings_system.h"
 #include "world/model/events/building_events.h"
@@ -21,6 +23,39 @@ namespace Testing {
 namespace {
 
 using namespace GameState;
+
+// A notice of a file lost at the start, with the place it is kept at, as the player reads it.
+ConfirmWindowArgs LostNotice(const char* titleKey, const char* descriptionKey,
+                             const std::string& keptAs, List<std::string> lostWithKey = {}) {
+    const std::string& folder = CorvaneConstants::PersistentDataPath();
+    return ProgressStorageService::NoticeArgs({.TitleKey = titleKey,
+                                               .DescriptionKey = descriptionKey,
+                                               .KeptAs = Replace(keptAs, "DATA", folder),
+                                               .LostWithKey = std::move(lostWithKey)});
+}
+
+// The longest notices of lost files, in every language: the saves' key with all that can go with
+// it, a file beside the save, and the gems' record with its copy.
+const WindowSample LostFileNotices[] = {
+    {PopupType::ConfirmWindow, "KeyLost",
+     [] {
+         return LostNotice("Save.KeyLostTitle", "Save.KeyLostDescription", "DATA",
+                           {"Save.KeyLost.Progress", "Save.KeyLost.Statistics",
+                            "Save.KeyLost.Purchases", "Save.KeyLost.Board", "Save.KeyLost.Gems",
+                            "Save.KeyLost.Login"});
+     }},
+    {PopupType::ConfirmWindow, "PurchasesUnreadable",
+     [] {
+         return LostNotice("Save.UnreadableTitle", "Save.PurchasesUnreadableDescription",
+                           "DATA/installation_data.bin.unreadable");
+     }},
+    {PopupType::ConfirmWindow, "GemsUnreadable",
+     [] {
+         return LostNotice("Save.UnreadableTitle", "Save.GemsLedgerUnreadableDescription",
+                           "DATA/coins_transactions.bin.unreadable\n"
+                           "DATA/coins_transactions.bin.copy.unreadable");
+     }},
+};
 
 // Refuses to write the files whose path holds a given piece.
 struct FullDisk : Host::Disk {

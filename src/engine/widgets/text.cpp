@@ -55,6 +55,10 @@ float Text::PreferredHeight() const {
     return _cache.Height->second;
 }
 
+float Text::HeightAt(float size) const {
+    return Typeset(Content(), Frame(), _style.Size > 0 ? size / _style.Size : 1).Size.y;
+}
+
 std::optional<std::string> Text::LinkAt(Vec2 screenPoint) const {
     const Rect& rect = GetRect().LocalRect();
     const Vec2 point = GetRect().ScreenToLocal(screenPoint) - Vec2{rect.x, rect.Max().y};

@@ -34,6 +34,8 @@ public:
     // Without wrapping, and wrapped to the present width.
     float PreferredWidth() const;
     float PreferredHeight() const;
+    // The height that the text takes in its width when written at `size`.
+    float HeightAt(float size) const;
     // The id of the `<link=id>` at a screen point.
     std::optional<std::string> LinkAt(Vec2 screenPoint) const;
 

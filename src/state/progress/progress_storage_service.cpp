@@ -374,6 +374,14 @@ void ProgressStorageService::TellNextUnreadable() {
     }
     const Unreadable notice = _unreadableToTell[0];
     _unreadableToTell.RemoveAt(0);
+    ConfirmWindowArgs args = NoticeArgs(notice);
+    args.ConfirmAction = {this, [this] { TellNextUnreadable(); }};
+    // The back key closes it too.
+    args.CancelAction = {this, [this] { TellNextUnreadable(); }};
+    popups->ShowPopup(PopupType::ConfirmWindow, std::move(args));
+}
+
+ConfirmWindowArgs ProgressStorageService::NoticeArgs(const Unreadable& notice) {
     const List<std::string> lost = notice.LostWithKey.Select(
         [](const std::string& key) { return Lang::Get(key, ESheet::Common); });
     const std::string description =
@@ -382,20 +390,20 @@ void ProgressStorageService::TellNextUnreadable() {
     // The key's notice names up to six losses and the folder where the files stay: in the usual
     // panel the folder would be cut off under the button.
     constexpr int KeyLostPanelHeight = 1000;
-    popups->ShowPopup(
-        PopupType::ConfirmWindow,
-        ConfirmWindowArgs{.Title = Lang::Get(notice.TitleKey, ESheet::Common),
-                          .Description = description,
-                          .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
-                          .ConfirmAction = {this, [this] { TellNextUnreadable(); }},
-                          // The back key closes it too.
-                          .CancelAction = {this, [this] { TellNextUnreadable(); }},
-                          .CanCanceled = false,
-                          // Over the greeting of a new game, which comes at the same moment.
-                          .IsForceTop = true,
-                          .CatType = CatType::SadCat,
-                          .Size = notice.LostWithKey.IsEmpty() ? ConfirmWindowArgs{}.Size
-                                                               : KeyLostPanelHeight});
+    return {.Title = Lang::Get(notice.TitleKey, ESheet::Common),
+            .Description = description,
+            .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
+            .CanCanceled = false,
+            // Over the greeting of a new game, which comes at the same moment.
+            .IsForceTop = true,
+            .CatType = CatType::SadCat,
+            .Size = notice.LostWithKey.IsEmpty() ? ConfirmWindowArgs{}.Size : KeyLostPanelHeight,
+            .WriteTexts = [notice](ConfirmWindowArgs& args) {
+                ConfirmWindowArgs again = NoticeArgs(notice);
+                args.Title = std::move(again.Title);
+                args.Description = std::move(again.Description);
+                args.YesButtonText = std::move(again.YesButtonText);
+            }};
 }
 
 void ProgressStorageService::Write(bool isCloudSave, const std::string& reason) {

@@ -3,6 +3,7 @@
 
 #include "core/services/service.h"
 #include "state/model/save/player_progress_data.h"
+#include "ui/model/confirm_window_args.h"
 
 namespace Source {
 
@@ -65,6 +66,17 @@ public:
     // `descriptionKey` with "{0}" for the place. Before the game has started, when the game starts.
     static void TellUnreadable(const std::string& descriptionKey, const std::string& keptAs);
 
+    // A window that tells of a file that could not be read: its texts, with the place it is kept
+    // at, and for the loss of the saves' key the lines that say what went with it.
+    struct Unreadable {
+        std::string TitleKey;
+        std::string DescriptionKey;
+        std::string KeptAs;
+        List<std::string> LostWithKey;
+    };
+    // The notice of `notice` in the language in use, without what its button does.
+    static ConfirmWindowArgs NoticeArgs(const Unreadable& notice);
+
 private:
     static constexpr int SecondsBetweenSaves = 5;
 
@@ -80,14 +92,6 @@ private:
     void Write(bool isCloudSave, const std::string& reason);
     void TellNextUnreadable();
 
-    // A window that tells of a file that could not be read: its texts, with the place it is kept
-    // at, and for the loss of the saves' key the lines that say what went with it.
-    struct Unreadable {
-        std::string TitleKey;
-        std::string DescriptionKey;
-        std::string KeptAs;
-        List<std::string> LostWithKey;
-    };
     // Folds the notices of the files that the saves' key locks, and of a login lost at the same
     // time, into one that tells of the key, when this run had to make a new key for files that
     // the lost one locked. At the start it learns whether it was so, and names a login that is

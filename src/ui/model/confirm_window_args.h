@@ -19,8 +19,12 @@ struct ConfirmWindowArgs {
     bool IsForceTop = false;
     UI::CatType CatType = UI::CatType::None;
     bool IsSwapButton = false;
-    // The height of the panel.
+    // The height of the panel, which grows where the description needs more.
     int Size = 545;
+    // Writes the texts anew in the language switched to while the dialog is open, where the
+    // caller filled something in: a count, a place. Without it, a text that is a sheet's entry as
+    // it stands is found again.
+    std::function<void(ConfirmWindowArgs&)> WriteTexts;
 };
 
 } // namespace Source::UI

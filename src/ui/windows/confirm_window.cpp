@@ -4,6 +4,7 @@
 #include "engine/platform/device.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "ui/localization/lang.h"
 
@@ -42,6 +43,7 @@ void ConfirmWindow::Describe(Fields& fields) {
     fields.Required("_catWithGemsSprite", _catWithGemsSprite);
     fields.Required("_catSadSprite", _catSadSprite);
     fields.Optional("_vfxMagicDust", _vfxMagicDust);
+    fields.Required("_smallTextSize", _smallTextSize);
 }
 
 void ConfirmWindow::OnShow(const PopupArgument& args) {
@@ -52,16 +54,21 @@ void ConfirmWindow::OnShow(const PopupArgument& args) {
     ShowTexts();
     ShowButtons();
     ShowCat(_windowArgs.CatType);
-    _rect->SetSize(Axis::Vertical, static_cast<float>(_windowArgs.Size));
+    AskPanelHeight();
 }
 
 void ConfirmWindow::OnLanguageSwitched() {
-    const auto texts = TextsOf(_windowArgs);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const auto& [sheet, key] = _textKeys[i];
-        if (!key.empty()) *texts[i] = Lang::Get(key, sheet);
+    if (_windowArgs.WriteTexts) {
+        _windowArgs.WriteTexts(_windowArgs);
+    } else {
+        const auto texts = TextsOf(_windowArgs);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const auto& [sheet, key] = _textKeys[i];
+            if (!key.empty()) *texts[i] = Lang::Get(key, sheet);
+        }
     }
     ShowTexts();
+    AskPanelHeight();
 }
 
 void ConfirmWindow::MapButtonClickCallbacks() {
@@ -71,6 +78,8 @@ void ConfirmWindow::MapButtonClickCallbacks() {
 
 void ConfirmWindow::Update() {
     if (_windowArgs.IsForceTop && IsShowed()) GetNode().SetAsLastSibling();
+    // Once shown, when its texts are laid out.
+    if (std::exchange(_isPanelToFit, false) && IsShowed()) FitPanelToDescription();
 }
 
 void ConfirmWindow::OnPointerClick(const PointerEvent& pointer) {
@@ -84,6 +93,30 @@ void ConfirmWindow::ShowTexts() {
     _yesButtonText->SetText(_windowArgs.YesButtonText);
     _noButtonText->SetText(_windowArgs.NoButtonText);
     _titlePlaque->SetActive(!_windowArgs.Title.empty());
+}
+
+// The panel has the height asked for, unless the description would be shrunk below the small
+// size there: a notice of a lost file that names its place, or one written longer in another
+// language. Then the panel grows by what the description lacks, as far as the screen leaves room
+// for the picture above it.
+void ConfirmWindow::AskPanelHeight() {
+    _rect->SetSize(Axis::Vertical, static_cast<float>(_windowArgs.Size));
+    _isPanelToFit = true;
+}
+
+void ConfirmWindow::FitPanelToDescription() {
+    constexpr float RoomForThePicture = 240;
+    // A shrunk text finds its size in steps of under a pixel: held a pixel above the small size,
+    // it is drawn at no less.
+    constexpr float StepOfShrinking = 1;
+    const auto asked = static_cast<float>(_windowArgs.Size);
+    _rect->RebuildLayout();
+    const float lacking = _descriptionText->HeightAt(_smallTextSize + StepOfShrinking) -
+                          _descriptionText->GetRect().Height();
+    if (lacking <= 0) return;
+    const float screen = RectTransform::Of(GetNode()).Height();
+    _rect->SetSize(Axis::Vertical,
+                   std::max(asked, std::min(asked + lacking, screen - 2 * RoomForThePicture)));
 }
 
 void ConfirmWindow::ShowButtons() {

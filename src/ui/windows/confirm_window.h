@@ -37,6 +37,9 @@ private:
     void Update() override;
 
     void ShowTexts();
+    // The panel at the height asked for, then, once shown, as tall as its description needs.
+    void AskPanelHeight();
+    void FitPanelToDescription();
     void ShowButtons();
     void ShowCat(CatType cat);
     Sprite CatSprite(CatType cat) const;
@@ -50,6 +53,9 @@ private:
     Handle<Image> _catImage;
     Sprite _catWithStarSprite, _catWithGemsSprite, _catSadSprite;
     Handle<Node> _vfxMagicDust;
+    // The theme's small size, the least that a player is asked to read.
+    float _smallTextSize = 0;
+    bool _isPanelToFit = false;
 
     ConfirmWindowArgs _windowArgs;
     // The sheet and key of each text that was a plain text of the language it was shown in, for

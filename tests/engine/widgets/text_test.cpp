@@ -51,7 +51,11 @@ TEST_F(RichTextTest, BreaksLinesWhereTheScriptAllows) {
         {"a cde\u00ADfgh", "a cde-|fgh"},
         // A dash after a space stays at the end of its line, never at the start of the next.
         {"abc de \u2014 f", "abc |de \u2014 f"},
-        {"abc de \u2013 f", "abc |de \u2013 f"}};
+        {"abc de \u2013 f", "abc |de \u2013 f"},
+        // A place on the disk breaks after a folder; a count keeps its slash.
+        {"ab/cd/efgh", "ab/cd/|efgh"},
+        {"/a/.bcdef", "/a/|.bcdef"},
+        {"abc 12/345", "abc |12/345"}};
     for (const auto& [markup, lines] : cases) EXPECT_EQ(Wrapped(markup, 6), lines) << markup;
     EXPECT_EQ(Wrapped("いまは購入できません", 9), "いまは購入でき|ません");
     EXPECT_EQ(Wrapped("エピック宝箱", 5), "エピック|宝箱");

@@ -67,6 +67,9 @@ bool MayBreakBetween(char32_t before, char32_t after) {
     // A dash set off by spaces ends the words before it: a line does not begin with it.
     if (IsBreakingSpace(before)) return after != U'\u2014' && after != U'\u2013';
     if (before == U'-' || before == SoftHyphen) return IsLetter(after);
+    // A place on the disk is one long word: it breaks after a folder ("/data/|harthold"), but a
+    // count keeps its parts ("9/20").
+    if (before == U'/') return IsBasicLatinLetter(after) || after == U'.' || after == U'_';
     if (!IsIdeographic(before) && !IsIdeographic(after)) return false;
     if (IsKatakana(before) && IsKatakana(after)) return false;
     // A number keeps its counter or unit: 3台, 20分.

@@ -41,9 +41,9 @@ struct TextFrame {
     float LineSpacing = 1;
 };
 
-// Lines break at spaces, after hyphens and soft hyphens, and between Japanese characters; never
-// between a number and the unit after it. A paragraph's script is that of its first letter that
-// is not Latin, or else the text's.
+// Lines break at spaces, after hyphens, soft hyphens and the slashes of a path, and between
+// Japanese characters; never between a number and the unit after it. A paragraph's script is that
+// of its first letter that is not Latin, or else the text's.
 TextBlock Typeset(const RichText& text, const TextFrame& frame, float scale = 1);
 // Whole words, inside the frame.
 bool FitsFrame(const TextBlock& block, const TextFrame& frame);
