@@ -1774,6 +1774,12 @@ bool ApiCoinsTransactionsService::ForgetLoginsGivenUpAfterTheFile(List<std::stri
     return !older.IsEmpty();
 }
 
+void ApiCoinsTransactionsService::KeepMoveOfLoginKeptWithLink(const std::string& gone) {
+    if (!_userCredentials || IsBlank(gone) || !_userCredentials->IsGivenUp(gone)) return;
+    _userCredentials->RememberLedgerWritesAtGiveUp(gone, _storage->Writes());
+    if (!_movedInRun.Contains(gone)) _movedInRun.Add(gone);
+}
+
 void ApiCoinsTransactionsService::LeavePlayersHeldFor(const std::string& refused, bool isLost) {
     for (GemShare& held : _storage->Shares()) {
         if (held.IsLeft || held.HeldWhileRefused != refused) continue;
@@ -2373,6 +2379,9 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
     // otherwise strand.
     const List<std::string> before =
         _storage->Transactions().Select([](const CoinsTransaction& made) { return made.Id; });
+    const GemShare* keptWithLink = FindShare(*_storage, acting);
+    const std::string keptFor =
+        keptWithLink && keptWithLink->IsKeptWithLink ? keptWithLink->WaitsFor : std::string();
     _firstMoveOf = acting;
     for (int moves = 0;; ++moves) {
         const std::optional<int> read = co_await ReadBalanceOfPlayerLeft(acting);
@@ -2383,6 +2392,7 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
             // speaks for another.
             AdoptBalance(0);
             _storage->Save();
+            KeepMoveOfLoginKeptWithLink(keptFor);
             _emptiedToLeave = acting;
             for (const CoinsTransaction& transaction : _storage->Transactions())
                 if (!before.Contains(transaction.Id) && transaction.Payload.Login == own)

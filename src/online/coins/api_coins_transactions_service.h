@@ -352,6 +352,11 @@ private:
     // which moved with its gems then, at an earlier run: it forgets them, and takes the login out
     // of `givenUp`. True when it forgot any.
     bool ForgetLoginsGivenUpAfterTheFile(List<std::string>& givenUp);
+    // The login `gone`, given up while the link handed its own account over, left its gems there
+    // (see `KeepWithLinkedPlayer`); a leave of that player has now taken them along. Its give-up
+    // is taken to be this write, as for a login whose gems moved at its give-up: a gems file put
+    // back from before it still keeps the login, and would move its gems again.
+    void KeepMoveOfLoginKeptWithLink(const std::string& gone);
     // The shares held back while `refused` was kept aside as refused (see
     // `GemShare::HeldWhileRefused`), now that `refused` is given up: held no more, and where it
     // `isLost` each is left with it, to move as a player that the backend lost with it. Not the

@@ -10,6 +10,9 @@
 //     given up moved what it held once;
 //   - the store's purchases are delivered, each once, and the day's gems paid once;
 //   - the device shows what the account in use holds.
+// The same sequences play on an install on a platform account too, which the backend links to its
+// first login, with some of the restarts a sign-out and a sign-in: a login signed up later is
+// handed that player, and the player keeps the device's inn or the linked player's.
 // A sequence that breaks prints itself with its seed. HARTHOLD_PUT_BACK_SEEDS=FIRST[:COUNT] plays
 // other sequences than the short set that CI plays.
 #include "core/storage/utils.h"
@@ -42,7 +45,11 @@ namespace PutBackSequence {
 
 namespace fs = std::filesystem;
 
-enum class Act { Buy, Spend, ClaimDaily, BuyEnergy, Restart, OutOfReach, LosePassword };
+constexpr const char* PlatformAccount = "keeper@example";
+
+// `SignOut` signs out of the platform account, and the next start signs in again: drawn only for
+// an install on a platform account, in place of some of its restarts.
+enum class Act { Buy, Spend, ClaimDaily, BuyEnergy, Restart, OutOfReach, LosePassword, SignOut };
 
 const char* NameOf(Act act) {
     switch (act) {
@@ -54,6 +61,7 @@ const char* NameOf(Act act) {
     case Act::OutOfReach:
         return "start again out of reach of the backend, buy 60 gems, then again in reach";
     case Act::LosePassword: return "start again with the password lost";
+    case Act::SignOut: return "sign out of the platform account, and start again signed in";
     }
     return "";
 }
@@ -95,6 +103,9 @@ struct Sequence {
     int CopiedAt = 0;
     // The holdings put back, by their index in `Holdings`.
     List<int> PutBack;
+    // On a platform account: whether the player keeps the linked player's inn when a link hands
+    // one over, rather than the device's.
+    std::optional<bool> KeepsCloud;
 
     std::string ToText() const {
         std::string text = Format("seed {0}:\n", Seed);
@@ -105,13 +116,16 @@ struct Sequence {
             if (isCopied && Steps[i] == Act::OutOfReach)
                 text += "  (the data folder is copied after the purchase out of reach)\n";
         }
+        if (KeepsCloud)
+            text += *KeepsCloud ? "  (on a platform account, keeping the linked player's inn)\n"
+                                : "  (on a platform account, keeping the device's inn)\n";
         text += "  put back:";
         for (const int holding : PutBack) text += Format(" {0};", Holdings()[holding].Name);
         return text + "\n";
     }
 };
 
-Sequence Draw(std::uint32_t seed) {
+Sequence Draw(std::uint32_t seed, bool isLinked = false) {
     std::mt19937 random(seed);
     const auto below = [&](int count) {
         return static_cast<int>(std::uniform_int_distribution<int>(0, count - 1)(random));
@@ -126,6 +140,12 @@ Sequence Draw(std::uint32_t seed) {
     while (sequence.PutBack.IsEmpty())
         for (int holding = 0; holding < Holdings().Count(); ++holding)
             if (below(3) == 0) sequence.PutBack.Add(holding);
+    // Drawn after the rest, so that a seed plays the same steps on a platform account or not.
+    if (isLinked) {
+        sequence.KeepsCloud = below(2) == 0;
+        for (Act& act : sequence.Steps)
+            if (act == Act::Restart && below(2) == 0) act = Act::SignOut;
+    }
     return sequence;
 }
 
@@ -175,31 +195,66 @@ class PutBackSequenceTest : public BackendGameTest {
 protected:
     void SetUp() override { Settings.StoreTestMode = true; }
 
-    // The gems of the accounts that the install can still reach: the one in use, and one kept
-    // aside as refused. An account whose login it gave up (or whose password it lost, with the
-    // settings that remembered the give-up put back) is reached by nobody.
+    // The gems of the accounts that the install can still reach: its own, the one whose gems it
+    // shows (a player that the platform account's link hands over), and one kept aside as
+    // refused. An account whose login it gave up (or whose password it lost, with the settings
+    // that remembered the give-up put back) is reached by nobody.
     int GemsReached() {
         using BackendApi::UserCredentials;
-        const List<std::string> logins{
-            Outside<IPreferences>().GetString("LoginKey", ""),
+        const List<std::string> accounts{
+            Outside<IPreferences>().GetString("LoginKey", ""), Acting(),
             Outside<IProtectedStorage>().Read(UserCredentials::RefusedLoginKey).value_or("")};
         int gems = 0;
         Backend->Change([&](StandIn::Store& store) {
             for (const StandIn::Account& user : store.AccountBook.Users)
-                if (!IsBlank(user.Login) && logins.Contains(user.Login)) gems += user.HardCoins;
+                if (accounts.Any([&](const std::string& account) { return IsOf(user, account); }))
+                    gems += user.HardCoins;
+        });
+        return gems;
+    }
+    // The account whose gems the device shows.
+    static std::string Acting() {
+        return Get::Service<ApiCoinsTransactionsService>()->ActingAccount();
+    }
+    static bool IsOf(const StandIn::Account& user, const std::string& account) {
+        if (account == ApiCoinsTransactionsService::LinkedAccountKey(
+                           BackendApi::ProviderAccountType::Google, PlatformAccount))
+            return user.Providers.Any([](const StandIn::ProviderLink& link) {
+                return link.ProviderId == PlatformAccount;
+            });
+        return !IsBlank(account) && user.Login == account;
+    }
+    int GemsActing() {
+        int gems = -1;
+        Backend->Change([&](StandIn::Store& store) {
+            const std::string acting = Acting();
+            for (const StandIn::Account& user : store.AccountBook.Users)
+                if (IsOf(user, acting)) gems = user.HardCoins;
         });
         return gems;
     }
     // Logged in, nothing left to send, and the device showing what the account in use holds.
     bool SettledInUse() {
-        return SettledWith([this] { return GemsInUse(); });
+        return SettledWith([this] { return GemsActing(); });
     }
     void Start() {
+        if (_keepsCloud) {
+            auto& platform = Outside<GameServicesStandIn>();
+            platform.Available = true;
+            platform.Account = PlatformAccount;
+        }
         StartGame();
         WaitForLogin();
+        // A link that hands another player over asks which inn to keep; a linked player's empty
+        // cloud copy begins a new inn, whose tutorial is passed.
+        if (_keepsCloud)
+            Play(Format("wait 2 \n if-window ChooseSaveWindow tap ChooseSaveWindow/{0} \n wait 1 "
+                        "\n if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes \n wait 1 \n "
+                        "if-window InfoWindow tap InfoWindow/Ok \n wait 1 \n skip-tutorial",
+                        *_keepsCloud ? "UseCloud" : "UseLocal"));
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
         ASSERT_TRUE(SettledInUse()) << "the device holds " << GameState::Held(CurrencyType::Hard)
-                                    << " gems, the account in use " << GemsInUse();
+                                    << " gems, the account in use " << GemsActing();
     }
     void BindTheBoard() {
         Get::Service<MergeService>()->InitMergeService(
@@ -272,14 +327,25 @@ protected:
             Outside<IProtectedStorage>().Delete("PasswordKey");
             Start();
             return;
+        case Act::SignOut:
+            Outside<GameServicesStandIn>().SignOut();
+            Play("wait 3 \n if-window InfoWindow tap InfoWindow/Ok \n wait 1");
+            ASSERT_TRUE(SettledInUse())
+                << "signed out, the device holds " << GameState::Held(CurrencyType::Hard)
+                << " gems, the account in use " << GemsActing();
+            Save();
+            Quit();
+            Start();
+            return;
         }
         RunFor(1);
         ASSERT_TRUE(SettledInUse()) << "the device holds " << GameState::Held(CurrencyType::Hard)
-                                    << " gems, the account in use " << GemsInUse();
+                                    << " gems, the account in use " << GemsActing();
     }
 
     void PlayAndCheck(const Sequence& sequence) {
         SCOPED_TRACE(sequence.ToText());
+        _keepsCloud = sequence.KeepsCloud;
         Start();
         std::optional<FolderCopy> copy;
         const auto copyNow = [&] {
@@ -302,17 +368,21 @@ protected:
         const int owed = _bought + _daily - _spent;
         EXPECT_EQ(GemsReached(), owed)
             << "bought " << _bought << ", earned " << _daily << ", spent " << _spent;
-        EXPECT_EQ(GameState::Held(CurrencyType::Hard), GemsInUse());
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), GemsActing());
         if (HasFailure()) std::cout << "BROKE " << sequence.ToText();
         Logged.TakeErrors("");
     }
 
+    // Set where the install plays on a platform account, which the backend links to its first
+    // login: see `Sequence::KeepsCloud`.
+    std::optional<bool> _keepsCloud;
     int _bought = 0;
     int _daily = 0;
     int _spent = 0;
 };
 
-List<std::uint32_t> Seeds() {
+// The short set, and beside it `brokeOnce`, or the seeds that HARTHOLD_PUT_BACK_SEEDS chooses.
+List<std::uint32_t> Seeds(std::uint32_t brokeOnce) {
     std::uint32_t first = 1;
     int count = 6;
     if (const char* chosen = std::getenv("HARTHOLD_PUT_BACK_SEEDS")) {
@@ -322,9 +392,7 @@ List<std::uint32_t> Seeds() {
     }
     List<std::uint32_t> seeds;
     for (int i = 0; i < count; ++i) seeds.Add(first + static_cast<std::uint32_t>(i));
-    // Beside the short set, the seeds that once broke: 263 pays a claim made again on the account
-    // its gems moved to.
-    if (!std::getenv("HARTHOLD_PUT_BACK_SEEDS")) seeds.Add(263);
+    if (!std::getenv("HARTHOLD_PUT_BACK_SEEDS")) seeds.Add(brokeOnce);
     return seeds;
 }
 
@@ -335,7 +403,21 @@ TEST_P(PutBackSeedTest, FilesPutBackFromAnOlderMomentLoseAndGiveNoGem) {
     PlayAndCheck(Draw(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, PutBackSeedTest, testing::ValuesIn(Seeds().Std()),
+// Seed 263 once paid a claim made again on the account its gems moved to.
+INSTANTIATE_TEST_SUITE_P(Seeded, PutBackSeedTest, testing::ValuesIn(Seeds(263).Std()),
+                         [](const auto& info) { return Format("Seed{0}", info.param); });
+
+// The same sequences on an install that plays on a platform account: the backend links it to the
+// install's first login, and a login signed up later (the password lost) is handed that player.
+class LinkedPutBackSeedTest : public PutBackSeedTest {};
+
+TEST_P(LinkedPutBackSeedTest, FilesPutBackFromAnOlderMomentLoseAndGiveNoGem) {
+    PlayAndCheck(Draw(GetParam(), /*isLinked=*/true));
+}
+
+// Seed 15 once moved the gems of a login given up again: its gems, left with the link, went along
+// with a leave of the linked player, and the gems file put back was from before.
+INSTANTIATE_TEST_SUITE_P(Linked, LinkedPutBackSeedTest, testing::ValuesIn(Seeds(15).Std()),
                          [](const auto& info) { return Format("Seed{0}", info.param); });
 
 } // namespace PutBackSequence
