@@ -17,6 +17,8 @@
 #include "state/progress/progress_surfing_service.h"
 #include "support/game_state.h"
 #include "ui/calendar/date_time_utils.h"
+#include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 #include "world/model/events/location_events.h"
 
 namespace Testing {
@@ -108,6 +110,36 @@ TEST_F(BundleViewsTest, ATimedViewShowsTheHigherPriorityFirstAndClosesWhenTimeIs
     Pass(TimeSpan::FromMinutes(1));
     Step(2);
     EXPECT_TRUE(closed);
+}
+
+// The countdown makes its text only when that changes; it still shows every second, a bundle
+// started again and every language at once.
+TEST_F(BundleViewsTest, ATimedSlotsCountdownFollowsEachSecondAnotherStartAndAnotherLanguageAtOnce) {
+    const auto view = View(1);
+    int start = DateTimeUtils::GetCurrentTime();
+    const auto left = [&] {
+        const DateTime end = DateTimeUtils::UnixTimeToDateTime(std::int64_t{start} + 30 * 60);
+        return "<sprite=4> " + TimeSpanUtils::TimeSpanToHhMmLocalized(end - DateTime::UtcNow());
+    };
+    view->SetData({Pair(Bundle("timed", 10, "30"), start)});
+    for (int second = 0; second < 3; ++second) {
+        Step();
+        const std::string before = TextOf(view, "First/Timer");
+        EXPECT_EQ(before, left());
+        Pass(TimeSpan::FromSeconds(1));
+        Step();
+        EXPECT_EQ(TextOf(view, "First/Timer"), left());
+        EXPECT_NE(TextOf(view, "First/Timer"), before);
+    }
+    // Started again ten minutes later, the slot shows its new end at once.
+    start += 10 * 60;
+    view->SetData({Pair(Bundle("timed", 10, "30"), start)});
+    EXPECT_EQ(TextOf(view, "First/Timer"), left());
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        Step();
+        EXPECT_EQ(TextOf(view, "First/Timer"), left()) << NameOf(language);
+    }
 }
 
 TEST_F(BundleViewsTest, TheShopShowsAnOpenBundleUntilItIsBought) {

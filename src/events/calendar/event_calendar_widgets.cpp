@@ -130,11 +130,15 @@ void EventCalendarButtonGroup::UpdateButtons() {
 
     const List<EventCalendarModel> events = calendar->GetCalendarEvents();
     _calendarButton->SetActive(!events.IsEmpty());
-    const auto original = Resources().LoadTemplate<EventCalendarCarouselButton>(ButtonTemplatePath);
+    // Each game minute asks again; the button's template is looked up only for an event that
+    // has no button yet.
+    Handle<EventCalendarCarouselButton> original;
     for (const EventCalendarModel& model : events) {
         if (!model.IsRunning()) continue;
         if (_buttons.Any([&](const auto& button) { return button->Model().Id == model.Id; }))
             continue;
+        if (!original)
+            original = Resources().LoadTemplate<EventCalendarCarouselButton>(ButtonTemplatePath);
         const Handle<EventCalendarCarouselButton> button = ObjectPoolExtensions::Spawn(original);
         button->SetData(model);
         button->SetIcon(IconOf(Get::Settings().IconSettings->EventIcons, model.Id));

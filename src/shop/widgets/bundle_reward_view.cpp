@@ -71,6 +71,7 @@ void BundleTimer::Init(int startUnixTime, int conditionTime) {
     _timerText->GetNode().SetActive(true);
     _startUnixTime = startUnixTime;
     _conditionTime = conditionTime;
+    _shown.Forget();
     Signal<TimeSpan, float>& tick = Get::Service<GameTimeService>()->OnGameTimeTick;
     tick.Remove(this, &BundleTimer::OnTick);
     tick.Add(this, &BundleTimer::OnTick);
@@ -89,7 +90,9 @@ void BundleTimer::OnTick(TimeSpan, float) {
         static_cast<std::int64_t>(_startUnixTime) + _conditionTime);
     const TimeSpan remaining = end - DateTimeUtils::GetCurrentDateTime();
     if (remaining > TimeSpan()) {
-        _timerText->SetText(_timerSpriteKey + TimeSpanUtils::TimeSpanToHhMmLocalized(remaining));
+        if (_shown.Changes(remaining))
+            _timerText->SetText(_timerSpriteKey +
+                                TimeSpanUtils::TimeSpanToHhMmLocalized(remaining));
         return;
     }
     TimeIsOver();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "core/text/time_span_utils.h"
 #include "engine/scene/component.h"
 #include "state/model/rewards/reward_array.h"
 
@@ -50,6 +51,8 @@ private:
 
     static constexpr const char* _timerSpriteKey = "<sprite=4> ";
     Handle<Text> _timerText;
+    // The text is made only when the whole seconds left or the language change.
+    TimeSpanUtils::CountdownText _shown;
     int _startUnixTime = 0;
     // In seconds.
     int _conditionTime = 0;
