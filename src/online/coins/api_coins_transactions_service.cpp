@@ -708,7 +708,9 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
 }
 
 void ApiCoinsTransactionsService::KeepForgottenLoginForItsPlayers(const std::string& login) {
-    if (!IsBlank(RefusedLoginName()) ||
+    // Whether this backend lost a stand-in that it never knew tells nothing of its accounts (see
+    // `MoveGivenUpLogins`).
+    if (!IsBlank(RefusedLoginName()) || IsOfAnUnknownBackend(login) ||
         !_storage->Shares().Any([&](const GemShare& share) { return IsReadThrough(share, login); }))
         return;
     if (!UserCredentials::KeepLoginInDoubtOrInLine({login, _userCredentials->Password.Value()})) {
@@ -1984,7 +1986,11 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
 
 void ApiCoinsTransactionsService::LeavePlayersReadThroughLoginFoundLost() {
     const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
-    if (!doubted || doubted->Verdict != UserCredentials::Doubt::Lost) return;
+    // Whether this backend lost a stand-in that it never knew tells nothing of the players that it
+    // keeps (see `MoveGivenUpLogins`).
+    if (!doubted || doubted->Verdict != UserCredentials::Doubt::Lost ||
+        IsOfAnUnknownBackend(doubted->Login))
+        return;
     const std::string acting = ActingAccount();
     bool isLeft = false;
     // `LeaveShare` may fold a share into the own login's, which changes the list.

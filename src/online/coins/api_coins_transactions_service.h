@@ -652,14 +652,16 @@ private:
     // up on a backend that lost its accounts since, cannot tell. So it is kept in doubt with its
     // password, or in line while another is (see `UserCredentials::KeepLoginInDoubtOrInLine`), and
     // they wait for its verdict (see `TakeVerdictOnLoginInDoubt`): holding, the backend kept them,
-    // and they wait with the login in use; lost, those left move.
+    // and they wait with the login in use; lost, those left move. Never for a stand-in that may be
+    // another backend's (see `IsOfAnUnknownBackend`).
     void KeepForgottenLoginForItsPlayers(const std::string& login);
     // The login in doubt `held` holds: the linked players read through it and not left are there
     // still, and wait with the login in use, as a player read now does. True when any did.
     bool KeepPlayersReadThroughWithLoginInUse(const std::string& held);
     // Found lost, the login in doubt was lost with the backend, and so were the linked players that
     // this device last read through it, but one that the requests speak for: they are left (see
-    // `LeaveShare`), waiting with it, and move with it (see `MoveGivenUpLogins`).
+    // `LeaveShare`), waiting with it, and move with it (see `MoveGivenUpLogins`). Never for a
+    // stand-in that may be another backend's (see `IsOfAnUnknownBackend`).
     void LeavePlayersReadThroughLoginFoundLost();
 
     Gate _semaphore;
