@@ -3590,6 +3590,19 @@ protected:
         EXPECT_EQ(Coins->Balance, IsLost ? coins : 0);
     }
 
+    // This device's 186 gems on player-7's player, read through old-3 after old-2's refusal began,
+    // move whole and once where old-3 is lost; where it holds, the player is still there, and waits
+    // with old-2, the login in use by then.
+    void PlayPlayerReadThroughOldThree() {
+        KeepPlayerReadThroughOldThree({.Coins = 186, .WaitsFor = "old-3"});
+        PlayFiveStarts("player-7");
+        ExpectMovedOnlyIfLost(186);
+        EXPECT_EQ(Ledger().Storage()->Shares().Any([](const auto& share) {
+            return share.IsLeft && share.UserId == 22 && share.WaitsFor == "old-2";
+        }),
+                  !IsLost);
+    }
+
     const bool IsLost = GetParam();
 };
 
@@ -3622,13 +3635,7 @@ TEST_P(SecondRefusedTest, AStandInDroppedAsASecondRefusalHoldingALinkNotAskedHer
 // wait with the login in use, the share waited for ever after a wipe (a seed of the model test,
 // 93 gems).
 TEST_P(SecondRefusedTest, APlayerReadThroughALoginDroppedAsASecondRefusalMovesIfThatLoginIsLost) {
-    KeepPlayerReadThroughOldThree({.Coins = 186, .WaitsFor = "old-3"});
-    PlayFiveStarts("player-7");
-    ExpectMovedOnlyIfLost(186);
-    EXPECT_EQ(Ledger().Storage()->Shares().Any([](const auto& share) {
-        return share.IsLeft && share.UserId == 22 && share.WaitsFor == "old-2";
-    }),
-              !IsLost);
+    PlayPlayerReadThroughOldThree();
 }
 
 // The same player, user 22, is now the account of old-1, a login given up before while it held
@@ -3735,6 +3742,15 @@ TEST_P(SecondRefusedTest, WhatALoginDroppedAsASecondRefusalCarriedForOthersWaits
     PlayFiveStarts("player-8");
     EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{} : List<std::int64_t>{71});
     EXPECT_EQ(Coins->Balance, IsLost ? 0 : 71);
+}
+
+// As the player read through old-3 above, while old-1, given up before, is in doubt: old-3 waits
+// in line for its turn, and its verdict decides as above. Kept in no doubt for the slot taken, the
+// share was sent to wait with the login signed up in old-3's place, which a backend that lost its
+// accounts had just made, and never moved (a seed of the model test, 120 gems).
+TEST_P(SecondRefusedTest, APlayerReadThroughALoginDroppedAsASecondRefusalWaitsInLineForItsTurn) {
+    BackendApi::UserCredentials::KeepLoginInDoubt({"old-1", "old-pw1"});
+    PlayPlayerReadThroughOldThree();
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedTest, testing::Bool(),

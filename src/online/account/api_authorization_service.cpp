@@ -115,9 +115,9 @@ Task<> ApiAuthorizationService::LogIn() {
             Get::Service<ApiCoinsTransactionsService>();
         if (keptAside && keptAside->Login != refused.Login && ledger &&
             co_await ledger->WaitsForVerdictOfSecondRefused(refused.Login)) {
-            // What it carried for the other devices waits for its own verdict even while another
-            // login is in doubt: in line, it is asked in its turn.
-            if (ledger->HasCarriedForOthers(refused.Login))
+            // What it carried for the other devices, or a player read through it, waits for its
+            // own verdict even while another login is in doubt: in line, it is asked in its turn.
+            if (ledger->WaitsInLineAsSecondRefused(refused.Login))
                 UserCredentials::KeepLoginInDoubtOrInLine(refused);
             else
                 UserCredentials::KeepLoginInDoubt(refused);
