@@ -1,0 +1,435 @@
+// Every way of the game to take or give gems, played in a seeded sequence on one install against
+// the backend stand-in, with the game killed, the disk filled or one write refused within any of
+// them: gems bought in the store, the day's free gems, the board's energy and each purchase for
+// gems outside the board, with plain restarts between. A kill leaves the data folder as it stood
+// after a change of a file drawn from the sequence's seed (and, with the backend in reach, the
+// backend as it stood then); a full disk takes every write from a drawn one on until the game
+// ends; a refused write fails one drawn write and the game plays on. The next start settles with
+// the backend in reach, and what must hold after each step is:
+//   - a purchase whose goods the progress holds was charged its price on the backend once, and one
+//     whose goods it does not hold was not charged: no goods without their gems;
+//   - goods counted in purchases (coins) were given at most once;
+//   - the store's gems were granted once for each sale the store made, and the day's free gems
+//     once on the day's first claim;
+//   - the device shows what the account holds, and nothing is left unconfirmed in the store.
+// Across the sequence, the account ends with the gems bought and earned less those spent. A
+// sequence that breaks prints itself with its seed. HARTHOLD_PURCHASE_KILL_SEEDS=FIRST[:COUNT]
+// plays other sequences than the short set that CI plays.
+#include "core/storage/utils.h"
+#include "core/time/network_time_helper.h"
+#include "engine/platform/kits/stand_ins.h"
+#include "host/storage/data_folder.h"
+#include "merge/merge_test_support.h"
+#include "merge/model/merge_economy.h"
+#include "merge/model/merge_shop_view_origins.h"
+#include "merge/services/merge_energy_purchase_service.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
+#include "presentation/model/view_common_vars.h"
+#include "shop/daily/daily_bonus_service.h"
+#include "shop/model/iap_events.h"
+#include "shop/model/shop_events.h"
+#include "state/balance/economy_utils.h"
+#include "state/economy/gem_purchases.h"
+#include "state/progress/progress_storage_service.h"
+#include "support/file_steps.h"
+#include "support/game_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+namespace Testing {
+// Named: the test files of a folder build as one.
+namespace PurchaseSequence {
+
+// What befalls a stretch of play while it writes.
+enum class Harm { None, KilledOutOfReach, KilledInReach, DiskFull, WriteRefused };
+
+const char* NameOf(Harm harm) {
+    switch (harm) {
+    case Harm::None: return "played whole";
+    case Harm::KilledOutOfReach: return "killed out of reach of the backend";
+    case Harm::KilledInReach: return "killed in reach of the backend";
+    case Harm::DiskFull: return "the disk filling up";
+    case Harm::WriteRefused: return "a write refused";
+    }
+    return "";
+}
+
+// The ways beside the purchases for gems, each made again and again.
+constexpr auto GemPack = "GemPack";
+constexpr auto DailyGems = "DailyGems";
+constexpr auto BoardEnergy = "BoardEnergy";
+// Sold a few times each: at most once in a sequence, as the purchases for gems.
+constexpr auto BoardPiece = "BoardPiece";
+constexpr auto BoardChest = "BoardChest";
+
+// A few ways played one after the other under one harm, then a start with the backend in reach;
+// none of them is a plain start again.
+struct Stretch {
+    List<std::string> Ways;
+    Harm Harmed = Harm::None;
+    // Which change or write, drawn, and taken modulo the stretch's count of them.
+    unsigned At = 0;
+};
+
+struct Sequence {
+    std::uint32_t Seed = 0;
+    int GemsAtFirst = 0;
+    List<Stretch> Stretches;
+
+    std::string ToText() const {
+        std::string text = Format("seed {0}, {1} gems at first:\n", Seed, GemsAtFirst);
+        for (int i = 0; i < Stretches.Count(); ++i) {
+            const Stretch& stretch = Stretches[i];
+            text += Format("  {0}. ", i + 1);
+            text += stretch.Ways.IsEmpty()
+                        ? "start again"
+                        : Format("{0}, {1}", Join(stretch.Ways, " + "), NameOf(stretch.Harmed));
+            text += "\n";
+        }
+        return text;
+    }
+};
+
+Sequence Draw(std::uint32_t seed) {
+    std::mt19937 random(seed);
+    const auto below = [&](int count) {
+        return static_cast<int>(std::uniform_int_distribution<int>(0, count - 1)(random));
+    };
+    // Each purchase for gems at most once: some are sold once a day or once at all. Two of them
+    // never share a stretch, since some keep their goods in the same members of the progress.
+    List<std::string> once;
+    for (const char* kind : GemPurchaseKinds) once.Add(kind);
+    once.Add(BoardPiece);
+    once.Add(BoardChest);
+    // Few gems at first, or plenty: purchases then wait for the gems that the stretch earns.
+    const int firsts[] = {0, 20, 60, 3000};
+    Sequence sequence{.Seed = seed, .GemsAtFirst = firsts[below(4)]};
+    const int count = 6 + below(5);
+    for (int i = 0; i < count; ++i) {
+        Stretch stretch;
+        if (below(8) != 0) {
+            const int ways = 1 + below(3);
+            bool isOnceTaken = false, isEnergyTaken = false;
+            while (stretch.Ways.Count() < ways) {
+                const int pick = below(5);
+                if (pick < 2 && !isOnceTaken && !once.IsEmpty()) {
+                    const int at = below(once.Count());
+                    stretch.Ways.Add(once[at]);
+                    once.RemoveAt(at);
+                    isOnceTaken = true;
+                } else if (pick == 2 && !isEnergyTaken) {
+                    stretch.Ways.Add(BoardEnergy);
+                    isEnergyTaken = true;
+                } else {
+                    stretch.Ways.Add(pick == 3 ? DailyGems : GemPack);
+                }
+            }
+            stretch.Harmed = static_cast<Harm>(below(5));
+        }
+        stretch.At = static_cast<unsigned>(random());
+        sequence.Stretches.Add(stretch);
+    }
+    return sequence;
+}
+
+class PurchaseKillSequenceTest : public GemsOnTheBackend,
+                                 public testing::WithParamInterface<std::uint32_t> {
+protected:
+    static constexpr int GemsInAPouch = 60;
+
+    void SetUp() override { Settings.StoreTestMode = true; }
+
+    void Start() {
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+        ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                               << " gems, the backend " << BackendGems();
+    }
+    void Save() {
+        Get::Service<MergeStorageService>()->Save();
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(1);
+        Utils::FinishPendingWrites();
+    }
+    static void BindTheBoard() {
+        Get::Service<MergeService>()->InitMergeService(
+            EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"), nullptr);
+    }
+
+    // The ways beside the purchases for gems, as purchases: their goods are what the account
+    // gains, which `Gained` checks.
+    Purchase WayOf(const std::string& kind) {
+        if (kind == GemPack)
+            return {{}, {}, [] {
+                        ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
+                    }};
+        if (kind == DailyGems)
+            return {{}, {}, [] { ViewEventBus::Publish(EventRequestShopFreeOffer{}); }};
+        if (kind == BoardEnergy)
+            return {{},
+                    [] {
+                        // Asked only with the energy short of full.
+                        BindTheBoard();
+                        Get::Service<MergeStorageService>()->Model()->Energy = 0;
+                    },
+                    [this] {
+                        Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
+                        Confirm();
+                    },
+                    true,
+                    [] {
+                        BindTheBoard();
+                        return Get::Service<MergeStorageService>()->Model()->EnergyPurchaseCount;
+                    }};
+        if (kind == BoardPiece || kind == BoardChest)
+            return {
+                {},
+                [] { BindTheBoard(); },
+                [this, kind] {
+                    if (kind == BoardPiece)
+                        ViewEventBus::Publish(EventMergeItemPurchased{
+                            .ViewOrigin =
+                                Get::ViewVars().MergeShopItemsViewOrigins.Value().First()});
+                    else
+                        ViewEventBus::Publish(EventMergeChestPurchased{
+                            .ViewOrigin = Get::ViewVars().MergeChestShopOrigins.Value().First()});
+                    Confirm();
+                },
+                true,
+                // What the board holds that its shop sells, at its price, less its energy.
+                [] {
+                    BindTheBoard();
+                    const auto& board = *Get::Service<MergeStorageService>()->Model();
+                    MergeModel refills;
+                    refills.EnergyPurchaseCount = board.EnergyPurchaseCount;
+                    const auto economy = EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent");
+                    return static_cast<int>(Merge::PurchasesWorth(board, *economy) -
+                                            Merge::PurchasesWorth(refills, *economy));
+                }};
+        return PurchaseOf(kind);
+    }
+
+    // A way of the stretch: what it is, its goods before, and the price that the device took when
+    // it was bought (0 if it was not sold).
+    struct Way {
+        std::string Kind;
+        Purchase Buying;
+        std::string GoodsBefore;
+        int GivenBefore = 0;
+        int Price = 0;
+    };
+
+    // Plays the ways of a stretch under its harm, and after a harm starts again with the backend
+    // in reach. Where the harm fell.
+    std::string PlayStretch(const Stretch& stretch, List<Way>& ways) {
+        const FolderAtStep folder(DataPath(""));
+        const auto buy = [&] {
+            for (Way& way : ways) {
+                const float held = GameState::Held(CurrencyType::Hard);
+                way.Buying.Buy();
+                way.Price = static_cast<int>(held - GameState::Held(CurrencyType::Hard));
+            }
+        };
+        const auto pick = [&](size_t count) {
+            return static_cast<size_t>(stretch.At % (count + 1));
+        };
+        std::string where;
+        switch (stretch.Harmed) {
+        case Harm::None:
+            buy();
+            RunFor(2);
+            return where;
+        case Harm::KilledOutOfReach: {
+            Backend.Stop();
+            const std::vector<NotingDisk::Step> steps = DiskStepsOf(buy);
+            const size_t count = pick(steps.size());
+            where = Format("after {0} of {1} changes", count, steps.size());
+            Quit([&] { folder.PutBack(steps, count); });
+            Backend.Resume();
+            break;
+        }
+        case Harm::KilledInReach: {
+            const auto disk = std::make_shared<NotingDiskAnd<StandIn::Account>>([this] {
+                StandIn::Account now;
+                Backend->Change([&](StandIn::Store& store) { now = *store.FindUser(1); });
+                return now;
+            });
+            Process::Current().Provide<IFileSystem>(disk);
+            buy();
+            RunFor(2);
+            Utils::FinishPendingWrites();
+            Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+            const std::vector<NotingDisk::Step> steps = disk->Steps();
+            const size_t count = pick(steps.size());
+            where = Format("after {0} of {1} changes", count, steps.size());
+            const StandIn::Account then = disk->After(count);
+            Quit([&] {
+                folder.PutBack(steps, count);
+                Backend->Change([&](StandIn::Store& store) {
+                    *store.FindUser(1) = then;
+                    store.SaveAccounts();
+                });
+            });
+            break;
+        }
+        case Harm::DiskFull: {
+            // A count drawn among the writes that a purchase makes.
+            const unsigned room = stretch.At % 12;
+            where = Format("after {0} writes", room);
+            Process::Current().Provide<IFileSystem>(std::make_shared<FillingDisk>(room, ""));
+            buy();
+            RunFor(2);
+            Utils::FinishPendingWrites();
+            Quit();
+            break;
+        }
+        case Harm::WriteRefused: {
+            const auto disk = std::make_shared<RefusingOnceDisk>(stretch.At % 12);
+            Process::Current().Provide<IFileSystem>(disk);
+            buy();
+            RunFor(2);
+            Utils::FinishPendingWrites();
+            Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+            where = Format("write {0} ({1})", stretch.At % 12, disk->Refused());
+            RunFor(2);
+            Save();
+            Quit();
+            break;
+        }
+        }
+        // What the harm left: the requests the ledger made out of reach or that a kill cut, the
+        // writes a full disk refused.
+        Logged.TakeErrors("Couldn't connect to server");
+        Logged.TakeErrors("No space left on device");
+        Start();
+        return where;
+    }
+
+    void PlayAndCheck(const Sequence& sequence) {
+        SCOPED_TRACE(sequence.ToText());
+        Start();
+        if (HasFatalFailure()) return;
+        HoldOnTheBackend(sequence.GemsAtFirst);
+        // Kept by the stand-in through its stops too.
+        Backend->Change([](StandIn::Store& store) { store.SaveAccounts(); });
+        IsSaleOptional = true;
+        int gems = sequence.GemsAtFirst;
+        int bought = 0, earned = 0, spent = 0;
+        bool isDailyPaid = false;
+        // What each stretch came to, told at the end.
+        std::string told;
+        for (int i = 0; i < sequence.Stretches.Count() && !HasFailure(); ++i) {
+            const Stretch& stretch = sequence.Stretches[i];
+            SCOPED_TRACE(Format("stretch {0}", i + 1));
+            if (stretch.Ways.IsEmpty()) {
+                Save();
+                Quit();
+                Start();
+                continue;
+            }
+            List<Way> ways;
+            for (const std::string& kind : stretch.Ways) ways.Add({kind, WayOf(kind)});
+            for (Way& way : ways)
+                if (way.Buying.Prepare) way.Buying.Prepare();
+            Save();
+            for (Way& way : ways) {
+                way.GoodsBefore = GoodsOf(way.Buying);
+                way.GivenBefore = way.Buying.Given ? way.Buying.Given() : 0;
+            }
+            const std::string where = PlayStretch(stretch, ways);
+            if (HasFatalFailure()) break;
+            // The day's claim offered again settles too, as the store's sales delivered again.
+            if (stretch.Ways.Contains(DailyGems)) {
+                ViewEventBus::Publish(EventRequestShopFreeOffer{});
+                RunFor(2);
+            }
+            ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                                   << " gems, the backend " << BackendGems();
+            const int now = BackendGems();
+            const int gained = now - gems;
+            told += Format("  {0}. {1}: the account {2} {3};", i + 1, where,
+                           gained < 0 ? "paid" : "gained", std::abs(gained));
+            // What the ways other than the store's account for; the store's sales make the rest.
+            int owed = 0;
+            int pouches = 0;
+            for (const Way& way : ways) {
+                if (way.Kind == GemPack) {
+                    ++pouches;
+                    told += " a pouch;";
+                    continue;
+                }
+                if (way.Kind == DailyGems) {
+                    const int daily = Get::Service<Shop::DailyBonusService>()->GetRewardAmount();
+                    if (!isDailyPaid) owed += daily;
+                    earned += isDailyPaid ? 0 : daily;
+                    isDailyPaid = true;
+                    told += " the day's gems;";
+                    continue;
+                }
+                const bool isGiven = GoodsOf(way.Buying) != way.GoodsBefore;
+                told += Format(" {0} {1}, sold for {2};", way.Kind, isGiven ? "given" : "not given",
+                               way.Price);
+                EXPECT_FALSE(isGiven && way.Price == 0) << way.Kind << " given without being sold";
+                const int given = way.Buying.Given ? way.Buying.Given() - way.GivenBefore : 0;
+                if (way.Kind == BoardPiece || way.Kind == BoardChest)
+                    EXPECT_EQ(given, isGiven ? way.Price : 0)
+                        << "the board holds goods worth " << given << " of " << way.Kind;
+                else if (way.Buying.Given)
+                    EXPECT_LE(given, 1) << way.Kind << " given " << given << " times";
+                if (isGiven) owed -= way.Price;
+                spent += isGiven ? way.Price : 0;
+            }
+            const int fromTheStore = gained - owed;
+            EXPECT_TRUE(fromTheStore >= 0 && fromTheStore <= GemsInAPouch * pouches &&
+                        fromTheStore % GemsInAPouch == 0)
+                << "the account gained " << gained << " where the purchases and claims owed "
+                << owed << " and " << pouches << " pouches were bought";
+            bought += fromTheStore;
+            told += "\n";
+            EXPECT_EQ(GameState::Held(CurrencyType::Hard), now);
+            EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+            gems = now;
+            // The notices that the harm raised: the progress not saved, the ledger's lost changes.
+            Logged.TakeErrors("");
+            Play("if-window ConfirmWindow back \n wait 1");
+        }
+        if (!HasFailure()) {
+            Save();
+            Quit();
+            Start();
+            EXPECT_EQ(BackendGems(), sequence.GemsAtFirst + bought + earned - spent)
+                << "bought " << bought << ", earned " << earned << ", spent " << spent;
+        }
+        std::cout << (HasFailure() ? "BROKE " : "") << sequence.ToText() << "came to:\n" << told;
+        Logged.TakeErrors("");
+    }
+};
+
+List<std::uint32_t> Seeds() {
+    std::uint32_t first = 1;
+    int count = 4;
+    if (const char* chosen = std::getenv("HARTHOLD_PURCHASE_KILL_SEEDS")) {
+        const List<std::string> parts = Split(chosen, ':');
+        first = static_cast<std::uint32_t>(ParseLong(parts[0]).value_or(1));
+        count = parts.Count() > 1 ? ParseInt(parts[1]).value_or(1) : 1;
+    }
+    List<std::uint32_t> seeds;
+    for (int i = 0; i < count; ++i) seeds.Add(first + static_cast<std::uint32_t>(i));
+    return seeds;
+}
+
+TEST_P(PurchaseKillSequenceTest, EveryPurchaseKilledAnywhereIsChargedOnceForItsGoods) {
+    PlayAndCheck(Draw(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, PurchaseKillSequenceTest, testing::ValuesIn(Seeds().Std()),
+                         [](const auto& info) { return Format("Seed{0}", info.param); });
+
+} // namespace PurchaseSequence
+} // namespace Testing
