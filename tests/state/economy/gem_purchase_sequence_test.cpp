@@ -30,15 +30,18 @@
 #include "shop/model/iap_events.h"
 #include "shop/model/shop_events.h"
 #include "state/balance/economy_utils.h"
+#include "state/economy/gem_earns.h"
 #include "state/economy/gem_purchases.h"
 #include "state/progress/progress_storage_service.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
+#include "ui/windows/popup_manager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <random>
 
 namespace Testing {
@@ -66,6 +69,32 @@ constexpr auto BoardEnergy = "BoardEnergy";
 // Sold a few times each: at most once in a sequence, as the purchases for gems.
 constexpr auto BoardPiece = "BoardPiece";
 constexpr auto BoardChest = "BoardChest";
+// The claims, each paid once, named by their kind after this.
+constexpr std::string_view EarnPrefix = "claim of ";
+
+const Earn* EarnOf(const std::string& kind) {
+    if (!kind.starts_with(EarnPrefix)) return nullptr;
+    for (const Earn& earn : Earns)
+        if (kind.substr(EarnPrefix.size()) == earn.Kind) return &earn;
+    return nullptr;
+}
+
+bool IsOfTheBoard(const std::string& kind) {
+    return kind == BoardEnergy || kind == BoardPiece || kind == BoardChest || kind == "StorageSlot";
+}
+
+bool IsEarn(const std::string& kind) {
+    return kind == GemPack || kind == DailyGems || EarnOf(kind);
+}
+
+// What each claim pays, as it is made ready.
+int GemsOfTheEarn(const std::string& kind) {
+    static const std::map<std::string, int> gems{
+        {"season pass", 25},      {"quest", 15},     {"quest book", 35},
+        {"collectibles", 20},     {"rating", 30},    {"board order", 12},
+        {"community thanks", 30}, {"inn event", 40}, {"event milestones", 5}};
+    return gems.at(kind);
+}
 
 // A few ways played one after the other under one harm, then a start with the backend in reach;
 // none of them is a plain start again.
@@ -106,10 +135,12 @@ Sequence Draw(std::uint32_t seed) {
     for (const char* kind : GemPurchaseKinds) once.Add(kind);
     once.Add(BoardPiece);
     once.Add(BoardChest);
+    for (const Earn& earn : Earns) once.Add(std::string(EarnPrefix) + earn.Kind);
     // Few gems at first, or plenty: purchases then wait for the gems that the stretch earns.
     const int firsts[] = {0, 20, 60, 3000};
     Sequence sequence{.Seed = seed, .GemsAtFirst = firsts[below(4)]};
     const int count = 6 + below(5);
+    bool isBoardBound = false;
     for (int i = 0; i < count; ++i) {
         Stretch stretch;
         if (below(8) != 0) {
@@ -117,14 +148,26 @@ Sequence Draw(std::uint32_t seed) {
             bool isOnceTaken = false, isEnergyTaken = false;
             while (stretch.Ways.Count() < ways) {
                 const int pick = below(5);
-                if (pick < 2 && !isOnceTaken && !once.IsEmpty()) {
-                    const int at = below(once.Count());
-                    stretch.Ways.Add(once[at]);
-                    once.RemoveAt(at);
+                const int at = once.IsEmpty() ? 0 : below(once.Count());
+                // The order's small board stands in the board's place until a board's purchase
+                // binds the board's own: made ready on a board bound before, it asks for nothing
+                // that the board holds.
+                const bool isOrderLate = !once.IsEmpty() && isBoardBound &&
+                                         once[at] == std::string(EarnPrefix) + "board order";
+                if (pick < 2 && !isOnceTaken && !once.IsEmpty() && !isOrderLate) {
+                    const std::string picked = once[at];
+                    stretch.Ways.Add(picked);
+                    isBoardBound = isBoardBound || IsOfTheBoard(picked);
+                    once.Remove(picked);
+                    // The book's reward ends its quests, whose claims are then no longer
+                    // offered: one of the two in a sequence.
+                    const std::string quest = std::string(EarnPrefix) + "quest";
+                    if (picked == quest) once.Remove(quest + " book");
+                    if (picked == quest + " book") once.Remove(quest);
                     isOnceTaken = true;
                 } else if (pick == 2 && !isEnergyTaken) {
                     stretch.Ways.Add(BoardEnergy);
-                    isEnergyTaken = true;
+                    isEnergyTaken = isBoardBound = true;
                 } else {
                     stretch.Ways.Add(pick == 3 ? DailyGems : GemPack);
                 }
@@ -142,7 +185,11 @@ class PurchaseKillSequenceTest : public GemsOnTheBackend,
 protected:
     static constexpr int GemsInAPouch = 60;
 
-    void SetUp() override { Settings.StoreTestMode = true; }
+    void SetUp() override {
+        Settings.StoreTestMode = true;
+        // The community's invitation, which one claim thanks for.
+        Settings.CommunityUrl = "https://chat.test/join";
+    }
 
     void Start() {
         StartGame();
@@ -150,6 +197,14 @@ protected:
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
         ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
                                << " gems, the backend " << BackendGems();
+        CloseTheWindows();
+    }
+    // The windows that a start or a harm opened by themselves, such as the new bundles and the
+    // notice of saves that fail, closed as the player closes them: a window that a claim opens
+    // waits for a free screen.
+    void CloseTheWindows() {
+        PopupManager::Instance()->CloseAllEscapables();
+        RunFor(1);
     }
     void Save() {
         Get::Service<MergeStorageService>()->Save();
@@ -212,6 +267,7 @@ protected:
                     return static_cast<int>(Merge::PurchasesWorth(board, *economy) -
                                             Merge::PurchasesWorth(refills, *economy));
                 }};
+        if (const Earn* earn = EarnOf(kind)) return {{}, earn->MakeReady, earn->Claim};
         return PurchaseOf(kind);
     }
 
@@ -226,14 +282,19 @@ protected:
     };
 
     // Plays the ways of a stretch under its harm, and after a harm starts again with the backend
-    // in reach. Where the harm fell.
-    std::string PlayStretch(const Stretch& stretch, List<Way>& ways) {
+    // in reach. Where the harm fell; `isEverySaleMade` tells whether the store made each sale
+    // asked, which a kill before the store's own record of it undoes.
+    std::string PlayStretch(const Stretch& stretch, List<Way>& ways, bool& isEverySaleMade) {
+        isEverySaleMade =
+            stretch.Harmed != Harm::KilledOutOfReach && stretch.Harmed != Harm::KilledInReach;
         const FolderAtStep folder(DataPath(""));
         const auto buy = [&] {
             for (Way& way : ways) {
                 const float held = GameState::Held(CurrencyType::Hard);
                 way.Buying.Buy();
                 way.Price = static_cast<int>(held - GameState::Held(CurrencyType::Hard));
+                // The store's gems and a claim's come a few frames later: before the next price.
+                if (IsEarn(way.Kind)) RunFor(2);
             }
         };
         const auto pick = [&](size_t count) {
@@ -282,7 +343,9 @@ protected:
             // A count drawn among the writes that a purchase makes.
             const unsigned room = stretch.At % 12;
             where = Format("after {0} writes", room);
-            Process::Current().Provide<IFileSystem>(std::make_shared<FillingDisk>(room, ""));
+            // The store keeps its sales on its side, which no full disk of the phone refuses.
+            Process::Current().Provide<IFileSystem>(
+                std::make_shared<FillingDisk>(room, Host::DataFolder::StoreDeliveriesName));
             buy();
             RunFor(2);
             Utils::FinishPendingWrites();
@@ -297,6 +360,8 @@ protected:
             Utils::FinishPendingWrites();
             Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
             where = Format("write {0} ({1})", stretch.At % 12, disk->Refused());
+            // The store's own record refused stands for a sale the store did not make.
+            isEverySaleMade = !Contains(disk->Refused(), Host::DataFolder::StoreDeliveriesName);
             RunFor(2);
             Save();
             Quit();
@@ -307,6 +372,7 @@ protected:
         // writes a full disk refused.
         Logged.TakeErrors("Couldn't connect to server");
         Logged.TakeErrors("No space left on device");
+        Logged.TakeErrors("Save FAILED");
         Start();
         return where;
     }
@@ -342,12 +408,21 @@ protected:
                 way.GoodsBefore = GoodsOf(way.Buying);
                 way.GivenBefore = way.Buying.Given ? way.Buying.Given() : 0;
             }
-            const std::string where = PlayStretch(stretch, ways);
+            bool isEverySaleMade = true;
+            const std::string where = PlayStretch(stretch, ways, isEverySaleMade);
             if (HasFatalFailure()) break;
-            // The day's claim offered again settles too, as the store's sales delivered again.
+            // The claims offered again are taken, as the store delivers its sales again.
             if (stretch.Ways.Contains(DailyGems)) {
                 ViewEventBus::Publish(EventRequestShopFreeOffer{});
                 RunFor(2);
+            }
+            for (const std::string& kind : stretch.Ways) {
+                if (const Earn* earn = EarnOf(kind)) {
+                    earn->MakeReady();
+                    RunFor(1);
+                    earn->Claim();
+                    RunFor(2);
+                }
             }
             ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
                                    << " gems, the backend " << BackendGems();
@@ -372,6 +447,13 @@ protected:
                     told += " the day's gems;";
                     continue;
                 }
+                if (const Earn* earn = EarnOf(way.Kind)) {
+                    owed += GemsOfTheEarn(earn->Kind);
+                    earned += GemsOfTheEarn(earn->Kind);
+                    told += Format(" {0};", way.Kind);
+                    if (earn->ExpectWhole) earn->ExpectWhole();
+                    continue;
+                }
                 const bool isGiven = GoodsOf(way.Buying) != way.GoodsBefore;
                 told += Format(" {0} {1}, sold for {2};", way.Kind, isGiven ? "given" : "not given",
                                way.Price);
@@ -386,8 +468,10 @@ protected:
                 spent += isGiven ? way.Price : 0;
             }
             const int fromTheStore = gained - owed;
-            EXPECT_TRUE(fromTheStore >= 0 && fromTheStore <= GemsInAPouch * pouches &&
-                        fromTheStore % GemsInAPouch == 0)
+            EXPECT_TRUE(isEverySaleMade
+                            ? fromTheStore == GemsInAPouch * pouches
+                            : fromTheStore >= 0 && fromTheStore <= GemsInAPouch * pouches &&
+                                  fromTheStore % GemsInAPouch == 0)
                 << "the account gained " << gained << " where the purchases and claims owed "
                 << owed << " and " << pouches << " pouches were bought";
             bought += fromTheStore;
@@ -397,7 +481,7 @@ protected:
             gems = now;
             // The notices that the harm raised: the progress not saved, the ledger's lost changes.
             Logged.TakeErrors("");
-            Play("if-window ConfirmWindow back \n wait 1");
+            CloseTheWindows();
         }
         if (!HasFailure()) {
             Save();

@@ -51,9 +51,9 @@ void GemsOnTheBackend::Confirm() {
         Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
         return;
     }
-    Play("wait-for-window ConfirmWindow 3 \n if-window ConfirmWindow tap ConfirmWindow/Yes \n wait "
-         "1 "
-         "\n if-window ShopWindow back \n wait 1");
+    // The shop that a lack of gems opens covers any question beneath it.
+    Play("wait-for-window ConfirmWindow 3 \n if-window ShopWindow back \n wait 1 \n"
+         "if-window ConfirmWindow tap ConfirmWindow/Yes \n wait 1");
 }
 
 std::string GemsOnTheBackend::Goods(const List<std::string>& keys) {
