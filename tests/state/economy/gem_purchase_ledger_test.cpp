@@ -153,19 +153,9 @@ TEST_P(GemPurchaseRecoveryKillTest, AKillDuringTheStartAfterAKillChargesTheBacke
         if (count > 0 && count < steps.size() && !isOfTheProgress(steps[count - 1])) continue;
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
         // The start after the kill, still out of reach of the backend, noted.
-        const auto noting = std::make_shared<NotingDisk>();
-        FileSystem = noting;
         std::optional<FolderAtStep> killed;
-        Quit([&] {
-            folder.PutBack(steps, count);
-            killed.emplace(data);
-        });
-        Logged.TakeErrors("Couldn't connect to server");
-        StartGame();
-        RunFor(3);
-        Utils::FinishPendingWrites();
-        const std::vector<NotingDisk::Step> again = noting->Steps();
-        FileSystem = nullptr;
+        const std::vector<NotingDisk::Step> again =
+            StartNoted([&] { folder.PutBack(steps, count); }, killed);
         for (size_t second = 0; second <= again.size(); ++second) {
             if (second > 0 && second < again.size() && !isOfTheGems(again[second - 1])) continue;
             SCOPED_TRACE(Format("and the start after it killed after {0} of {1} changes", second,

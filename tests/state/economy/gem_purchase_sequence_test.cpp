@@ -42,6 +42,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace Testing {
@@ -49,7 +50,7 @@ namespace Testing {
 namespace PurchaseSequence {
 
 // What befalls a stretch of play while it writes.
-enum class Harm { None, KilledOutOfReach, KilledInReach, DiskFull, WriteRefused };
+enum class Harm { None, KilledOutOfReach, KilledInReach, DiskFull, WriteRefused, KilledTwice };
 
 const char* NameOf(Harm harm) {
     switch (harm) {
@@ -58,6 +59,8 @@ const char* NameOf(Harm harm) {
     case Harm::KilledInReach: return "killed in reach of the backend";
     case Harm::DiskFull: return "the disk filling up";
     case Harm::WriteRefused: return "a write refused";
+    case Harm::KilledTwice:
+        return "killed out of reach of the backend, and the next start killed as well";
     }
     return "";
 }
@@ -105,6 +108,9 @@ struct Stretch {
     unsigned At = 0;
 };
 
+// A plain start comes a day later for half of the draws: the day's gems are paid again.
+bool IsADayLater(const Stretch& stretch) { return stretch.Ways.IsEmpty() && stretch.At % 2 == 1; }
+
 struct Sequence {
     std::uint32_t Seed = 0;
     int GemsAtFirst = 0;
@@ -116,13 +122,34 @@ struct Sequence {
             const Stretch& stretch = Stretches[i];
             text += Format("  {0}. ", i + 1);
             text += stretch.Ways.IsEmpty()
-                        ? "start again"
+                        ? (IsADayLater(stretch) ? "start again a day later" : "start again")
                         : Format("{0}, {1}", Join(stretch.Ways, " + "), NameOf(stretch.Harmed));
             text += "\n";
         }
         return text;
     }
 };
+
+// Two ways that one stretch never holds: a claim may give items, which three purchases give too,
+// and the board's order takes pieces whose worth counts what the board's shop sold.
+bool Clash(const std::string& one, const std::string& other) {
+    const auto givesItems = [](const std::string& kind) {
+        return kind == "Boost" || kind == "WeeklyPack" || kind == "RoomChest";
+    };
+    const auto ordersAfterSale = [](const std::string& order, const std::string& sale) {
+        return order == std::string(EarnPrefix) + "board order" &&
+               (sale == BoardPiece || sale == BoardChest);
+    };
+    return (EarnOf(one) && givesItems(other)) || (EarnOf(other) && givesItems(one)) ||
+           ordersAfterSale(one, other) || ordersAfterSale(other, one);
+}
+
+// Ways of which a sequence holds one: the book's reward ends its quests, whose claims are then
+// no longer offered; the landmark's skip ends a step of its building, which the step sold for gems
+// would start, and which changes the landmark's record as it ends.
+const std::pair<std::string, std::string> OneOfTheTwo[] = {
+    {std::string(EarnPrefix) + "quest", std::string(EarnPrefix) + "quest book"},
+    {"LandmarkSkip", "LandmarkStep"}};
 
 Sequence Draw(std::uint32_t seed) {
     std::mt19937 random(seed);
@@ -135,17 +162,22 @@ Sequence Draw(std::uint32_t seed) {
     for (const char* kind : GemPurchaseKinds) once.Add(kind);
     once.Add(BoardPiece);
     once.Add(BoardChest);
-    for (const Earn& earn : Earns) once.Add(std::string(EarnPrefix) + earn.Kind);
+    // Not the rating's: its window waits behind the others that a stretch leaves open, and a
+    // claim not offered cannot be told from one lost.
+    for (const Earn& earn : Earns)
+        if (std::string_view(earn.Kind) != "rating") once.Add(std::string(EarnPrefix) + earn.Kind);
     // Few gems at first, or plenty: purchases then wait for the gems that the stretch earns.
     const int firsts[] = {0, 20, 60, 3000};
     Sequence sequence{.Seed = seed, .GemsAtFirst = firsts[below(4)]};
     const int count = 6 + below(5);
     bool isBoardBound = false;
+    int days = 0;
     for (int i = 0; i < count; ++i) {
         Stretch stretch;
         if (below(8) != 0) {
             const int ways = 1 + below(3);
-            bool isOnceTaken = false, isEnergyTaken = false;
+            // At most one purchase and one claim of those sold or paid once.
+            bool isPurchaseTaken = false, isEarnTaken = false, isEnergyTaken = false;
             while (stretch.Ways.Count() < ways) {
                 const int pick = below(5);
                 const int at = once.IsEmpty() ? 0 : below(once.Count());
@@ -154,17 +186,24 @@ Sequence Draw(std::uint32_t seed) {
                 // that the board holds.
                 const bool isOrderLate = !once.IsEmpty() && isBoardBound &&
                                          once[at] == std::string(EarnPrefix) + "board order";
-                if (pick < 2 && !isOnceTaken && !once.IsEmpty() && !isOrderLate) {
+                // The weekly pack is on sale for the first two days: sold after them, it gives
+                // its coins, which the inn's income moves too, and marks nothing.
+                const bool isOffSale = days >= 2 && !once.IsEmpty() && once[at] == "WeeklyPack";
+                const bool isTaken =
+                    !once.IsEmpty() &&
+                    (isOffSale || (EarnOf(once[at]) ? isEarnTaken : isPurchaseTaken) ||
+                     stretch.Ways.Any(
+                         [&](const std::string& way) { return Clash(way, once[at]); }));
+                if (pick < 2 && !isTaken && !once.IsEmpty() && !isOrderLate) {
                     const std::string picked = once[at];
                     stretch.Ways.Add(picked);
                     isBoardBound = isBoardBound || IsOfTheBoard(picked);
                     once.Remove(picked);
-                    // The book's reward ends its quests, whose claims are then no longer
-                    // offered: one of the two in a sequence.
-                    const std::string quest = std::string(EarnPrefix) + "quest";
-                    if (picked == quest) once.Remove(quest + " book");
-                    if (picked == quest + " book") once.Remove(quest);
-                    isOnceTaken = true;
+                    for (const auto& [one, other] : OneOfTheTwo) {
+                        if (picked == one) once.Remove(other);
+                        if (picked == other) once.Remove(one);
+                    }
+                    (EarnOf(picked) ? isEarnTaken : isPurchaseTaken) = true;
                 } else if (pick == 2 && !isEnergyTaken) {
                     stretch.Ways.Add(BoardEnergy);
                     isEnergyTaken = isBoardBound = true;
@@ -172,9 +211,10 @@ Sequence Draw(std::uint32_t seed) {
                     stretch.Ways.Add(pick == 3 ? DailyGems : GemPack);
                 }
             }
-            stretch.Harmed = static_cast<Harm>(below(5));
+            stretch.Harmed = static_cast<Harm>(below(6));
         }
         stretch.At = static_cast<unsigned>(random());
+        days += IsADayLater(stretch);
         sequence.Stretches.Add(stretch);
     }
     return sequence;
@@ -207,14 +247,17 @@ protected:
         RunFor(1);
     }
     void Save() {
-        Get::Service<MergeStorageService>()->Save();
+        if (Get::Service<MergeStorageService>()->Model())
+            Get::Service<MergeStorageService>()->Save();
         Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
         RunFor(1);
         Utils::FinishPendingWrites();
     }
+    // Bound once: binding again reads the board anew from its file.
     static void BindTheBoard() {
-        Get::Service<MergeService>()->InitMergeService(
-            EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"), nullptr);
+        const auto economy = EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent");
+        if (Get::Service<MergeService>()->Economy() != economy)
+            Get::Service<MergeService>()->InitMergeService(economy, nullptr);
     }
 
     // The ways beside the purchases for gems, as purchases: their goods are what the account
@@ -232,6 +275,9 @@ protected:
                         // Asked only with the energy short of full.
                         BindTheBoard();
                         Get::Service<MergeStorageService>()->Model()->Energy = 0;
+                        // The refills are counted for each day: a new day's count begins at 0
+                        // when the next price is asked.
+                        Get::Service<MergeEnergyPurchaseService>()->GetFullEnergyCost();
                     },
                     [this] {
                         Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
@@ -243,30 +289,33 @@ protected:
                         return Get::Service<MergeStorageService>()->Model()->EnergyPurchaseCount;
                     }};
         if (kind == BoardPiece || kind == BoardChest)
-            return {
-                {},
-                [] { BindTheBoard(); },
-                [this, kind] {
-                    if (kind == BoardPiece)
-                        ViewEventBus::Publish(EventMergeItemPurchased{
-                            .ViewOrigin =
-                                Get::ViewVars().MergeShopItemsViewOrigins.Value().First()});
-                    else
-                        ViewEventBus::Publish(EventMergeChestPurchased{
-                            .ViewOrigin = Get::ViewVars().MergeChestShopOrigins.Value().First()});
-                    Confirm();
-                },
-                true,
-                // What the board holds that its shop sells, at its price, less its energy.
-                [] {
-                    BindTheBoard();
-                    const auto& board = *Get::Service<MergeStorageService>()->Model();
-                    MergeModel refills;
-                    refills.EnergyPurchaseCount = board.EnergyPurchaseCount;
-                    const auto economy = EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent");
-                    return static_cast<int>(Merge::PurchasesWorth(board, *economy) -
-                                            Merge::PurchasesWorth(refills, *economy));
-                }};
+            return {{},
+                    [] { BindTheBoard(); },
+                    [this, kind] {
+                        // The shop's first offer, while it has one.
+                        const auto& pieces = Get::ViewVars().MergeShopItemsViewOrigins.Value();
+                        const auto& chests = Get::ViewVars().MergeChestShopOrigins.Value();
+                        if (kind == BoardPiece && !pieces.IsEmpty())
+                            ViewEventBus::Publish(
+                                EventMergeItemPurchased{.ViewOrigin = pieces.First()});
+                        else if (kind == BoardChest && !chests.IsEmpty())
+                            ViewEventBus::Publish(
+                                EventMergeChestPurchased{.ViewOrigin = chests.First()});
+                        else
+                            return;
+                        Confirm();
+                    },
+                    true,
+                    // What the board holds that its shop sells, at its price, less its energy.
+                    [] {
+                        BindTheBoard();
+                        const auto& board = *Get::Service<MergeStorageService>()->Model();
+                        MergeModel refills;
+                        refills.EnergyPurchaseCount = board.EnergyPurchaseCount;
+                        const auto economy = EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent");
+                        return static_cast<int>(Merge::PurchasesWorth(board, *economy) -
+                                                Merge::PurchasesWorth(refills, *economy));
+                    }};
         if (const Earn* earn = EarnOf(kind)) return {{}, earn->MakeReady, earn->Claim};
         return PurchaseOf(kind);
     }
@@ -285,8 +334,8 @@ protected:
     // in reach. Where the harm fell; `isEverySaleMade` tells whether the store made each sale
     // asked, which a kill before the store's own record of it undoes.
     std::string PlayStretch(const Stretch& stretch, List<Way>& ways, bool& isEverySaleMade) {
-        isEverySaleMade =
-            stretch.Harmed != Harm::KilledOutOfReach && stretch.Harmed != Harm::KilledInReach;
+        isEverySaleMade = stretch.Harmed == Harm::None || stretch.Harmed == Harm::DiskFull ||
+                          stretch.Harmed == Harm::WriteRefused;
         const FolderAtStep folder(DataPath(""));
         const auto buy = [&] {
             for (Way& way : ways) {
@@ -312,6 +361,22 @@ protected:
             const size_t count = pick(steps.size());
             where = Format("after {0} of {1} changes", count, steps.size());
             Quit([&] { folder.PutBack(steps, count); });
+            Backend.Resume();
+            break;
+        }
+        case Harm::KilledTwice: {
+            // The start after the kill, still out of reach, settles what the kill left: charges
+            // records, hands earns over, takes the store's sales again; it is killed in its turn.
+            Backend.Stop();
+            const std::vector<NotingDisk::Step> steps = DiskStepsOf(buy);
+            const size_t count = pick(steps.size());
+            std::optional<FolderAtStep> killed;
+            const std::vector<NotingDisk::Step> again =
+                StartNoted([&] { folder.PutBack(steps, count); }, killed);
+            const size_t second = static_cast<size_t>(stretch.At / 7 % (again.size() + 1));
+            where = Format("after {0} of {1} changes, and the start after {2} of {3}", count,
+                           steps.size(), second, again.size());
+            Quit([&] { killed->PutBack(again, second); });
             Backend.Resume();
             break;
         }
@@ -396,6 +461,10 @@ protected:
             if (stretch.Ways.IsEmpty()) {
                 Save();
                 Quit();
+                if (IsADayLater(stretch)) {
+                    Pass(TimeSpan::FromDays(1));
+                    isDailyPaid = false;
+                }
                 Start();
                 continue;
             }
@@ -457,7 +526,10 @@ protected:
                 const bool isGiven = GoodsOf(way.Buying) != way.GoodsBefore;
                 told += Format(" {0} {1}, sold for {2};", way.Kind, isGiven ? "given" : "not given",
                                way.Price);
-                EXPECT_FALSE(isGiven && way.Price == 0) << way.Kind << " given without being sold";
+                EXPECT_FALSE(isGiven && way.Price == 0)
+                    << way.Kind << " given without being sold\nbefore:\n"
+                    << way.GoodsBefore << "after:\n"
+                    << GoodsOf(way.Buying);
                 const int given = way.Buying.Given ? way.Buying.Given() - way.GivenBefore : 0;
                 if (way.Kind == BoardPiece || way.Kind == BoardChest)
                     EXPECT_EQ(given, isGiven ? way.Price : 0)
@@ -495,24 +567,12 @@ protected:
     }
 };
 
-List<std::uint32_t> Seeds() {
-    std::uint32_t first = 1;
-    int count = 4;
-    if (const char* chosen = std::getenv("HARTHOLD_PURCHASE_KILL_SEEDS")) {
-        const List<std::string> parts = Split(chosen, ':');
-        first = static_cast<std::uint32_t>(ParseLong(parts[0]).value_or(1));
-        count = parts.Count() > 1 ? ParseInt(parts[1]).value_or(1) : 1;
-    }
-    List<std::uint32_t> seeds;
-    for (int i = 0; i < count; ++i) seeds.Add(first + static_cast<std::uint32_t>(i));
-    return seeds;
-}
-
 TEST_P(PurchaseKillSequenceTest, EveryPurchaseKilledAnywhereIsChargedOnceForItsGoods) {
     PlayAndCheck(Draw(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, PurchaseKillSequenceTest, testing::ValuesIn(Seeds().Std()),
+INSTANTIATE_TEST_SUITE_P(Seeded, PurchaseKillSequenceTest,
+                         testing::ValuesIn(SeedsToPlay("HARTHOLD_PURCHASE_KILL_SEEDS", 4).Std()),
                          [](const auto& info) { return Format("Seed{0}", info.param); });
 
 } // namespace PurchaseSequence

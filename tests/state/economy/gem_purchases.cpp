@@ -2,6 +2,7 @@
 
 #include "cards/chests/card_chest_service.h"
 #include "cards/model/card_events.h"
+#include "core/storage/utils.h"
 #include "engine/data/json.h"
 #include "engine/widgets/controls/button.h"
 #include "features/model/feature_events.h"
@@ -51,9 +52,27 @@ void GemsOnTheBackend::Confirm() {
         Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
         return;
     }
-    // The shop that a lack of gems opens covers any question beneath it.
+    // The shop that a lack of gems opens covers any question beneath it, as the offer of coins
+    // for gems covers the question of a sale that the gems do not pay for.
     Play("wait-for-window ConfirmWindow 3 \n if-window ShopWindow back \n wait 1 \n"
-         "if-window ConfirmWindow tap ConfirmWindow/Yes \n wait 1");
+         "if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes \n wait 1");
+}
+
+std::vector<NotingDisk::Step> GemsOnTheBackend::StartNoted(const std::function<void()>& putBack,
+                                                           std::optional<FolderAtStep>& before) {
+    const auto noting = std::make_shared<NotingDisk>();
+    FileSystem = noting;
+    const std::string data = DataPath("");
+    Quit([&] {
+        putBack();
+        before.emplace(data);
+    });
+    Logged.TakeErrors("Couldn't connect to server");
+    StartGame();
+    RunFor(3);
+    Utils::FinishPendingWrites();
+    FileSystem = nullptr;
+    return noting->Steps();
 }
 
 std::string GemsOnTheBackend::Goods(const List<std::string>& keys) {

@@ -4,9 +4,12 @@
 #pragma once
 
 #include "support/backend_game_test.h"
+#include "support/file_steps.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Testing {
 
@@ -41,6 +44,12 @@ protected:
     Purchase PurchaseOf(const std::string& kind);
     static std::string GoodsOf(const Purchase& purchase);
     static void ExpectGivenAtMostOnce(const Purchase& purchase);
+
+    // Starts the game out of reach of the backend on the folder that `putBack` leaves, as the
+    // start after a kill, for a few seconds: the changes of files that the start made, with the
+    // folder as it stood before them in `before`, to put back as a second kill leaves it.
+    std::vector<NotingDisk::Step> StartNoted(const std::function<void()>& putBack,
+                                             std::optional<FolderAtStep>& before);
 
     bool IsSaleOptional = false;
 };
