@@ -17,6 +17,7 @@
 // plays other sequences than the short set that CI plays.
 #include "core/storage/utils.h"
 #include "core/time/network_time_helper.h"
+#include "engine/platform/files.h"
 #include "engine/platform/kits/stand_ins.h"
 #include "host/storage/data_folder.h"
 #include "merge/merge_test_support.h"
@@ -50,7 +51,15 @@ namespace Testing {
 namespace PurchaseSequence {
 
 // What befalls a stretch of play while it writes.
-enum class Harm { None, KilledOutOfReach, KilledInReach, DiskFull, WriteRefused, KilledTwice };
+enum class Harm {
+    None,
+    KilledOutOfReach,
+    KilledInReach,
+    DiskFull,
+    WriteRefused,
+    KilledTwice,
+    NearlyFullKilled
+};
 
 const char* NameOf(Harm harm) {
     switch (harm) {
@@ -61,6 +70,8 @@ const char* NameOf(Harm harm) {
     case Harm::WriteRefused: return "a write refused";
     case Harm::KilledTwice:
         return "killed out of reach of the backend, and the next start killed as well";
+    case Harm::NearlyFullKilled:
+        return "on a disk with room for the small files alone, killed out of reach of the backend";
     }
     return "";
 }
@@ -140,8 +151,13 @@ bool Clash(const std::string& one, const std::string& other) {
         return order == std::string(EarnPrefix) + "board order" &&
                (sale == BoardPiece || sale == BoardChest);
     };
+    // The quest is made ready by raising the bed, which the upgrade for gems raises too.
+    const auto raisesTheBed = [](const std::string& quest, const std::string& upgrade) {
+        return quest == std::string(EarnPrefix) + "quest" && upgrade == "GemUpgrade";
+    };
     return (EarnOf(one) && givesItems(other)) || (EarnOf(other) && givesItems(one)) ||
-           ordersAfterSale(one, other) || ordersAfterSale(other, one);
+           ordersAfterSale(one, other) || ordersAfterSale(other, one) || raisesTheBed(one, other) ||
+           raisesTheBed(other, one);
 }
 
 // Ways of which a sequence holds one: the book's reward ends its quests, whose claims are then
@@ -211,7 +227,7 @@ Sequence Draw(std::uint32_t seed) {
                     stretch.Ways.Add(pick == 3 ? DailyGems : GemPack);
                 }
             }
-            stretch.Harmed = static_cast<Harm>(below(6));
+            stretch.Harmed = static_cast<Harm>(below(7));
         }
         stretch.At = static_cast<unsigned>(random());
         days += IsADayLater(stretch);
@@ -417,6 +433,26 @@ protected:
             Quit();
             break;
         }
+        case Harm::NearlyFullKilled: {
+            // Room for the ledger's file, the board's and the store's, not for the progress.
+            const auto disk = std::make_shared<NearlyFullDisk>(
+                Files::Read(
+                    DataPath(std::string(ProgressStorageService::FILENAME_PROGRESS) + ".bin"))
+                    ->size() /
+                2);
+            Backend.Stop();
+            Process::Current().Provide<IFileSystem>(disk);
+            buy();
+            RunFor(2);
+            Utils::FinishPendingWrites();
+            Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+            const std::vector<NotingDisk::Step> steps = disk->Steps();
+            const size_t count = pick(steps.size());
+            where = Format("after {0} of {1} changes", count, steps.size());
+            Quit([&] { folder.PutBack(steps, count); });
+            Backend.Resume();
+            break;
+        }
         case Harm::WriteRefused: {
             const auto disk = std::make_shared<RefusingOnceDisk>(stretch.At % 12);
             Process::Current().Provide<IFileSystem>(disk);
@@ -470,8 +506,12 @@ protected:
             }
             List<Way> ways;
             for (const std::string& kind : stretch.Ways) ways.Add({kind, WayOf(kind)});
-            for (Way& way : ways)
-                if (way.Buying.Prepare) way.Buying.Prepare();
+            // The energy's last: the others may read the board anew from its file, and with it a
+            // count of refills that the new day has not yet begun again.
+            for (const bool isEnergy : {false, true})
+                for (Way& way : ways)
+                    if (way.Buying.Prepare && (way.Kind == BoardEnergy) == isEnergy)
+                        way.Buying.Prepare();
             Save();
             for (Way& way : ways) {
                 way.GoodsBefore = GoodsOf(way.Buying);
@@ -567,12 +607,19 @@ protected:
     }
 };
 
+List<std::uint32_t> Seeds() {
+    List<std::uint32_t> seeds = SeedsToPlay("HARTHOLD_PURCHASE_KILL_SEEDS", 4);
+    // Beside the short set, a seed that once broke: 7 kept the board's energy free, bought on a
+    // nearly full disk with the gems of a pouch and killed.
+    if (!std::getenv("HARTHOLD_PURCHASE_KILL_SEEDS")) seeds.Add(7);
+    return seeds;
+}
+
 TEST_P(PurchaseKillSequenceTest, EveryPurchaseKilledAnywhereIsChargedOnceForItsGoods) {
     PlayAndCheck(Draw(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, PurchaseKillSequenceTest,
-                         testing::ValuesIn(SeedsToPlay("HARTHOLD_PURCHASE_KILL_SEEDS", 4).Std()),
+INSTANTIATE_TEST_SUITE_P(Seeded, PurchaseKillSequenceTest, testing::ValuesIn(Seeds().Std()),
                          [](const auto& info) { return Format("Seed{0}", info.param); });
 
 } // namespace PurchaseSequence
