@@ -362,6 +362,16 @@ protected:
                 if (IsEarn(way.Kind)) RunFor(2);
             }
         };
+        // Plays the ways on that disk, and gives the changes of files that it noted, with the
+        // real disk back.
+        const auto playOn = [&](const std::shared_ptr<NotingDisk>& disk) {
+            Process::Current().Provide<IFileSystem>(disk);
+            buy();
+            RunFor(2);
+            Utils::FinishPendingWrites();
+            Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+            return disk->Steps();
+        };
         const auto pick = [&](size_t count) {
             return static_cast<size_t>(stretch.At % (count + 1));
         };
@@ -402,12 +412,7 @@ protected:
                 Backend->Change([&](StandIn::Store& store) { now = *store.FindUser(1); });
                 return now;
             });
-            Process::Current().Provide<IFileSystem>(disk);
-            buy();
-            RunFor(2);
-            Utils::FinishPendingWrites();
-            Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
-            const std::vector<NotingDisk::Step> steps = disk->Steps();
+            const std::vector<NotingDisk::Step> steps = playOn(disk);
             const size_t count = pick(steps.size());
             where = Format("after {0} of {1} changes", count, steps.size());
             const StandIn::Account then = disk->After(count);
@@ -441,12 +446,7 @@ protected:
                     ->size() /
                 2);
             Backend.Stop();
-            Process::Current().Provide<IFileSystem>(disk);
-            buy();
-            RunFor(2);
-            Utils::FinishPendingWrites();
-            Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
-            const std::vector<NotingDisk::Step> steps = disk->Steps();
+            const std::vector<NotingDisk::Step> steps = playOn(disk);
             const size_t count = pick(steps.size());
             where = Format("after {0} of {1} changes", count, steps.size());
             Quit([&] { folder.PutBack(steps, count); });
@@ -455,11 +455,7 @@ protected:
         }
         case Harm::WriteRefused: {
             const auto disk = std::make_shared<RefusingOnceDisk>(stretch.At % 12);
-            Process::Current().Provide<IFileSystem>(disk);
-            buy();
-            RunFor(2);
-            Utils::FinishPendingWrites();
-            Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+            playOn(disk);
             where = Format("write {0} ({1})", stretch.At % 12, disk->Refused());
             // The store's own record refused stands for a sale the store did not make.
             isEverySaleMade = !Contains(disk->Refused(), Host::DataFolder::StoreDeliveriesName);
