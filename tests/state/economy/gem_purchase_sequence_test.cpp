@@ -122,19 +122,36 @@ struct Stretch {
 // A plain start comes a day later for half of the draws: the day's gems are paid again.
 bool IsADayLater(const Stretch& stretch) { return stretch.Ways.IsEmpty() && stretch.At % 2 == 1; }
 
+// The files that hold gems, goods or their records, one of which a plain start of a damaging
+// sequence finds spoilt in one of these ways.
+const char* const SpoiltFiles[] = {"progress.bin",           "generalStatistic.bin",
+                                   "installation_data.bin",  "mergeEvent.json",
+                                   "coins_transactions.dat", "coins_transactions.dat.copy"};
+const char* const Spoils[] = {"garbled", "cut in half", "empty", "with a bit flipped"};
+
+std::string SpoilOf(const Stretch& stretch) {
+    return Format("{0} {1}", SpoiltFiles[stretch.At / 2 % std::size(SpoiltFiles)],
+                  Spoils[stretch.At / 16 % std::size(Spoils)]);
+}
+
 struct Sequence {
     std::uint32_t Seed = 0;
     int GemsAtFirst = 0;
     List<Stretch> Stretches;
+    // Each plain start finds a file spoilt.
+    bool IsDamaging = false;
 
     std::string ToText() const {
         std::string text = Format("seed {0}, {1} gems at first:\n", Seed, GemsAtFirst);
         for (int i = 0; i < Stretches.Count(); ++i) {
             const Stretch& stretch = Stretches[i];
             text += Format("  {0}. ", i + 1);
-            text += stretch.Ways.IsEmpty()
-                        ? (IsADayLater(stretch) ? "start again a day later" : "start again")
-                        : Format("{0}, {1}", Join(stretch.Ways, " + "), NameOf(stretch.Harmed));
+            if (stretch.Ways.IsEmpty()) {
+                text += IsADayLater(stretch) ? "start again a day later" : "start again";
+                if (IsDamaging) text += ", the data folder's " + SpoilOf(stretch);
+            } else {
+                text += Format("{0}, {1}", Join(stretch.Ways, " + "), NameOf(stretch.Harmed));
+            }
             text += "\n";
         }
         return text;
@@ -261,6 +278,21 @@ protected:
     void CloseTheWindows() {
         PopupManager::Instance()->CloseAllEscapables();
         RunFor(1);
+    }
+    static void Spoil(const std::string& folder, const Stretch& stretch) {
+        const std::string path =
+            Files::Combine(folder, SpoiltFiles[stretch.At / 2 % std::size(SpoiltFiles)]);
+        // No process runs: the disk itself.
+        Host::Disk disk;
+        std::string bytes = disk.Read(path).value_or("");
+        switch (stretch.At / 16 % std::size(Spoils)) {
+        case 0: bytes = "\x5A garbage"; break;
+        case 1: bytes.resize(bytes.size() / 2); break;
+        case 2: bytes.clear(); break;
+        default:
+            if (!bytes.empty()) bytes[bytes.size() / 2] ^= 1;
+        }
+        disk.Write(path, bytes);
     }
     void Save() {
         if (Get::Service<MergeStorageService>()->Model())
@@ -492,12 +524,39 @@ protected:
             SCOPED_TRACE(Format("stretch {0}", i + 1));
             if (stretch.Ways.IsEmpty()) {
                 Save();
-                Quit();
+                const std::optional<std::string> inn = GameState::Progress().UserID;
+                const std::string folder = DataPath("");
+                // A progress lost before the cloud holds a copy of it begins a new inn, and says
+                // so.
+                bool isCopied = false;
+                Backend->Change([&](StandIn::Store& store) {
+                    isCopied = store.CopyBook.Copies.Any(
+                        [](const StandIn::CloudCopy& copy) { return copy.UserId == 1; });
+                });
+                Quit([&] {
+                    if (sequence.IsDamaging) Spoil(folder, stretch);
+                });
                 if (IsADayLater(stretch)) {
                     Pass(TimeSpan::FromDays(1));
                     isDailyPaid = false;
                 }
                 Start();
+                if (HasFatalFailure()) break;
+                if (!sequence.IsDamaging) continue;
+                // The damage lost nothing that the backend keeps, gave nothing, and left the inn.
+                if (isCopied)
+                    EXPECT_TRUE(RunUntil([&] { return GameState::Progress().UserID == inn; }, 10))
+                        << "a new inn was begun";
+                EXPECT_EQ(BackendGems(), gems) << "the damage moved gems";
+                EXPECT_EQ(GameState::Held(CurrencyType::Hard), BackendGems());
+                told +=
+                    Format("  {0}. the {1}: {2}, the account holds {3}\n", i + 1, SpoilOf(stretch),
+                           GameState::Progress().UserID == inn ? "the inn kept"
+                                                               : "a new inn, no cloud copy",
+                           BackendGems());
+                // What the damaged file's read told.
+                Logged.TakeErrors("");
+                CloseTheWindows();
                 continue;
             }
             List<Way> ways;
@@ -616,6 +675,20 @@ TEST_P(PurchaseKillSequenceTest, EveryPurchaseKilledAnywhereIsChargedOnceForItsG
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, PurchaseKillSequenceTest, testing::ValuesIn(Seeds().Std()),
+                         [](const auto& info) { return Format("Seed{0}", info.param); });
+
+// The same sequences, with a file that holds gems, goods or their records spoilt before each plain
+// start: no start fails or begins a new inn, and the damage moves no gem.
+class DamagedFileSequenceTest : public PurchaseKillSequenceTest {};
+
+TEST_P(DamagedFileSequenceTest, AFileSpoiltBetweenTwoStartsGivesNothingAndKeepsTheInn) {
+    Sequence sequence = Draw(GetParam());
+    sequence.IsDamaging = true;
+    PlayAndCheck(sequence);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, DamagedFileSequenceTest,
+                         testing::ValuesIn(SeedsToPlay("HARTHOLD_PURCHASE_KILL_SEEDS", 3).Std()),
                          [](const auto& info) { return Format("Seed{0}", info.param); });
 
 } // namespace PurchaseSequence
