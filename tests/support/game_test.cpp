@@ -16,6 +16,7 @@
 #include "world/locations/location_purchasing_system.h"
 #include "world/model/events/location_events.h"
 
+#include <cstdlib>
 #include <sstream>
 
 namespace Testing {
@@ -126,6 +127,18 @@ void GameTest::CloseEventWindows() {
         else
             return;
     }
+}
+
+List<std::uint32_t> SeedsToPlay(const char* variable, int count) {
+    std::uint32_t first = 1;
+    if (const char* chosen = std::getenv(variable)) {
+        const List<std::string> parts = Split(chosen, ':');
+        first = static_cast<std::uint32_t>(ParseLong(parts[0]).value_or(1));
+        count = parts.Count() > 1 ? ParseInt(parts[1]).value_or(1) : 1;
+    }
+    List<std::uint32_t> seeds;
+    for (int i = 0; i < count; ++i) seeds.Add(first + static_cast<std::uint32_t>(i));
+    return seeds;
 }
 
 } // namespace Testing

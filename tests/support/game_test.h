@@ -10,6 +10,7 @@
 #include "support/file_steps.h"
 #include "support/host_test.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -49,5 +50,9 @@ protected:
     // When false, the tutorial runs and the quest button is pointed at, as for a new player.
     bool HasPassedTutorial = true;
 };
+
+// The seeds that a seeded sequence plays: 1 to `count`, or those that the environment variable of
+// that name gives as FIRST[:COUNT].
+List<std::uint32_t> SeedsToPlay(const char* variable, int count);
 
 } // namespace Testing

@@ -21,6 +21,7 @@
 #include "presentation/model/view_common_vars.h"
 #include "shop/model/shop_events.h"
 #include "state/balance/economy_utils.h"
+#include "state/economy/gem_purchases.h"
 #include "state/model/balance/global_economy.h"
 #include "state/model/balance/location_economy.h"
 #include "state/model/balance/shop_economy.h"
@@ -43,67 +44,9 @@
 namespace Testing {
 namespace {
 
-const char* const Kinds[] = {"CardChest",     "Boost",        "WeeklyPack",  "GemUpgrade",
-                             "RoomChest",     "LandmarkSkip", "StorageSlot", "LandmarkStep",
-                             "CoinsExchange", "TripleIncome"};
-
-class GemsOnTheBackend : public BackendGameTest {
-protected:
-    static constexpr int Gems = 1000;
-
-    void HoldOnTheBackend(int gems) {
-        Backend->Change([&](StandIn::Store& store) { store.FindUser(1)->HardCoins = gems; });
-        Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
-                                                                                       true));
-        ASSERT_TRUE(Settled());
-    }
-    void Confirm() { Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1"); }
-    // The members of the progress, as its file writes them, that hold what one kind of purchase
-    // gives: "Outer/Inner" names a member of a member.
-    static std::string Goods(const List<std::string>& keys) {
-        const Json progress = Json::Parse(ToJsonText(GameState::Progress()));
-        std::string goods;
-        for (const std::string& key : keys) {
-            const Json* value = &progress;
-            for (const std::string& part : Split(key, '/'))
-                value = value ? value->Find(part) : nullptr;
-            goods += key + "=" + (value ? value->ToString() : "") + "\n";
-        }
-        return goods;
-    }
-    // The player is told that the progress is not saved, and goes on.
-    void TellSavesFail() {
-        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-        Confirm();
-    }
-};
-
-// The coins that a purchase gives, counted in whole purchases: no start's income comes near them.
-constexpr int CoinsBought = 100'000;
-int CoinsGiven(int coins) { return static_cast<int>(GameState::Held(CurrencyType::Soft)) / coins; }
-
 class GemPurchaseLedgerTest : public GemsOnTheBackend,
                               public testing::WithParamInterface<const char*> {
 protected:
-    struct Purchase {
-        // The members of the progress that hold what it gives.
-        List<std::string> Goods;
-        std::function<void()> Prepare;
-        std::function<void()> Buy;
-        // Whether each start undoes what `Prepare` did, which lives in the economy or the board.
-        bool IsPreparedAtEachStart = false;
-        // For goods that the progress's members cannot tell apart, such as coins, which the inn's
-        // income moves meanwhile: how many times they were given.
-        std::function<int()> Given = nullptr;
-    };
-    Purchase PurchaseOf(const std::string& kind);
-    static std::string GoodsOf(const Purchase& purchase) {
-        return purchase.Given ? Format("given {0} times", purchase.Given()) : Goods(purchase.Goods);
-    }
-    static void ExpectGivenAtMostOnce(const Purchase& purchase) {
-        if (purchase.Given) EXPECT_LE(purchase.Given(), 1) << "given more than once";
-    }
-
     // The purchase of this case, its goods as the progress holds them, and the backend's account,
     // as they stand once the game has started with the gems on the backend and saved.
     struct Ready {
@@ -123,133 +66,6 @@ protected:
                                << " gems, the backend " << BackendGems();
     }
 };
-
-GemPurchaseLedgerTest::Purchase GemPurchaseLedgerTest::PurchaseOf(const std::string& kind) {
-    if (kind == "CardChest")
-        return {{"Pets"}, {}, [this] {
-                    int cheapest = INT32_MAX;
-                    std::string storeId;
-                    for (const auto& chest : Get::Service<CardChestService>()->LoadedChests()) {
-                        if (chest->Price > 0 && chest->Price < cheapest) {
-                            cheapest = chest->Price;
-                            storeId = chest->StoreId;
-                        }
-                    }
-                    ViewEventBus::Publish(EventRequestPurchasePetChestItem{.ItemId = storeId});
-                    Confirm();
-                }};
-    if (kind == "Boost")
-        return {{"ActionEventUnixTime/DailyIncomeGroupId", "InventoryItems"}, {}, [this] {
-                    ViewEventBus::Publish(EventRequestPurchaseDailyBoost{
-                        .Data = Get::GlobalEconomy().DailyIncomeBoostDataList.First()});
-                    Confirm();
-                }};
-    if (kind == "WeeklyPack")
-        return {{"WeeklyOfferModel", "InventoryItems"}, {}, [this] {
-                    // The pack of the early week is on sale on the test's first Monday.
-                    ViewEventBus::Publish(EventWeeklyOfferPurchase{
-                        .WeeklyOfferData = EconomyUtils::GetEconomy<WeeklyOffersEconomy>()
-                                               ->WeeklyOfferData.FirstOrDefault([](const auto& o) {
-                                                   return o->Id == "weekly_early_week";
-                                               }),
-                        .AnalyticsKey = "WeeklyOffer"});
-                    Confirm();
-                }};
-    if (kind == "GemUpgrade")
-        return {{"Locations/Location0/Buildings/Room1"},
-                [] {
-                    // The bed's levels are sold for gems in this test.
-                    const auto room = Get::Service<BuildingsSystem>()->GetBuildingById("Room1");
-                    for (auto& level : room->GetUpgradeEconomy("Bed")->Levels)
-                        level.HardCurrency = true;
-                },
-                [this] {
-                    ServiceEventBus::Publish(
-                        EventRequestBuildingUpgrade{.BuildingId = "Room1", .UpgradeId = "Bed"});
-                    Confirm();
-                },
-                // The bed's gem prices are set in the economy, which each start loads anew.
-                true};
-    if (kind == "LandmarkSkip")
-        return {{"LandmarkModels/Location0"},
-                [] {
-                    // A step of the inn's landmark under way, longer than a skip takes off.
-                    ServiceEventBus::Publish(
-                        EventLandmarkStartBuild{.LocationId = "Location0",
-                                                .EndBuildTime = DateTime::UtcNow().AddMinutes(50)});
-                },
-                [] { ViewEventBus::Publish(EventLandmarkHardCurrencyTimeSkip{}); }};
-    if (kind == "LandmarkStep")
-        return {{"LandmarkModels/Location0"},
-                [] {
-                    // The inn's landmark sells its first step for gems, and the stars allow it.
-                    const auto landmark =
-                        EconomyUtils::GetEconomy<LocationEconomy>("Location0")->GetLandmark();
-                    landmark->LandmarkUpgrades[0].HardCurrency = true;
-                    landmark->LandmarkUpgrades[0].PurchasePrice = 30;
-                    Get::ViewVars().GlobalLocationStars.SetValue(landmark->RequiredStar);
-                },
-                [] { ViewEventBus::Publish(EventUpgradeLandmark{}); },
-                // The step's gem price is set in the economy, which each start loads anew.
-                true};
-    if (kind == "CoinsExchange")
-        return {{},
-                [] { GameState::Hold(CurrencyType::Soft, 0); },
-                [this] {
-                    // A lack of 100,000 coins, offered for their gems.
-                    ViewEventBus::Publish(EventRequestNotEnoughCurrency{
-                        .CurrencyType = CurrencyType::Soft, .CurrencyLacking = CoinsBought});
-                    // At once: on a full disk, the notice of the failing saves soon covers it.
-                    PopupManager::Instance()
-                        ->GetPopupByType(PopupType::NotEnoughCoinsPopup)
-                        ->Root()
-                        .Find("Exchange")
-                        ->GetComponent<Button>()
-                        ->Click();
-                    Confirm();
-                },
-                false,
-                [] { return CoinsGiven(CoinsBought); }};
-    if (kind == "TripleIncome")
-        return {{},
-                [this] {
-                    // Long enough to be paid for, short enough for the login to hold.
-                    Play("away 600 \n wait 1");
-                    GameState::Hold(CurrencyType::Soft, 0);
-                    Get::ViewVars().LastOfflineResult = CoinsBought / 2.0f;
-                },
-                [] { ViewEventBus::Publish(EventRequestTripleOfflineIncomeOffer{}); },
-                // The offer is made again only by a long absence.
-                true,
-                [] { return CoinsGiven(CoinsBought); }};
-    if (kind == "StorageSlot")
-        return {{"UnlockMergeInventorySlots"},
-                [] {
-                    Get::Service<MergeService>()->InitMergeService(
-                        EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"), nullptr);
-                },
-                [] { ViewEventBus::Publish(EventPurchaseExtraSlot{}); },
-                // The slots are sold while a merge event binds the board.
-                true};
-    return {{"Locations/Location0/RoomChests", "Pets", "InventoryItems"},
-            [this] {
-                GameState::Hold(CurrencyType::Soft, 1e6f);
-                ViewEventBus::Publish(EventRequestPurchaseBuilding{.EconomyId = "Room"});
-                RunFor(1);
-            },
-            [this] {
-                const auto& chests =
-                    GameState::Progress().Locations.At("Location0")->RoomChestsUnixTime;
-                ASSERT_FALSE(chests.IsEmpty()) << "no room chest stands";
-                const std::string room = chests.Keys().Last();
-                ServiceEventBus::Publish(EventRoomChestClicked{.RoomChestId = room});
-                Play("until-window RoomChestWindow");
-                PopupManager::Instance()
-                    ->GetPopupByType<RoomChestWindow>(PopupType::RoomChestWindow)
-                    ->PurchaseClicked(room);
-                Confirm();
-            }};
-}
 
 class GemPurchaseRecoveryKillTest : public GemPurchaseLedgerTest {};
 class GemPurchaseJournalTest : public GameTest {};
@@ -337,19 +153,9 @@ TEST_P(GemPurchaseRecoveryKillTest, AKillDuringTheStartAfterAKillChargesTheBacke
         if (count > 0 && count < steps.size() && !isOfTheProgress(steps[count - 1])) continue;
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
         // The start after the kill, still out of reach of the backend, noted.
-        const auto noting = std::make_shared<NotingDisk>();
-        FileSystem = noting;
         std::optional<FolderAtStep> killed;
-        Quit([&] {
-            folder.PutBack(steps, count);
-            killed.emplace(data);
-        });
-        Logged.TakeErrors("Couldn't connect to server");
-        StartGame();
-        RunFor(3);
-        Utils::FinishPendingWrites();
-        const std::vector<NotingDisk::Step> again = noting->Steps();
-        FileSystem = nullptr;
+        const std::vector<NotingDisk::Step> again =
+            StartNoted([&] { folder.PutBack(steps, count); }, killed);
         for (size_t second = 0; second <= again.size(); ++second) {
             if (second > 0 && second < again.size() && !isOfTheGems(again[second - 1])) continue;
             SCOPED_TRACE(Format("and the start after it killed after {0} of {1} changes", second,
@@ -555,7 +361,7 @@ TEST_P(GemPurchaseLedgerTest, ARoomThatComesBackAfterTheLedgersWriteChargesThePu
     ExpectGivenAtMostOnce(purchase);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachKind, GemPurchaseLedgerTest, testing::ValuesIn(Kinds),
+INSTANTIATE_TEST_SUITE_P(EachKind, GemPurchaseLedgerTest, testing::ValuesIn(GemPurchaseKinds),
                          [](const auto& kind) { return std::string(kind.param); });
 
 // A record found at the start is charged once; one that no purchase can have made (its id is no

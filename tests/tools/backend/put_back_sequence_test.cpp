@@ -383,15 +383,7 @@ protected:
 
 // The short set, and beside it `brokeOnce`, or the seeds that HARTHOLD_PUT_BACK_SEEDS chooses.
 List<std::uint32_t> Seeds(std::uint32_t brokeOnce) {
-    std::uint32_t first = 1;
-    int count = 6;
-    if (const char* chosen = std::getenv("HARTHOLD_PUT_BACK_SEEDS")) {
-        const List<std::string> parts = Split(chosen, ':');
-        first = static_cast<std::uint32_t>(ParseLong(parts[0]).value_or(1));
-        count = parts.Count() > 1 ? ParseInt(parts[1]).value_or(1) : 1;
-    }
-    List<std::uint32_t> seeds;
-    for (int i = 0; i < count; ++i) seeds.Add(first + static_cast<std::uint32_t>(i));
+    List<std::uint32_t> seeds = SeedsToPlay("HARTHOLD_PUT_BACK_SEEDS", 6);
     if (!std::getenv("HARTHOLD_PUT_BACK_SEEDS")) seeds.Add(brokeOnce);
     return seeds;
 }

@@ -1,0 +1,695 @@
+// Every way of the game to take or give gems, played in a seeded sequence on one install against
+// the backend stand-in, with the game killed, the disk filled or one write refused within any of
+// them: gems bought in the store, the day's free gems, the board's energy and each purchase for
+// gems outside the board, with plain restarts between. A kill leaves the data folder as it stood
+// after a change of a file drawn from the sequence's seed (and, with the backend in reach, the
+// backend as it stood then); a full disk takes every write from a drawn one on until the game
+// ends; a refused write fails one drawn write and the game plays on. The next start settles with
+// the backend in reach, and what must hold after each step is:
+//   - a purchase whose goods the progress holds was charged its price on the backend once, and one
+//     whose goods it does not hold was not charged: no goods without their gems;
+//   - goods counted in purchases (coins) were given at most once;
+//   - the store's gems were granted once for each sale the store made, and the day's free gems
+//     once on the day's first claim;
+//   - the device shows what the account holds, and nothing is left unconfirmed in the store.
+// Across the sequence, the account ends with the gems bought and earned less those spent. A
+// sequence that breaks prints itself with its seed. HARTHOLD_PURCHASE_KILL_SEEDS=FIRST[:COUNT]
+// plays other sequences than the short set that CI plays.
+#include "core/storage/utils.h"
+#include "core/time/network_time_helper.h"
+#include "engine/platform/files.h"
+#include "engine/platform/kits/stand_ins.h"
+#include "host/storage/data_folder.h"
+#include "merge/merge_test_support.h"
+#include "merge/model/merge_economy.h"
+#include "merge/model/merge_shop_view_origins.h"
+#include "merge/services/merge_energy_purchase_service.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
+#include "presentation/model/view_common_vars.h"
+#include "shop/daily/daily_bonus_service.h"
+#include "shop/model/iap_events.h"
+#include "shop/model/shop_events.h"
+#include "state/balance/economy_utils.h"
+#include "state/economy/gem_earns.h"
+#include "state/economy/gem_purchases.h"
+#include "state/progress/progress_storage_service.h"
+#include "support/file_steps.h"
+#include "support/game_state.h"
+#include "ui/windows/popup_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <random>
+
+namespace Testing {
+// Named: the test files of a folder build as one.
+namespace PurchaseSequence {
+
+// What befalls a stretch of play while it writes.
+enum class Harm {
+    None,
+    KilledOutOfReach,
+    KilledInReach,
+    DiskFull,
+    WriteRefused,
+    KilledTwice,
+    NearlyFullKilled
+};
+
+const char* NameOf(Harm harm) {
+    switch (harm) {
+    case Harm::None: return "played whole";
+    case Harm::KilledOutOfReach: return "killed out of reach of the backend";
+    case Harm::KilledInReach: return "killed in reach of the backend";
+    case Harm::DiskFull: return "the disk filling up";
+    case Harm::WriteRefused: return "a write refused";
+    case Harm::KilledTwice:
+        return "killed out of reach of the backend, and the next start killed as well";
+    case Harm::NearlyFullKilled:
+        return "on a disk with room for the small files alone, killed out of reach of the backend";
+    }
+    return "";
+}
+
+// The ways beside the purchases for gems, each made again and again.
+constexpr auto GemPack = "GemPack";
+constexpr auto DailyGems = "DailyGems";
+constexpr auto BoardEnergy = "BoardEnergy";
+// Sold a few times each: at most once in a sequence, as the purchases for gems.
+constexpr auto BoardPiece = "BoardPiece";
+constexpr auto BoardChest = "BoardChest";
+// The claims, each paid once, named by their kind after this.
+constexpr std::string_view EarnPrefix = "claim of ";
+
+const Earn* EarnOf(const std::string& kind) {
+    if (!kind.starts_with(EarnPrefix)) return nullptr;
+    for (const Earn& earn : Earns)
+        if (kind.substr(EarnPrefix.size()) == earn.Kind) return &earn;
+    return nullptr;
+}
+
+bool IsOfTheBoard(const std::string& kind) {
+    return kind == BoardEnergy || kind == BoardPiece || kind == BoardChest || kind == "StorageSlot";
+}
+
+bool IsEarn(const std::string& kind) {
+    return kind == GemPack || kind == DailyGems || EarnOf(kind);
+}
+
+// What each claim pays, as it is made ready.
+int GemsOfTheEarn(const std::string& kind) {
+    static const std::map<std::string, int> gems{
+        {"season pass", 25},      {"quest", 15},     {"quest book", 35},
+        {"collectibles", 20},     {"rating", 30},    {"board order", 12},
+        {"community thanks", 30}, {"inn event", 40}, {"event milestones", 5}};
+    return gems.at(kind);
+}
+
+// A few ways played one after the other under one harm, then a start with the backend in reach;
+// none of them is a plain start again.
+struct Stretch {
+    List<std::string> Ways;
+    Harm Harmed = Harm::None;
+    // Which change or write, drawn, and taken modulo the stretch's count of them.
+    unsigned At = 0;
+};
+
+// A plain start comes a day later for half of the draws: the day's gems are paid again.
+bool IsADayLater(const Stretch& stretch) { return stretch.Ways.IsEmpty() && stretch.At % 2 == 1; }
+
+// The files that hold gems, goods or their records, one of which a plain start of a damaging
+// sequence finds spoilt in one of these ways.
+const char* const SpoiltFiles[] = {"progress.bin",           "generalStatistic.bin",
+                                   "installation_data.bin",  "mergeEvent.json",
+                                   "coins_transactions.dat", "coins_transactions.dat.copy"};
+const char* const Spoils[] = {"garbled", "cut in half", "empty", "with a bit flipped"};
+
+std::string SpoilOf(const Stretch& stretch) {
+    return Format("{0} {1}", SpoiltFiles[stretch.At / 2 % std::size(SpoiltFiles)],
+                  Spoils[stretch.At / 16 % std::size(Spoils)]);
+}
+
+struct Sequence {
+    std::uint32_t Seed = 0;
+    int GemsAtFirst = 0;
+    List<Stretch> Stretches;
+    // Each plain start finds a file spoilt.
+    bool IsDamaging = false;
+
+    std::string ToText() const {
+        std::string text = Format("seed {0}, {1} gems at first:\n", Seed, GemsAtFirst);
+        for (int i = 0; i < Stretches.Count(); ++i) {
+            const Stretch& stretch = Stretches[i];
+            text += Format("  {0}. ", i + 1);
+            if (stretch.Ways.IsEmpty()) {
+                text += IsADayLater(stretch) ? "start again a day later" : "start again";
+                if (IsDamaging) text += ", the data folder's " + SpoilOf(stretch);
+            } else {
+                text += Format("{0}, {1}", Join(stretch.Ways, " + "), NameOf(stretch.Harmed));
+            }
+            text += "\n";
+        }
+        return text;
+    }
+};
+
+// Two ways that one stretch never holds: a claim may give items, which three purchases give too,
+// and the board's order takes pieces whose worth counts what the board's shop sold.
+bool Clash(const std::string& one, const std::string& other) {
+    const auto givesItems = [](const std::string& kind) {
+        return kind == "Boost" || kind == "WeeklyPack" || kind == "RoomChest";
+    };
+    const auto ordersAfterSale = [](const std::string& order, const std::string& sale) {
+        return order == std::string(EarnPrefix) + "board order" &&
+               (sale == BoardPiece || sale == BoardChest);
+    };
+    // The quest is made ready by raising the bed, which the upgrade for gems raises too.
+    const auto raisesTheBed = [](const std::string& quest, const std::string& upgrade) {
+        return quest == std::string(EarnPrefix) + "quest" && upgrade == "GemUpgrade";
+    };
+    return (EarnOf(one) && givesItems(other)) || (EarnOf(other) && givesItems(one)) ||
+           ordersAfterSale(one, other) || ordersAfterSale(other, one) || raisesTheBed(one, other) ||
+           raisesTheBed(other, one);
+}
+
+// Ways of which a sequence holds one: the book's reward ends its quests, whose claims are then
+// no longer offered; the landmark's skip ends a step of its building, which the step sold for gems
+// would start, and which changes the landmark's record as it ends.
+const std::pair<std::string, std::string> OneOfTheTwo[] = {
+    {std::string(EarnPrefix) + "quest", std::string(EarnPrefix) + "quest book"},
+    {"LandmarkSkip", "LandmarkStep"}};
+
+Sequence Draw(std::uint32_t seed) {
+    std::mt19937 random(seed);
+    const auto below = [&](int count) {
+        return static_cast<int>(std::uniform_int_distribution<int>(0, count - 1)(random));
+    };
+    // Each purchase for gems at most once: some are sold once a day or once at all. Two of them
+    // never share a stretch, since some keep their goods in the same members of the progress.
+    List<std::string> once;
+    for (const char* kind : GemPurchaseKinds) once.Add(kind);
+    once.Add(BoardPiece);
+    once.Add(BoardChest);
+    // Not the rating's: its window waits behind the others that a stretch leaves open, and a
+    // claim not offered cannot be told from one lost.
+    for (const Earn& earn : Earns)
+        if (std::string_view(earn.Kind) != "rating") once.Add(std::string(EarnPrefix) + earn.Kind);
+    // Few gems at first, or plenty: purchases then wait for the gems that the stretch earns.
+    const int firsts[] = {0, 20, 60, 3000};
+    Sequence sequence{.Seed = seed, .GemsAtFirst = firsts[below(4)]};
+    const int count = 6 + below(5);
+    bool isBoardBound = false;
+    int days = 0;
+    for (int i = 0; i < count; ++i) {
+        Stretch stretch;
+        if (below(8) != 0) {
+            const int ways = 1 + below(3);
+            // At most one purchase and one claim of those sold or paid once.
+            bool isPurchaseTaken = false, isEarnTaken = false, isEnergyTaken = false;
+            while (stretch.Ways.Count() < ways) {
+                const int pick = below(5);
+                const int at = once.IsEmpty() ? 0 : below(once.Count());
+                // The order's small board stands in the board's place until a board's purchase
+                // binds the board's own: made ready on a board bound before, it asks for nothing
+                // that the board holds.
+                const bool isOrderLate = !once.IsEmpty() && isBoardBound &&
+                                         once[at] == std::string(EarnPrefix) + "board order";
+                // The weekly pack is on sale for the first two days: sold after them, it gives
+                // its coins, which the inn's income moves too, and marks nothing.
+                const bool isOffSale = days >= 2 && !once.IsEmpty() && once[at] == "WeeklyPack";
+                const bool isTaken =
+                    !once.IsEmpty() &&
+                    (isOffSale || (EarnOf(once[at]) ? isEarnTaken : isPurchaseTaken) ||
+                     stretch.Ways.Any(
+                         [&](const std::string& way) { return Clash(way, once[at]); }));
+                if (pick < 2 && !isTaken && !once.IsEmpty() && !isOrderLate) {
+                    const std::string picked = once[at];
+                    stretch.Ways.Add(picked);
+                    isBoardBound = isBoardBound || IsOfTheBoard(picked);
+                    once.Remove(picked);
+                    for (const auto& [one, other] : OneOfTheTwo) {
+                        if (picked == one) once.Remove(other);
+                        if (picked == other) once.Remove(one);
+                    }
+                    (EarnOf(picked) ? isEarnTaken : isPurchaseTaken) = true;
+                } else if (pick == 2 && !isEnergyTaken) {
+                    stretch.Ways.Add(BoardEnergy);
+                    isEnergyTaken = isBoardBound = true;
+                } else {
+                    stretch.Ways.Add(pick == 3 ? DailyGems : GemPack);
+                }
+            }
+            stretch.Harmed = static_cast<Harm>(below(7));
+        }
+        stretch.At = static_cast<unsigned>(random());
+        days += IsADayLater(stretch);
+        sequence.Stretches.Add(stretch);
+    }
+    return sequence;
+}
+
+class PurchaseKillSequenceTest : public GemsOnTheBackend,
+                                 public testing::WithParamInterface<std::uint32_t> {
+protected:
+    static constexpr int GemsInAPouch = 60;
+
+    void SetUp() override {
+        Settings.StoreTestMode = true;
+        // The community's invitation, which one claim thanks for.
+        Settings.CommunityUrl = "https://chat.test/join";
+    }
+
+    void Start() {
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+        ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                               << " gems, the backend " << BackendGems();
+        CloseTheWindows();
+    }
+    // The windows that a start or a harm opened by themselves, such as the new bundles and the
+    // notice of saves that fail, closed as the player closes them: a window that a claim opens
+    // waits for a free screen.
+    void CloseTheWindows() {
+        PopupManager::Instance()->CloseAllEscapables();
+        RunFor(1);
+    }
+    static void Spoil(const std::string& folder, const Stretch& stretch) {
+        const std::string path =
+            Files::Combine(folder, SpoiltFiles[stretch.At / 2 % std::size(SpoiltFiles)]);
+        // No process runs: the disk itself.
+        Host::Disk disk;
+        std::string bytes = disk.Read(path).value_or("");
+        switch (stretch.At / 16 % std::size(Spoils)) {
+        case 0: bytes = "\x5A garbage"; break;
+        case 1: bytes.resize(bytes.size() / 2); break;
+        case 2: bytes.clear(); break;
+        default:
+            if (!bytes.empty()) bytes[bytes.size() / 2] ^= 1;
+        }
+        disk.Write(path, bytes);
+    }
+    void Save() {
+        if (Get::Service<MergeStorageService>()->Model())
+            Get::Service<MergeStorageService>()->Save();
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(1);
+        Utils::FinishPendingWrites();
+    }
+    // Bound once: binding again reads the board anew from its file.
+    static void BindTheBoard() {
+        const auto economy = EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent");
+        if (Get::Service<MergeService>()->Economy() != economy)
+            Get::Service<MergeService>()->InitMergeService(economy, nullptr);
+    }
+
+    // The ways beside the purchases for gems, as purchases: their goods are what the account
+    // gains, which `Gained` checks.
+    Purchase WayOf(const std::string& kind) {
+        if (kind == GemPack)
+            return {{}, {}, [] {
+                        ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
+                    }};
+        if (kind == DailyGems)
+            return {{}, {}, [] { ViewEventBus::Publish(EventRequestShopFreeOffer{}); }};
+        if (kind == BoardEnergy)
+            return {{},
+                    [] {
+                        // Asked only with the energy short of full.
+                        BindTheBoard();
+                        Get::Service<MergeStorageService>()->Model()->Energy = 0;
+                        // The refills are counted for each day: a new day's count begins at 0
+                        // when the next price is asked.
+                        Get::Service<MergeEnergyPurchaseService>()->GetFullEnergyCost();
+                    },
+                    [this] {
+                        Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
+                        Confirm();
+                    },
+                    true,
+                    [] {
+                        BindTheBoard();
+                        return Get::Service<MergeStorageService>()->Model()->EnergyPurchaseCount;
+                    }};
+        if (kind == BoardPiece || kind == BoardChest)
+            return {{},
+                    [] { BindTheBoard(); },
+                    [this, kind] {
+                        // The shop's first offer, while it has one.
+                        const auto& pieces = Get::ViewVars().MergeShopItemsViewOrigins.Value();
+                        const auto& chests = Get::ViewVars().MergeChestShopOrigins.Value();
+                        if (kind == BoardPiece && !pieces.IsEmpty())
+                            ViewEventBus::Publish(
+                                EventMergeItemPurchased{.ViewOrigin = pieces.First()});
+                        else if (kind == BoardChest && !chests.IsEmpty())
+                            ViewEventBus::Publish(
+                                EventMergeChestPurchased{.ViewOrigin = chests.First()});
+                        else
+                            return;
+                        Confirm();
+                    },
+                    true,
+                    // What the board holds that its shop sells, at its price, less its energy.
+                    [] {
+                        BindTheBoard();
+                        const auto& board = *Get::Service<MergeStorageService>()->Model();
+                        MergeModel refills;
+                        refills.EnergyPurchaseCount = board.EnergyPurchaseCount;
+                        const auto economy = EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent");
+                        return static_cast<int>(Merge::PurchasesWorth(board, *economy) -
+                                                Merge::PurchasesWorth(refills, *economy));
+                    }};
+        if (const Earn* earn = EarnOf(kind)) return {{}, earn->MakeReady, earn->Claim};
+        return PurchaseOf(kind);
+    }
+
+    // A way of the stretch: what it is, its goods before, and the price that the device took when
+    // it was bought (0 if it was not sold).
+    struct Way {
+        std::string Kind;
+        Purchase Buying;
+        std::string GoodsBefore;
+        int GivenBefore = 0;
+        int Price = 0;
+    };
+
+    // Plays the ways of a stretch under its harm, and after a harm starts again with the backend
+    // in reach. Where the harm fell; `isEverySaleMade` tells whether the store made each sale
+    // asked, which a kill before the store's own record of it undoes.
+    std::string PlayStretch(const Stretch& stretch, List<Way>& ways, bool& isEverySaleMade) {
+        isEverySaleMade = stretch.Harmed == Harm::None || stretch.Harmed == Harm::DiskFull ||
+                          stretch.Harmed == Harm::WriteRefused;
+        const FolderAtStep folder(DataPath(""));
+        const auto buy = [&] {
+            for (Way& way : ways) {
+                const float held = GameState::Held(CurrencyType::Hard);
+                way.Buying.Buy();
+                way.Price = static_cast<int>(held - GameState::Held(CurrencyType::Hard));
+                // The store's gems and a claim's come a few frames later: before the next price.
+                if (IsEarn(way.Kind)) RunFor(2);
+            }
+        };
+        // Plays the ways on that disk, and gives the changes of files that it noted, with the
+        // real disk back.
+        const auto playOn = [&](const std::shared_ptr<NotingDisk>& disk) {
+            Process::Current().Provide<IFileSystem>(disk);
+            buy();
+            RunFor(2);
+            Utils::FinishPendingWrites();
+            Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+            return disk->Steps();
+        };
+        const auto pick = [&](size_t count) {
+            return static_cast<size_t>(stretch.At % (count + 1));
+        };
+        std::string where;
+        switch (stretch.Harmed) {
+        case Harm::None:
+            buy();
+            RunFor(2);
+            return where;
+        case Harm::KilledOutOfReach: {
+            Backend.Stop();
+            const std::vector<NotingDisk::Step> steps = DiskStepsOf(buy);
+            const size_t count = pick(steps.size());
+            where = Format("after {0} of {1} changes", count, steps.size());
+            Quit([&] { folder.PutBack(steps, count); });
+            Backend.Resume();
+            break;
+        }
+        case Harm::KilledTwice: {
+            // The start after the kill, still out of reach, settles what the kill left: charges
+            // records, hands earns over, takes the store's sales again; it is killed in its turn.
+            Backend.Stop();
+            const std::vector<NotingDisk::Step> steps = DiskStepsOf(buy);
+            const size_t count = pick(steps.size());
+            std::optional<FolderAtStep> killed;
+            const std::vector<NotingDisk::Step> again =
+                StartNoted([&] { folder.PutBack(steps, count); }, killed);
+            const size_t second = static_cast<size_t>(stretch.At / 7 % (again.size() + 1));
+            where = Format("after {0} of {1} changes, and the start after {2} of {3}", count,
+                           steps.size(), second, again.size());
+            Quit([&] { killed->PutBack(again, second); });
+            Backend.Resume();
+            break;
+        }
+        case Harm::KilledInReach: {
+            const auto disk = std::make_shared<NotingDiskAnd<StandIn::Account>>([this] {
+                StandIn::Account now;
+                Backend->Change([&](StandIn::Store& store) { now = *store.FindUser(1); });
+                return now;
+            });
+            const std::vector<NotingDisk::Step> steps = playOn(disk);
+            const size_t count = pick(steps.size());
+            where = Format("after {0} of {1} changes", count, steps.size());
+            const StandIn::Account then = disk->After(count);
+            Quit([&] {
+                folder.PutBack(steps, count);
+                Backend->Change([&](StandIn::Store& store) {
+                    *store.FindUser(1) = then;
+                    store.SaveAccounts();
+                });
+            });
+            break;
+        }
+        case Harm::DiskFull: {
+            // A count drawn among the writes that a purchase makes.
+            const unsigned room = stretch.At % 12;
+            where = Format("after {0} writes", room);
+            // The store keeps its sales on its side, which no full disk of the phone refuses.
+            Process::Current().Provide<IFileSystem>(
+                std::make_shared<FillingDisk>(room, Host::DataFolder::StoreDeliveriesName));
+            buy();
+            RunFor(2);
+            Utils::FinishPendingWrites();
+            Quit();
+            break;
+        }
+        case Harm::NearlyFullKilled: {
+            // Room for the ledger's file, the board's and the store's, not for the progress.
+            const auto disk = std::make_shared<NearlyFullDisk>(
+                Files::Read(
+                    DataPath(std::string(ProgressStorageService::FILENAME_PROGRESS) + ".bin"))
+                    ->size() /
+                2);
+            Backend.Stop();
+            const std::vector<NotingDisk::Step> steps = playOn(disk);
+            const size_t count = pick(steps.size());
+            where = Format("after {0} of {1} changes", count, steps.size());
+            Quit([&] { folder.PutBack(steps, count); });
+            Backend.Resume();
+            break;
+        }
+        case Harm::WriteRefused: {
+            const auto disk = std::make_shared<RefusingOnceDisk>(stretch.At % 12);
+            playOn(disk);
+            where = Format("write {0} ({1})", stretch.At % 12, disk->Refused());
+            // The store's own record refused stands for a sale the store did not make.
+            isEverySaleMade = !Contains(disk->Refused(), Host::DataFolder::StoreDeliveriesName);
+            RunFor(2);
+            Save();
+            Quit();
+            break;
+        }
+        }
+        // What the harm left: the requests the ledger made out of reach or that a kill cut, the
+        // writes a full disk refused.
+        Logged.TakeErrors("Couldn't connect to server");
+        Logged.TakeErrors("No space left on device");
+        Logged.TakeErrors("Save FAILED");
+        Start();
+        return where;
+    }
+
+    void PlayAndCheck(const Sequence& sequence) {
+        SCOPED_TRACE(sequence.ToText());
+        Start();
+        if (HasFatalFailure()) return;
+        HoldOnTheBackend(sequence.GemsAtFirst);
+        // Kept by the stand-in through its stops too.
+        Backend->Change([](StandIn::Store& store) { store.SaveAccounts(); });
+        IsSaleOptional = true;
+        int gems = sequence.GemsAtFirst;
+        int bought = 0, earned = 0, spent = 0;
+        bool isDailyPaid = false;
+        // What each stretch came to, told at the end.
+        std::string told;
+        for (int i = 0; i < sequence.Stretches.Count() && !HasFailure(); ++i) {
+            const Stretch& stretch = sequence.Stretches[i];
+            SCOPED_TRACE(Format("stretch {0}", i + 1));
+            if (stretch.Ways.IsEmpty()) {
+                Save();
+                const std::optional<std::string> inn = GameState::Progress().UserID;
+                const std::string folder = DataPath("");
+                // A progress lost before the cloud holds a copy of it begins a new inn, and says
+                // so.
+                bool isCopied = false;
+                Backend->Change([&](StandIn::Store& store) {
+                    isCopied = store.CopyBook.Copies.Any(
+                        [](const StandIn::CloudCopy& copy) { return copy.UserId == 1; });
+                });
+                Quit([&] {
+                    if (sequence.IsDamaging) Spoil(folder, stretch);
+                });
+                if (IsADayLater(stretch)) {
+                    Pass(TimeSpan::FromDays(1));
+                    isDailyPaid = false;
+                }
+                Start();
+                if (HasFatalFailure()) break;
+                if (!sequence.IsDamaging) continue;
+                // The damage lost nothing that the backend keeps, gave nothing, and left the inn.
+                if (isCopied)
+                    EXPECT_TRUE(RunUntil([&] { return GameState::Progress().UserID == inn; }, 10))
+                        << "a new inn was begun";
+                EXPECT_EQ(BackendGems(), gems) << "the damage moved gems";
+                EXPECT_EQ(GameState::Held(CurrencyType::Hard), BackendGems());
+                told +=
+                    Format("  {0}. the {1}: {2}, the account holds {3}\n", i + 1, SpoilOf(stretch),
+                           GameState::Progress().UserID == inn ? "the inn kept"
+                                                               : "a new inn, no cloud copy",
+                           BackendGems());
+                // What the damaged file's read told.
+                Logged.TakeErrors("");
+                CloseTheWindows();
+                continue;
+            }
+            List<Way> ways;
+            for (const std::string& kind : stretch.Ways) ways.Add({kind, WayOf(kind)});
+            // The energy's last: the others may read the board anew from its file, and with it a
+            // count of refills that the new day has not yet begun again.
+            for (const bool isEnergy : {false, true})
+                for (Way& way : ways)
+                    if (way.Buying.Prepare && (way.Kind == BoardEnergy) == isEnergy)
+                        way.Buying.Prepare();
+            Save();
+            for (Way& way : ways) {
+                way.GoodsBefore = GoodsOf(way.Buying);
+                way.GivenBefore = way.Buying.Given ? way.Buying.Given() : 0;
+            }
+            bool isEverySaleMade = true;
+            const std::string where = PlayStretch(stretch, ways, isEverySaleMade);
+            if (HasFatalFailure()) break;
+            // The claims offered again are taken, as the store delivers its sales again.
+            if (stretch.Ways.Contains(DailyGems)) {
+                ViewEventBus::Publish(EventRequestShopFreeOffer{});
+                RunFor(2);
+            }
+            for (const std::string& kind : stretch.Ways) {
+                if (const Earn* earn = EarnOf(kind)) {
+                    earn->MakeReady();
+                    RunFor(1);
+                    earn->Claim();
+                    RunFor(2);
+                }
+            }
+            ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                                   << " gems, the backend " << BackendGems();
+            const int now = BackendGems();
+            const int gained = now - gems;
+            told += Format("  {0}. {1}: the account {2} {3};", i + 1, where,
+                           gained < 0 ? "paid" : "gained", std::abs(gained));
+            // What the ways other than the store's account for; the store's sales make the rest.
+            int owed = 0;
+            int pouches = 0;
+            for (const Way& way : ways) {
+                if (way.Kind == GemPack) {
+                    ++pouches;
+                    told += " a pouch;";
+                    continue;
+                }
+                if (way.Kind == DailyGems) {
+                    const int daily = Get::Service<Shop::DailyBonusService>()->GetRewardAmount();
+                    if (!isDailyPaid) owed += daily;
+                    earned += isDailyPaid ? 0 : daily;
+                    isDailyPaid = true;
+                    told += " the day's gems;";
+                    continue;
+                }
+                if (const Earn* earn = EarnOf(way.Kind)) {
+                    owed += GemsOfTheEarn(earn->Kind);
+                    earned += GemsOfTheEarn(earn->Kind);
+                    told += Format(" {0};", way.Kind);
+                    if (earn->ExpectWhole) earn->ExpectWhole();
+                    continue;
+                }
+                const bool isGiven = GoodsOf(way.Buying) != way.GoodsBefore;
+                told += Format(" {0} {1}, sold for {2};", way.Kind, isGiven ? "given" : "not given",
+                               way.Price);
+                EXPECT_FALSE(isGiven && way.Price == 0)
+                    << way.Kind << " given without being sold\nbefore:\n"
+                    << way.GoodsBefore << "after:\n"
+                    << GoodsOf(way.Buying);
+                const int given = way.Buying.Given ? way.Buying.Given() - way.GivenBefore : 0;
+                if (way.Kind == BoardPiece || way.Kind == BoardChest)
+                    EXPECT_EQ(given, isGiven ? way.Price : 0)
+                        << "the board holds goods worth " << given << " of " << way.Kind;
+                else if (way.Buying.Given)
+                    EXPECT_LE(given, 1) << way.Kind << " given " << given << " times";
+                if (isGiven) owed -= way.Price;
+                spent += isGiven ? way.Price : 0;
+            }
+            const int fromTheStore = gained - owed;
+            EXPECT_TRUE(isEverySaleMade
+                            ? fromTheStore == GemsInAPouch * pouches
+                            : fromTheStore >= 0 && fromTheStore <= GemsInAPouch * pouches &&
+                                  fromTheStore % GemsInAPouch == 0)
+                << "the account gained " << gained << " where the purchases and claims owed "
+                << owed << " and " << pouches << " pouches were bought";
+            bought += fromTheStore;
+            told += "\n";
+            EXPECT_EQ(GameState::Held(CurrencyType::Hard), now);
+            EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+            gems = now;
+            // The notices that the harm raised: the progress not saved, the ledger's lost changes.
+            Logged.TakeErrors("");
+            CloseTheWindows();
+        }
+        if (!HasFailure()) {
+            Save();
+            Quit();
+            Start();
+            EXPECT_EQ(BackendGems(), sequence.GemsAtFirst + bought + earned - spent)
+                << "bought " << bought << ", earned " << earned << ", spent " << spent;
+        }
+        std::cout << (HasFailure() ? "BROKE " : "") << sequence.ToText() << "came to:\n" << told;
+        Logged.TakeErrors("");
+    }
+};
+
+List<std::uint32_t> Seeds() {
+    List<std::uint32_t> seeds = SeedsToPlay("HARTHOLD_PURCHASE_KILL_SEEDS", 4);
+    // Beside the short set, a seed that once broke: 7 kept the board's energy free, bought on a
+    // nearly full disk with the gems of a pouch and killed.
+    if (!std::getenv("HARTHOLD_PURCHASE_KILL_SEEDS")) seeds.Add(7);
+    return seeds;
+}
+
+TEST_P(PurchaseKillSequenceTest, EveryPurchaseKilledAnywhereIsChargedOnceForItsGoods) {
+    PlayAndCheck(Draw(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, PurchaseKillSequenceTest, testing::ValuesIn(Seeds().Std()),
+                         [](const auto& info) { return Format("Seed{0}", info.param); });
+
+// The same sequences, with a file that holds gems, goods or their records spoilt before each plain
+// start: no start fails or begins a new inn, and the damage moves no gem.
+class DamagedFileSequenceTest : public PurchaseKillSequenceTest {};
+
+TEST_P(DamagedFileSequenceTest, AFileSpoiltBetweenTwoStartsGivesNothingAndKeepsTheInn) {
+    Sequence sequence = Draw(GetParam());
+    sequence.IsDamaging = true;
+    PlayAndCheck(sequence);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, DamagedFileSequenceTest,
+                         testing::ValuesIn(SeedsToPlay("HARTHOLD_PURCHASE_KILL_SEEDS", 3).Std()),
+                         [](const auto& info) { return Format("Seed{0}", info.param); });
+
+} // namespace PurchaseSequence
+} // namespace Testing
