@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <tuple>
 
 namespace Engine {
 
@@ -100,13 +101,25 @@ private:
 } // namespace
 
 List<Canvas*> Canvas::AllInOrder() {
-    List<Canvas*> canvases;
+    // Asked a few times a frame: sorted in place by the key and then the place in the enabled
+    // list, which is the stable order of `List::SortBy`, without its linked list and calls through
+    // a function.
+    struct Ranked {
+        bool IsScreen;
+        int Order, Enabled;
+        Canvas* Which;
+    };
+    std::vector<Ranked> ranked;
     for (const Handle<Canvas>& canvas : Global<EnabledCanvases>().All) {
-        if (canvas && RootOf(canvas->GetNode())->IsEnabled()) canvases.Add(canvas.Get());
+        if (!canvas || !RootOf(canvas->GetNode())->IsEnabled()) continue;
+        ranked.push_back({canvas->Mode() == CanvasMode::Screen, canvas->SortOrder(),
+                          static_cast<int>(ranked.size()), canvas.Get()});
     }
-    canvases.SortBy([](const Canvas* canvas) {
-        return std::pair(canvas->Mode() == CanvasMode::Screen, canvas->SortOrder());
+    std::ranges::sort(ranked, {}, [](const Ranked& each) {
+        return std::tuple(each.IsScreen, each.Order, each.Enabled);
     });
+    List<Canvas*> canvases;
+    for (const Ranked& each : ranked) canvases.Add(each.Which);
     return canvases;
 }
 

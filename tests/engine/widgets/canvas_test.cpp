@@ -96,4 +96,34 @@ TEST_F(CanvasTest, AKeptWalkFollowsEveryChangeBelowTheCanvas) {
     }
 }
 
+// The canvases are drawn world ones first, then the screen's, each by its sort order, and those
+// of one order as they were enabled.
+TEST_F(CanvasTest, CanvasesComeInTheirModesAndSortOrdersAndOtherwiseAsEnabled) {
+    const struct {
+        const char* Name;
+        CanvasMode Mode;
+        int Order;
+    } made[] = {
+        {"ScreenFirst", CanvasMode::Screen, 0}, {"WorldHigh", CanvasMode::World, 5},
+        {"ScreenLow", CanvasMode::Screen, -3},  {"ScreenAgain", CanvasMode::Screen, 0},
+        {"WorldLow", CanvasMode::World, -1},    {"ScreenHigh", CanvasMode::Screen, 7},
+    };
+    List<Handle<Node>> roots;
+    for (const auto& canvas : made) {
+        roots.Add(Build(std::string(R"({"Name": ")") + canvas.Name + R"(", "Canvas": {}})"));
+        roots.Last()->GetComponent<Canvas>()->SetMode(canvas.Mode);
+        roots.Last()->GetComponent<Canvas>()->SetSortOrder(canvas.Order);
+    }
+    roots[2]->SetActive(false);
+    List<std::string> order;
+    for (const Canvas* canvas : Canvas::AllInOrder()) order.Add(canvas->GetNode().Name());
+    EXPECT_EQ(order, (List<std::string>{"WorldLow", "WorldHigh", "ScreenFirst", "ScreenAgain",
+                                        "ScreenHigh"}));
+    roots[2]->SetActive(true);
+    order.Clear();
+    for (const Canvas* canvas : Canvas::AllInOrder()) order.Add(canvas->GetNode().Name());
+    EXPECT_EQ(order, (List<std::string>{"WorldLow", "WorldHigh", "ScreenLow", "ScreenFirst",
+                                        "ScreenAgain", "ScreenHigh"}));
+}
+
 } // namespace Testing
