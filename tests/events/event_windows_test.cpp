@@ -318,6 +318,42 @@ TEST_F(EventWindowTest, TheSupervisorsMilestonesArePartedAsTheLanguageListsThing
     Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 
+// The strip scrolls as far as the progress puts it, and then shows whole the reward title at its
+// left edge and that of the milestone in play: the first tier in view read "innahmen" in German,
+// "時間の収入" in Japanese, its title cut by the edge. At every stage of the fair, in every
+// language.
+TEST_F(EventWindowTest, TheStripShowsWholeTheTitleAtItsEdgeAndThatOfTheMilestoneInPlay) {
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        for (const int points : {0, 60, 100, 200, 330, 600, 2000}) {
+            SCOPED_TRACE(Format("{0}, {1} points", NameOf(language), points));
+            const auto origin = MergeOrigin(points, 86'400 * 2);
+            const auto window = Open(PopupType::MergeEventMilestonePopup, origin);
+            const Rect view = RectTransform::Of(Find(window, "Strip")).ScreenRect();
+            bool isLeftEdgeWhole = true, isInPlayWhole = true;
+            for (const Handle<Node>& tier : Find(window, "Milestones").Children()) {
+                Node& title = *tier->Find("RewardTitle");
+                if (!title.IsActiveInHierarchy()) continue;
+                // Where its letters stand, centred in the title's box.
+                const Rect box = RectTransform::Of(title).ScreenRect();
+                const float letters =
+                    std::min(box.Width, title.GetComponent<Text>()->Block().Size.x * box.Width /
+                                            RectTransform::Of(title).Width());
+                const Rect rect{box.x + (box.Width - letters) / 2, box.y, letters, box.Height};
+                if (rect.x < view.x - 1 && rect.Max().x > view.x + 1) isLeftEdgeWhole = false;
+                if (tier->GetComponent<MilestoneWidget>()->Milestone() ==
+                    origin->CurrentMilestone.Value())
+                    isInPlayWhole = rect.x >= view.x - 1 && rect.Max().x <= view.Max().x + 1;
+            }
+            EXPECT_TRUE(isLeftEdgeWhole) << "a title is cut at the left edge";
+            EXPECT_TRUE(isInPlayWhole) << "the title of the milestone in play is not in view";
+            window->Hide();
+            RunFor(0.5f);
+        }
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
+}
+
 TEST_F(EventWindowTest, TheFinishedWindowReplaysTheProgressAndLightsOnlyReachedTiers) {
     // 500 points: the first tier claimed, the next two claimable, the last not reached.
     const auto origin = TokenOrigin(500, 1, 0);

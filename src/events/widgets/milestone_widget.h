@@ -33,6 +33,8 @@ public:
 
     int MilestoneId() const { return _milestone ? _milestone->MilestoneId : 0; }
     const Shared<EventRewardMilestone>& Milestone() const { return _milestone; }
+    // The title of its reward, under the reward's picture.
+    const Handle<Text>& RewardTitle() const { return _rewardTitleText; }
     // The width that the strip's layout counts for one tier.
     float ObjectWith = 250;
 

@@ -22,7 +22,9 @@ public:
 
     // Lays the strip out for `milestones` and fills it with their widgets.
     void Fill(const List<Shared<EventRewardMilestone>>& milestones);
-    // Lays the content out again and scrolls the strip to `position` (0 to 1).
+    // Lays the content out again and scrolls the strip to `position` (0 to 1), and then no further
+    // than it takes to show whole the reward's title at the left edge and that of the milestone
+    // in play.
     void ScrollTo(float position);
     // The slider and the scroll position together, as the final animation moves them.
     void MoveTo(float position);
@@ -34,6 +36,8 @@ public:
     void Clear();
 
 private:
+    void RevealTitles();
+
     float _sideIndent = 250;
     float _distanceBetweenItems = 75;
     Handle<EventProgressTipWidget> _progressTip;

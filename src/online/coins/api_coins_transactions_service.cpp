@@ -1282,6 +1282,20 @@ void ApiCoinsTransactionsService::KeepOlderFilesBalance() {
     _storage->Save();
 }
 
+Source::ConfirmWindowArgs ApiCoinsTransactionsService::GemsNoticeArgs(const std::string& key,
+                                                                      std::int64_t gems) {
+    return Source::ConfirmWindowArgs::WrittenBy([key, gems]() -> Source::ConfirmWindowArgs {
+        using Source::ESheet;
+        using Source::Lang;
+        return {.Title = Lang::Get(key + "Title", ESheet::Interface),
+                .Description =
+                    Replace(Lang::Get(key + "Description", ESheet::Interface), "{0}", ToText(gems)),
+                .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
+                .CanCanceled = false,
+                .CatType = Source::CatType::StarCat};
+    });
+}
+
 void ApiCoinsTransactionsService::TellGemsOfRefusedLogin() {
     const std::string refusedLogin = RefusedLoginName();
     if (_isRefusedLoginTold || IsBlank(refusedLogin) || refusedLogin == ActingAccount()) return;
@@ -1291,17 +1305,8 @@ void ApiCoinsTransactionsService::TellGemsOfRefusedLogin() {
     Log::Info(Format("The login {0} is kept aside as refused with {1} gems as far as this device "
                      "knows; the player is told",
                      refusedLogin, held));
-    using Source::ESheet;
-    using Source::Lang;
     Get::Service<Source::PopupQueueService>()->RequestPopupShow(
-        Source::PopupType::ConfirmWindow,
-        Source::ConfirmWindowArgs{
-            .Title = Lang::Get("Gems.RefusedLoginTitle", ESheet::Interface),
-            .Description = Replace(Lang::Get("Gems.RefusedLoginDescription", ESheet::Interface),
-                                   "{0}", ToText(held)),
-            .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
-            .CanCanceled = false,
-            .CatType = Source::CatType::StarCat});
+        Source::PopupType::ConfirmWindow, GemsNoticeArgs("Gems.RefusedLogin", held));
 }
 
 void ApiCoinsTransactionsService::MoveGivenUpLogins() {
@@ -3015,17 +3020,8 @@ void ApiCoinsTransactionsService::SettlePendingOfLeftShare(GemShare& share) {
     Log::Warning(Format("Gem spends made for the linked player {0}, which no longer reach it, "
                         "are given back: {1} gems",
                         share.Login, -spent));
-    using Source::ESheet;
-    using Source::Lang;
     Get::Service<Source::PopupQueueService>()->RequestPopupShow(
-        Source::PopupType::ConfirmWindow,
-        Source::ConfirmWindowArgs{
-            .Title = Lang::Get("Gems.SpendGivenBackTitle", ESheet::Interface),
-            .Description = Replace(Lang::Get("Gems.SpendGivenBackDescription", ESheet::Interface),
-                                   "{0}", ToText(-spent)),
-            .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
-            .CanCanceled = false,
-            .CatType = Source::CatType::StarCat});
+        Source::PopupType::ConfirmWindow, GemsNoticeArgs("Gems.SpendGivenBack", -spent));
 }
 
 void ApiCoinsTransactionsService::SettleLeftSharesOfLoginsHeldAgain() {

@@ -22,6 +22,7 @@
 #include "online/coins/transaction_storage.h"
 #include "online/online_events.h"
 #include "state/model/events/currency_events.h"
+#include "ui/model/confirm_window_args.h"
 
 namespace BackendApi {
 
@@ -56,6 +57,9 @@ public:
     // beyond those that wait in this run (see `AwaitEarn`).
     static constexpr int MostAwaitedEarns = 16;
     static std::string LinkedAccountKey(ProviderAccountType type, const std::string& providerId);
+    // The notice of the ledger's texts `key` + "Title" and "Description", with the count of gems
+    // filled in, in the language in use and in one switched to while it is open.
+    static Source::ConfirmWindowArgs GemsNoticeArgs(const std::string& key, std::int64_t gems);
 
     void Init() override;
 

@@ -382,28 +382,25 @@ void ProgressStorageService::TellNextUnreadable() {
 }
 
 ConfirmWindowArgs ProgressStorageService::NoticeArgs(const Unreadable& notice) {
-    const List<std::string> lost = notice.LostWithKey.Select(
-        [](const std::string& key) { return Lang::Get(key, ESheet::Common); });
-    const std::string description =
-        Replace(Replace(Lang::Get(notice.DescriptionKey, ESheet::Common), "{1}", Join(lost, "\n")),
-                "{0}", notice.KeptAs);
-    // The key's notice names up to six losses and the folder where the files stay: in the usual
-    // panel the folder would be cut off under the button.
-    constexpr int KeyLostPanelHeight = 1000;
-    return {.Title = Lang::Get(notice.TitleKey, ESheet::Common),
-            .Description = description,
-            .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
-            .CanCanceled = false,
-            // Over the greeting of a new game, which comes at the same moment.
-            .IsForceTop = true,
-            .CatType = CatType::SadCat,
-            .Size = notice.LostWithKey.IsEmpty() ? ConfirmWindowArgs{}.Size : KeyLostPanelHeight,
-            .WriteTexts = [notice](ConfirmWindowArgs& args) {
-                ConfirmWindowArgs again = NoticeArgs(notice);
-                args.Title = std::move(again.Title);
-                args.Description = std::move(again.Description);
-                args.YesButtonText = std::move(again.YesButtonText);
-            }};
+    return ConfirmWindowArgs::WrittenBy([notice]() -> ConfirmWindowArgs {
+        const List<std::string> lost = notice.LostWithKey.Select(
+            [](const std::string& key) { return Lang::Get(key, ESheet::Common); });
+        const std::string description = Replace(
+            Replace(Lang::Get(notice.DescriptionKey, ESheet::Common), "{1}", Join(lost, "\n")),
+            "{0}", notice.KeptAs);
+        // The key's notice names up to six losses and the folder where the files stay: in the
+        // usual panel the folder would be cut off under the button.
+        constexpr int KeyLostPanelHeight = 1000;
+        return {.Title = Lang::Get(notice.TitleKey, ESheet::Common),
+                .Description = description,
+                .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
+                .CanCanceled = false,
+                // Over the greeting of a new game, which comes at the same moment.
+                .IsForceTop = true,
+                .CatType = CatType::SadCat,
+                .Size =
+                    notice.LostWithKey.IsEmpty() ? ConfirmWindowArgs{}.Size : KeyLostPanelHeight};
+    });
 }
 
 void ProgressStorageService::Write(bool isCloudSave, const std::string& reason) {

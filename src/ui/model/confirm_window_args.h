@@ -25,6 +25,20 @@ struct ConfirmWindowArgs {
     // caller filled something in: a count, a place. Without it, a text that is a sheet's entry as
     // it stands is found again.
     std::function<void(ConfirmWindowArgs&)> WriteTexts;
+
+    // The dialog that `write` makes in the language in use, and makes again for its texts in a
+    // language switched to while it is open.
+    static ConfirmWindowArgs WrittenBy(std::function<ConfirmWindowArgs()> write) {
+        ConfirmWindowArgs args = write();
+        args.WriteTexts = [write = std::move(write)](ConfirmWindowArgs& shown) {
+            ConfirmWindowArgs again = write();
+            shown.Title = std::move(again.Title);
+            shown.Description = std::move(again.Description);
+            shown.YesButtonText = std::move(again.YesButtonText);
+            shown.NoButtonText = std::move(again.NoButtonText);
+        };
+        return args;
+    }
 };
 
 } // namespace Source::UI

@@ -1,5 +1,6 @@
 #include "content/model/content_events.h"
 #include "host/headless/recording_device.h"
+#include "online/coins/api_coins_transactions_service.h"
 #include "screens/model/cloud_decision_window_args.h"
 #include "screens/model/idfa_window_args.h"
 #include "screens/screen_test.h"
@@ -58,6 +59,13 @@ const WindowSample
                                        .CloudProgress = linked,
                                        .IsAccountLink = true};
     });
+// The ledger's notices, with as many gems as a player may hold.
+const WindowSample GemsOfARefusedLogin(PopupType::ConfirmWindow, "GemsOfARefusedLogin", [] {
+    return BackendApi::ApiCoinsTransactionsService::GemsNoticeArgs("Gems.RefusedLogin", 12345);
+});
+const WindowSample GemsGivenBack(PopupType::ConfirmWindow, "GemsGivenBack", [] {
+    return BackendApi::ApiCoinsTransactionsService::GemsNoticeArgs("Gems.SpendGivenBack", 12345);
+});
 const WindowSample Error(PopupType::ErrorWindow, [] {
     return std::array<std::string, 2>{"Something went wrong", "Please try again later."};
 });
