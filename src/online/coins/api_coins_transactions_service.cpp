@@ -1643,9 +1643,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // it while another login is (see `WaitsInLineAsSecondRefused`), it waits for this login's
         // own verdict instead: a backend that lost its accounts since the read lost that player
         // too, and the login in use may have been signed up on it after.
-        const bool isGoneInDoubt = (doubted && doubted->Login == gone &&
-                                    doubted->Verdict == UserCredentials::Doubt::Open) ||
-                                   UserCredentials::IsLoginInLineForDoubt(gone);
+        const bool isGoneInDoubt =
+            (doubted && doubted->Login == gone &&
+             doubted->Verdict == UserCredentials::Doubt::Open) ||
+            (UserCredentials::IsLoginInLineForDoubt(gone) && !IsOfAnUnknownBackend(gone));
         const auto waitsFor = [&](const GemShare& waiting) {
             const bool isReadSinceRefused =
                 waitsNow == refusedLogin && !IsBlank(login) && IsRefusedBeforeRead(waiting);
@@ -2094,9 +2095,10 @@ bool ApiCoinsTransactionsService::HasCarriedForOthers(const std::string& login) 
 }
 
 bool ApiCoinsTransactionsService::WaitsInLineAsSecondRefused(const std::string& login) const {
-    return HasCarriedForOthers(login) || _storage->Shares().Any([&](const GemShare& share) {
-        return IsReadThrough(share, login) && IsRefusedBeforeRead(share);
-    });
+    return !IsOfAnUnknownBackend(login) &&
+           (HasCarriedForOthers(login) || _storage->Shares().Any([&](const GemShare& share) {
+               return IsReadThrough(share, login) && IsRefusedBeforeRead(share);
+           }));
 }
 
 bool ApiCoinsTransactionsService::IsWaitedForAsSecondRefused(const std::string& login) const {
