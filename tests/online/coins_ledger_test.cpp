@@ -1442,6 +1442,19 @@ TEST_F(FirstOwnRefusedTest, AGemsFilePutBackFromBeforeAGiveUpMovesTheGemsOfThatL
     Logged.TakeErrors("");
 }
 
+// The own login keeper-9 with 10 gems, and this device's shares of two linked players that it
+// left, users 22 (60 gems) and 23 (15), waiting with that login.
+void KeepSharesOfTwoPlayersLeft(CoinsTransactionStorage& storage, const std::string& linked) {
+    storage.Balances().Add({.Login = "keeper-9", .Coins = 10});
+    storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 10, .Held = 10});
+    for (const auto& [user, coins] : {std::pair{22, 60}, std::pair{23, 15}})
+        storage.Shares().Add({.Login = linked,
+                              .UserId = user,
+                              .Coins = coins,
+                              .IsLeft = true,
+                              .WaitsFor = "keeper-9"});
+}
+
 // This device put 60 gems on a linked player and left it when the platform account handed over
 // another user; its share waits with the own login, which holds, so the player is still there as
 // far as this device knows. Another device of the player has since given that player's account up
@@ -1453,14 +1466,7 @@ TEST_F(CoinsLedgerTest, AShareOfAPlayerThatAnotherDeviceGaveUpMovesOnceOnReading
         BackendApi::ProviderAccountType::Google, "player-7");
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = "keeper-9", .Coins = 10});
-        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 10, .Held = 10});
-        for (const auto& [user, coins] : {std::pair{22, 60}, std::pair{23, 15}})
-            storage.Shares().Add({.Login = linked,
-                                  .UserId = user,
-                                  .Coins = coins,
-                                  .IsLeft = true,
-                                  .WaitsFor = "keeper-9"});
+        KeepSharesOfTwoPlayersLeft(storage, linked);
         storage.Shown() = "keeper-9";
         storage.Save();
     }
@@ -1492,6 +1498,35 @@ TEST_F(CoinsLedgerTest, AShareOfAPlayerThatAnotherDeviceGaveUpMovesOnceOnReading
     EXPECT_EQ(RequestsTo(UserAttributesPath, "GET").Count(), 2 + 2);
 }
 
+// As above, but this device gave up a login of its own numbered 22 itself, and named that user:
+// read back on the account in use, its own name moves none of its shares. A player that it left
+// numbered alike is another account, as where a login signed up on an empty backend in the
+// player's backend's place carries that backend's number (a seed of the model test moved such a
+// share while the player kept it). The other device's name moves its share as before.
+TEST_F(CoinsLedgerTest, AUserThisDeviceGaveUpItselfMovesNoneOfItsSharesWhenItsNameIsReadBack) {
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        KeepSharesOfTwoPlayersLeft(storage, linked);
+        storage.GivenUpUsers() = {22};
+        storage.Shown() = "keeper-9";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Backend.On(UserAttributesPath, 200,
+               R"({"Attributes": [{"Key": "GemsGivenUpUsers", "Value": "22,23"}]})");
+    Coins->Balance = 10;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 10));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    RunFor(3);
+    EXPECT_EQ(Moves(), List<std::int64_t>{15});
+    EXPECT_EQ(Coins->Balance, 25);
+    EXPECT_EQ(Held(CurrencyType::Hard), 25);
+}
+
 // As above, but before this device left that player it had sent it a spend of 30 and an earn of 12
 // whose answers were lost, and a spend of 5 to another player left under the same key. Carried out
 // or not, nobody can ask any more once the account is given up: carried out, they went with what
@@ -1502,14 +1537,7 @@ TEST_F(CoinsLedgerTest, AChangeNeverAnsweredByAPlayerGivenUpElsewhereMovesWithTh
         BackendApi::ProviderAccountType::Google, "player-7");
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = "keeper-9", .Coins = 10});
-        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 10, .Held = 10});
-        for (const auto& [user, coins] : {std::pair{22, 60}, std::pair{23, 15}})
-            storage.Shares().Add({.Login = linked,
-                                  .UserId = user,
-                                  .Coins = coins,
-                                  .IsLeft = true,
-                                  .WaitsFor = "keeper-9"});
+        KeepSharesOfTwoPlayersLeft(storage, linked);
         for (const auto& [user, coins] : {std::pair{22, -30}, std::pair{22, 12}, std::pair{23, -5}})
             storage.Transactions().Add(CoinsTransaction{
                 {.Id = Random::NewGuid(),

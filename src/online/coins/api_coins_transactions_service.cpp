@@ -2203,7 +2203,7 @@ Task<> ApiCoinsTransactionsService::ShareGivenUpUsers() {
         });
     if (_givenUpReadFor == acting && _givenUpReadForUser == userId) {
         // Read before this device left a player, in this run: what was named then holds.
-        if (hasLeftShare) MoveSharesOfUsersGivenUp(_givenUpReadNames);
+        if (hasLeftShare) MoveSharesOfUsersGivenUp(NamedByOthers(_givenUpReadNames));
         co_return;
     }
     if (!hasLeftShare && !mayBeGivenUp) co_return;
@@ -2218,7 +2218,12 @@ Task<> ApiCoinsTransactionsService::ShareGivenUpUsers() {
         if (MarkGivenUpElsewhere(userId)) _storage->Save();
     }
     _givenUpReadNames = *named;
-    MoveSharesOfUsersGivenUp(*named);
+    MoveSharesOfUsersGivenUp(NamedByOthers(*named));
+}
+
+List<std::int64_t>
+ApiCoinsTransactionsService::NamedByOthers(const List<std::int64_t>& named) const {
+    return named.Where([&](std::int64_t user) { return !_storage->GivenUpUsers().Contains(user); });
 }
 
 Task<> ApiCoinsTransactionsService::TakeBackMovesOfUserHandedOver() {

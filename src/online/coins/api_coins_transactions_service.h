@@ -521,6 +521,11 @@ private:
     // did itself keeps its own answer. Nothing is applied either way.
     Task<> ShowGoneIdsToAccountMovedTo();
     void MoveSharesOfUsersGivenUp(const List<std::int64_t>& users);
+    // Of the users named on the account, those that this device did not give up itself. Its own
+    // names are for the other devices; read back, they would move its own share of a player
+    // numbered alike, which is another account where the numbers clash (a login of another
+    // backend, numbered there), and its own give-ups and verdicts move its shares anyway.
+    List<std::int64_t> NamedByOthers(const List<std::int64_t>& named) const;
     // The users of the shares marked given up elsewhere that this device has left, and that the
     // requests do not speak for now.
     List<std::int64_t> UsersGivenUpElsewhereAndLeft() const;
