@@ -549,7 +549,15 @@ protected:
                 if (isBegunAnew && isCopied)
                     EXPECT_TRUE(RunUntil([&] { return GameState::Progress().UserID == inn; }, 10))
                         << "a new inn was begun, and the cloud's copy did not come back";
-                EXPECT_EQ(BackendGems(), gems) << "the damage moved gems";
+                // The cloud's copy may hold purchases whose charge had not been made: they are
+                // charged with the goods that come back. Else no gem moves.
+                if (isBegunAnew && isCopied) {
+                    EXPECT_LE(BackendGems(), gems) << "the damage gave gems";
+                    spent += gems - BackendGems();
+                    gems = BackendGems();
+                } else {
+                    EXPECT_EQ(BackendGems(), gems) << "the damage moved gems";
+                }
                 EXPECT_EQ(GameState::Held(CurrencyType::Hard), BackendGems());
                 told +=
                     Format("  {0}. the {1}: {2}, the account holds {3}\n", i + 1, SpoilOf(stretch),
