@@ -526,13 +526,14 @@ protected:
                 Save();
                 const std::optional<std::string> inn = GameState::Progress().UserID;
                 const std::string folder = DataPath("");
-                // A progress lost before the cloud holds a copy of it begins a new inn, and says
-                // so.
+                // A progress lost begins a new inn and says so; the cloud's copy, if it holds one,
+                // brings the inn back.
                 bool isCopied = false;
                 Backend->Change([&](StandIn::Store& store) {
                     isCopied = store.CopyBook.Copies.Any(
                         [](const StandIn::CloudCopy& copy) { return copy.UserId == 1; });
                 });
+                const int begun = Logged.Count("New progress created");
                 Quit([&] {
                     if (sequence.IsDamaging) Spoil(folder, stretch);
                 });
@@ -544,15 +545,25 @@ protected:
                 if (HasFatalFailure()) break;
                 if (!sequence.IsDamaging) continue;
                 // The damage lost nothing that the backend keeps, gave nothing, and left the inn.
-                if (isCopied)
+                const bool isBegunAnew = Logged.Count("New progress created") > begun;
+                if (isBegunAnew && isCopied)
                     EXPECT_TRUE(RunUntil([&] { return GameState::Progress().UserID == inn; }, 10))
-                        << "a new inn was begun";
-                EXPECT_EQ(BackendGems(), gems) << "the damage moved gems";
+                        << "a new inn was begun, and the cloud's copy did not come back";
+                // The cloud's copy may hold purchases whose charge had not been made: they are
+                // charged with the goods that come back. Else no gem moves.
+                if (isBegunAnew && isCopied) {
+                    EXPECT_LE(BackendGems(), gems) << "the damage gave gems";
+                    spent += gems - BackendGems();
+                    gems = BackendGems();
+                } else {
+                    EXPECT_EQ(BackendGems(), gems) << "the damage moved gems";
+                }
                 EXPECT_EQ(GameState::Held(CurrencyType::Hard), BackendGems());
                 told +=
                     Format("  {0}. the {1}: {2}, the account holds {3}\n", i + 1, SpoilOf(stretch),
-                           GameState::Progress().UserID == inn ? "the inn kept"
-                                                               : "a new inn, no cloud copy",
+                           !isBegunAnew ? "the inn kept"
+                           : isCopied   ? "a new inn, the cloud's copy back"
+                                        : "a new inn, no cloud copy",
                            BackendGems());
                 // What the damaged file's read told.
                 Logged.TakeErrors("");
