@@ -3062,11 +3062,12 @@ INSTANTIATE_TEST_SUITE_P(Link, ReadSinceRefusedTest, testing::Bool(), [](const a
 });
 
 // The linked player whose 90 gems this device put there is no longer handed over, and waits with
-// the login of that time, which is refused from then on. At its third later start a day on, that
-// login is given up for its own refusals, and the login that stood in for it is refused at the
-// same start and kept aside in its place. Whether the backend lost its accounts, or refuses every
-// login for a while, is not known: the share stays, and the login given up is not asked again
-// while the one refused now may still hold again.
+// the login of that time, which is refused from then on. At its third later start a day on, the
+// login that stood in for it is refused too: whether the backend lost its accounts, or refuses
+// every login for a while, that start does not tell, and is not counted. The refused login stays
+// kept aside, and the stand-in goes as a second refusal. At the next start the login signed up
+// since holds: the refused login is given up for its refusals, and kept in doubt, since the player
+// waits with it. The share stays until it tells.
 TEST_F(CoinsLedgerTest, APlayerLeftWithALoginGivenUpForItsRefusalsWaitsWhileAnotherIsRefused) {
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
@@ -3103,17 +3104,17 @@ TEST_F(CoinsLedgerTest, APlayerLeftWithALoginGivenUpForItsRefusalsWaitsWhileAnot
             Pass(TimeSpan::FromHours(7));
         }
         Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
         ASSERT_TRUE(RunUntil(
-            [] {
-                return BackendApi::UserCredentials::RefusedLogin().has_value() &&
-                       BackendApi::UserCredentials::RefusedLogin()->Login == "stand-in";
-            },
-            BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+            [&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 70));
         ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 0; }, 20));
         RunFor(10);
+        const std::optional<BackendApi::UserCredentials::LoginPair> refused =
+            BackendApi::UserCredentials::RefusedLogin();
+        EXPECT_EQ(refused ? refused->Login : "", start == 0 ? "first-own" : "");
+        EXPECT_EQ(Moves(), List<std::int64_t>{});
     }
-    EXPECT_EQ(Moves(), List<std::int64_t>{});
-    EXPECT_EQ(Backend.RequestsTo(TokenPath).CountIf(isFirstOwn), 1);
+    EXPECT_EQ(Backend.RequestsTo(TokenPath).CountIf(isFirstOwn), 2);
     ASSERT_TRUE(BackendApi::UserCredentials::LoginInDoubt());
     EXPECT_EQ(BackendApi::UserCredentials::LoginInDoubt()->Login, "first-own");
     EXPECT_TRUE(Ledger().Storage()->Shares().Any(
@@ -3618,6 +3619,19 @@ protected:
         EXPECT_EQ(Coins->Balance, IsLost ? coins : 0);
     }
 
+    // This device's 186 gems on player-7's player, read through old-3 after old-2's refusal began,
+    // move whole and once where old-3 is lost; where it holds, the player is still there, and waits
+    // with old-2, the login in use by then.
+    void PlayPlayerReadThroughOldThree() {
+        KeepPlayerReadThroughOldThree({.Coins = 186, .WaitsFor = "old-3"});
+        PlayFiveStarts("player-7");
+        ExpectMovedOnlyIfLost(186);
+        EXPECT_EQ(Ledger().Storage()->Shares().Any([](const auto& share) {
+            return share.IsLeft && share.UserId == 22 && share.WaitsFor == "old-2";
+        }),
+                  !IsLost);
+    }
+
     const bool IsLost = GetParam();
 };
 
@@ -3650,13 +3664,7 @@ TEST_P(SecondRefusedTest, AStandInDroppedAsASecondRefusalHoldingALinkNotAskedHer
 // wait with the login in use, the share waited for ever after a wipe (a seed of the model test,
 // 93 gems).
 TEST_P(SecondRefusedTest, APlayerReadThroughALoginDroppedAsASecondRefusalMovesIfThatLoginIsLost) {
-    KeepPlayerReadThroughOldThree({.Coins = 186, .WaitsFor = "old-3"});
-    PlayFiveStarts("player-7");
-    ExpectMovedOnlyIfLost(186);
-    EXPECT_EQ(Ledger().Storage()->Shares().Any([](const auto& share) {
-        return share.IsLeft && share.UserId == 22 && share.WaitsFor == "old-2";
-    }),
-              !IsLost);
+    PlayPlayerReadThroughOldThree();
 }
 
 // The same player, user 22, is now the account of old-1, a login given up before while it held
@@ -3765,6 +3773,15 @@ TEST_P(SecondRefusedTest, WhatALoginDroppedAsASecondRefusalCarriedForOthersWaits
     EXPECT_EQ(Coins->Balance, IsLost ? 0 : 71);
 }
 
+// As the player read through old-3 above, while old-1, given up before, is in doubt: old-3 waits
+// in line for its turn, and its verdict decides as above. Kept in no doubt for the slot taken, the
+// share was sent to wait with the login signed up in old-3's place, which a backend that lost its
+// accounts had just made, and never moved (a seed of the model test, 120 gems).
+TEST_P(SecondRefusedTest, APlayerReadThroughALoginDroppedAsASecondRefusalWaitsInLineForItsTurn) {
+    BackendApi::UserCredentials::KeepLoginInDoubt({"old-1", "old-pw1"});
+    PlayPlayerReadThroughOldThree();
+}
+
 INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "IsLost" : "HoldsStill");
@@ -3772,13 +3789,13 @@ INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedTest, testing::Bool(),
 
 // old-3, the install's login, is refused while old-2 is kept aside as refused, and new-4 is signed
 // up in its place, a stand-in; player-7's link hands user 22 over to new-4's requests, and this
-// device earns 60 gems for that player: new-4 is the player's backend's. A start later old-2 is
-// given up for its refusals and new-4 is refused in turn, kept aside, while the link answers for
-// the login in use: the player is left, waiting with new-4. Refused at start after start, new-4 is
-// given up for its refusals, and kept in doubt as any login that a player waits with; still
-// refused at two later starts six hours apart, the backend lost it, and the 60 move once. Taken for
-// a stand-in of another backend, the share stayed waiting with the login in use, which holds: lost
-// (a seed of the model test, 60 gems).
+// device earns 60 gems for that player: new-4 is the player's backend's. A start later new-4 is
+// refused in turn, while the link answers for the login in use: the player is left, waiting with
+// new-4, which is dropped as a second refusal and kept in doubt, as any login that a player waits
+// with (that start tells nothing of old-2, which stays kept aside). Once old-2 is given up for its
+// refusals, new-4 is asked again: still refused at two later starts six hours apart, the backend
+// lost it, and the 60 move once. Taken for a stand-in of another backend, the share stayed waiting
+// with the login in use, which holds: lost (a seed of the model test, 60 gems).
 TEST_F(CoinsLedgerTest, AStandInThatTheLinkHandedAPlayerOverToIsAskedOnceGivenUpForItsRefusals) {
     using BackendApi::UserCredentials;
     Outside<IPreferences>().SetString("LoginKey", "old-3");
@@ -3798,9 +3815,13 @@ TEST_F(CoinsLedgerTest, AStandInThatTheLinkHandedAPlayerOverToIsAskedOnceGivenUp
         EXPECT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
         RunFor(5);
     }
-    EXPECT_EQ(Logged.Count("The login refused at 3 later starts is given up: new-4"), 1);
+    EXPECT_EQ(Logged.Count("The login refused at 3 later starts is given up: old-2"), 1);
+    EXPECT_EQ(Logged.Count("still refused at 2 later starts over 6 hours: the backend lost it: "
+                           "new-4"),
+              1);
     EXPECT_EQ(Moves(), List<std::int64_t>{60});
-    EXPECT_FALSE(UserCredentials::LoginInDoubt());
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    EXPECT_NE(doubted ? doubted->Login : "", "new-4");
     Logged.TakeErrors("");
 }
 

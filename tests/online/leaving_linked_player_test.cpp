@@ -318,6 +318,18 @@ protected:
         return Store->All();
     }
 
+    // Signed in to player-7, whose player another login holds, this device puts 10 gems on that
+    // player.
+    void PutTenOnThePlayerHeldElsewhere() {
+        Store->IsSharedMarked = false;
+        SignIn(Platform7);
+        LaunchAndLogIn();
+        ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+        Change(10);
+        ASSERT_EQ(Shown(70), std::tuple(180, 70, 25));
+        ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    }
+
     // A linked player that a leave emptied, its gems taken along to the own account, is never
     // handed over again by the link that the leave was to drop.
     void ExpectNoEmptiedPlayerHandedOver() {
@@ -1547,6 +1559,77 @@ INSTANTIATE_TEST_SUITE_P(Cleared, NoLinkLeftTest,
                              }
                          });
 
+// How the player stands after this device left the linked player and cleared the progress.
+struct LeftThenClearedCase {
+    // Left by a sign-out, or by a switch to the platform account of another player.
+    Leave Way = Leave::SignOut;
+    // The backend loses every account before the next start.
+    bool IsWiped = false;
+};
+
+class LeftThenClearedTest : public LinkedPlayerTest,
+                            public testing::WithParamInterface<LeftThenClearedCase> {};
+
+// This device put 10 gems on the linked player, which another login holds, and then left it while
+// its own login keeper-9 was in use: its share waits with keeper-9, lost with it if the backend
+// loses every account. The player clears the progress, which forgets keeper-9, and the next start
+// signs up anew and moves keeper-9's 180. Where the backend lost every account before that start,
+// the player went with them: keeper-9, asked from the start after on, is refused at two starts six
+// hours apart, and the 10 move, once. Where the backend kept them, keeper-9 holds, and nothing more
+// moves: the player still has the 10. Handed on to wait with the new account, which tells nothing
+// of a backend that lost its accounts before it was made, the 10 never moved after a wipe (a seed
+// of the model test, 60 gems).
+TEST_P(LeftThenClearedTest, AShareLeftWithAClearedLoginMovesOnlyIfThatLoginIsLost) {
+    const LeftThenClearedCase left = GetParam();
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    PutTenOnThePlayerHeldElsewhere();
+    ASSERT_FALSE(HasFatalFailure());
+    if (left.Way == Leave::SignOut) {
+        Outside<GameServicesStandIn>().SignOut();
+        ASSERT_EQ(Shown(180), std::tuple(180, 70, 25));
+    } else {
+        SignIn(Platform8);
+        ASSERT_EQ(Shown(25), std::tuple(180, 70, 25));
+    }
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    ClearProgress();
+    Quit();
+    if (left.IsWiped) Store->Wipe();
+
+    AnswerTheLoginAfterTheOwn(left.IsWiped);
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(Format("start {0} after the clear", start + 1));
+        if (start == 1)
+            Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::DoubtedLoginSinceKey,
+                                               "1000");
+        LaunchAndLogIn();
+        const int moves = 180 + (left.IsWiped && start == 2 ? 10 : 0);
+        EXPECT_TRUE(RunUntil([&] { return Store->GemsOf(FreshToken) == moves && IsAtRest(); }, 30));
+        RunFor(5);
+        EXPECT_EQ(Store->GemsOf(FreshToken), moves);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), moves);
+        Quit();
+    }
+    if (!left.IsWiped) EXPECT_EQ(Store->GemsOf(SharedToken), 70);
+    Logged.TakeErrors("500");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("Invalid login-password");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cleared, LeftThenClearedTest,
+                         testing::Values(LeftThenClearedCase{Leave::SignOut, true},
+                                         LeftThenClearedCase{Leave::SignOut, false},
+                                         LeftThenClearedCase{Leave::Switch, true},
+                                         LeftThenClearedCase{Leave::Switch, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.Way == Leave::SignOut ? "SignedOut"
+                                                                                 : "Switched") +
+                                    (info.param.IsWiped ? "ThenWiped" : "BackendKept");
+                         });
+
 // Cleared out of reach while it shows a linked player's gems, which stay with that player, the
 // device shows from then on what moves to the next login to hold: its own login's 20. Showing the
 // player's 60, it would let the player spend gems that the next login never has, and the backend
@@ -1612,13 +1695,8 @@ class GivenUpOnItselfTest : public LinkedPlayerTest,
 // may come back, or a player that nobody gave up, moves nothing. The same after a restart.
 TEST_P(GivenUpOnItselfTest, ADeviceThatPlayedThereMovesItsOwnShareOnceItLeaves) {
     const GivenUpCase given = GetParam();
-    Store->IsSharedMarked = false;
-    SignIn(Platform7);
-    LaunchAndLogIn();
-    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
-    Change(10);
-    ASSERT_EQ(Shown(70), std::tuple(180, 70, 25));
-    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    PutTenOnThePlayerHeldElsewhere();
+    ASSERT_FALSE(HasFatalFailure());
     Quit();
 
     if (given.IsNamed) {

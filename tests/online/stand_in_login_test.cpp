@@ -25,6 +25,11 @@ using BackendApi::UserCredentials;
 constexpr const char* RefusedLogin = "first-own";
 constexpr const char* StandInLogin = "stand-in";
 
+// Nothing waits to be sent.
+bool IsSettled() {
+    return Get::Service<ApiCoinsTransactionsService>()->Storage()->Transactions().IsEmpty();
+}
+
 // A backend that keeps one balance for each of the two logins, told apart by their tokens, and one
 // for the login that the install signs up. What goes wrong is counted down, one request at a time.
 struct TwoAccounts {
@@ -115,7 +120,22 @@ struct StandInFault {
     int HigherOnce = 0;
 };
 
-class StandInLoginFixture : public OnlineTest {
+class SettlingTest : public OnlineTest {
+protected:
+    // A start that logs in, also where a refused login signs up anew once the attempt is made
+    // again, and sends what waits.
+    void StartAndSettle() {
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        ASSERT_TRUE(
+            RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
+                     BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+        ASSERT_TRUE(RunUntil([] { return IsSettled(); }, 20));
+        RunFor(10);
+    }
+};
+
+class StandInLoginFixture : public SettlingTest {
 protected:
     StandInLoginFixture() {
         Backend.On(TokenPath, [accounts = Accounts](const auto& r) { return accounts->LogIn(r); });
@@ -169,20 +189,6 @@ protected:
                 moves.Add(change.At("Amount").AsInteger());
         }
         return moves;
-    }
-    static bool IsSettled() {
-        return Get::Service<ApiCoinsTransactionsService>()->Storage()->Transactions().IsEmpty();
-    }
-    // A start that logs in, also where a refused login signs up anew once the attempt is made
-    // again, and sends what waits.
-    void StartAndSettle() {
-        Launch();
-        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
-        ASSERT_TRUE(
-            RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
-                     BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
-        ASSERT_TRUE(RunUntil([] { return IsSettled(); }, 20));
-        RunFor(10);
     }
     // A start on the player's backend again: the own login holds, the login signed up is refused
     // there, and the link hands over the player of user 9.
@@ -887,9 +893,9 @@ struct NumberedLogins {
     bool RefusesAll = false;
 };
 
-class FirstStartTest : public OnlineTest, public testing::WithParamInterface<FirstStart> {
+class NumberedLoginsFixture : public SettlingTest {
 protected:
-    FirstStartTest() {
+    NumberedLoginsFixture() {
         Backend.On(SignUpPath, [logins = Logins](const auto&) { return logins->SignUp(); });
         Backend.On(TokenPath, [logins = Logins](const FakeBackend::Request& request) {
             return logins->LogIn(LoginAskedIn(request));
@@ -897,6 +903,35 @@ protected:
         Backend.On(CoinsPath,
                    [logins = Logins](const auto& request) { return logins->Coins(request); });
     }
+    // The amounts of the changes sent that move a login's gems, in order.
+    List<std::int64_t> Moves() const {
+        return RequestsTo(CoinsPath, "POST")
+            .Select([](const FakeBackend::Request& request) { return Json::Parse(request.Body); })
+            .Where([](const Json& change) {
+                return change.At("Source").AsString() ==
+                       ApiCoinsTransactionsService::DeviceGemsSource;
+            })
+            .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
+    }
+    // Signs `login` up at the first start, and earns it `gems`.
+    void SignUpWithGems(const std::string& login, int gems) {
+        Logins->Next = {.Name = login, .User = 5};
+        LaunchAndLogIn();
+        Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(
+            CurrencyType::Hard, static_cast<float>(gems), Corvane::Domain::CoinsOperationType::Earn,
+            "Shop;Pack;");
+        ASSERT_TRUE(RunUntil([] { return GameState::Progress().GemEarns.IsEmpty(); }, 5));
+        ASSERT_TRUE(RunUntil([] { return IsSettled(); }, 10));
+        ASSERT_EQ(Logins->GemsOf(login), gems);
+        Quit();
+    }
+
+    const std::shared_ptr<NumberedLogins> Logins = std::make_shared<NumberedLogins>();
+};
+
+class FirstStartTest : public NumberedLoginsFixture,
+                       public testing::WithParamInterface<FirstStart> {
+protected:
     // A start on the platform account, until its link has answered.
     void StartUntilLinked() {
         auto& platform = Outside<GameServicesStandIn>();
@@ -917,17 +952,6 @@ protected:
                               "AppVersion": "1.4.0", "IsTestUser": false}})",
                           login));
     }
-    List<std::int64_t> Moves() const {
-        return RequestsTo(CoinsPath, "POST")
-            .Select([](const FakeBackend::Request& request) { return Json::Parse(request.Body); })
-            .Where([](const Json& change) {
-                return change.At("Source").AsString() ==
-                       ApiCoinsTransactionsService::DeviceGemsSource;
-            })
-            .Select([](const Json& change) { return change.At("Amount").AsInteger(); });
-    }
-
-    const std::shared_ptr<NumberedLogins> Logins = std::make_shared<NumberedLogins>();
 };
 
 TEST_P(FirstStartTest, AStandInNumberedLikeTheFirstLoginKeepsItsGemsUntilThatLoginTells) {
@@ -965,11 +989,13 @@ TEST_P(FirstStartTest, AStandInNumberedLikeTheFirstLoginKeepsItsGemsUntilThatLog
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), Logins->GemsOf(handedOver));
     Quit();
 
-    // The refusals end; the first login holds again, or is given up a day later.
+    // The refusals end; the first login holds again, or is given up a day later, once refused at
+    // three starts at which the login in use held.
     Logins->RefusesAll = false;
     SetUtcNow(DateTime::UtcNow() + TimeSpan::FromHours(25));
     StartUntilLinked();
-    if (UserCredentials::RefusedLogin()) {
+    for (int more = 1;
+         more < UserCredentials::RefusedLoginStarts && UserCredentials::RefusedLogin(); ++more) {
         Quit();
         StartUntilLinked();
     }
@@ -991,6 +1017,73 @@ INSTANTIATE_TEST_SUITE_P(Faults, FirstStartTest,
                                                     .IsElsewhere = true},
                                          FirstStart{.Name = "OnThePlayersBackend"}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// What the backend reached does at a start: it refuses every login (a fault of the player's
+// backend, or another one that knows none of the install's logins put in its place), it has lost
+// every account (wiped), or it knows the logins it signed up.
+enum class Reached { RefusesAll, Wiped, Knows };
+
+// The install's first login holds 37 gems, and another device of the player may play on its
+// account. From the next start on the backend refuses it: kept aside as refused, it is tried again
+// at each later start, nine hours apart.
+// - While the backend refuses every login, each stand-in signed up meanwhile is refused in turn at
+//   the next start, and the first login's refusals tell nothing of it. Counted, they gave it up a
+//   day later and moved its 37 to a stand-in, while the player's backend kept its account, where
+//   the gems then were twice (a seed of the model test, 37 gems). The refusals ended, it holds.
+// - A wiped backend knows the stand-in that it signed up, at the later starts: the first login is
+//   given up after three of them and a day, and its 37 move once. So too when the backend refused
+//   every login for a day before it came back wiped: those starts are not counted, the later ones
+//   are.
+struct RefusedStarts {
+    const char* Name;
+    List<Reached> Starts;
+    // The login in use after the last start, and the moves of gems sent.
+    const char* InUse;
+    List<std::int64_t> Moved;
+};
+
+class RefusedStartsTest : public NumberedLoginsFixture,
+                          public testing::WithParamInterface<RefusedStarts> {};
+
+TEST_P(RefusedStartsTest, ALoginRefusedIsGivenUpOnlyForStartsAtWhichTheLoginInUseHeld) {
+    const RefusedStarts row = GetParam();
+    SignUpWithGems("first-own", 37);
+    for (int i = 0; i < row.Starts.Count(); ++i) {
+        SCOPED_TRACE(Format("start {0}", i + 1));
+        Pass(TimeSpan::FromHours(9));
+        if (row.Starts[i] == Reached::Wiped) Logins->Known.Clear();
+        Logins->RefusesAll = row.Starts[i] == Reached::RefusesAll;
+        Logins->Next = {.Name = Format("stand-in-{0}", i + 1), .User = 6 + i};
+        StartAndSettle();
+        ASSERT_FALSE(HasFatalFailure());
+        if (i + 1 < row.Starts.Count()) Quit();
+    }
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), row.InUse);
+    EXPECT_EQ(Moves(), row.Moved);
+    EXPECT_EQ(Logins->GemsOf(row.InUse), 37);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 37);
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("Invalid login-password");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RefusedStartsTest,
+    testing::Values(
+        RefusedStarts{.Name = "RefusingEveryLoginForADay",
+                      .Starts = {Reached::RefusesAll, Reached::RefusesAll, Reached::RefusesAll,
+                                 Reached::RefusesAll, Reached::Knows},
+                      .InUse = "first-own"},
+        RefusedStarts{.Name = "Wiped",
+                      .Starts = {Reached::Wiped, Reached::Knows, Reached::Knows, Reached::Knows},
+                      .InUse = "stand-in-1",
+                      .Moved = {37}},
+        RefusedStarts{.Name = "RefusingEveryLoginForADayThenWiped",
+                      .Starts = {Reached::RefusesAll, Reached::RefusesAll, Reached::RefusesAll,
+                                 Reached::RefusesAll, Reached::Wiped, Reached::Knows,
+                                 Reached::Knows, Reached::Knows},
+                      .InUse = "stand-in-5",
+                      .Moved = {37}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace Testing

@@ -96,6 +96,7 @@ Task<> ApiAuthorizationService::LogIn() {
                                                              false, std::nullopt, std::nullopt);
     if (result.IsSuccess()) {
         _userCredentials->AppVersion = result.Value()->AppVersion.value_or("");
+        co_await CountRefusalOnceLoginHolds();
         if (!co_await AskLoginInDoubt()) co_return Fail();
         SetAuthState(AuthState::Authorized);
         co_return PostPublication(
@@ -106,6 +107,9 @@ Task<> ApiAuthorizationService::LogIn() {
     if (IsInvalidCredentials(error)) {
         // The next attempt signs up a new account; this one is kept aside for the next start.
         Log::Error("Invalid login-password: " + _userCredentials->Login.Value());
+        if (_isRefusalToCount.exchange(false))
+            Log::Warning("The login in use is refused too: this start tells nothing of the login "
+                         "refused before, and is not counted");
         // Refused while another login is kept aside as refused, it is given up at once: kept in
         // doubt where the ledger waits for its verdict, later starts ask it once more.
         const UserCredentials::LoginPair refused{_userCredentials->Login.Value(),
@@ -115,9 +119,9 @@ Task<> ApiAuthorizationService::LogIn() {
             Get::Service<ApiCoinsTransactionsService>();
         if (keptAside && keptAside->Login != refused.Login && ledger &&
             co_await ledger->WaitsForVerdictOfSecondRefused(refused.Login)) {
-            // What it carried for the other devices waits for its own verdict even while another
-            // login is in doubt: in line, it is asked in its turn.
-            if (ledger->HasCarriedForOthers(refused.Login))
+            // What it carried for the other devices, or a player read through it, waits for its
+            // own verdict even while another login is in doubt: in line, it is asked in its turn.
+            if (ledger->WaitsInLineAsSecondRefused(refused.Login))
                 UserCredentials::KeepLoginInDoubtOrInLine(refused);
             else
                 UserCredentials::KeepLoginInDoubt(refused);
@@ -147,20 +151,9 @@ Task<bool> ApiAuthorizationService::TryRefusedLogin() {
         // and the next one asks again.
         if (IsInvalidCredentials(result.Error())) {
             _isRefusedLoginRefused = true;
-            // Refused at start after start, it will not come back: trying it for ever would cost
-            // a request and an error each time. Players that the ledger left with it wait to
-            // hear whether the backend lost it, which later starts ask it once more.
-            const Handle<ApiCoinsTransactionsService> ledger =
-                Get::Service<ApiCoinsTransactionsService>();
-            const bool keepsInDoubt =
-                ledger && co_await ledger->HasPlayersWaitingWith(refused->Login);
-            if (UserCredentials::CountRefusedLoginStart(keepsInDoubt)) {
-                _isLoginInDoubtAsked = true;
-                Log::Warning(Format("The login refused at {0} later starts is given up: {1}",
-                                    UserCredentials::RefusedLoginStarts, refused->Login));
-            } else {
-                Log::Warning("The login refused before is refused again: " + refused->Login);
-            }
+            // Counted once the login in use holds (see `CountRefusalOnceLoginHolds`).
+            _isRefusalToCount = true;
+            Log::Warning("The login refused before is refused again: " + refused->Login);
             co_return false;
         }
         Fail();
@@ -190,6 +183,22 @@ Task<bool> ApiAuthorizationService::TryRefusedLogin() {
             .IsNewLogin = false, .IsUserChanged = true, .IsRefusedLoginBack = true});
     });
     co_return true;
+}
+
+Task<> ApiAuthorizationService::CountRefusalOnceLoginHolds() {
+    if (!_isRefusalToCount.exchange(false)) co_return;
+    const std::optional<UserCredentials::LoginPair> refused = UserCredentials::RefusedLogin();
+    if (!refused) co_return;
+    // Refused at start after start while the backend knows the login in use, it will not come
+    // back: trying it for ever would cost a request and an error each time. Players that the
+    // ledger left with it wait to hear whether the backend lost it, which later starts ask it
+    // once more.
+    const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
+    const bool keepsInDoubt = ledger && co_await ledger->HasPlayersWaitingWith(refused->Login);
+    if (!UserCredentials::CountRefusedLoginStart(keepsInDoubt)) co_return;
+    _isLoginInDoubtAsked = true;
+    Log::Warning(Format("The login refused at {0} later starts is given up: {1}",
+                        UserCredentials::RefusedLoginStarts, refused->Login));
 }
 
 Task<ApiAuthorizationService::StandInRead>

@@ -3,9 +3,9 @@
 // out as `EventUserAuthorized` or `EventUserAuthorizationFailed`; after a failure it tries again a
 // minute later. A login that the backend refuses is put aside and tried again at the next starts,
 // before the one that replaced it: a backend that lost an account for a while must not cost the
-// player it. Refused at a few later starts as well, it is given up; where the gems ledger needs to
-// know whether the backend lost it, it is asked once more at later starts (see
-// `UserCredentials::LoginInDoubt`). It also deletes the player's account.
+// player it. Refused at a few later starts as well, while the backend knew the login in use, it is
+// given up; where the gems ledger needs to know whether the backend lost it, it is asked once more
+// at later starts (see `UserCredentials::LoginInDoubt`). It also deletes the player's account.
 #pragma once
 
 #include "core/services/service.h"
@@ -44,6 +44,12 @@ private:
     Task<> LogIn();
     // True when the refused login holds again, or when the attempt has failed and ended.
     Task<bool> TryRefusedLogin();
+    // The refused login was refused again at this start, and the login in use has held since: the
+    // backend knows the install's logins, and the refusal counts toward giving the refused one up.
+    // A start at which the login in use is refused too (a backend that refuses every login for a
+    // while, or one that is not the player's) tells nothing of it, and is not counted; nor is one
+    // that signs up anew at once.
+    Task<> CountRefusalOnceLoginHolds();
     // How the account of the login that stood in for the refused one was read before it is given
     // up (see `ReadStandInBeforeGivingUp`).
     enum class StandInRead {
@@ -76,6 +82,8 @@ private:
     Shared<UserCredentials> _userCredentials;
     // The refused login has been refused in this run: it waits for the next start.
     std::atomic<bool> _isRefusedLoginRefused = false;
+    // That refusal waits to be counted until the login in use has held.
+    std::atomic<bool> _isRefusalToCount = false;
     // The login in doubt has been asked in this run, or was given up in it.
     std::atomic<bool> _isLoginInDoubtAsked = false;
 };

@@ -116,6 +116,19 @@ bool WaitsForVerdict(const GemShare& share,
             UserCredentials::IsLoginInLineForDoubt(share.WaitsFor));
 }
 
+// A linked player read through `gone`, a login that the install forgot on purpose, kept in doubt
+// or in line for it (see `ApiCoinsTransactionsService::KeepForgottenLoginForItsPlayers`), with no
+// verdict that it was lost: the login that holds next tells nothing of a backend that lost its
+// accounts between the last read and its sign-up, so the share waits for the forgotten login's own
+// verdict rather than with the login in use.
+bool WaitsForVerdictOfForgotten(const GemShare& share, const std::string& gone, bool isForgotten,
+                                const std::optional<UserCredentials::DoubtedLogin>& doubted) {
+    const bool isInDoubt =
+        doubted && doubted->Login == gone && doubted->Verdict != UserCredentials::Doubt::Lost;
+    return isForgotten && IsReadThrough(share, gone) &&
+           (isInDoubt || UserCredentials::IsLoginInLineForDoubt(gone));
+}
+
 // Its last balance and its changes that the backend has not refused, answered or not: the
 // device's gems held them.
 std::int64_t HeldAsFarAsKnown(const CoinsTransactionStorage& storage, const std::string& login) {
@@ -642,6 +655,7 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
     const bool isNew = !_storage->Forgotten().Contains(login);
     if (isNew) _storage->Forgotten().Add(login);
     const bool isWaiting = KeepOthersPartOfLoginReachedByNoLink(login);
+    KeepForgottenLoginForItsPlayers(login);
     if (isNew || isWaiting) _storage->Save();
     _userCredentials->RememberGivenUp(login);
     Log::Info(Format("The install forgets its login {0} on purpose; what it held moves to the next "
@@ -693,6 +707,25 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
                      "tells that the backend still keeps it",
                      login, others + carried, carried));
     return true;
+}
+
+void ApiCoinsTransactionsService::KeepForgottenLoginForItsPlayers(const std::string& login) {
+    // Whether this backend lost a stand-in that it never knew tells nothing of its accounts (see
+    // `MoveGivenUpLogins`).
+    if (!IsBlank(RefusedLoginName()) || IsOfAnUnknownBackend(login) ||
+        !_storage->Shares().Any([&](const GemShare& share) { return IsReadThrough(share, login); }))
+        return;
+    if (!UserCredentials::KeepLoginInDoubtOrInLine({login, _userCredentials->Password.Value()})) {
+        Log::Warning(Format("The login {0} is forgotten with linked players read through it, and "
+                            "cannot be kept to be asked again: they wait with the next login to "
+                            "hold",
+                            login));
+        return;
+    }
+    Log::Info(Format("The login {0} is forgotten with linked players read through it; it is asked "
+                     "at later starts whether the backend still keeps it, which tells whether it "
+                     "kept those players",
+                     login));
 }
 
 void ApiCoinsTransactionsService::ShowGemsOfForgottenLogin(const std::string& login) {
@@ -1030,6 +1063,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
         // with the link: what is kept goes to the player handed over now.
         LeaveChangedLinkedPlayer();
         LeaveLinkedPlayersSwitchedAway();
+        LeavePlayersReadThroughLoginFoundLost();
         MoveGivenUpLogins();
         TakeVerdictOnLoginInDoubt();
         co_await TakeBackMovesOfUserHandedOver();
@@ -1605,11 +1639,14 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // The login kept aside tells of the accounts that the backend held when its refusal
         // began. A player that this device read after that was there since, whatever that login's
         // verdict: it waits with the login in use, as a player read now does (see `AdoptBalance`).
-        // Read through this login, given up as a second refusal and kept in doubt, it waits for
-        // this login's own verdict instead (see `WaitsForVerdictOfSecondRefused`): a backend that
-        // lost its accounts since the read lost that player too.
+        // Read through this login, given up as a second refusal and kept in doubt, or in line for
+        // it while another login is (see `WaitsInLineAsSecondRefused`), it waits for this login's
+        // own verdict instead: a backend that lost its accounts since the read lost that player
+        // too, and the login in use may have been signed up on it after.
         const bool isGoneInDoubt =
-            doubted && doubted->Login == gone && doubted->Verdict == UserCredentials::Doubt::Open;
+            (doubted && doubted->Login == gone &&
+             doubted->Verdict == UserCredentials::Doubt::Open) ||
+            (UserCredentials::IsLoginInLineForDoubt(gone) && !IsOfAnUnknownBackend(gone));
         const auto waitsFor = [&](const GemShare& waiting) {
             const bool isReadSinceRefused =
                 waitsNow == refusedLogin && !IsBlank(login) && IsRefusedBeforeRead(waiting);
@@ -1617,7 +1654,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         };
         for (GemShare& waiting : _storage->Shares()) {
             if (IsBlank(waitsNow) || waiting.WaitsFor != gone || waiting.IsKeptWithLink ||
-                waiting.IsReachedByNoLink || (!waiting.IsLeft && !IsLinkedKey(waiting.Login)))
+                waiting.IsReachedByNoLink || (!waiting.IsLeft && !IsLinkedKey(waiting.Login)) ||
+                WaitsForVerdictOfForgotten(waiting, gone, isForgotten, doubted))
                 continue;
             if (waitsFor(waiting) == gone) {
                 Log::Info(Format("The linked player {0} was read through the login {1}, given up "
@@ -1642,9 +1680,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             if (!left.IsLeft || left.WaitsFor != gone || left.IsReachedByNoLink) continue;
             if (WaitsForVerdict(left, doubted)) {
                 Log::Warning(Format("The linked player {0} (user {1}) was left with the login {2}, "
-                                    "given up for its refusals; this device's share of it stays "
-                                    "until that login tells whether the backend lost it",
-                                    left.Login, left.UserId, gone));
+                                    "given up {3}; this device's share of it stays until that "
+                                    "login tells whether the backend lost it",
+                                    left.Login, left.UserId, gone,
+                                    isForgotten ? "on purpose" : "for its refusals"));
                 continue;
             }
             // Marked, it may have been taken along by a sign-out elsewhere (see
@@ -1959,6 +1998,7 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
         _storage->Shares().RemoveAll([](const GemShare& share) {
             return share.IsLeft && share.IsKeptWithLink && IsBlank(share.WaitsFor);
         });
+        isSettled |= KeepPlayersReadThroughWithLoginInUse(doubted->Login);
         // Written before the doubt is forgotten: a process ended in between takes it again.
         if (isSettled) _storage->Save();
     }
@@ -1968,6 +2008,43 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
     const bool isWaitedFor = doubted->Verdict == UserCredentials::Doubt::Open &&
                              IsWaitedForAsSecondRefused(doubted->Login);
     if (!HasWaitingWith(doubted->Login) && !isWaitedFor) UserCredentials::ForgetLoginInDoubt();
+}
+
+void ApiCoinsTransactionsService::LeavePlayersReadThroughLoginFoundLost() {
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    // Whether this backend lost a stand-in that it never knew tells nothing of the players that it
+    // keeps (see `MoveGivenUpLogins`).
+    if (!doubted || doubted->Verdict != UserCredentials::Doubt::Lost ||
+        IsOfAnUnknownBackend(doubted->Login))
+        return;
+    const std::string acting = ActingAccount();
+    bool isLeft = false;
+    // `LeaveShare` may fold a share into the own login's, which changes the list.
+    while (GemShare* share = _storage->Shares().Find([&](const GemShare& kept) {
+        return !kept.IsLeft && kept.Login != acting && IsReadThrough(kept, doubted->Login);
+    })) {
+        Log::Warning(Format("The login {0} was lost with the backend: the linked player {1} (user "
+                            "{2}), last read through it, was lost with it",
+                            doubted->Login, share->Login, share->UserId));
+        LeaveShare(*share);
+        isLeft = true;
+    }
+    if (isLeft) _storage->Save();
+}
+
+bool ApiCoinsTransactionsService::KeepPlayersReadThroughWithLoginInUse(const std::string& held) {
+    const std::string login = CurrentLogin(_userCredentials);
+    bool isChanged = false;
+    for (GemShare& share : _storage->Shares()) {
+        if (share.IsLeft || IsBlank(login) || !IsReadThrough(share, held)) continue;
+        share.WaitsFor = login;
+        isChanged = true;
+        Log::Info(
+            Format("The login {0} holds, so the backend kept the linked player {1} (user {2}) "
+                   "read through it: this device's share of it waits with {3}",
+                   held, share.Login, share.UserId, login));
+    }
+    return isChanged;
 }
 
 Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string& login) const {
@@ -2015,6 +2092,13 @@ bool ApiCoinsTransactionsService::HasCarriedForOthers(const std::string& login) 
     const GemShare* share = _storage->Shares().Find(
         [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
     return share && share->OthersPart > 0;
+}
+
+bool ApiCoinsTransactionsService::WaitsInLineAsSecondRefused(const std::string& login) const {
+    return !IsOfAnUnknownBackend(login) &&
+           (HasCarriedForOthers(login) || _storage->Shares().Any([&](const GemShare& share) {
+               return IsReadThrough(share, login) && IsRefusedBeforeRead(share);
+           }));
 }
 
 bool ApiCoinsTransactionsService::IsWaitedForAsSecondRefused(const std::string& login) const {

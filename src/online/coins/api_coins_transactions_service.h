@@ -246,6 +246,13 @@ public:
     // This device carried gems to `login` for the player's other devices (see
     // `GemShare::OthersPart`). Read on the main thread.
     bool HasCarriedForOthers(const std::string& login) const;
+    // Of such a login (see `WaitsForVerdictOfSecondRefused`): what waits for it waits for its
+    // verdict alone, and it waits in line while another login is in doubt (see
+    // `UserCredentials::KeepLoginInDoubtOrInLine`): what this device carried there for the other
+    // devices, or a linked player read through it after the refusal of the login kept aside
+    // began, which neither that login's verdict nor the login in use tells of. Read on the main
+    // thread.
+    bool WaitsInLineAsSecondRefused(const std::string& login) const;
 
 private:
     // `login` holds a link that neither was lost with it nor answered for another login since.
@@ -653,6 +660,23 @@ private:
     // `UserCredentials::KeepLoginInDoubt`), unless another one is: its verdict at a later start
     // decides (see `TakeVerdictOnLoginInDoubt`). True when kept so.
     bool KeepOthersPartOfLoginReachedByNoLink(const std::string& login);
+    // Of the install's own login, forgotten on purpose while no login is refused: the linked
+    // players that this device last read through it, left since or not (see `LeaveShare`), wait to
+    // learn from it whether the backend lost them, and the next login to hold, which may be signed
+    // up on a backend that lost its accounts since, cannot tell. So it is kept in doubt with its
+    // password, or in line while another is (see `UserCredentials::KeepLoginInDoubtOrInLine`), and
+    // they wait for its verdict (see `TakeVerdictOnLoginInDoubt`): holding, the backend kept them,
+    // and they wait with the login in use; lost, those left move. Never for a stand-in that may be
+    // another backend's (see `IsOfAnUnknownBackend`).
+    void KeepForgottenLoginForItsPlayers(const std::string& login);
+    // The login in doubt `held` holds: the linked players read through it and not left are there
+    // still, and wait with the login in use, as a player read now does. True when any did.
+    bool KeepPlayersReadThroughWithLoginInUse(const std::string& held);
+    // Found lost, the login in doubt was lost with the backend, and so were the linked players that
+    // this device last read through it, but one that the requests speak for: they are left (see
+    // `LeaveShare`), waiting with it, and move with it (see `MoveGivenUpLogins`). Never for a
+    // stand-in that may be another backend's (see `IsOfAnUnknownBackend`).
+    void LeavePlayersReadThroughLoginFoundLost();
 
     Gate _semaphore;
     Shared<ApiClientSdk::IApiCredential> _credential;

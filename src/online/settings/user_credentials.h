@@ -32,10 +32,12 @@ public:
     // tried again at the next starts, since a backend that lost it for a while may find it again,
     // and given up once it has been refused at `RefusedLoginStarts` of them and
     // `RefusedLoginWaitSeconds` have passed since it was first refused, so that quick restarts
-    // while a backend is restored do not give it up.
+    // while a backend is restored do not give it up. Only a start at which the login in use held
+    // counts: where that one is refused too, the backend refuses every login or is not the
+    // player's, and the refusal tells nothing of the one kept aside.
     static constexpr const char* RefusedLoginKey = "RefusedLoginKey";
     static constexpr const char* RefusedPasswordKey = "RefusedPasswordKey";
-    // How many later starts have found it refused too.
+    // How many later starts have found it refused too, and the login in use holding.
     static constexpr const char* RefusedLoginStartsKey = "RefusedLoginStartsKey";
     static constexpr int RefusedLoginStarts = 3;
     // When it was first refused, in Unix seconds on the device's clock.
@@ -69,10 +71,10 @@ public:
     static std::int64_t NowSeconds();
     // The refused login is the install's own again. On the main thread only.
     void TakeBackRefusedLogin(const LoginPair& refused);
-    // Counts a later start that found the refused login refused again, and gives it up at the
-    // last once the wait has passed; true when it is given up. Given up with `keepsInDoubt`, it is
-    // kept as the login in doubt, or waits in line for the doubt while another is kept (see
-    // `LoginsInLineKey`). On any thread.
+    // Counts a later start that found the refused login refused again and the login in use
+    // holding, and gives it up at the last once the wait has passed; true when it is given up.
+    // Given up with `keepsInDoubt`, it is kept as the login in doubt, or waits in line for the
+    // doubt while another is kept (see `LoginsInLineKey`). On any thread.
     static bool CountRefusedLoginStart(bool keepsInDoubt = false);
     static void ForgetRefusedLogin();
 
