@@ -547,7 +547,10 @@ TEST_F(LinkedPlayerTest, ClearingTheProgressWhileLinkedMovesEveryGemOnce) {
 // its 30: counted as 0, its share gave the player back the 10 it spent. After a clear the -10 waits
 // with the carried 30 and goes after them: alone, the new account would refuse it. At the first
 // start after, the player buys 15 more, which reach the new account, or go with the refused login
-// while it is kept aside.
+// while it is kept aside. Where this device had put 10 on another player before, left by a switch
+// while the login was in use, those 10 wait for the cleared login's verdict too, and move with it
+// once it is found lost: the -10 moves as a spend then, and no more (a seed of the model test,
+// where the -10 was taken out of that move too, so that 10 more moved).
 struct TakenAlongCase {
     const char* Name;
     // This device's change of the linked player's 30 gems before the sign-out.
@@ -558,6 +561,9 @@ struct TakenAlongCase {
     // asked at the starts after.
     int Fresh = 0;
     int Later = 0;
+    // This device played the player of the second platform account first, put 10 there and
+    // switched to the first one.
+    bool IsAnotherLeft = false;
 };
 
 class TakenAlongGivenUpTest : public LinkedPlayerTest,
@@ -566,16 +572,25 @@ class TakenAlongGivenUpTest : public LinkedPlayerTest,
 TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsShare) {
     const TakenAlongCase& taken = GetParam();
     const int along = 30 + taken.Change;
-    Store->Gems = {{OwnToken, 0}, {SharedToken, 30}};
-    SignIn(Platform7);
+    // The other player holds 25 of another device's, and this one's 10 once it played there.
+    const int other = taken.IsAnotherLeft ? 25 + 10 : 0;
+    Store->Gems = {{OwnToken, 0}, {SharedToken, 30}, {OtherToken, taken.IsAnotherLeft ? 25 : 0}};
+    SignIn(taken.IsAnotherLeft ? Platform8 : Platform7);
     LaunchAndLogIn();
-    ASSERT_EQ(Shown(30), std::tuple(0, 30, 0));
+    if (taken.IsAnotherLeft) {
+        ASSERT_EQ(Shown(25), std::tuple(0, 30, 25));
+        Change(10);
+        ASSERT_EQ(Shown(35), std::tuple(0, 30, other));
+        ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+        SignIn(Platform7);
+    }
+    ASSERT_EQ(Shown(30), std::tuple(0, 30, other));
     Change(taken.Change);
     ASSERT_TRUE(RunUntil([&] { return Store->GemsOf(SharedToken) == along && IsAtRest(); }, 20));
     Outside<GameServicesStandIn>().SignOut();
     ASSERT_TRUE(RunUntil([&] { return Store->GemsOf(OwnToken) == along && IsAtRest(); }, 30));
     RunFor(3);
-    ASSERT_EQ(Shown(along), std::tuple(along, 0, 0));
+    ASSERT_EQ(Shown(along), std::tuple(along, 0, other));
     if (taken.IsCleared) Get::Service<BackendApi::ApiService>()->DeleteUser();
     Quit();
 
@@ -632,7 +647,10 @@ INSTANTIATE_TEST_SUITE_P(
         TakenAlongCase{"ASpendOfTheOthersGemsThenTheProgressIsCleared", -10, true, false, 15,
                        15 + 20},
         TakenAlongCase{"ASpendOfTheOthersGemsThenTheProgressIsClearedThenTheBackendLostItsAccounts",
-                       -10, true, true, 15, 15 - 10}),
+                       -10, true, true, 15, 15 - 10},
+        TakenAlongCase{"AnotherPlayerLeftThenASpendOfTheOthersGemsThenTheProgressIsClearedThenThe"
+                       "BackendLostItsAccounts",
+                       -10, true, true, 15, 15 - 10 + 10, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 class LeaveKillTest : public LinkedPlayerTest, public testing::WithParamInterface<Leave> {

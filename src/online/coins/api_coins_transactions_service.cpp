@@ -224,6 +224,16 @@ bool IsStillToMove(CoinsTransactionStorage& storage, const std::string& login) {
            });
 }
 
+// The ledger still keeps what `login` held of its own: its share, its balance or its changes, which
+// its first give-up moves and forgets. A login given up again later, as one forgotten on purpose
+// and found lost after (see `UserCredentials::LoginInDoubt`), keeps none of it any more.
+bool KeepsOwnOf(CoinsTransactionStorage& storage, const std::string& login) {
+    return FindShare(storage, login) || FindBalance(storage, login) ||
+           storage.Transactions().Any([&](const CoinsTransaction& transaction) {
+               return transaction.Payload.Login == login;
+           });
+}
+
 // The progress keeps a copy of the changes not yet answered and of the moves that a link may
 // still undo, and how many writes of the ledger's file it has seen, written with the next save.
 void KeepInProgress(const List<CoinsTransaction>& transactions, const List<MovedOut>& movedOut,
@@ -1586,11 +1596,16 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // no device, which would move that part again.
         bool isOthersPartWaiting = false;
         std::int64_t ownWaiting = 0;
+        const bool isOwnKept = KeepsOwnOf(*_storage, gone);
         for (const GemShare& waiting : _storage->Shares()) {
             if (!waiting.IsReachedByNoLink || waiting.WaitsFor != gone) continue;
             isOthersPartWaiting |= waiting.Coins > waiting.OthersPart;
             carried = std::max<std::int64_t>(0, carried - waiting.OthersPart);
-            ownWaiting += waiting.OwnPart;
+            // Its share below 0 left the own share when the part was set apart, and moves with
+            // the part's verdict: taken out of what moves now only while the own share is still
+            // here to move. Gone with an earlier give-up, it was taken out then, and taken out
+            // again it would move as an earn on top of its spend.
+            if (isOwnKept) ownWaiting += waiting.OwnPart;
         }
         // The account is given up: no device of the player reaches it any more, and the other
         // devices' shares of it are lost with it unless they move too. So it is named for them
