@@ -3234,66 +3234,100 @@ INSTANTIATE_TEST_SUITE_P(Link, MarkedKeptWithLeftLinkTest, testing::Bool(), [](c
 // taken along, and the 40 move whole, once. Left at the first start, they moved while the account
 // still held them (a seed of the model test, 5 gems); held until the refusal was over and then
 // left, they were dropped as taken along.
-class HeldWhileRefusedTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
-
-TEST_P(HeldWhileRefusedTest, APlayerKeptWithALinkThatAnsweredElsewhereMovesOnlyIfTheRefusedIsLost) {
-    const bool isLost = GetParam();
-    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
-        BackendApi::ProviderAccountType::Google, "player-7");
-    KeepStandInBesideShareKeptWithLink(linked, "stand-in", [](BackendApi::GemShare& kept) {
-        kept.IsMarkedReachedOnlyByLink = true;
-        kept.ReadAt = 500;
-    });
-    Outside<IProtectedStorage>().WriteTogether(
-        {{BackendApi::UserCredentials::RefusedLoginKey, "first-own"},
-         {BackendApi::UserCredentials::RefusedPasswordKey, "first-pw"},
-         {BackendApi::UserCredentials::RefusedLoginStartsKey, "1"},
-         {BackendApi::UserCredentials::RefusedLoginSinceKey, "1000"}});
-    const auto isRefused = std::make_shared<std::atomic<bool>>(true);
-    RefuseLogin("first-own", isRefused);
-    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
-    const auto kept = [&] {
+class HeldWhileRefusedTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {
+protected:
+    HeldWhileRefusedTest() {
+        KeepStandInBesideShareKeptWithLink(Linked, "stand-in", [](BackendApi::GemShare& kept) {
+            kept.IsMarkedReachedOnlyByLink = true;
+            kept.ReadAt = 500;
+        });
+        Outside<IProtectedStorage>().WriteTogether(
+            {{BackendApi::UserCredentials::RefusedLoginKey, "first-own"},
+             {BackendApi::UserCredentials::RefusedPasswordKey, "first-pw"},
+             {BackendApi::UserCredentials::RefusedLoginStartsKey, "1"},
+             {BackendApi::UserCredentials::RefusedLoginSinceKey, "1000"}});
+        RefuseLogin("first-own", IsRefused);
+    }
+    const BackendApi::GemShare* Kept() const {
         return Ledger().Storage()->Shares().Find(
-            [&](const auto& share) { return share.Login == linked; });
-    };
-    const char* const answersForTheStandIn = "{}";
-    const char* const handsThePlayerOver =
+            [&](const auto& share) { return share.Login == Linked; });
+    }
+    // Starts 4 hours apart on the platform account `account`, first-own refused at the first and,
+    // where it is lost, at every later one; `answer` gives the link's answer at each.
+    void PlayStarts(int starts, const char* account,
+                    const std::function<const char*(int)>& answer) {
+        for (int start = 0; start < starts; ++start) {
+            SCOPED_TRACE(Format("start {0}", start + 1));
+            if (start > 0) {
+                Quit();
+                Pass(TimeSpan::FromHours(4));
+            }
+            *IsRefused = start == 0 || IsLost;
+            Backend.On("/id/api/v1/provideraccounts", 200, answer(start));
+            LaunchOn(account);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+            RunFor(10);
+            if (start == 0) {
+                EXPECT_EQ(Moves(), List<std::int64_t>{});
+                ASSERT_NE(Kept(), nullptr);
+                EXPECT_FALSE(Kept()->IsLeft);
+            }
+        }
+    }
+    void ExpectMovedOnlyIfLost() {
+        EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{40} : List<std::int64_t>{});
+        EXPECT_EQ(Coins->Balance, IsLost ? 40 : 0);
+        if (IsLost) {
+            EXPECT_EQ(Kept(), nullptr);
+        } else {
+            ASSERT_NE(Kept(), nullptr);
+            EXPECT_TRUE(Kept()->IsKeptWithLink);
+            EXPECT_EQ(Kept()->Coins, 40);
+        }
+        Logged.TakeErrors("Invalid login-password: first-own");
+        Logged.TakeErrors("InvalidCredentials");
+        Logged.TakeErrors("");
+    }
+
+    const bool IsLost = GetParam();
+    const std::string Linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    const std::shared_ptr<std::atomic<bool>> IsRefused = std::make_shared<std::atomic<bool>>(true);
+    // The link answers for the stand-in in use, or hands the player kept with it over.
+    static constexpr const char* AnswersForTheStandIn = "{}";
+    static constexpr const char* HandsThePlayerOver =
         R"({"access_token": "tok-shared", "EncodedUserId": 22, "AppVersion": "1.4.0",
             "IsTestUser": false})";
-    for (int start = 0; start < 3; ++start) {
-        SCOPED_TRACE(Format("start {0}", start + 1));
-        if (start > 0) {
-            Quit();
-            Pass(TimeSpan::FromHours(4));
-        }
-        *isRefused = start == 0 || isLost;
-        Backend.On("/id/api/v1/provideraccounts", 200,
-                   start == 0 || isLost ? answersForTheStandIn : handsThePlayerOver);
-        LaunchOn("player-7");
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
-        RunFor(10);
-        if (start == 0) {
-            EXPECT_EQ(Moves(), List<std::int64_t>{});
-            ASSERT_NE(kept(), nullptr);
-            EXPECT_FALSE(kept()->IsLeft);
-        }
-    }
-    EXPECT_EQ(Moves(), isLost ? List<std::int64_t>{40} : List<std::int64_t>{});
-    EXPECT_EQ(Coins->Balance, isLost ? 40 : 0);
-    if (isLost) {
-        EXPECT_EQ(kept(), nullptr);
-    } else {
-        ASSERT_NE(kept(), nullptr);
-        EXPECT_TRUE(kept()->IsKeptWithLink);
-        EXPECT_EQ(kept()->Coins, 40);
-    }
-    Logged.TakeErrors("Invalid login-password: first-own");
-    Logged.TakeErrors("InvalidCredentials");
-    Logged.TakeErrors("");
+};
+
+TEST_P(HeldWhileRefusedTest, APlayerKeptWithALinkThatAnsweredElsewhereMovesOnlyIfTheRefusedIsLost) {
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    PlayStarts(3, "player-7", [this](int start) {
+        return start == 0 || IsLost ? AnswersForTheStandIn : HandsThePlayerOver;
+    });
+    ExpectMovedOnlyIfLost();
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, HeldWhileRefusedTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "IsLost" : "HoldsAgain");
+});
+
+// The same share, but the device plays on the platform account player-8 now, so the link of
+// player-7 is never asked here again, and never tells that it left the player. First-own tells
+// instead: refused at start after start and given up, lost with the backend, the player was lost
+// with it, and the 40 move whole, once (a seed of the model test: kept so for ever, they were lost
+// with a wiped backend). Holding again, the backend kept the player, and the share stays with the
+// link.
+class KeptWithLinkSwitchedAwayTest : public HeldWhileRefusedTest {};
+
+TEST_P(KeptWithLinkSwitchedAwayTest, AShareKeptWithALinkNoLongerAskedMovesOnlyIfTheRefusedIsLost) {
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-8");
+    PlayStarts(4, "player-8", [](int) { return AnswersForTheStandIn; });
+    ExpectMovedOnlyIfLost();
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, KeptWithLinkSwitchedAwayTest, testing::Bool(), [](const auto& info) {
     return std::string(info.param ? "IsLost" : "HoldsAgain");
 });
 

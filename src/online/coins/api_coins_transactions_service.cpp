@@ -2913,7 +2913,30 @@ void ApiCoinsTransactionsService::LeaveLinkedPlayersSwitchedAway() {
         SettlePendingOfLeftShare(share);
         isLeft = true;
     }
+    isLeft |= HoldSharesKeptWithLinkSwitchedAway();
     if (isLeft) _storage->Save();
+}
+
+bool ApiCoinsTransactionsService::HoldSharesKeptWithLinkSwitchedAway() {
+    const std::string refusedLogin = RefusedLoginName();
+    if (IsBlank(refusedLogin)) return false;
+    const std::string acting = ActingAccount();
+    const std::int64_t actingUser = _userIdInUseFor == acting ? _userIdInUse : 0;
+    bool isHeld = false;
+    for (GemShare& kept : _storage->Shares()) {
+        if (kept.IsLeft || !kept.IsKeptWithLink || !IsBlank(kept.HeldWhileRefused) ||
+            !IsLinkedKey(kept.Login) || kept.Login == acting ||
+            (kept.UserId != 0 && kept.UserId == actingUser) || IsDeclinedHere(kept.Login) ||
+            !IsSwitchedAwayHere(kept.Login, _userCredentials) || IsRefusedBeforeRead(kept))
+            continue;
+        kept.HeldWhileRefused = refusedLogin;
+        Log::Info(Format("The linked player {0} (user {1}) is kept with a link whose platform "
+                         "account is no longer this device's; it stays until the login {2} tells "
+                         "whether the backend lost it",
+                         kept.Login, kept.UserId, refusedLogin));
+        isHeld = true;
+    }
+    return isHeld;
 }
 
 bool ApiCoinsTransactionsService::TakePendingOfLeftShare(GemShare& share) {

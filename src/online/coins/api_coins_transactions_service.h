@@ -584,6 +584,14 @@ private:
     // once (see `LeaveShare`). One kept with the link stays, but the changes made for it and never
     // sent are settled as a left player's.
     void LeaveLinkedPlayersSwitchedAway();
+    // A share kept with the link of a platform account that this device no longer uses waits for
+    // that link to leave it, which is never asked here again: a backend that lost its accounts
+    // would leave it waiting for ever. While a login is kept aside as refused that was not yet
+    // refused when this device last read the player, that login tells of the player, as it does of
+    // one whose link answered for another login (see `GemShare::HeldWhileRefused`): found lost, the
+    // backend lost the player with it, and the share moves (see `LeavePlayersHeldFor`); holding
+    // again, the backend kept it, and the share stays with the link. True when one was held so.
+    bool HoldSharesKeptWithLinkSwitchedAway();
     // The share of a linked player that is no longer handed over, and the changes made for it
     // not yet sent, which can never reach it now. The share moves only if the install's login of
     // the time when that player was last handed over is given up for good: a backend that lost

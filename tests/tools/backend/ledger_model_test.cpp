@@ -10,10 +10,11 @@
 // sign-outs, sign-ins and "Two saves". A few sequences that random draws seldom meet are written
 // out, among them balance answers that lie, a whole run on an empty backend and the two folders
 // playing side by side. Once a sequence has settled, what must hold is checked:
-//   - across the accounts of the player (the one each device uses, and each device's own, which
-//     holds what a device kept when it linked the platform account), the gems held are the gems
-//     bought and earned less the gems spent. A login that a device gave up for good is not
-//     counted: the stand-in keeps its figure, but what it held as far as the device knew has
+//   - across the accounts of the player (the one each device uses, each device's own, which
+//     holds what a device kept when it linked the platform account, and the one that holds the
+//     link of each of the player's platform accounts, reached by signing in there), the gems held
+//     are the gems bought and earned less the gems spent. A login that a device gave up for good is
+//     not counted: the stand-in keeps its figure, but what it held as far as the device knew has
 //     moved to the account in use, and counting both would count those gems twice. So too a login
 //     that a device forgot when its progress was cleared, given up at its next start;
 //   - every spend gave exactly its chest, and no chest came without its gems: on each device, its
@@ -1056,6 +1057,19 @@ private:
         });
         return balances;
     }
+    // The logins whose accounts hold the link of one of the player's platform accounts.
+    List<std::string> LinkedLogins() {
+        List<std::string> linked;
+        (*_backend)->Change([&](StandIn::Store& store) {
+            for (const StandIn::Account& user : store.AccountBook.Users)
+                for (const StandIn::ProviderLink& link : user.Providers)
+                    if ((link.ProviderId == PlatformAccount ||
+                         link.ProviderId == OtherPlatformAccount) &&
+                        !linked.Contains(user.Login))
+                        linked.Add(user.Login);
+        });
+        return linked;
+    }
     // The account that the install of that login uses: its own, or the one that its platform
     // account handed it, as its latest token says.
     std::string AccountOf(const std::string& login) {
@@ -1639,6 +1653,17 @@ private:
                 held += *gems;
             }
         }
+        // The account that holds the link of one of the player's platform accounts is the
+        // player's as well: signing in to that platform account reaches it from either device. A
+        // device that gives up a login holding the link of a platform account that it no longer
+        // uses leaves the gems there, since another device may play there still; counted by no
+        // device that uses another platform account now, they would read as lost.
+        for (const std::string& login : LinkedLogins()) {
+            const int* gems = balances.Find(login);
+            if (!gems || counted.Contains(login)) continue;
+            counted.Add(login);
+            held += *gems;
+        }
         int refused = 0;
         int refusedAfterALie = 0;
         int movesRefused = 0;
@@ -1695,8 +1720,7 @@ private:
     }
 
     // What tells a broken sequence's kind at a glance: the gems held on accounts that no device
-    // counts (one that no device reaches any more, or only a platform account that no device
-    // signs in to now), and changes that the backend applied on more
+    // counts (one that no device reaches any more), and changes that the backend applied on more
     // than one account (one change paid twice).
     std::string WhereTheGemsAre(const List<std::string>& counted) {
         std::string uncounted;
@@ -1704,8 +1728,7 @@ private:
         (*_backend)->Change([&](StandIn::Store& store) {
             for (const StandIn::Account& user : store.AccountBook.Users) {
                 if (!counted.Contains(user.Login) && user.HardCoins != 0) {
-                    // One that still holds a platform account's link is reached by signing in to
-                    // it: given up, it kept its gems there rather than moved them.
+                    // With the links that it holds, should it hold any.
                     std::string links;
                     for (const StandIn::ProviderLink& link : user.Providers)
                         links += (links.empty() ? " (linked to " : ", ") + link.ProviderId;
@@ -1723,7 +1746,7 @@ private:
         std::string text;
         if (!uncounted.empty())
             text += "  held on accounts that no device counts (one given up has moved what it held "
-                    "as far as the device knew, unless it kept it with a link):" +
+                    "as far as the device knew):" +
                     uncounted + "\n";
         if (!twice.empty()) text += "  one change applied on more than one account:" + twice + "\n";
         return text;
