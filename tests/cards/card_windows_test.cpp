@@ -82,7 +82,7 @@ TEST_F(CardWindowsTest, TheRewardWindowShowsEachCardOfAClaimInTurn) {
         EXPECT_EQ(TextAt(root, "Panel/Plaque/Title"), "Reward") << "an order has no title";
         EXPECT_TRUE(ShownAt(root, "Panel/Plaque"));
         // The window's own tag says that the card is new; the card's badge stood under it.
-        EXPECT_TRUE(ShownAt(root, "Panel/Content/Showcase/New"));
+        EXPECT_TRUE(ShownAt(root, "Panel/Content/NewTag"));
         const Handle<Node> badge = root.Find("Panel/Content/Showcase/Holder/Card/New");
         EXPECT_FALSE(badge->IsActiveInHierarchy() && badge->GetComponent<Image>()->IsEnabled());
         window->Btn_Continue();
@@ -157,7 +157,7 @@ TEST_F(CardWindowsTest, ShardsBeyondTheTopFlyAwayAsPiastresAndSkipHurriesTheBar)
     ASSERT_TRUE(RunUntil([&] { return ShownAt(root, "Panel/Content/Continue"); }, 1.5f))
         << "the skipped steps no longer wait";
     EXPECT_TRUE(ShownAt(root, "Panel/Content/Duplicate"));
-    EXPECT_TRUE(ShownAt(root, "Panel/Content/Showcase/New"));
+    EXPECT_TRUE(ShownAt(root, "Panel/Content/NewTag"));
     EXPECT_EQ(TextAt(root, "Panel/Content/Showcase/Holder/Card/Bar/Label"), "MAX");
     EXPECT_EQ(flown.Count(), 1);
     EXPECT_GT(flown.First(), 0);
@@ -522,6 +522,23 @@ const WindowSample CardWindowSample(PopupType::CardWindow, [] {
 const WindowSample CardsRewardSample(PopupType::CardsRewardWindow, [] {
     ServiceEventBus::Publish(EventCardChestClaim{
         .ShardPacks = {Pack(CardType::Pet_GingerCat, 3)},
+        .ChestTitle = LocalizationPair("QuestLogWindow.Reward", ESheet::Interface)});
+    return PopupArgument();
+});
+
+// A card the player did not have, of the longest names, one after another: a card is new only
+// to its first claim. Its tag stays off the name.
+const WindowSample NewCardSample(PopupType::CardsRewardWindow, "NewCard", [] {
+    static constexpr CardType longest[] = {
+        CardType::Item_Toolbox, CardType::Item_Postbox, CardType::Item_Cookbook,
+        CardType::Item_Boots,   CardType::Item_Cordial, CardType::Item_Snowman,
+        CardType::Item_Privy,   CardType::Item_Ledger,  CardType::Item_Shamrock,
+        CardType::Item_Bottle,  CardType::Item_Roast,   CardType::Item_Firewood};
+    static std::size_t next = 0;
+    const CardType type = longest[next++ % std::size(longest)];
+    Get::Service<CardService>()->FindCard(type)->IsNewPet = true;
+    ServiceEventBus::Publish(EventCardChestClaim{
+        .ShardPacks = {Pack(type, 3)},
         .ChestTitle = LocalizationPair("QuestLogWindow.Reward", ESheet::Interface)});
     return PopupArgument();
 });

@@ -152,6 +152,17 @@ TEST_F(DailyRewardsTest, StampsAreClaimedOneAUtcDayInOrderAndStartOverAfterTheLa
     EXPECT_TRUE(Stamps().All([](const auto& stamp) { return !stamp->IsCollected; }));
 }
 
+// A player who claims today and comes back after midnight is offered the next stamp at once: the
+// card said "Come back tomorrow" until the next game hour.
+TEST_F(DailyRewardsTest, ThePlayerBackAfterMidnightFindsTheNextStampAtOnce) {
+    ClaimStamp();
+    ASSERT_EQ(Claimed(), 1);
+    ASSERT_FALSE(Get::ViewVars().StampCardAvailable.Value());
+    const TimeSpan away = Tomorrow(0, 1) - DateTime::UtcNow();
+    Play(Format("away {0}", static_cast<int>(away.TotalSeconds())));
+    EXPECT_TRUE(Get::ViewVars().StampCardAvailable.Value());
+}
+
 TEST_F(DailyRewardsTest, ASubscriptionDoublesAStampWhateverItsValue) {
     BonusOf(SubscriptionBonusType::StampCardBonus).Value = 5;
     Subscribe();

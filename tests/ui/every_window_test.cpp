@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input/screen.h"
 #include "engine/widgets/mask.h"
@@ -32,6 +33,7 @@
 #include "world/buildings/utility_buildings.h"
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace Testing {
@@ -75,6 +77,155 @@ void ExpectNoTextBelowSmallSize(const Node& root, LanguageCode language) {
             << NameOf(language) << ": " << label->GetNode().Path() << " draws \""
             << label->PlainText() << "\" at " << drawn << " in " << size.x << " x " << size.y
             << " (written at " << label->FontSize() << ")";
+    }
+}
+
+// Where a label's letters lie on the screen, from the foot of their lowest line to the top of their
+// highest; nothing when it shows none.
+std::optional<Rect> InkOf(const Text& label) {
+    const Rect& rect = label.GetRect().LocalRect();
+    const Vec2 corner{rect.x, rect.Max().y};
+    std::optional<Rect> ink;
+    for (const PlacedCharacter& placed : label.Block().Characters) {
+        const char32_t code = label.Content().Characters[placed.Index].Code;
+        if (code == ' ' || code == U'\u00A0' || code == '\n') continue;
+        const Rect cell{corner.x + placed.Position.x,
+                        corner.y + placed.Position.y - placed.Size * LineDescent, placed.Advance,
+                        placed.Size};
+        if (!ink) {
+            ink = cell;
+            continue;
+        }
+        const Vec2 low{std::min(ink->x, cell.x), std::min(ink->y, cell.y)};
+        const Vec2 high{std::max(ink->Max().x, cell.Max().x), std::max(ink->Max().y, cell.Max().y)};
+        ink = Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    if (!ink) return std::nullopt;
+    return label.GetRect().ToScreen().BoundsOf(*ink);
+}
+
+// What clips a label on the screen, and whether the player can scroll it into view along each
+// axis.
+struct Clip {
+    std::string What;
+    Rect Area;
+    bool ScrollsHorizontally = false, ScrollsVertically = false;
+};
+
+// A label's letters on the screen and what clips them, the nearest first and the screen's edge
+// last; nothing when it shows none or lies out of view: wholly outside a clip, or hidden by a
+// widget above it.
+struct SeenLabel {
+    Rect Ink;
+    List<Clip> Clips;
+
+    // What of the letters the clips let through.
+    Rect Shown() const {
+        Rect shown = Ink;
+        for (const Clip& clip : Clips) shown = shown.Intersection(clip.Area);
+        return shown;
+    }
+};
+
+constexpr float EdgeTolerance = 1;
+
+std::optional<SeenLabel> SeenOf(const Text& label) {
+    if (!label.IsActiveAndEnabled() || label.PlainText().empty()) return std::nullopt;
+    const Canvas* canvas = Canvas::RootOf(label.GetNode());
+    if (!canvas || canvas->Mode() != CanvasMode::Screen) return std::nullopt;
+    const std::optional<Rect> ink = InkOf(label);
+    if (!ink) return std::nullopt;
+    if (label.GetColor().a <= 0) return std::nullopt;
+    SeenLabel seen{.Ink = *ink};
+    for (Handle<Node> above(&label.GetNode()); above; above = above->Parent()) {
+        for (int i = 0; i < above->ComponentCount(); ++i) {
+            const Component& component = above->ComponentAt(i);
+            if (!component.HasKind(WidgetKind) || !component.IsActiveAndEnabled()) continue;
+            Shading shading;
+            static_cast<const Widget&>(component).Shade(shading);
+            if (shading.Tint.a <= 0) return std::nullopt;
+            if (!shading.Clip || above.Get() == &label.GetNode()) continue;
+            const auto* scroll = dynamic_cast<const ScrollView*>(&component);
+            seen.Clips.Add({above->Path(), *shading.Clip, scroll && scroll->IsHorizontal(),
+                            scroll && scroll->IsVertical()});
+        }
+    }
+    seen.Clips.Add({"the screen's edge", Rect{0, 0, Screen::Size().x, Screen::Size().y}});
+    for (const Clip& clip : seen.Clips) {
+        const Rect shown = ink->Intersection(clip.Area);
+        if (shown.Width <= EdgeTolerance || shown.Height <= EdgeTolerance) return std::nullopt;
+    }
+    return seen;
+}
+
+// No letter that the player is shown is cut: neither by the edge of the screen nor by a mask,
+// nor by a scroll view across the way it scrolls. A scroll view's window may cut what the player
+// scrolls into view.
+void ExpectNoTextCut(const Node& root, LanguageCode language) {
+    for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Skip)) {
+        const std::optional<SeenLabel> seen = SeenOf(*label);
+        if (!seen) continue;
+        // Each clip cuts what those nearer the label let through.
+        Rect shown = seen->Ink;
+        for (const Clip& clip : seen->Clips) {
+            const bool cutsSides = shown.x < clip.Area.x - EdgeTolerance ||
+                                   shown.Max().x > clip.Area.Max().x + EdgeTolerance;
+            const bool cutsEnds = shown.y < clip.Area.y - EdgeTolerance ||
+                                  shown.Max().y > clip.Area.Max().y + EdgeTolerance;
+            EXPECT_FALSE((cutsSides && !clip.ScrollsHorizontally) ||
+                         (cutsEnds && !clip.ScrollsVertically))
+                << NameOf(language) << ": " << clip.What << " cuts " << label->GetNode().Path()
+                << " \"" << label->PlainText() << "\"";
+            shown = shown.Intersection(clip.Area);
+        }
+    }
+}
+
+// The nodes below a root in the order they are drawn: a node before those below it and those
+// after it.
+void NumberInDrawingOrder(const Node& node, std::map<const Node*, int>& order) {
+    order.emplace(&node, static_cast<int>(order.size()));
+    for (int i = 0; i < node.ChildCount(); ++i)
+        if (node.Child(i).IsActiveSelf()) NumberInDrawingOrder(node.Child(i), order);
+}
+
+// No two texts that the player is shown lie over each other: a tag laid across a name hides
+// its letters. A text that a plain face drawn after it covers (a button over the "full" note
+// of a slot) is not shown.
+void ExpectNoTextOverAnother(const Node& root, LanguageCode language) {
+    constexpr float overlap = 2;
+    std::map<const Node*, int> order;
+    NumberInDrawingOrder(root, order);
+    const List<Handle<Image>> images = root.GetComponentsBelow<Image>(Inactive::Skip);
+    const auto isCovered = [&](const Text& label, const Rect& shown) {
+        const auto placed = order.find(&label.GetNode());
+        if (placed == order.end()) return false;
+        const int at = placed->second;
+        return images.Any([&](const Handle<Image>& face) {
+            if (!face->IsActiveAndEnabled() || !face->IsBox() || face->GetColor().a < 1)
+                return false;
+            const auto drawn = order.find(&face->GetNode());
+            if (drawn == order.end() || drawn->second <= at) return false;
+            for (Handle<Node> above = label.GetNode().Parent(); above; above = above->Parent())
+                if (above.Get() == &face->GetNode()) return false;
+            const Rect covered = shown.Intersection(face->GetRect().ScreenRect());
+            return covered.Width >= shown.Width - EdgeTolerance &&
+                   covered.Height >= shown.Height - EdgeTolerance;
+        });
+    };
+    List<std::pair<Handle<Text>, Rect>> shown;
+    for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Skip)) {
+        const std::optional<SeenLabel> seen = SeenOf(*label);
+        if (seen && !isCovered(*label, seen->Shown())) shown.Add({label, seen->Shown()});
+    }
+    for (int i = 0; i < shown.Count(); ++i) {
+        for (int j = i + 1; j < shown.Count(); ++j) {
+            const Rect both = shown[i].second.Intersection(shown[j].second);
+            EXPECT_FALSE(both.Width > overlap && both.Height > overlap)
+                << NameOf(language) << ": " << shown[i].first->GetNode().Path() << " \""
+                << shown[i].first->PlainText() << "\" lies over "
+                << shown[j].first->GetNode().Path() << " \"" << shown[j].first->PlainText() << "\"";
+        }
     }
 }
 
@@ -234,6 +385,8 @@ protected:
                 ExpectNoMissingText(window->Root(), language);
                 ExpectEveryTextFits(window->Root(), language);
                 ExpectNoTextBelowSmallSize(window->Root(), language);
+                ExpectNoTextCut(window->Root(), language);
+                ExpectNoTextOverAnother(window->Root(), language);
                 ExpectNoStorePriceToTap(window->Root(), language);
                 SavePictureWhenAsked(type, face, language);
                 ASSERT_TRUE(Close(*window)) << NameOf(language);

@@ -87,7 +87,9 @@ void CardItemWidget::SetOrigin(const Shared<CardViewOrigin>& origin,
     ApplyContent(_origin->RarityType, _origin->Level.Value() > 0 || isCollectedView);
 
     if (state != CardCollectionWindowState::Supervisor) {
+        // The price stands where the rarity does, which a long word would show around it.
         _priceHolder->SetActive(state == CardCollectionWindowState::Ordering);
+        _rarityText->GetNode().SetActive(state != CardCollectionWindowState::Ordering);
         _priceText->SetText(Format("{0}", _origin->OrderPrice));
     }
 

@@ -56,6 +56,13 @@ void StampCardService::Load(const EventProgressLoaded&) {
     CheckIsAvailable();
 }
 
+// A player back after the day has turned finds the day's stamp at once, rather than "Come back
+// tomorrow" until the next game hour.
+void StampCardService::OnApplicationFocus(bool isFocused) {
+    Service::OnApplicationFocus(isFocused);
+    if (isFocused) CheckIsAvailable();
+}
+
 void StampCardService::UpdateCards() {
     const int claimed = _progressSurfingService->Progress()->LastStampCard;
     for (const Shared<CardRewardData>& stamp : _stamps) stamp->IsCollected = claimed >= stamp->Day;

@@ -28,6 +28,7 @@ public:
 
     void UpdateCards();
     void CheckIsAvailable();
+    void OnApplicationFocus(bool isFocused) override;
 
 private:
     void Load(const EventProgressLoaded& e);
