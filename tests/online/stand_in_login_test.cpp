@@ -333,6 +333,18 @@ protected:
                    [store = Attributes](const auto& request) { return store->Write(request); });
     }
 
+    // The users that this install named on the accounts it played, as another device reads them.
+    List<std::int64_t> NamedThere() const {
+        const std::string key =
+            Get::Service<ApiUserAttributesService>()->GemsGivenUpUsersKeyOfInstall();
+        const Json read = Json::Parse(Attributes->Read().Body);
+        for (const Json& attribute : read.At("Attributes").Items())
+            if (attribute.At("Key").AsString() == key)
+                return ApiUserAttributesService::ParseGemsGivenUpUsers(
+                    attribute.At("Value").AsString());
+        return {};
+    }
+
     const std::shared_ptr<AttributesStore> Attributes =
         std::make_shared<AttributesStore>(List<std::pair<std::string, std::string>>{});
 };
@@ -547,6 +559,59 @@ INSTANTIATE_TEST_SUITE_P(Faults, UserToNameTest,
                                                              .IsGivenUp = true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The refused login, user 1, held 40 gems of this device's, and is given up for its refusals while
+// the login that stood in for it holds: the 40 move there. Signed up with no login refused and
+// refused at every start since, it was known only to the backend that answered at its sign-up,
+// which may have been one put in the player's backend's place for a run: numbered there, its 1 is
+// another account here, of which another device of the player left a share. Named, that device
+// moved its share while the account still held it, and the player had those gems twice (a seed of
+// the model test). Held at a later start than its sign-up, its number is this backend's: named, so
+// that the other devices move their shares of an account that no device reaches again.
+struct RefusedSinceSignUp {
+    const char* Name;
+    bool IsSeenAtSignUpOnly = false;
+    bool IsNamed = false;
+};
+
+class RefusedSinceSignUpTest : public StandInNamingFixture,
+                               public testing::WithParamInterface<RefusedSinceSignUp> {};
+
+TEST_P(RefusedSinceSignUpTest, ALoginRefusedAtEveryStartSinceItsSignUpIsNamedForNoDevice) {
+    const RefusedSinceSignUp row = GetParam();
+    KeepStandInInUse(26);
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances()
+            .Find([](const auto& kept) { return kept.Login == RefusedLogin; })
+            ->Coins = 40;
+        storage.Shares().Add({.Login = RefusedLogin,
+                              .UserId = 1,
+                              .Coins = 40,
+                              .Held = 40,
+                              .IsSeenAtSignUpOnly = row.IsSeenAtSignUpOnly});
+        storage.Save();
+    }
+    // Kept without its password, the refused login is given up at this start.
+    Outside<IProtectedStorage>().Write(UserCredentials::RefusedPasswordKey, "");
+    Accounts->StandIn = 26;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty() && IsSettled(); },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    RunFor(10);
+    EXPECT_EQ(Moves(), List<std::int64_t>{40});
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), StandInLogin);
+    EXPECT_EQ(Get::Service<ApiCoinsTransactionsService>()->Storage()->GivenUpUsers().Contains(1),
+              row.IsNamed);
+    EXPECT_EQ(NamedThere().Contains(1), row.IsNamed);
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RefusedSinceSignUpTest,
+    testing::Values(RefusedSinceSignUp{.Name = "SeenAtItsSignUpOnly", .IsSeenAtSignUpOnly = true},
+                    RefusedSinceSignUp{.Name = "HeldAtALaterStart", .IsNamed = true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // The stand-in, user 3, holds 26 gems: this device put 56 there, and another device of the player
 // spent 30 of them through a link, which no longer reaches it. Both logins are refused at this
 // start, the stand-in as a second refusal, given up at once: its 56 move whole to the account
@@ -566,20 +631,7 @@ struct SecondRefusedStandIn {
 };
 
 class SecondRefusedStandInTest : public StandInNamingFixture,
-                                 public testing::WithParamInterface<SecondRefusedStandIn> {
-protected:
-    // The users that this install named on the accounts it played, as another device reads them.
-    List<std::int64_t> NamedThere() const {
-        const std::string key =
-            Get::Service<ApiUserAttributesService>()->GemsGivenUpUsersKeyOfInstall();
-        const Json read = Json::Parse(Attributes->Read().Body);
-        for (const Json& attribute : read.At("Attributes").Items())
-            if (attribute.At("Key").AsString() == key)
-                return ApiUserAttributesService::ParseGemsGivenUpUsers(
-                    attribute.At("Value").AsString());
-        return {};
-    }
-};
+                                 public testing::WithParamInterface<SecondRefusedStandIn> {};
 
 TEST_P(SecondRefusedStandInTest, AStandInGivenUpAsASecondRefusalIsNamedAtOnceWhereItIsKnownHere) {
     const SecondRefusedStandIn row = GetParam();

@@ -211,6 +211,16 @@ std::string VerdictAwaitedForUser(const CoinsTransactionStorage& storage, std::i
     return waiting ? waiting->WaitsFor : std::string();
 }
 
+// `gone`, whose share is `own`, is the login that was kept aside as refused (`refusedBefore`),
+// given up for its own refusals, and no start held it after the one that signed it up (see
+// `GemShare::IsSeenAtSignUpOnly`): only the backend that answered at that start was seen to know
+// it, which may have been one put in the player's backend's place for a run, numbering its users
+// anew, and the backend that refused it since never was. Its number may be another account's here.
+bool IsRefusedEverSinceItsSignUp(const GemShare* own, const std::string& gone,
+                                 const std::string& refusedBefore) {
+    return own && own->IsSeenAtSignUpOnly && !IsBlank(refusedBefore) && refusedBefore == gone;
+}
+
 // The ledger still keeps something of `login` that a move of a given-up login takes out: its
 // balance, its share, a change made under it or a player held for it (see
 // `GemShare::HeldWhileRefused`).
@@ -1646,8 +1656,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 return !other.IsLeft && other.Login != gone && other.IsStandIn &&
                        other.UserId == ownUser;
             });
-        const bool isOwnUserOfAnother =
-            (isHeldAgain && IsStandInUnknownHere(gone)) || isNumberedLikeAStandIn;
+        // So too for a login refused at every start since its sign-up and given up for that: one
+        // of the player's accounts here may carry its number, and another device that left a
+        // share of that account would move it while the account keeps it.
+        const bool isOwnUserOfAnother = (isHeldAgain && IsStandInUnknownHere(gone)) ||
+                                        isNumberedLikeAStandIn ||
+                                        IsRefusedEverSinceItsSignUp(own, gone, refusedBefore);
         name(isOwnUserOfAnother || isLeftToLinks || isOthersPartWaiting ? 0 : ownUser,
              others == 0 && share == ShareAsFarAsKnown(gone, false),
              own && !IsOfAnUnknownBackend(gone) && !own->IsSeenAtSignUpOnly);
