@@ -490,19 +490,25 @@ bool ApiCoinsTransactionsService::DropOtherClaimsOnLink(const std::string& login
     bool isChanged = false;
     for (LoginLink& link : _storage->Links()) {
         if (link.Account != linked) continue;
-        const bool isElsewhere = isRefusedAside && link.Login != login;
+        const bool isElsewhere =
+            link.Login != login && (isRefusedAside || IsClaimWaitingForVerdict(link));
         if (link.IsAnsweredElsewhere == isElsewhere) continue;
-        if (isElsewhere)
+        if (isElsewhere && isRefusedAside)
             Log::Warning(Format("The link of {0} answered for the login {1} while a login is kept "
                                 "aside as refused; the login {2}, which held it, keeps its claim "
                                 "until the backend is known to be the player's",
+                                linked, login, link.Login));
+        else if (isElsewhere)
+            Log::Warning(Format("The link of {0} answered for the login {1}; the login {2}, which "
+                                "held it and is in doubt, keeps its claim until its own verdict",
                                 linked, login, link.Login));
         link.IsAnsweredElsewhere = isElsewhere;
         isChanged = true;
     }
     if (isRefusedAside) return isChanged;
-    const int dropped = _storage->Links().RemoveAll(
-        [&](const LoginLink& link) { return link.Account == linked && link.Login != login; });
+    const int dropped = _storage->Links().RemoveAll([&](const LoginLink& link) {
+        return link.Account == linked && link.Login != login && !IsClaimWaitingForVerdict(link);
+    });
     return isChanged || dropped > 0;
 }
 
@@ -1395,9 +1401,11 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                      doubtedItself->Verdict == UserCredentials::Doubt::Lost;
             // So too for a claim kept while a login was refused, once none is: the link answered
             // for another login of the install, from a backend that the device now takes as the
-            // player's.
+            // player's. Not for the claim of a login in doubt, which its own verdict decides (see
+            // `IsClaimWaitingForVerdict`).
             const bool isLostIfNotAsked = link->IsLoginLost || isFoundLost ||
-                                          (link->IsAnsweredElsewhere && IsBlank(refusedLogin));
+                                          (link->IsAnsweredElsewhere && IsBlank(refusedLogin) &&
+                                           !IsClaimWaitingForVerdict(*link));
             const bool isMaybeKept = !link->IsLoginLost && IsBlank(refusedLogin) && !isFoundLost;
             // The link of a platform account that this device used before is never answered here
             // again either, and waiting for it would keep for ever what never reached the account
@@ -1413,7 +1421,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             const bool isSwitchedAway =
                 (isLostIfNotAsked && IsSwitchedAwayHere(link->Account, _userCredentials)) ||
                 isLeftBehind;
-            const bool isNotAsked = isDeclined || isSwitchedAway;
+            // Found lost after the link answered for another login, it hands it over nowhere here.
+            const bool isNotAsked =
+                isDeclined || isSwitchedAway || (isFoundLost && link->IsAnsweredElsewhere);
             isHeldThroughLink =
                 (DeclinedLinkOf(gone) == link && isMaybeKept && IsForgotten(gone)) || isLeftBehind;
             // Reached through another link, it waits for this one no longer: this device may never
@@ -1597,8 +1607,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 return !other.IsLeft && other.Login != gone && other.IsStandIn &&
                        other.UserId == ownUser;
             });
-        const bool isOwnUserOfAnother =
-            (isHeldAgain && IsStandInUnknownHere(gone)) || isNumberedLikeAStandIn;
+        const bool isOwnUserOfAnother = (isHeldAgain && IsStandInUnknownHere(gone)) ||
+                                        isNumberedLikeAStandIn || IsDoubtedOfAnUnknownBackend(gone);
         name(isOwnUserOfAnother || isLeftToLinks || isOthersPartWaiting ? 0 : ownUser,
              others == 0 && share == ShareAsFarAsKnown(gone, false),
              own && !IsOfAnUnknownBackend(gone) && !own->IsSeenAtSignUpOnly);
@@ -2017,8 +2027,25 @@ bool ApiCoinsTransactionsService::HasCarriedForOthers(const std::string& login) 
     return share && share->OthersPart > 0;
 }
 
+bool ApiCoinsTransactionsService::IsClaimWaitingForVerdict(const LoginLink& link) {
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    return doubted && doubted->Login == link.Login &&
+           doubted->Verdict == UserCredentials::Doubt::Open && !link.IsLoginLost;
+}
+
+bool ApiCoinsTransactionsService::IsDoubtedOfAnUnknownBackend(const std::string& login) const {
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    return doubted && doubted->Login == login && doubted->Verdict == UserCredentials::Doubt::Open &&
+           IsOfAnUnknownBackend(login);
+}
+
 bool ApiCoinsTransactionsService::IsWaitedForAsSecondRefused(const std::string& login) const {
-    return HoldsLinkOfItsOwn(login) || HasCarriedForOthers(login) ||
+    // Its claim on a link, also one answered elsewhere since (see `IsClaimWaitingForVerdict`).
+    const bool holdsClaim =
+        HoldsLinkOfItsOwn(login) || _storage->Links().Any([&](const LoginLink& link) {
+            return link.Login == login && IsClaimWaitingForVerdict(link);
+        });
+    return holdsClaim || HasCarriedForOthers(login) ||
            _storage->Shares().Any([&](const GemShare& share) {
                return IsReadThrough(share, login) || IsMarkedKeptSinceRefused(share);
            });
@@ -2557,6 +2584,31 @@ Task<bool> ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld(const std:
     }
     // Written before the verdict is kept: a process ended in between reads and cuts again.
     if (isCut) _storage->Save();
+    co_return true;
+}
+
+Task<bool> ApiCoinsTransactionsService::KeepClaimOfSecondRefusedHeld(const std::string& login) {
+    co_await NextFrame();
+    const Gate::Permit permit = co_await _semaphore.Enter();
+    const auto isAnsweredElsewhere = [&](const LoginLink& link) {
+        return link.Login == login && link.IsAnsweredElsewhere && IsClaimWaitingForVerdict(link);
+    };
+    if (!_isEnabled || !_storage || !FindShare(*_storage, login) ||
+        !_storage->Links().Any(isAnsweredElsewhere))
+        co_return true;
+    if (!co_await LeaveStandInPlayedThroughSwitch(login)) co_return false;
+    const bool isPlayedThroughSwitch = FindShare(*_storage, login)->IsMarkedReachedOnlyByLink;
+    if (isPlayedThroughSwitch) {
+        _storage->Links().RemoveAll(isAnsweredElsewhere);
+    } else {
+        for (LoginLink& link : _storage->Links())
+            if (isAnsweredElsewhere(link)) link.IsAnsweredElsewhere = false;
+        Log::Warning(Format("The login {0}, dropped as a second refusal, holds: the answers of its "
+                            "link for other logins since tell nothing of it, and its claim stays",
+                            login));
+    }
+    // Written before the verdict is kept: a process ended in between reads again.
+    _storage->Save();
     co_return true;
 }
 
