@@ -3690,6 +3690,38 @@ TEST_P(SecondRefusedTest, AStandInDroppedAsASecondRefusalHoldingALinkNotAskedHer
     PlayLinkNotAskedHere(true);
 }
 
+// old-3 holds 180 gems and the link of player-7, the platform account that this device plays on,
+// while old-2 is kept aside as refused; another device of the player plays old-3's account through
+// the link of a switch, which this device never learns of. At the next start both are refused,
+// old-3 as a second refusal, kept in doubt, and player-7's link answers for the login signed up in
+// its place, as a backend put in the player's backend's place for a run answers, which refuses
+// old-3 too. old-3 keeps its claim on the link, answered elsewhere, also once old-2 holds again
+// and the link answers for old-2, until its own verdict: still refused at two later starts six
+// hours apart, the backend lost it, and its 180 move once; holding, the other device plays it
+// still, and they stay. With the doubt forgotten as the link answered elsewhere, the 180 moved as
+// soon as old-2 held, while the other device still played them (a seed of the model test, 120
+// gems).
+TEST_P(SecondRefusedTest,
+       ALoginDroppedAsASecondRefusalWhoseLinkAnsweredElsewhereWaitsForItsVerdict) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        KeepOldThreeHoldingALink(storage);
+        storage.Shown() = "old-3";
+        storage.Save();
+    }
+    Coins->Apart.Set("old-3", 180);
+    Backend.On(UserAttributesPath, [oldThree = "Bearer " + Coins->TokenOf("old-3")](
+                                       const FakeBackend::Request& request) {
+        if (request.Headers.GetOr("Authorization", "") != oldThree)
+            return FakeBackend::Answer{200, R"({"Attributes": []})"};
+        return FakeBackend::Answer{200,
+                                   Format(R"({{"Attributes": [{{"Key": "{0}", "Value": "1"}}]}})",
+                                          ApiUserAttributesService::PlayedThroughSwitchKey)};
+    });
+    PlayFiveStarts("player-7");
+    ExpectMovedOnlyIfLost(180);
+}
+
 // This device put 186 gems on player-7's player, user 22, which it last read through old-3 after
 // old-2's refusal began, when old-3 is refused too, a second refusal; the link then answers for the
 // login in use, and the player is left. Whether the backend lost that player since the read, old-2

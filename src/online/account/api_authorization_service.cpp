@@ -248,8 +248,10 @@ Task<bool> ApiAuthorizationService::AskLoginInDoubt() {
                                                             false, std::nullopt, std::nullopt);
     const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
     if (asked.IsSuccess() && ledger &&
-        !co_await ledger->BoundPartsWaitingForLoginHeld(doubted->Login)) {
-        // What waits for the verdict moves only within what the account holds, unread yet.
+        (!co_await ledger->BoundPartsWaitingForLoginHeld(doubted->Login) ||
+         !co_await ledger->KeepClaimOfSecondRefusedHeld(doubted->Login))) {
+        // What waits for the verdict moves only within what the account holds, and a claim on a
+        // link stays only where no link of a switch reaches the account: unread yet.
         Log::Warning("The login given up for its refusals holds, but its gems could not be read; "
                      "it is asked at the next start: " +
                      doubted->Login);

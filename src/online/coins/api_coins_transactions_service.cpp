@@ -523,19 +523,25 @@ bool ApiCoinsTransactionsService::DropOtherClaimsOnLink(const std::string& login
     bool isChanged = false;
     for (LoginLink& link : _storage->Links()) {
         if (link.Account != linked) continue;
-        const bool isElsewhere = isRefusedAside && link.Login != login;
+        const bool isElsewhere =
+            link.Login != login && (isRefusedAside || IsClaimWaitingForVerdict(link));
         if (link.IsAnsweredElsewhere == isElsewhere) continue;
-        if (isElsewhere)
+        if (isElsewhere && isRefusedAside)
             Log::Warning(Format("The link of {0} answered for the login {1} while a login is kept "
                                 "aside as refused; the login {2}, which held it, keeps its claim "
                                 "until the backend is known to be the player's",
+                                linked, login, link.Login));
+        else if (isElsewhere)
+            Log::Warning(Format("The link of {0} answered for the login {1}; the login {2}, which "
+                                "held it and is in doubt, keeps its claim until its own verdict",
                                 linked, login, link.Login));
         link.IsAnsweredElsewhere = isElsewhere;
         isChanged = true;
     }
     if (isRefusedAside) return isChanged;
-    const int dropped = _storage->Links().RemoveAll(
-        [&](const LoginLink& link) { return link.Account == linked && link.Login != login; });
+    const int dropped = _storage->Links().RemoveAll([&](const LoginLink& link) {
+        return link.Account == linked && link.Login != login && !IsClaimWaitingForVerdict(link);
+    });
     return isChanged || dropped > 0;
 }
 
@@ -1449,9 +1455,11 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                      doubtedItself->Verdict == UserCredentials::Doubt::Lost;
             // So too for a claim kept while a login was refused, once none is: the link answered
             // for another login of the install, from a backend that the device now takes as the
-            // player's.
+            // player's. Not for the claim of a login in doubt, which its own verdict decides (see
+            // `IsClaimWaitingForVerdict`).
             const bool isLostIfNotAsked = link->IsLoginLost || isFoundLost ||
-                                          (link->IsAnsweredElsewhere && IsBlank(refusedLogin));
+                                          (link->IsAnsweredElsewhere && IsBlank(refusedLogin) &&
+                                           !IsClaimWaitingForVerdict(*link));
             const bool isMaybeKept = !link->IsLoginLost && IsBlank(refusedLogin) && !isFoundLost;
             // The link of a platform account that this device used before is never answered here
             // again either, and waiting for it would keep for ever what never reached the account
@@ -1467,7 +1475,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             const bool isSwitchedAway =
                 (isLostIfNotAsked && IsSwitchedAwayHere(link->Account, _userCredentials)) ||
                 isLeftBehind;
-            const bool isNotAsked = isDeclined || isSwitchedAway;
+            // Found lost after the link answered for another login, it hands it over nowhere here.
+            const bool isNotAsked =
+                isDeclined || isSwitchedAway || (isFoundLost && link->IsAnsweredElsewhere);
             isHeldThroughLink =
                 (DeclinedLinkOf(gone) == link && isMaybeKept && IsForgotten(gone)) || isLeftBehind;
             // Reached through another link, it waits for this one no longer: this device may never
@@ -1658,10 +1668,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             });
         // So too for a login refused at every start since its sign-up and given up for that: one
         // of the player's accounts here may carry its number, and another device that left a
-        // share of that account would move it while the account keeps it.
+        // share of that account would move it while the account keeps it. And for a stand-in that
+        // may be another backend's, given up while its own doubt is still open.
         const bool isOwnUserOfAnother = (isHeldAgain && IsStandInUnknownHere(gone)) ||
                                         isNumberedLikeAStandIn ||
-                                        IsRefusedEverSinceItsSignUp(own, gone, refusedBefore);
+                                        IsRefusedEverSinceItsSignUp(own, gone, refusedBefore) ||
+                                        IsDoubtedOfAnUnknownBackend(gone);
         name(isOwnUserOfAnother || isLeftToLinks || isOthersPartWaiting ? 0 : ownUser,
              others == 0 && share == ShareAsFarAsKnown(gone, false),
              own && !IsOfAnUnknownBackend(gone) && !own->IsSeenAtSignUpOnly);
@@ -2130,8 +2142,25 @@ bool ApiCoinsTransactionsService::WaitsInLineAsSecondRefused(const std::string& 
            }));
 }
 
+bool ApiCoinsTransactionsService::IsClaimWaitingForVerdict(const LoginLink& link) {
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    return doubted && doubted->Login == link.Login &&
+           doubted->Verdict == UserCredentials::Doubt::Open && !link.IsLoginLost;
+}
+
+bool ApiCoinsTransactionsService::IsDoubtedOfAnUnknownBackend(const std::string& login) const {
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    return doubted && doubted->Login == login && doubted->Verdict == UserCredentials::Doubt::Open &&
+           IsOfAnUnknownBackend(login);
+}
+
 bool ApiCoinsTransactionsService::IsWaitedForAsSecondRefused(const std::string& login) const {
-    return HoldsLinkOfItsOwn(login) || HasCarriedForOthers(login) ||
+    // Its claim on a link, also one answered elsewhere since (see `IsClaimWaitingForVerdict`).
+    const bool holdsClaim =
+        HoldsLinkOfItsOwn(login) || _storage->Links().Any([&](const LoginLink& link) {
+            return link.Login == login && IsClaimWaitingForVerdict(link);
+        });
+    return holdsClaim || HasCarriedForOthers(login) ||
            _storage->Shares().Any([&](const GemShare& share) {
                return IsReadThrough(share, login) || IsMarkedKeptSinceRefused(share);
            });
@@ -2670,6 +2699,31 @@ Task<bool> ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld(const std:
     }
     // Written before the verdict is kept: a process ended in between reads and cuts again.
     if (isCut) _storage->Save();
+    co_return true;
+}
+
+Task<bool> ApiCoinsTransactionsService::KeepClaimOfSecondRefusedHeld(const std::string& login) {
+    co_await NextFrame();
+    const Gate::Permit permit = co_await _semaphore.Enter();
+    const auto isAnsweredElsewhere = [&](const LoginLink& link) {
+        return link.Login == login && link.IsAnsweredElsewhere && IsClaimWaitingForVerdict(link);
+    };
+    if (!_isEnabled || !_storage || !FindShare(*_storage, login) ||
+        !_storage->Links().Any(isAnsweredElsewhere))
+        co_return true;
+    if (!co_await LeaveStandInPlayedThroughSwitch(login)) co_return false;
+    const bool isPlayedThroughSwitch = FindShare(*_storage, login)->IsMarkedReachedOnlyByLink;
+    if (isPlayedThroughSwitch) {
+        _storage->Links().RemoveAll(isAnsweredElsewhere);
+    } else {
+        for (LoginLink& link : _storage->Links())
+            if (isAnsweredElsewhere(link)) link.IsAnsweredElsewhere = false;
+        Log::Warning(Format("The login {0}, dropped as a second refusal, holds: the answers of its "
+                            "link for other logins since tell nothing of it, and its claim stays",
+                            login));
+    }
+    // Written before the verdict is kept: a process ended in between reads again.
+    _storage->Save();
     co_return true;
 }
 

@@ -253,10 +253,30 @@ public:
     // began, which neither that login's verdict nor the login in use tells of. Read on the main
     // thread.
     bool WaitsInLineAsSecondRefused(const std::string& login) const;
+    // With the requests speaking for `login`, the login in doubt, which has just held again: where
+    // it was dropped as a second refusal while its link answered for another login (see
+    // `IsClaimWaitingForVerdict`), that answer came at the start at which a backend refused
+    // it, and the player's backend kept it: its claim on the link is what it was before. Unless
+    // another device plays it through the link of a switch, which this device never learns of
+    // (see `LeaveStandInPlayedThroughSwitch`): then that link reaches it, the claim is dropped and
+    // its gems stay there. True once read, or when nothing waits so; otherwise the verdict must
+    // wait for a later start.
+    Task<bool> KeepClaimOfSecondRefusedHeld(const std::string& login);
 
 private:
     // `login` holds a link that neither was lost with it nor answered for another login since.
     bool HoldsLinkOfItsOwn(const std::string& login) const;
+    // The claim of `link` is that of the login in doubt, dropped as a second refusal while it held
+    // the link (see `WaitsForVerdictOfSecondRefused`), with no verdict yet. The link answering for
+    // another login at the start of that refusal, or later, may be another backend's answer, as
+    // that refusal may be: the claim stays, answered elsewhere, until the login's own verdict
+    // (see `MoveGivenUpLogins`, `KeepClaimOfSecondRefusedHeld`).
+    static bool IsClaimWaitingForVerdict(const LoginLink& link);
+    // `login` is a stand-in that may be another backend's (see `IsOfAnUnknownBackend`), in doubt
+    // with no verdict yet. Given up so, as once a sign-out took its claim on a link, its user may
+    // be numbered by another backend, where one of the player's accounts here carries that number:
+    // it is named for no device.
+    bool IsDoubtedOfAnUnknownBackend(const std::string& login) const;
     // See `WaitsForVerdictOfSecondRefused`.
     bool IsWaitedForAsSecondRefused(const std::string& login) const;
     // A left player's share or a user to name waits for the verdict on `login`.
@@ -418,7 +438,9 @@ private:
     // link hands over at a later start (see `MoveGivenUpLogins`). Once none is kept aside, the
     // device takes the backend as the player's, as it does in giving the refused login up, and an
     // answer for `login` drops their claims: a given-up one moves as any other, as on a backend
-    // that lost its accounts twice. True when the claims changed.
+    // that lost its accounts twice. Not the claim of a login in doubt, which its own verdict
+    // decides: it stays, answered elsewhere (see `IsClaimWaitingForVerdict`). True when the claims
+    // changed.
     bool DropOtherClaimsOnLink(const std::string& login, const std::string& linked);
     // See `MoveGivenUpLogins`: the given-up login `gone` holds the link of `linked`.
     void KeepWithLinkedPlayer(const std::string& gone, const std::string& linked);
