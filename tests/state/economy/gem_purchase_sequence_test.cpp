@@ -945,9 +945,10 @@ TEST_P(DamagedFileSequenceTest, AFileSpoiltBetweenTwoStartsGivesNothingAndKeepsT
 
 List<std::uint32_t> DamagingSeeds() {
     List<std::uint32_t> seeds = SeedsToPlay("HARTHOLD_PURCHASE_KILL_SEEDS", 3);
-    // Beside the short set, a seed that once broke: 339 found the login's protected storage gone,
-    // and the game signed in with a new account without a word.
-    if (!std::getenv("HARTHOLD_PURCHASE_KILL_SEEDS")) seeds.Add(339);
+    // Beside the short set, seeds that once broke: 339 found the login's protected storage gone,
+    // and the game signed in with a new account without a word; 135 lost the settings with the
+    // save, and the new inn never asked the cloud for the copy of the old.
+    if (!std::getenv("HARTHOLD_PURCHASE_KILL_SEEDS")) seeds.AddRange({135, 339});
     return seeds;
 }
 
