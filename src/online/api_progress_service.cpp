@@ -162,7 +162,11 @@ void ApiProgressService::OnUserAuthorized(bool isNewLogin, bool isUserChanged,
         SetProgressSyncing(false);
         _lastSyncTime = DateTime::UtcNow();
     }
-    if (!_userCredentials || !_userCredentials->IsBackendFullyEnabled.Value()) return;
+    // A new inn begun in place of one that could not be read asks the login's copy for it first:
+    // also where the install looks new, as it does when its settings went with the save.
+    const bool isInnLost = !isNewLogin && IsBegunInPlaceOfALostInn();
+    if (!_userCredentials || (!_userCredentials->IsBackendFullyEnabled.Value() && !isInnLost))
+        return;
     _authorized = true;
     bool forceUpdateFromCloud = false;
     if (isNewLogin) {
@@ -175,8 +179,7 @@ void ApiProgressService::OnUserAuthorized(bool isNewLogin, bool isUserChanged,
         if (storage && storage->ProgressData())
             _ownGemsAtLink = storage->ProgressData()->HardCurrency;
     }
-    // A new inn begun in place of one that could not be read asks the login's copy for it first.
-    forceUpdateFromCloud |= !isNewLogin && IsBegunInPlaceOfALostInn();
+    forceUpdateFromCloud |= isInnLost;
     if (forceUpdateFromCloud || IsTutorialCompleted()) {
         LoadProgress(false, forceUpdateFromCloud, false,
                      Format("EventUserAuthorized;{0};{1};", TrueOrFalse(IsTutorialCompleted()),

@@ -25,6 +25,7 @@
 #include "state/rewards/reward_array_applier_service.h"
 #include "state/serialization/serialization_factory.h"
 #include "support/backend_game_test.h"
+#include "support/file_damage.h"
 #include "support/game_state.h"
 #include "support/kept_lists.h"
 #include "ui/localization/lang.h"
@@ -46,6 +47,7 @@ namespace Testing {
 namespace {
 
 using namespace GameState;
+using namespace FileDamage;
 namespace fs = std::filesystem;
 
 // Done to a file: cut in half, a third of it garbled, emptied, grown to 100 MB, a folder in its
@@ -86,7 +88,9 @@ enum class Damage {
     Cut,
     WrongKind,
     EdgeNumber,
-    Deep
+    Deep,
+    // Removed, as a cleaner or a backup put back without it leaves it. Played where it was found.
+    Gone
 };
 
 // Drawn for two or three at once.
@@ -103,10 +107,11 @@ constexpr Damage Damages[] = {
 
 // The ways that only a file can be damaged; done to a folder, they are no damage.
 bool IsOfAFileAlone(Damage damage) {
-    return damage == Damage::Folder || damage == Damage::OtherKind || damage == Damage::Zeros ||
-           damage == Damage::FlippedBit || damage == Damage::Older || damage == Damage::MuchOlder ||
-           damage == Damage::ReadOnly || damage == Damage::WrongShape || damage == Damage::Cut ||
-           damage == Damage::WrongKind || damage == Damage::EdgeNumber || damage == Damage::Deep;
+    return damage == Damage::Folder || damage == Damage::Gone || damage == Damage::OtherKind ||
+           damage == Damage::Zeros || damage == Damage::FlippedBit || damage == Damage::Older ||
+           damage == Damage::MuchOlder || damage == Damage::ReadOnly ||
+           damage == Damage::WrongShape || damage == Damage::Cut || damage == Damage::WrongKind ||
+           damage == Damage::EdgeNumber || damage == Damage::Deep;
 }
 
 const char* NameOf(Damage damage) {
@@ -130,6 +135,7 @@ const char* NameOf(Damage damage) {
     case Damage::WrongKind: return "each value of another kind";
     case Damage::EdgeNumber: return "each number at an edge of its kind";
     case Damage::Deep: return "a million arrays deep";
+    case Damage::Gone: return "gone";
     }
     return "?";
 }
@@ -428,7 +434,8 @@ protected:
         case Damage::Cut:
         case Damage::WrongKind:
         case Damage::EdgeNumber:
-        case Damage::Deep: break;
+        case Damage::Deep:
+        case Damage::Gone: break;
         }
     }
 
@@ -440,14 +447,7 @@ protected:
         switch (damage) {
         case Damage::Truncated: disk.Write(path, bytes.substr(0, bytes.size() / 2)); break;
         case Damage::ReadOnly: Refusing().RefuseChanges(); [[fallthrough]];
-        case Damage::Garbled: {
-            std::string garbled = bytes;
-            const std::size_t from = garbled.size() / 3;
-            for (std::size_t i = from; i <= std::max(from, garbled.size() * 2 / 3 - 1); ++i)
-                if (i < garbled.size()) garbled[i] ^= 0x5A;
-            disk.Write(path, garbled);
-            break;
-        }
+        case Damage::Garbled: disk.Write(path, FileDamage::Garbled(bytes)); break;
         case Damage::Empty: disk.Write(path, ""); break;
         case Damage::Huge: fs::resize_file(path, std::uintmax_t{100} << 20); break;
         case Damage::Folder:
@@ -465,7 +465,7 @@ protected:
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
             break;
         case Damage::OtherKind: disk.Write(path, *Snapshot.Find(OtherKindOf(name))); break;
-        case Damage::Zeros: disk.Write(path, std::string(bytes.size(), '\0')); break;
+        case Damage::Zeros: disk.Write(path, FileDamage::Zeros(bytes)); break;
         case Damage::Older: disk.Write(path, *Earlier.Find(name)); break;
         case Damage::MuchOlder:
             if (const std::string* first = FirstDay.Find(name))
@@ -477,100 +477,10 @@ protected:
         case Damage::Cut: disk.Write(path, bytes.substr(0, CutAt)); break;
         case Damage::WrongKind: disk.Write(path, Rekinded(bytes, KindAt).value_or(bytes)); break;
         case Damage::EdgeNumber: disk.Write(path, Edged(bytes, EdgeAt).value_or(bytes)); break;
-        case Damage::Deep: disk.Write(path, std::string(1'000'000, '[')); break;
-        case Damage::FlippedBit: {
-            std::string flipped = bytes;
-            if (!flipped.empty()) flipped[flipped.size() / 2] ^= 0x01;
-            disk.Write(path, flipped);
-            break;
+        case Damage::Deep: disk.Write(path, FileDamage::Deep()); break;
+        case Damage::Gone: fs::remove(path); break;
+        case Damage::FlippedBit: disk.Write(path, FileDamage::FlippedBit(bytes)); break;
         }
-        }
-    }
-
-    // The file's JSON changed by `change`, summed again where it was summed; none where it is no
-    // JSON or `change` gives none.
-    static std::optional<std::string>
-    ChangedJson(const std::string& bytes, const std::function<std::optional<Json>(Json)>& change) {
-        const std::optional<std::string> summed = Files::WithoutCheckSum(bytes);
-        std::optional<Json> json;
-        try {
-            json = change(Json::Parse(summed.value_or(bytes)));
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-        if (!json) return std::nullopt;
-        return summed ? Files::WithCheckSum(json->ToString()) : json->ToString();
-    }
-
-    // The file's JSON with each value in an array of its own.
-    static std::optional<std::string> Reshaped(const std::string& bytes) {
-        return ChangedJson(bytes, [](Json json) -> std::optional<Json> {
-            if (!json.IsObject()) return Json::MakeArray({json});
-            Json shaped = Json::MakeObject();
-            for (const auto& member : json.GetMembers())
-                shaped.Set(member.Key, Json::MakeArray({member.Value}));
-            return shaped;
-        });
-    }
-
-    // The file's JSON with its value, or the `at`th member of its object, of another kind; none
-    // where it has no such member.
-    static std::optional<std::string> Rekinded(const std::string& bytes, std::size_t at) {
-        const auto otherKind = [](const Json& value) -> Json {
-            if (value.IsString()) return Json(static_cast<std::int64_t>(value.AsString().size()));
-            if (value.IsNumber() || value.IsBool() || value.IsNull()) return Json(value.ToString());
-            return Json(true);
-        };
-        return ChangedJson(bytes, [&](Json json) -> std::optional<Json> {
-            if (!json.IsObject()) return at == 0 ? std::optional(otherKind(json)) : std::nullopt;
-            Json::Members& members = json.GetMembers();
-            if (at >= static_cast<std::size_t>(members.Count())) return std::nullopt;
-            Json& value = members[static_cast<int>(at)].Value;
-            value = otherKind(value);
-            return json;
-        });
-    }
-    // The members of the file's JSON object, or 1 for a value that is no object; 0 for no JSON.
-    static std::size_t KindsIn(const std::string& bytes) {
-        std::size_t count = 0;
-        while (Rekinded(bytes, count)) ++count;
-        return count;
-    }
-
-    static constexpr std::int64_t EdgeIntegers[] = {std::int64_t{1} << 31,
-                                                    (std::int64_t{1} << 53) + 1, -1};
-    static constexpr double EdgeFraction = 1e300;
-    static constexpr std::size_t EdgesEach = std::size(EdgeIntegers) + 1;
-    // The numbers of the file's JSON, nested ones too, in the order of its text.
-    static List<Json*> NumbersOf(Json& json) {
-        List<Json*> numbers;
-        const std::function<void(Json&)> walk = [&](Json& value) {
-            if (value.IsNumber()) numbers.Add(&value);
-            if (value.IsArray())
-                for (Json& item : value.Items().Std()) walk(item);
-            if (value.IsObject())
-                for (Json::Member& member : value.GetMembers().Std()) walk(member.Value);
-        };
-        walk(json);
-        return numbers;
-    }
-    // The file's JSON with its `at / EdgesEach`th number at the edge `at % EdgesEach`; none
-    // where it has no such number.
-    static std::optional<std::string> Edged(const std::string& bytes, std::size_t at) {
-        return ChangedJson(bytes, [&](Json json) -> std::optional<Json> {
-            const List<Json*> numbers = NumbersOf(json);
-            const std::size_t number = at / EdgesEach;
-            const std::size_t edge = at % EdgesEach;
-            if (number >= static_cast<std::size_t>(numbers.Count())) return std::nullopt;
-            *numbers[static_cast<int>(number)] =
-                edge < std::size(EdgeIntegers) ? Json(EdgeIntegers[edge]) : Json(EdgeFraction);
-            return json;
-        });
-    }
-    static std::size_t EdgesIn(const std::string& bytes) {
-        std::size_t count = 0;
-        while (Edged(bytes, count)) ++count;
-        return count;
     }
 
     // Another file of the played save that is kept for something else, and made as the file is:
@@ -784,7 +694,7 @@ protected:
                 (damage == Damage::OtherKind && kept.Holds == Holding::Statistics &&
                  ListedKeptFile(OtherKindOf(name))->first.Holds == Holding::Purchases);
             const bool mustGoAside = kept.Holds != Holding::Content && !isNeverRead &&
-                                     !mayReadSound && !isReadOnly &&
+                                     !mayReadSound && !isReadOnly && damage != Damage::Gone &&
                                      (IsFolder(name) ? isReplaced && isHostFolder : true);
             const bool isAside = !SetAside(name).IsEmpty();
             if (mustGoAside && !isAside) ADD_FAILURE() << name << " is not set aside";
@@ -1073,6 +983,8 @@ TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
 // beside a file whose notice alone tells that the inn is safe: once the save's notice has told that
 // a new game has begun, the others say nothing of the inn. One copy each of two keys that are kept
 // twice, beside the gems' file: each key keeps its other copy, so nothing is lost and nothing told.
+// The login's protected storage gone, as a seed of the damaged-file sequence found it: the game
+// signs in with a new account, and says so.
 TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
     Play();
     const std::string host = HostFolder;
@@ -1084,6 +996,7 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
          {Files::Combine(host + Host::DataFolder::ApartName, "EncryptionKey.value"),
           Damage::Folder},
          {"coins_transactions.dat", Damage::FlippedBit}},
+        {{host + "secrets.bin", Damage::Gone}},
     };
     for (const auto& damages : cases) {
         const std::string named = Join(damages.Select([](const auto& damage) {
@@ -1157,6 +1070,7 @@ const char* TestNameOf(Damage damage) {
     case Damage::WrongKind: return "WrongKind";
     case Damage::EdgeNumber: return "EdgeNumber";
     case Damage::Deep: return "Deep";
+    case Damage::Gone: return "Gone";
     }
     return "Unknown";
 }

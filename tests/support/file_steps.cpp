@@ -110,11 +110,13 @@ void FolderAtStep::PutBack(const std::vector<NotingDisk::Step>& steps, size_t co
             files[entry.path().string()] = std::nullopt;
     }
     for (const auto& [path, bytes] : files) {
-        // What it held comes after it, and is written again if it is to be there.
+        // What it held comes after it, and is written again if it is to be there. A file of a
+        // folder that a file of its name has replaced is gone with the folder.
+        std::error_code noFolder;
         if (fs::is_directory(fs::symlink_status(path)))
             fs::remove_all(path);
         else
-            fs::remove(path);
+            fs::remove(path, noFolder);
         if (!bytes) continue;
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << *bytes;

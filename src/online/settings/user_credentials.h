@@ -21,6 +21,8 @@ class UserCredentials : public Object {
 public:
     static constexpr const char* InitialAppVersion = "0.0.0.0";
 
+    // The login, in the settings.
+    static constexpr const char* LoginKey = "LoginKey";
     // The protected storage also keeps the login that goes with the password, written in the
     // same write as the password. A login that the preferences lost, because the process ended
     // before they reached the disk, or that they name otherwise (damaged, or put back from before
@@ -211,7 +213,7 @@ public:
     // names none, proves nothing, and must wipe no inn.
     bool IsDeletionOf(const std::string& login);
 
-    StringPlayerPrefWrapper Login{"LoginKey"};
+    StringPlayerPrefWrapper Login{LoginKey};
     // The last login that this install deleted, kept where the deletion forgot the rest.
     StringPlayerPrefWrapper DeletedLogin{"DeletedLoginKey"};
     SecretPlayerPrefWrapper Password{PasswordKey};

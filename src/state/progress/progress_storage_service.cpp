@@ -48,6 +48,17 @@ bool HadAnInnBeside() {
            std::ranges::any_of(beside, [](const auto& path) { return Files::Exists(path); });
 }
 
+// A login that the settings name, while its password is gone from a protected storage that was
+// read (its file removed, or put back from before the password was written): it can only be
+// given up for a new account, which takes the gems of this device along, as one whose storage
+// could not be read is.
+bool IsLoginMissing() {
+    const IProtectedStorage& secrets = Outside<IProtectedStorage>();
+    return !secrets.KeptUnreadable() &&
+           !IsBlank(Outside<IPreferences>().GetString(BackendApi::UserCredentials::LoginKey)) &&
+           IsBlank(secrets.Read(BackendApi::UserCredentials::PasswordKey).value_or(""));
+}
+
 bool HadAnInn() {
     const IPreferences& preferences = Outside<IPreferences>();
     if (preferences.HasKey(IsInnSavedKey)) return preferences.GetInt(IsInnSavedKey, 0) == 1;
@@ -74,6 +85,7 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
     if (isThere || !isMissing) MarkInnSaved(isThere);
     _progressData = file.Load();
     _unreadableKeptAs = Utils::KeptUnreadable(file.FilePath());
+    _isLoginMissing = IsLoginMissing();
     if (isMissing) _missingAt = file.FilePath();
     if (_progressData) {
         Get::Service<ProgressValidationService>()->Validate(*_progressData);
@@ -153,6 +165,8 @@ void ProgressStorageService::TellLostAtStart() {
     if (const auto keptAs = Outside<IProtectedStorage>().KeptUnreadable())
         addBeside("Save.LoginUnreadableDescription", "Save.LoginUnreadableWithSaveDescription",
                   *keptAs);
+    else if (std::exchange(_isLoginMissing, false))
+        addBeside("Save.LoginMissingDescription", "Save.LoginMissingWithSaveDescription", "");
     unreadable.AddRange(_unreadableToTell);
     _unreadableToTell = FoldLostWithKey(std::move(unreadable), true);
     TellNextUnreadable();
@@ -311,6 +325,8 @@ ProgressStorageService::FoldLostWithKey(List<Unreadable> notices, bool isAtStart
         {"Save.GemsLedgerUnreadableDescription", "Save.KeyLost.Gems"},
         {"Save.LoginUnreadableDescription", "Save.KeyLost.Login"},
         {"Save.LoginUnreadableWithSaveDescription", "Save.KeyLost.Login"},
+        {"Save.LoginMissingDescription", "Save.KeyLost.Login"},
+        {"Save.LoginMissingWithSaveDescription", "Save.KeyLost.Login"},
     };
     const auto lineOf = [](const Unreadable& notice) -> const char* {
         for (const auto& [descriptionKey, line] : lostWithKey)

@@ -19,10 +19,13 @@
 #include "core/time/network_time_helper.h"
 #include "engine/platform/files.h"
 #include "engine/platform/kits/stand_ins.h"
+#include "engine/platform/preferences.h"
+#include "engine/widgets/text.h"
 #include "host/storage/data_folder.h"
 #include "merge/merge_test_support.h"
 #include "merge/model/merge_economy.h"
 #include "merge/model/merge_shop_view_origins.h"
+#include "merge/rewards/merge_reward_service.h"
 #include "merge/services/merge_energy_purchase_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
@@ -34,13 +37,18 @@
 #include "state/economy/gem_earns.h"
 #include "state/economy/gem_purchases.h"
 #include "state/progress/progress_storage_service.h"
+#include "state/statistics/game_statistic_service.h"
+#include "state/statistics/installation_data_storage_service.h"
+#include "support/file_damage.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
+#include "ui/windows/confirm_window.h"
 #include "ui/windows/popup_manager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -49,6 +57,8 @@
 namespace Testing {
 // Named: the test files of a folder build as one.
 namespace PurchaseSequence {
+
+namespace fs = std::filesystem;
 
 // What befalls a stretch of play while it writes.
 enum class Harm {
@@ -122,16 +132,64 @@ struct Stretch {
 // A plain start comes a day later for half of the draws: the day's gems are paid again.
 bool IsADayLater(const Stretch& stretch) { return stretch.Ways.IsEmpty() && stretch.At % 2 == 1; }
 
-// The files that hold gems, goods or their records, one of which a plain start of a damaging
-// sequence finds spoilt in one of these ways.
-const char* const SpoiltFiles[] = {"progress.bin",           "generalStatistic.bin",
-                                   "installation_data.bin",  "mergeEvent.json",
-                                   "coins_transactions.dat", "coins_transactions.dat.copy"};
-const char* const Spoils[] = {"garbled", "cut in half", "empty", "with a bit flipped"};
+// The ways a file of the data folder is found spoilt: garbled, cut at a drawn byte, emptied, a bit
+// flipped, all zeros, as it stood at the plain start before (put back from a backup, or by a sync
+// that missed the rest), as it stood after the first start (gone if it was not there then), the
+// same file of another install, a folder in its place, or, where it is JSON, of another shape, a
+// drawn value of another kind, a drawn number at an edge of its kind, a drawn key named twice, a
+// text that is no UTF-8, or a million arrays deep.
+enum class Spoil {
+    Garbled,
+    Cut,
+    Empty,
+    FlippedBit,
+    Zeros,
+    Older,
+    OfTheFirstStart,
+    OfAnotherInstall,
+    Folder,
+    WrongShape,
+    WrongKind,
+    EdgeNumber,
+    NamedTwice,
+    InvalidUtf8,
+    Deep
+};
+constexpr int SpoilCount = static_cast<int>(Spoil::Deep) + 1;
 
-std::string SpoilOf(const Stretch& stretch) {
-    return Format("{0} {1}", SpoiltFiles[stretch.At / 2 % std::size(SpoiltFiles)],
-                  Spoils[stretch.At / 16 % std::size(Spoils)]);
+const char* NameOf(Spoil spoil) {
+    switch (spoil) {
+    case Spoil::Garbled: return "garbled";
+    case Spoil::Cut: return "cut";
+    case Spoil::Empty: return "empty";
+    case Spoil::FlippedBit: return "with a bit flipped";
+    case Spoil::Zeros: return "all zeros";
+    case Spoil::Older: return "as it stood a start before";
+    case Spoil::OfTheFirstStart: return "as it stood after the first start";
+    case Spoil::OfAnotherInstall: return "of another install";
+    case Spoil::Folder: return "a folder in its place";
+    case Spoil::WrongShape: return "JSON of another shape";
+    case Spoil::WrongKind: return "a value of another kind";
+    case Spoil::EdgeNumber: return "a number at an edge of its kind";
+    case Spoil::NamedTwice: return "a key named twice";
+    case Spoil::InvalidUtf8: return "a text that is no UTF-8";
+    case Spoil::Deep: return "a million arrays deep";
+    }
+    return "";
+}
+
+// The files that hold the login and its password, and the key that seals them.
+bool IsOfTheLogin(const std::string& name) { return name.starts_with(".harthold/secrets."); }
+
+// The files whose loss begins a new inn, signs up a new account or loses the goods that a stretch
+// counts: spoilt at plain starts, where what they cost is checked, and not within a kill.
+bool HoldsTheInnOrItsGoods(const std::string& name) {
+    const std::string files[] = {std::string(ProgressStorageService::FILENAME_PROGRESS) + ".bin",
+                                 std::string(Data::GameStatisticService::FileName) + ".bin",
+                                 std::string(Data::InstallationDataStorageService::FileName) +
+                                     ".bin",
+                                 MergeStorageService::FileName, MergeRewardService::HeldFileName};
+    return std::ranges::find(files, name) != std::end(files) || IsOfTheLogin(name);
 }
 
 struct Sequence {
@@ -148,9 +206,13 @@ struct Sequence {
             text += Format("  {0}. ", i + 1);
             if (stretch.Ways.IsEmpty()) {
                 text += IsADayLater(stretch) ? "start again a day later" : "start again";
-                if (IsDamaging) text += ", the data folder's " + SpoilOf(stretch);
+                if (IsDamaging)
+                    text += Format(", files of the data folder spoilt by draw {0}", stretch.At);
             } else {
                 text += Format("{0}, {1}", Join(stretch.Ways, " + "), NameOf(stretch.Harmed));
+                if (IsDamaging && stretch.Harmed == Harm::KilledTwice)
+                    text +=
+                        Format(", a file spoilt before the next start by draw {0}", stretch.At / 3);
             }
             text += "\n";
         }
@@ -184,7 +246,8 @@ const std::pair<std::string, std::string> OneOfTheTwo[] = {
     {std::string(EarnPrefix) + "quest", std::string(EarnPrefix) + "quest book"},
     {"LandmarkSkip", "LandmarkStep"}};
 
-Sequence Draw(std::uint32_t seed) {
+// A damaging sequence starts plainly more often: each of those starts finds files spoilt.
+Sequence Draw(std::uint32_t seed, bool isDamaging = false) {
     std::mt19937 random(seed);
     const auto below = [&](int count) {
         return static_cast<int>(std::uniform_int_distribution<int>(0, count - 1)(random));
@@ -201,13 +264,13 @@ Sequence Draw(std::uint32_t seed) {
         if (std::string_view(earn.Kind) != "rating") once.Add(std::string(EarnPrefix) + earn.Kind);
     // Few gems at first, or plenty: purchases then wait for the gems that the stretch earns.
     const int firsts[] = {0, 20, 60, 3000};
-    Sequence sequence{.Seed = seed, .GemsAtFirst = firsts[below(4)]};
+    Sequence sequence{.Seed = seed, .GemsAtFirst = firsts[below(4)], .IsDamaging = isDamaging};
     const int count = 6 + below(5);
     bool isBoardBound = false;
     int days = 0;
     for (int i = 0; i < count; ++i) {
         Stretch stretch;
-        if (below(8) != 0) {
+        if (below(isDamaging ? 3 : 8) != 0) {
             const int ways = 1 + below(3);
             // At most one purchase and one claim of those sold or paid once.
             bool isPurchaseTaken = false, isEarnTaken = false, isEnergyTaken = false;
@@ -268,32 +331,149 @@ protected:
         StartGame();
         WaitForLogin();
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
-        ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
-                               << " gems, the backend " << BackendGems();
+        // The account that the install logs in with: a login lost with its file signs up anew.
+        ASSERT_TRUE(SettledWith([this] { return GemsInUse(); }))
+            << "the device holds " << GameState::Held(CurrencyType::Hard) << " gems, the backend "
+            << GemsInUse();
         CloseTheWindows();
     }
     // The windows that a start or a harm opened by themselves, such as the new bundles and the
     // notice of saves that fail, closed as the player closes them: a window that a claim opens
     // waits for a free screen.
+    // The notices of files that could not be read are noted in `Told` as they are closed.
     void CloseTheWindows() {
-        PopupManager::Instance()->CloseAllEscapables();
-        RunFor(1);
+        for (int window = 0; window < 8; ++window) {
+            if (GameState::IsShown(PopupType::ConfirmWindow))
+                Told.Add(PopupManager::Instance()
+                             ->GetPopupByType<ConfirmWindow>(PopupType::ConfirmWindow)
+                             ->GetNode()
+                             .Find("Description")
+                             ->GetComponent<Text>()
+                             ->GetText());
+            PopupManager::Instance()->CloseAllEscapables();
+            RunFor(1);
+            if (!GameState::IsShown(PopupType::ConfirmWindow)) break;
+        }
     }
-    static void Spoil(const std::string& folder, const Stretch& stretch) {
-        const std::string path =
-            Files::Combine(folder, SpoiltFiles[stretch.At / 2 % std::size(SpoiltFiles)]);
+    // The files of the data folder, by their paths in it, with their bytes.
+    std::map<std::string, std::string> FilesNow() const {
+        std::map<std::string, std::string> files;
+        const fs::path folder = Folder;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                files[fs::relative(entry.path(), folder).string()] =
+                    Host::Disk().Read(entry.path().string()).value_or("");
+        return files;
+    }
+
+    // One file of the data folder, or two, drawn by `draw` and spoilt in drawn ways while no
+    // process runs; within a kill, one that holds neither the inn nor its goods. What was spoilt,
+    // by name, with how.
+    std::map<std::string, std::string> SpoilFiles(unsigned draw, bool isWithinAKill) {
+        std::mt19937 random(draw);
+        const auto below = [&](std::size_t count) {
+            return count == 0 ? 0 : static_cast<std::size_t>(random() % count);
+        };
+        const std::map<std::string, std::string> now = FilesNow();
+        // The content's many files, which come back from the package, are drawn as one.
+        std::vector<std::string> names, content;
+        for (const auto& [name, bytes] : now) {
+            if (isWithinAKill && HoldsTheInnOrItsGoods(name)) continue;
+            (name.starts_with("Content/") ? content : names).push_back(name);
+        }
+        std::map<std::string, std::string> spoilt;
+        const int files = !isWithinAKill && below(4) == 0 ? 2 : 1;
+        for (int one = 0; one < files && !names.empty(); ++one) {
+            const bool isContent = !content.empty() && below(names.size() + 1) == 0;
+            const std::string name =
+                isContent ? content[below(content.size())] : names[below(names.size())];
+            if (spoilt.contains(name)) continue;
+            const Spoil spoil = static_cast<Spoil>(below(SpoilCount));
+            spoilt[name] = SpoilFile(name, now.at(name), spoil, random());
+        }
+        return spoilt;
+    }
+
+    // The file spoilt that way, `place` drawing where; how it was spoilt.
+    std::string SpoilFile(const std::string& name, const std::string& bytes, Spoil spoil,
+                          unsigned place) {
+        const std::string path = (fs::path(Folder) / name).string();
         // No process runs: the disk itself.
         Host::Disk disk;
-        std::string bytes = disk.Read(path).value_or("");
-        switch (stretch.At / 16 % std::size(Spoils)) {
-        case 0: bytes = "\x5A garbage"; break;
-        case 1: bytes.resize(bytes.size() / 2); break;
-        case 2: bytes.clear(); break;
-        default:
-            if (!bytes.empty()) bytes[bytes.size() / 2] ^= 1;
+        std::string how = NameOf(spoil);
+        const auto inPlace = [&](std::optional<std::string> spoilt) {
+            if (!spoilt) {
+                how += ", none there: garbled";
+                spoilt = FileDamage::Garbled(bytes);
+            }
+            disk.Write(path, *spoilt);
+        };
+        const auto asIn = [&](const std::map<std::string, std::string>& folder) {
+            const auto then = folder.find(name);
+            if (then == folder.end()) {
+                how += ", none then: gone";
+                fs::remove(path);
+            } else {
+                if (then->second == bytes) how += ", as now";
+                disk.Write(path, then->second);
+            }
+        };
+        switch (spoil) {
+        case Spoil::Garbled: inPlace(FileDamage::Garbled(bytes)); break;
+        case Spoil::Cut: {
+            const std::size_t at = bytes.empty() ? 0 : place % bytes.size();
+            how += Format(" after {0} of {1} bytes", at, bytes.size());
+            inPlace(bytes.substr(0, at));
+            break;
         }
-        disk.Write(path, bytes);
+        case Spoil::Empty: inPlace(""); break;
+        case Spoil::FlippedBit: inPlace(FileDamage::FlippedBit(bytes)); break;
+        case Spoil::Zeros: inPlace(FileDamage::Zeros(bytes)); break;
+        case Spoil::Older: asIn(StartBefore); break;
+        case Spoil::OfTheFirstStart: asIn(FirstStart); break;
+        case Spoil::OfAnotherInstall: asIn(AnotherInstall); break;
+        case Spoil::Folder:
+            fs::remove(path);
+            fs::create_directory(path);
+            disk.Write(path + "/inside", bytes);
+            break;
+        case Spoil::WrongShape: inPlace(FileDamage::Reshaped(bytes)); break;
+        case Spoil::WrongKind: {
+            const std::size_t kinds = FileDamage::KindsIn(bytes);
+            inPlace(kinds ? FileDamage::Rekinded(bytes, place % kinds) : std::nullopt);
+            break;
+        }
+        case Spoil::EdgeNumber: {
+            const std::size_t edges = FileDamage::EdgesIn(bytes);
+            inPlace(edges ? FileDamage::Edged(bytes, place % edges) : std::nullopt);
+            break;
+        }
+        case Spoil::NamedTwice: {
+            const std::size_t keys = FileDamage::KindsIn(bytes);
+            inPlace(keys ? FileDamage::NamedTwice(bytes, place % keys) : std::nullopt);
+            break;
+        }
+        case Spoil::InvalidUtf8: inPlace(FileDamage::InvalidUtf8(bytes)); break;
+        case Spoil::Deep: inPlace(FileDamage::Deep()); break;
+        }
+        return how;
     }
+
+    // The files of another install on this device, as its first start left them, out of reach of
+    // the backend: its own key, its own device and its own inn.
+    void InstallAnother() {
+        Backend.Stop();
+        StartGame();
+        RunFor(3);
+        Save();
+        Quit([&] {
+            AnotherInstall = FilesNow();
+            for (const auto& entry : fs::directory_iterator(Folder)) fs::remove_all(entry.path());
+        });
+        Backend.Resume();
+        Logged.TakeErrors("");
+    }
+
     void Save() {
         if (Get::Service<MergeStorageService>()->Model())
             Get::Service<MergeStorageService>()->Save();
@@ -429,11 +609,18 @@ protected:
             const std::vector<NotingDisk::Step> steps = DiskStepsOf(buy);
             const size_t count = pick(steps.size());
             std::optional<FolderAtStep> killed;
-            const std::vector<NotingDisk::Step> again =
-                StartNoted([&] { folder.PutBack(steps, count); }, killed);
+            // In a damaging sequence, a file is found spoilt between the two kills.
+            std::map<std::string, std::string> spoilt;
+            const std::vector<NotingDisk::Step> again = StartNoted(
+                [&] {
+                    folder.PutBack(steps, count);
+                    if (IsDamaging) spoilt = SpoilFiles(stretch.At / 3, true);
+                },
+                killed);
             const size_t second = static_cast<size_t>(stretch.At / 7 % (again.size() + 1));
             where = Format("after {0} of {1} changes, and the start after {2} of {3}", count,
                            steps.size(), second, again.size());
+            for (const auto& [name, how] : spoilt) where += Format(", {0} {1} between", name, how);
             Quit([&] { killed->PutBack(again, second); });
             Backend.Resume();
             break;
@@ -506,14 +693,31 @@ protected:
         return where;
     }
 
+    // Whether the plain starts and the kills twice find files spoilt; the data folder as it stood
+    // at the first start, at the plain start before, and another install's; the player's login.
+    bool IsDamaging = false;
+    std::string Folder;
+    std::map<std::string, std::string> FirstStart, StartBefore, AnotherInstall;
+    std::string Login;
+    // The descriptions of the notices closed since it was last cleared.
+    List<std::string> Told;
+
     void PlayAndCheck(const Sequence& sequence) {
         SCOPED_TRACE(sequence.ToText());
+        IsDamaging = sequence.IsDamaging;
+        Folder = DataPath("");
+        if (IsDamaging) InstallAnother();
         Start();
         if (HasFatalFailure()) return;
+        Login = Outside<IPreferences>().GetString("LoginKey");
         HoldOnTheBackend(sequence.GemsAtFirst);
         // Kept by the stand-in through its stops too.
         Backend->Change([](StandIn::Store& store) { store.SaveAccounts(); });
         IsSaleOptional = true;
+        if (IsDamaging) {
+            Save();
+            FirstStart = StartBefore = FilesNow();
+        }
         int gems = sequence.GemsAtFirst;
         int bought = 0, earned = 0, spent = 0;
         bool isDailyPaid = false;
@@ -534,18 +738,55 @@ protected:
                         [](const StandIn::CloudCopy& copy) { return copy.UserId == 1; });
                 });
                 const int begun = Logged.Count("New progress created");
+                const int accounts = Backend.AccountCount();
+                std::map<std::string, std::string> spoilt;
                 Quit([&] {
-                    if (sequence.IsDamaging) Spoil(folder, stretch);
+                    if (!sequence.IsDamaging) return;
+                    std::map<std::string, std::string> files = FilesNow();
+                    spoilt = SpoilFiles(stretch.At, false);
+                    StartBefore = std::move(files);
                 });
                 if (IsADayLater(stretch)) {
                     Pass(TimeSpan::FromDays(1));
                     isDailyPaid = false;
                 }
+                Told.Clear();
                 Start();
                 if (HasFatalFailure()) break;
                 if (!sequence.IsDamaging) continue;
-                // The damage lost nothing that the backend keeps, gave nothing, and left the inn.
+                List<std::string> spoilings;
+                for (const auto& [name, how] : spoilt) spoilings.Add(name + " " + how);
+                const std::string named = Join(spoilings, " and ");
+                // The damage lost nothing that the backend keeps, gave nothing, and left the inn
+                // and the login; a file that held them lost is told of.
                 const bool isBegunAnew = Logged.Count("New progress created") > begun;
+                const auto isSpoilt = [&](const std::function<bool(const std::string&)>& is) {
+                    return std::ranges::any_of(spoilt,
+                                               [&](const auto& one) { return is(one.first); });
+                };
+                const bool isLoginLost = Backend.AccountCount() > accounts ||
+                                         Outside<IPreferences>().GetString("LoginKey") != Login;
+                if (isLoginLost) {
+                    EXPECT_TRUE(isSpoilt(IsOfTheLogin))
+                        << "a new account was signed up while the player's login and password "
+                           "were on the device";
+                    EXPECT_EQ(BackendGems(), gems) << "the damage moved the account's gems";
+                    EXPECT_EQ(GameState::Held(CurrencyType::Hard), GemsInUse());
+                    CloseTheWindows();
+                    EXPECT_FALSE(Told.IsEmpty()) << "the login went without a word";
+                    told += Format("  {0}. {1}: the login lost{2}, the account holds {3}, the new "
+                                   "one {4}; no more is played\n",
+                                   i + 1, named, Told.IsEmpty() ? "" : ", told", BackendGems(),
+                                   GemsInUse());
+                    Logged.TakeErrors("");
+                    break;
+                }
+                if (isBegunAnew)
+                    EXPECT_TRUE(isSpoilt([](const std::string& name) {
+                        return name == std::string(ProgressStorageService::FILENAME_PROGRESS) +
+                                           ".bin" ||
+                               name.starts_with(".harthold/apart");
+                    })) << "a new inn was begun where no file that holds it was spoilt";
                 if (isBegunAnew && isCopied)
                     EXPECT_TRUE(RunUntil([&] { return GameState::Progress().UserID == inn; }, 10))
                         << "a new inn was begun, and the cloud's copy did not come back";
@@ -559,15 +800,16 @@ protected:
                     EXPECT_EQ(BackendGems(), gems) << "the damage moved gems";
                 }
                 EXPECT_EQ(GameState::Held(CurrencyType::Hard), BackendGems());
-                told +=
-                    Format("  {0}. the {1}: {2}, the account holds {3}\n", i + 1, SpoilOf(stretch),
-                           !isBegunAnew ? "the inn kept"
-                           : isCopied   ? "a new inn, the cloud's copy back"
-                                        : "a new inn, no cloud copy",
-                           BackendGems());
                 // What the damaged file's read told.
                 Logged.TakeErrors("");
                 CloseTheWindows();
+                if (isBegunAnew)
+                    EXPECT_FALSE(Told.IsEmpty()) << "a new inn was begun without a word";
+                told += Format("  {0}. {1}: {2}{3}, the account holds {4}\n", i + 1, named,
+                               !isBegunAnew ? "the inn kept"
+                               : isCopied   ? "a new inn, the cloud's copy back"
+                                            : "a new inn, no cloud copy",
+                               Told.IsEmpty() ? "" : ", told", BackendGems());
                 continue;
             }
             List<Way> ways;
@@ -688,18 +930,29 @@ TEST_P(PurchaseKillSequenceTest, EveryPurchaseKilledAnywhereIsChargedOnceForItsG
 INSTANTIATE_TEST_SUITE_P(Seeded, PurchaseKillSequenceTest, testing::ValuesIn(Seeds().Std()),
                          [](const auto& info) { return Format("Seed{0}", info.param); });
 
-// The same sequences, with a file that holds gems, goods or their records spoilt before each plain
-// start: no start fails or begins a new inn, and the damage moves no gem.
+// The same sequences, with one file of the data folder, or two, spoilt before each plain start, any
+// of those the game writes, in any of the ways of `Spoil`, and one more spoilt between the two
+// kills of a stretch killed twice. After each start: no start fails; the account keeps its gems and
+// the device shows them; the inn is kept, or where a file that holds it is lost it comes back from
+// the cloud's copy where there is one, and the player is told; the login is the player's own,
+// unless a file of the login was spoilt, which the player is told of and which ends the sequence.
+// The purchases and claims after are checked as in the plain sequences: nothing given.
 class DamagedFileSequenceTest : public PurchaseKillSequenceTest {};
 
 TEST_P(DamagedFileSequenceTest, AFileSpoiltBetweenTwoStartsGivesNothingAndKeepsTheInn) {
-    Sequence sequence = Draw(GetParam());
-    sequence.IsDamaging = true;
-    PlayAndCheck(sequence);
+    PlayAndCheck(Draw(GetParam(), true));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, DamagedFileSequenceTest,
-                         testing::ValuesIn(SeedsToPlay("HARTHOLD_PURCHASE_KILL_SEEDS", 3).Std()),
+List<std::uint32_t> DamagingSeeds() {
+    List<std::uint32_t> seeds = SeedsToPlay("HARTHOLD_PURCHASE_KILL_SEEDS", 3);
+    // Beside the short set, seeds that once broke: 339 found the login's protected storage gone,
+    // and the game signed in with a new account without a word; 135 lost the settings with the
+    // save, and the new inn never asked the cloud for the copy of the old.
+    if (!std::getenv("HARTHOLD_PURCHASE_KILL_SEEDS")) seeds.AddRange({135, 339});
+    return seeds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, DamagedFileSequenceTest, testing::ValuesIn(DamagingSeeds().Std()),
                          [](const auto& info) { return Format("Seed{0}", info.param); });
 
 } // namespace PurchaseSequence

@@ -435,6 +435,11 @@ TEST_P(LostSaveDriveTest, TheInnComesBackFromTheCloudCopy) {
 INSTANTIATE_TEST_SUITE_P(CloudCopyDriveTest, LostSaveDriveTest,
                          testing::Values(LostSave{"ProgressGarbled", {"progress.bin"}},
                                          LostSave{"ProgressGone", {"progress.bin"}, true},
+                                         // The settings with it, as a seed of the damaged-file
+                                         // sequence found: the install looked new, and kept off
+                                         // the cloud.
+                                         LostSave{"ProgressAndSettingsGarbled",
+                                                  {"progress.bin", ".harthold/preferences.json"}},
                                          LostSave{"KeyLost",
                                                   {".harthold/apart/EncryptionKey.value",
                                                    ".harthold/apart.copy/EncryptionKey.value"}}),
