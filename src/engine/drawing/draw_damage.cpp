@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace Engine {
 
@@ -158,6 +159,8 @@ bool DrawDamage::Begin(const DrawList& list, Vec2Int outputSize) {
     const auto tiles = static_cast<std::size_t>(std::max(_tiles.x * _tiles.y, 0));
     _signatures.resize(tiles);
     _repainted.assign(tiles, false);
+    _reached.assign(tiles, {});
+    _isAllReached = false;
     _isAnyRepainted = false;
     _marked.clear();
     return true;
@@ -173,8 +176,7 @@ void DrawDamage::Mark(const PixelRect& reach, std::uint64_t signature, int textu
                       const PixelRect& texels, const PixelRect& hides) {
     const PixelRect shown = reach.Intersection({0, 0, _size.x, _size.y});
     if (shown.IsEmpty()) return;
-    Marked marked{shown.x / TileSide, shown.y / TileSide, (shown.x + shown.Width - 1) / TileSide,
-                  (shown.y + shown.Height - 1) / TileSide, signature};
+    Marked marked{shown.x, shown.y, shown.x + shown.Width, shown.y + shown.Height, signature};
     // The tiles wholly hidden, of which those at the output's right and lower edges end there.
     if (const PixelRect hidden = hides.Intersection(shown); !hidden.IsEmpty()) {
         const int right = hidden.x + hidden.Width, bottom = hidden.y + hidden.Height;
@@ -186,10 +188,12 @@ void DrawDamage::Mark(const PixelRect& reach, std::uint64_t signature, int textu
     _marked.push_back(marked);
     if (!_isTextureChanged || !ShowsChanges(texture, texels)) return;
     _isAnyRepainted = true;
-    for (int row = marked.Top; row <= marked.Bottom; ++row) {
+    for (int row = marked.FirstRow(); row <= marked.LastRow(); ++row) {
         const auto rowStart = static_cast<std::size_t>(row * _tiles.x);
-        for (int column = marked.Left; column <= marked.Right; ++column)
+        for (int column = marked.FirstColumn(); column <= marked.LastColumn(); ++column) {
             _repainted[rowStart + static_cast<std::size_t>(column)] = true;
+            _reached[rowStart + static_cast<std::size_t>(column)] = {0, 0, TileSide, TileSide};
+        }
     }
 }
 
@@ -219,7 +223,8 @@ const std::vector<PixelRect>& DrawDamage::Gather() {
     const PixelRect output{0, 0, _size.x, _size.y};
     if (_isForgotten || _last.size() != _signatures.size()) {
         ClearAgain();
-        if (_tiles.x > 0 && _tiles.y > 0) AddMoved({0, 0, _tiles.x - 1, _tiles.y - 1, 0});
+        if (_tiles.x > 0 && _tiles.y > 0) AddMoved({0, 0, _size.x, _size.y, 0});
+        _isAllReached = true;
         SignAgain();
         _last = _signatures;
         if (!output.IsEmpty()) _damage.push_back(output);
@@ -270,14 +275,55 @@ std::uint64_t ColumnsOf(int word, int left, int right) {
 
 } // namespace
 
+// The tiles that the thing meets are signed again, and within each the pixels that it reaches
+// may differ.
 void DrawDamage::AddMoved(const Marked& marked) {
-    _againTop = std::min(_againTop, marked.Top);
-    _againBottom = std::max(_againBottom, marked.Bottom);
-    for (int row = marked.Top; row <= marked.Bottom; ++row) {
+    const int left = marked.FirstColumn(), right = marked.LastColumn();
+    const int top = marked.FirstRow(), bottom = marked.LastRow();
+    _againTop = std::min(_againTop, top);
+    _againBottom = std::max(_againBottom, bottom);
+    for (int row = top; row <= bottom; ++row) {
         std::uint64_t* words = _again.data() + static_cast<std::ptrdiff_t>(row * _words);
-        for (int word = marked.Left / 64; word <= marked.Right / 64; ++word)
-            words[word] |= ColumnsOf(word, marked.Left, marked.Right);
+        for (int word = left / 64; word <= right / 64; ++word)
+            words[word] |= ColumnsOf(word, left, right);
+        const int y = row * TileSide;
+        const auto reachedTop = static_cast<std::uint8_t>(std::max(marked.Top - y, 0));
+        const auto reachedBottom =
+            static_cast<std::uint8_t>(std::min(marked.Bottom - y, int{TileSide}));
+        Reached* reached = _reached.data() + static_cast<std::ptrdiff_t>(row * _tiles.x);
+        for (int column = left; column <= right; ++column) {
+            const int x = column * TileSide;
+            Reached& tile = reached[column];
+            tile.Left =
+                std::min(tile.Left, static_cast<std::uint8_t>(std::max(marked.Left - x, 0)));
+            tile.Top = std::min(tile.Top, reachedTop);
+            tile.Right = std::max(
+                tile.Right, static_cast<std::uint8_t>(std::min(marked.Right - x, int{TileSide})));
+            tile.Bottom = std::max(tile.Bottom, reachedBottom);
+        }
     }
+}
+
+PixelRect DrawDamage::ChangedWithin(const PixelRect& area) const {
+    const PixelRect shown = area.Intersection({0, 0, _size.x, _size.y});
+    if (shown.IsEmpty() || _isAllReached || _reached.size() != _signatures.size()) return shown;
+    const int left = shown.x / TileSide, right = (shown.x + shown.Width - 1) / TileSide;
+    const int top = shown.y / TileSide, bottom = (shown.y + shown.Height - 1) / TileSide;
+    int minX = std::numeric_limits<int>::max(), minY = minX;
+    int maxX = std::numeric_limits<int>::min(), maxY = maxX;
+    for (int row = top; row <= bottom; ++row) {
+        const Reached* reached = _reached.data() + static_cast<std::ptrdiff_t>(row * _tiles.x);
+        for (int column = left; column <= right; ++column) {
+            const Reached& tile = reached[column];
+            if (tile.Right <= tile.Left || tile.Bottom <= tile.Top) continue;
+            minX = std::min(minX, column * TileSide + tile.Left);
+            maxX = std::max(maxX, column * TileSide + tile.Right);
+            minY = std::min(minY, row * TileSide + tile.Top);
+            maxY = std::max(maxY, row * TileSide + tile.Bottom);
+        }
+    }
+    if (minX >= maxX || minY >= maxY) return {};
+    return PixelRect{minX, minY, maxX - minX, maxY - minY}.Intersection(shown);
 }
 
 // Walks both lists, the last frame's from `first` to `lastEnd` and this frame's from `first` to
@@ -349,14 +395,15 @@ void DrawDamage::SignAgain() {
         }
     }
     for (const Marked& marked : _marked) {
-        const int top = std::max(marked.Top, _againTop);
-        const int bottom = std::min(marked.Bottom, _againBottom);
+        const int top = std::max(marked.FirstRow(), _againTop);
+        const int bottom = std::min(marked.LastRow(), _againBottom);
+        const int left = marked.FirstColumn(), right = marked.LastColumn();
         for (int row = top; row <= bottom; ++row) {
             const std::uint64_t* words = _again.data() + static_cast<std::ptrdiff_t>(row * _words);
             std::uint64_t* tiles = _signatures.data() + static_cast<std::ptrdiff_t>(row * _tiles.x);
-            for (int word = marked.Left / 64; word <= marked.Right / 64; ++word) {
-                for (std::uint64_t bits = words[word] & ColumnsOf(word, marked.Left, marked.Right);
-                     bits != 0; bits &= bits - 1) {
+            for (int word = left / 64; word <= right / 64; ++word) {
+                for (std::uint64_t bits = words[word] & ColumnsOf(word, left, right); bits != 0;
+                     bits &= bits - 1) {
                     const int column = word * 64 + std::countr_zero(bits);
                     std::uint64_t& tile = tiles[column];
                     const bool isHidden = row >= marked.HiddenTop && row <= marked.HiddenBottom &&

@@ -77,6 +77,10 @@ public:
     bool MarkBatch(std::size_t batch, int texture, bool isAsBefore);
     // The areas that may differ, as `Compare` gives them.
     const std::vector<PixelRect>& Gather();
+    // Of the tiles that `area` meets, after `Gather`, the rectangle around the pixels that may
+    // differ, within `area`: a thing that moved within a tile reaches only part of it. Empty
+    // where nothing there may differ.
+    PixelRect ChangedWithin(const PixelRect& area) const;
 
     // For when the last picture is lost.
     void Forget() { _isForgotten = true; }
@@ -91,13 +95,24 @@ private:
         std::vector<PixelRect> Texels;
     };
 
-    // A thing marked: the tiles it meets, from the first to the last, its signature, and the tiles
-    // it hides, none when the first lies past the last.
+    // A thing marked: the pixels it reaches, from the first to just past the last, its signature,
+    // and the tiles it hides, none when the first lies past the last.
     struct Marked {
         int Left, Top, Right, Bottom;
         std::uint64_t Signature;
         int HiddenLeft = 0, HiddenTop = 0, HiddenRight = -1, HiddenBottom = -1;
         bool operator==(const Marked&) const = default;
+        // The tiles it meets, from the first to the last.
+        int FirstColumn() const { return Left / TileSide; }
+        int FirstRow() const { return Top / TileSide; }
+        int LastColumn() const { return (Right - 1) / TileSide; }
+        int LastRow() const { return (Bottom - 1) / TileSide; }
+    };
+    // Of a tile, the part of it that things which moved reach, in pixels from its corner, from the
+    // first to just past the last: there its pixels may differ from the last picture's, and
+    // nowhere else.
+    struct Reached {
+        std::uint8_t Left = TileSide, Top = TileSide, Right = 0, Bottom = 0;
     };
 
     bool IsLastList(const DrawList& list) const;
@@ -120,6 +135,9 @@ private:
     // The tiles that show changed texels, whatever their signatures.
     std::vector<bool> _repainted;
     std::vector<Marked> _marked, _lastMarked;
+    // Of each tile, the part of it that may differ; all of every tile once the picture was lost.
+    std::vector<Reached> _reached;
+    bool _isAllReached = false;
     // The tiles signed again, a bit for each, in rows of whole words; the first and last rows that
     // have any.
     std::vector<std::uint64_t> _again;

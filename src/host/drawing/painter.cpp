@@ -90,6 +90,7 @@ void Painter::Paint(const DrawList& list) {
     MeasureOutput();
     ++_paints;
     _usesStill = false;
+    _paintsChangedOnly = false;
     _counts = {};
     _reading.Find(list, _outputSize, _textures, _textureSizes);
     ReachOutput();
@@ -122,6 +123,7 @@ const std::vector<PixelRect>& Painter::Repaint(const DrawList& list, bool keepsP
     ++_paints;
     ReachOutput();
     _usesStill = _isSoftware && keepsPixels && _reached;
+    _paintsChangedOnly = _isSoftware && keepsPixels;
     if (_usesStill) _still.Begin(_reached, _reading.Shapes(), list.Background());
     if (!keepsPixels) _painted.assign(1, {0, 0, _outputSize.x, _outputSize.y});
     FindAreaShapes(_painted);
@@ -204,9 +206,10 @@ void Painter::PaintArea(const DrawList& list, const PixelRect& area, std::span<c
         ((area.y + area.Height) % side == 0 || area.y + area.Height == _outputSize.y);
     if (_usesStill && isTiled && !area.IsEmpty()) {
         PaintFromStill(list, area, shapes);
-    } else {
-        PaintShapes(list, area, shapes, 0, false);
+        return;
     }
+    const PixelRect changed = _paintsChangedOnly ? _damage.ChangedWithin(area) : area;
+    if (!changed.IsEmpty()) PaintShapes(list, changed, shapes, 0, false);
 }
 
 // The tiles of the area that can start from the same place among its shapes are painted together,
@@ -329,11 +332,15 @@ std::size_t Painter::CommonSplit(std::size_t count) {
 // Of the group's tiles, those that keep the pixels of their still shapes start from them, and the
 // others have those shapes painted and kept. A tile whose first moving shape comes before the
 // group's split has the shapes from that one up to the split painted over it on its own; then what
-// comes after the split is painted over all.
+// comes after the split is painted over all. Only the part of the group that may differ from the
+// last picture is painted, as around a guest who walks within a few tiles, unless one of its tiles
+// is to keep new pixels of its still shapes: those are painted whole.
 void Painter::PaintGroup(const DrawList& list, const PixelRect& group, std::span<const int> shapes,
                          std::size_t split, const PixelRect& area) {
     constexpr int side = StillLayers::TileSide;
     const std::vector<Shape>& read = _reading.Shapes();
+    const PixelRect changed = _paintsChangedOnly ? _damage.ChangedWithin(group) : group;
+    if (changed.IsEmpty()) return;
     _groupShapes.clear();
     _groupPlaces.clear();
     std::size_t under = 0;
@@ -345,13 +352,13 @@ void Painter::PaintGroup(const DrawList& list, const PixelRect& group, std::span
     }
     const std::span<const int> groupShapes(_groupShapes);
     if (split == PaintedAsItIs || under == 0) {
-        PaintShapes(list, group, groupShapes, 0, false);
+        PaintShapes(list, changed, groupShapes, 0, false);
         return;
     }
     // Kept pixels save nothing over painting a single opaque copy.
     if (const std::optional<std::size_t> hiding = LastHiding(list, group, groupShapes);
         hiding && *hiding + 1 >= under) {
-        PaintShapes(list, group, groupShapes, 0, false);
+        PaintShapes(list, changed, groupShapes, 0, false);
         return;
     }
     const int areaLeft = area.x / side, areaTop = area.y / side;
@@ -378,22 +385,32 @@ void Painter::PaintGroup(const DrawList& list, const PixelRect& group, std::span
     // shapes the last time too. So a tile under something that moves only now and then, as a
     // guest who stops, keeps what lies under that, and starts from it both while it moves and
     // while it stands.
+    _rowAgain.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    const auto againOf = [&](int column, int row) -> std::uint8_t& {
+        return _rowAgain[static_cast<std::size_t>((row - top) * columns + (column - left))];
+    };
+    bool isAnyKept = false;
+    for (int row = top; row < top + rows; ++row) {
+        for (int column = left; column < left + columns; ++column) {
+            const TileStart& start = startOf(column, row);
+            const bool isAgain = _still.AsksAgain(column, row, start.Signature);
+            againOf(column, row) = isAgain;
+            isAnyKept = isAnyKept || (!_still.Holds(column, row, start.Signature) &&
+                                      (start.HeldEnd == 0 || isAgain));
+        }
+    }
+    const PixelRect clip = isAnyKept ? group : changed;
     SDL_RenderFlush(_renderer);
     for (int row = top; row < top + rows; ++row) {
-        _rowAgain.resize(static_cast<std::size_t>(columns));
-        for (int column = left; column < left + columns; ++column) {
-            _rowAgain[static_cast<std::size_t>(column - left)] =
-                _still.AsksAgain(column, row, startOf(column, row).Signature);
-        }
         for (int column = left; column < left + columns;) {
             const TileStart& start = startOf(column, row);
-            const bool isAgain = _rowAgain[static_cast<std::size_t>(column - left)];
+            const bool isAgain = againOf(column, row);
             if (_still.Holds(column, row, start.Signature)) {
                 const int from = column;
                 while (++column < left + columns &&
                        _still.Holds(column, row, startOf(column, row).Signature)) {
                 }
-                _still.Restore(from, row, column - from);
+                _still.Restore(from, row, column - from, clip);
                 _counts.StillTiles += column - from;
                 continue;
             }
@@ -404,19 +421,18 @@ void Painter::PaintGroup(const DrawList& list, const PixelRect& group, std::span
                 const TileStart& next = startOf(column, row);
                 if (_still.Holds(column, row, next.Signature) ||
                     std::min(next.FirstMoving, split) != end || next.HeldEnd != held ||
-                    (held != 0 && _rowAgain[static_cast<std::size_t>(column - left)] != isKept))
+                    (held != 0 && static_cast<bool>(againOf(column, row)) != isKept))
                     break;
             }
             const PixelRect run =
-                PixelRect{from * side, row * side, (column - from) * side, side}.Intersection(
-                    group);
+                PixelRect{from * side, row * side, (column - from) * side, side}.Intersection(clip);
             if (held == 0) {
-                PaintShapes(list, run, runShapes(run, 0, end), 0, false);
+                if (!run.IsEmpty()) PaintShapes(list, run, runShapes(run, 0, end), 0, false);
             } else {
-                _still.Restore(from, row, column - from);
+                _still.Restore(from, row, column - from, clip);
                 _counts.StillTiles += column - from;
                 _counts.PartlyStillTiles += column - from;
-                PaintShapes(list, run, runShapes(run, held, end), 0, true);
+                if (!run.IsEmpty()) PaintShapes(list, run, runShapes(run, held, end), 0, true);
             }
             if (!isKept) continue;
             SDL_RenderFlush(_renderer);
@@ -431,12 +447,11 @@ void Painter::PaintGroup(const DrawList& list, const PixelRect& group, std::span
             while (column < left + columns && startOf(column, row).FirstMoving == first) ++column;
             if (first >= split) continue;
             const PixelRect run =
-                PixelRect{from * side, row * side, (column - from) * side, side}.Intersection(
-                    group);
-            PaintShapes(list, run, runShapes(run, first, split), 0, true);
+                PixelRect{from * side, row * side, (column - from) * side, side}.Intersection(clip);
+            if (!run.IsEmpty()) PaintShapes(list, run, runShapes(run, first, split), 0, true);
         }
     }
-    PaintShapes(list, group, groupShapes, under, true);
+    PaintShapes(list, clip, groupShapes, under, true);
 }
 
 // An opaque copy that fills the whole rectangle hides the background and all that comes before it.

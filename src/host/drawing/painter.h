@@ -219,6 +219,9 @@ private:
     // Only in `Repaint`, where the output keeps its pixels and they can be reached.
     StillLayers _still;
     bool _usesStill = false;
+    // Only in `Repaint`, where the output keeps its pixels: only the part of each area that may
+    // differ from the last picture is painted.
+    bool _paintsChangedOnly = false;
     SDL_Surface* _reached = nullptr;
     std::vector<TileStart> _tileStarts;
     std::vector<std::uint64_t> _tileStills;

@@ -52,6 +52,12 @@ __m128i Chosen(__m128i mask, __m128i ifSet, __m128i otherwise) {
     return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, otherwise));
 }
 
+// x / 255, truncated, in each lane, for any product of two bytes.
+__m128i DividedBy255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
+                          8);
+}
+
 // Two pixels, swapped, over two, in 16 bits a channel: the colours as `PlainlyBlended` works them
 // out, and the fourth byte as `(a * 256 + d * (255 - a)) / 256`, so that each lane is one product
 // of the source and one of the pixel there, at most 65,280.
@@ -236,14 +242,90 @@ std::optional<UniformBlend> UniformBlend::Measure(std::uint32_t picture, std::ui
             expected |= blend._bytes[byte][byteOf(under, byte)];
         if (rowOf(1)[value] != expected) return std::nullopt;
     }
+    blend.FindLines();
     return blend;
 }
 
+// A blend gives each byte `(d * (256 - a) + s * a) / 256`, or `s + d * (255 - a) / 255`,
+// truncated. The first's slope is about its rise over the values; the second's is its rise. Each
+// is taken only where it gives every value's result.
+void UniformBlend::FindLines() {
+    const auto result = [&](std::size_t byte, int value) {
+        return static_cast<int>((_bytes[byte][static_cast<std::size_t>(value)] >> (8 * byte)) &
+                                0xff);
+    };
+    const auto isBy255 = [&] {
+        for (std::size_t byte = 0; byte < 4; ++byte) {
+            const int rise = result(byte, 255) - result(byte, 0);
+            if (rise < 0) return false;
+            for (int value = 0; value < 256; ++value) {
+                if (result(byte, value) != result(byte, 0) + value * rise / 255) return false;
+            }
+            _times[byte] = static_cast<std::uint16_t>(rise);
+            _low[byte] = 0;
+            _high[byte] = static_cast<std::uint16_t>(result(byte, 0));
+        }
+        return true;
+    };
+    const auto isBy256 = [&] {
+        for (std::size_t byte = 0; byte < 4; ++byte) {
+            const int rise = result(byte, 255) - result(byte, 0);
+            if (rise < 0) return false;
+            const int slope = (rise * 256 + 127) / 255;
+            bool isFound = false;
+            for (int times = std::max(slope - 2, 0); times <= std::min(slope + 2, 256) && !isFound;
+                 ++times) {
+                // Each value bounds the sum added before the division.
+                int least = 0, most = 65535;
+                for (int value = 0; value < 256 && least <= most; ++value) {
+                    least = std::max(least, result(byte, value) * 256 - value * times);
+                    most = std::min(most, result(byte, value) * 256 + 255 - value * times);
+                }
+                if (least > most) continue;
+                _times[byte] = static_cast<std::uint16_t>(times);
+                _low[byte] = static_cast<std::uint16_t>(least & 0xff);
+                _high[byte] = static_cast<std::uint16_t>(least >> 8);
+                isFound = true;
+            }
+            if (!isFound) return false;
+        }
+        return true;
+    };
+    _line = isBy255() ? Line::By255 : isBy256() ? Line::By256 : Line::None;
+}
+
+// Four pixels at a time where each byte's results lie on a line, in sixteen bits a byte: a
+// product of a byte and at most 256, with less than 256 added, stays within them, and so does
+// what dividing one of two bytes by 255 adds to it.
 void UniformBlend::Apply(void* to, int pitch, int width, int height) const {
     auto* row = static_cast<unsigned char*>(to);
+#if defined(__SSE2__)
+    const auto lanes = [](const std::array<std::uint16_t, 4>& of) {
+        const auto lane = [&](std::size_t byte) { return static_cast<short>(of[byte]); };
+        return _mm_set_epi16(lane(3), lane(2), lane(1), lane(0), lane(3), lane(2), lane(1),
+                             lane(0));
+    };
+    const __m128i times = lanes(_times), low = lanes(_low), high = lanes(_high),
+                  zero = _mm_setzero_si128();
+    const auto blended = [&](__m128i bytes) {
+        const __m128i product = _mm_mullo_epi16(bytes, times);
+        return _mm_add_epi16(_line == Line::By255 ? DividedBy255(product)
+                                                  : _mm_srli_epi16(_mm_add_epi16(product, low), 8),
+                             high);
+    };
+#endif
     for (int y = 0; y < height; ++y, row += pitch) {
         auto* pixel = reinterpret_cast<std::uint32_t*>(row);
-        for (int x = 0; x < width; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        for (; _line != Line::None && x + 4 <= width; x += 4) {
+            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + x),
+                             _mm_packus_epi16(blended(_mm_unpacklo_epi8(under, zero)),
+                                              blended(_mm_unpackhi_epi8(under, zero))));
+        }
+#endif
+        for (; x < width; ++x) {
             const std::uint32_t under = pixel[x];
             pixel[x] = _bytes[0][under & 0xff] | _bytes[1][(under >> 8) & 0xff] |
                        _bytes[2][(under >> 16) & 0xff] | _bytes[3][under >> 24];
@@ -348,11 +430,6 @@ std::optional<TintedBlit> TintedBlit::Measure(std::uint32_t tint, int blendMode,
 namespace {
 
 #if defined(__SSE2__)
-__m128i DividedBy255(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
-                          8);
-}
-
 // Two pixels in 16 bits a channel, the alpha in the fourth lane of each: the colours multiplied by
 // the alpha, which multiplying by a full alpha leaves as they are.
 __m128i Premultiplied(__m128i pixels) {

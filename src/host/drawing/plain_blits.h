@@ -34,7 +34,9 @@ void BlitPlainly(PlainBlit blit, std::uint32_t toFormat, const void* from, int f
 // it, makes each byte of each pixel there anew from that byte alone: the dim shade behind a window
 // is one, blended over all that moves beneath it in every frame. What the renderer makes of every
 // value of each byte is found once, by having it copy the picture onto pixels that hold each value,
-// and then looked up, several times faster than the renderer works each pixel out.
+// and then looked up, several times faster than the renderer works each pixel out; where each
+// byte's results lie on a line of the renderer's blends, as the shade's do, they are worked out
+// from it instead, four pixels at a time.
 class UniformBlend {
 public:
     // Of the renderer's copy of a picture whose pixels are all `picture`, tinted by `tint` and
@@ -47,8 +49,17 @@ public:
     void Apply(void* to, int pitch, int width, int height) const;
 
 private:
+    // Finds, for each byte, the numbers of the form that `Apply` works four pixels at a time in.
+    void FindLines();
+
     // Of each byte of a pixel, what each of its values becomes, in its place.
     std::array<std::array<std::uint32_t, 256>, 4> _bytes{};
+    // Where each byte's value `v` becomes, for every value, as the renderer's blends of a picture
+    // of one pixel make it, `High + (v * Times + Low) / 256`, or `High + v * Times / 255` where the
+    // blend divides by 255, truncated: of each byte, in order.
+    enum class Line : std::uint8_t { None, By256, By255 };
+    Line _line = Line::None;
+    std::array<std::uint16_t, 4> _times{}, _low{}, _high{};
 };
 
 // A picture tinted, or added, as the renderer copies it onto an output: each colour and the alpha

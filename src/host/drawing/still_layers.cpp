@@ -136,7 +136,9 @@ bool StillLayers::AsksAgain(int column, int row, std::uint64_t signature) {
     return isAgain;
 }
 
-void StillLayers::Restore(int column, int row, int count) { Copy(column, row, count, false); }
+void StillLayers::Restore(int column, int row, int count, const std::optional<PixelRect>& within) {
+    Copy(column, row, count, false, within);
+}
 
 void StillLayers::Keep(int column, int row, std::uint64_t signature, const Reads& reads) {
     if (column < 0 || row < 0 || column >= _tiles.x || row >= _tiles.y) return;
@@ -147,11 +149,13 @@ void StillLayers::Keep(int column, int row, std::uint64_t signature, const Reads
     _reads[at] = reads;
 }
 
-void StillLayers::Copy(int column, int row, int count, bool isKept) {
+void StillLayers::Copy(int column, int row, int count, bool isKept,
+                       const std::optional<PixelRect>& within) {
     if (!_output) return;
-    const PixelRect shown =
+    PixelRect shown =
         PixelRect{column * TileSide, row * TileSide, count * TileSide, TileSide}.Intersection(
             {0, 0, _size.x, _size.y});
+    if (within) shown = shown.Intersection(*within);
     if (shown.IsEmpty()) return;
     const auto bytes = static_cast<std::size_t>(shown.Width) * 4;
     for (int y = shown.y; y < shown.y + shown.Height; ++y) {

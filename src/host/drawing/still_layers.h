@@ -61,9 +61,10 @@ public:
     // Notes that the tile is painted from the still shapes signed so, and tells whether its last
     // painting was from the same ones.
     bool AsksAgain(int column, int row, std::uint64_t signature);
-    // The kept pixels of `count` tiles of the row from this one on into the output; the output's
-    // into the tile, signed so.
-    void Restore(int column, int row, int count = 1);
+    // The kept pixels of `count` tiles of the row from this one on into the output, only those
+    // within `within` when it is given; the output's into the tile, signed so.
+    void Restore(int column, int row, int count = 1,
+                 const std::optional<Engine::PixelRect>& within = std::nullopt);
     void Keep(int column, int row, std::uint64_t signature, const Reads& reads);
     // What was kept may no longer be what its shapes paint: the texels under them changed. Of
     // every tile, or of those whose shapes read these texels: of every tile, too, once many
@@ -91,7 +92,8 @@ private:
                                           std::size_t& missed);
     std::optional<std::size_t> FindNear(std::uint64_t key, std::size_t from) const;
 
-    void Copy(int column, int row, int count, bool isKept);
+    void Copy(int column, int row, int count, bool isKept,
+              const std::optional<Engine::PixelRect>& within = std::nullopt);
 
     SDL_Surface* _output = nullptr;
     Engine::Vec2Int _size, _tiles;

@@ -166,9 +166,10 @@ TEST(PlainBlitsTest, ATintedCopyIsTheRenderersOwn) {
 }
 
 // A picture all of one pixel, tinted and copied onto noise with each blend mode, onto the window's
-// formats, the screenshot's and one with its colours the other way round: the looked-up bytes are
-// the renderer's, all 32 bits of each pixel, also where the tint leaves the picture untouched,
-// clear or opaque.
+// formats, the screenshot's and one with its colours the other way round: the bytes made are the
+// renderer's, all 32 bits of each pixel, also where the tint leaves the picture untouched, clear
+// or opaque, and where the renderer blends a see-through picture untinted, dividing by 256 rather
+// than 255.
 TEST(PlainBlitsTest, AUniformPictureBlendsAsTheRendererBlendsIt) {
     constexpr int Side = 37;
     struct Copy {
@@ -180,6 +181,7 @@ TEST(PlainBlitsTest, AUniformPictureBlendsAsTheRendererBlendsIt) {
                                 Copy{0xffffffff, 0x550f1a2b, SDL_BLENDMODE_BLEND},
                                 Copy{0xffffffff, 0xffffffff, SDL_BLENDMODE_BLEND},
                                 Copy{0x80402010, 0xc0ff80ff, SDL_BLENDMODE_BLEND},
+                                Copy{0xb1126fad, 0xffffffff, SDL_BLENDMODE_BLEND},
                                 Copy{0xff3060c0, 0x00ffffff, SDL_BLENDMODE_BLEND},
                                 Copy{0xffffffff, 0x7f2cff90, SDL_BLENDMODE_ADD},
                                 Copy{0xffffffff, 0xff2c3fac, SDL_BLENDMODE_NONE}};

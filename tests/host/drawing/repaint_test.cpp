@@ -177,6 +177,19 @@ protected:
         return wrong;
     }
 
+    // A pixel of the kept picture, as the window shows it.
+    static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y * Output.x + x); }
+    Uint32 PixelAt(int x, int y) {
+        SDL_RenderFlush(_renderer.get());
+        return PixelsOf(*_kept)[Index(x, y)];
+    }
+    void SetPixel(int x, int y, Uint32 pixel) {
+        SDL_RenderFlush(_renderer.get());
+        auto* row = static_cast<unsigned char*>(_kept->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * _kept->pitch;
+        reinterpret_cast<Uint32*>(row)[x] = pixel;
+    }
+
     Host::Surface _kept;
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> _renderer{nullptr, SDL_DestroyRenderer};
     std::optional<Host::Painter> _painter;
@@ -544,6 +557,52 @@ TEST_P(RepaintTest, AGuestWalkingOverStillLayersIsPaintedAsPaintedWhole) {
         ASSERT_EQ(Wrong(list), 0) << "frame " << at;
     }
     EXPECT_GT(fromStill, 40);
+}
+
+// A guest stepping a pixel a frame within the same tiles, over the ground alone or over a building
+// as well (whose still pixels the tiles then keep), changes only the pixels where it was and is:
+// the rest of those tiles is not painted again. A pixel of the kept picture changed there by
+// hand, as nothing the painter does would change it, stays so, and every other pixel is what
+// painting the frame whole gives.
+TEST_P(RepaintTest, AGuestSteppingWithinItsTilesPaintsOnlyWhereItWasAndIs) {
+    const Quad ground{.To = {0, 0, 320, 320}, .From = {60, 60, 40, 40}};
+    const Quad building{.To = {20.5f, 30, 200, 120}, .From = {10, 10, 75, 60}};
+    // The guest's tiles are the columns 3 and 4 and the rows 4 and 5, for each of its steps.
+    const auto guest = [](int step) {
+        return Quad{.To = {60.3f + static_cast<float>(step), 70.6f, 14, 22},
+                    .From = {64, 60, 14, 22}};
+    };
+    constexpr std::array<std::pair<int, int>, 2> untouched{{{49, 65}, {78, 94}}};
+    constexpr Uint32 Poked = 0x123456;
+    struct Case {
+        const char* Name;
+        std::vector<Quad> Under;
+    } const cases[] = {{"over the ground", {ground}}, {"over a building", {ground, building}}};
+    for (const Case& test : cases) {
+        _painter->RepaintWhole();
+        for (int step = 0; step < 5; ++step) {
+            std::vector<Quad> quads = test.Under;
+            quads.push_back(guest(step));
+            const DrawList list = ListOf(quads);
+            // Once the tiles keep the pixels of what stands under the guest.
+            const bool isPoked = step >= 3;
+            if (isPoked) {
+                for (const auto [x, y] : untouched)
+                    SetPixel(x, y, (PixelAt(x, y) & 0xff000000) | Poked);
+            }
+            _painter->Repaint(list, true);
+            if (!isPoked) {
+                ASSERT_EQ(Wrong(list), 0) << test.Name << ", step " << step;
+                continue;
+            }
+            for (const auto [x, y] : untouched) {
+                EXPECT_EQ(PixelAt(x, y) & 0xffffff, Poked)
+                    << test.Name << ", step " << step << ": painted again at " << x << ", " << y;
+            }
+            EXPECT_EQ(Wrong(list), static_cast<int>(untouched.size()))
+                << test.Name << ", step " << step;
+        }
+    }
 }
 
 // A guest walking under a window's shade, a box of one see-through colour that reaches far past the
