@@ -111,10 +111,29 @@ private:
 // Of a byte times a byte.
 std::uint32_t TimesByte(std::uint32_t value, std::uint32_t by) { return value * by / 255; }
 
+// The places of the channels of the formats that most triangles are drawn in, known when the loop
+// is made, so that it shifts each by a number it holds: the atlas's texels, in bytes of red, green,
+// blue and alpha, onto a window's pixels without alpha, or onto a kept picture's with it.
+template <int RedAt, int BlueAt, bool HasAlphaByte> struct FixedShifts {
+    static constexpr int Red = RedAt, Green = 8, Blue = BlueAt, Alpha = HasAlphaByte ? 24 : 0;
+    static constexpr bool HasAlpha = HasAlphaByte;
+    explicit FixedShifts(const ChannelShifts&) {}
+    static bool Are(const ChannelShifts& shifts) {
+        return shifts.Red == Red && shifts.Green == Green && shifts.Blue == Blue &&
+               shifts.Alpha == Alpha && shifts.HasAlpha == HasAlpha;
+    }
+};
+using AtlasTexels = FixedShifts<0, 16, true>;
+using WindowPixels = FixedShifts<16, 0, false>;
+using KeptPixels = FixedShifts<16, 0, true>;
+
 // What the renderer writes of the texel tinted by `tint` over the pixel there. A texel left clear
 // leaves the pixel as it was, but for its fourth byte, emptied where the output has no alpha.
-template <bool IsAdditive, bool TintsColour, bool TintsAlpha> struct Blender {
-    ChannelShifts From, To;
+template <bool IsAdditive, bool TintsColour, bool TintsAlpha, typename FromShifts = ChannelShifts,
+          typename ToShifts = ChannelShifts>
+struct Blender {
+    FromShifts From;
+    ToShifts To;
     // 0xff where the texels have no alpha; the output's alpha byte, and its colours'.
     std::uint32_t FromOpaque, ToAlpha, ToColour;
 
@@ -298,13 +317,23 @@ template <bool IsUniform, bool IsAdditive, bool TintsColour>
 void DrawRowsOfKind(const TriangleDrawing::Prepared& prepared, const PixelSheet& texels,
                     Vec2Int texelsAt, const PixelRect& drawn, const std::array<int, 3>& row,
                     const PixelSheet& onto) {
-    if (prepared.TintsAlpha) {
-        DrawRows<IsUniform>(prepared, Blender<IsAdditive, TintsColour, true>(prepared), texels,
-                            texelsAt, drawn, row, onto);
-    } else {
-        DrawRows<IsUniform>(prepared, Blender<IsAdditive, TintsColour, false>(prepared), texels,
-                            texelsAt, drawn, row, onto);
-    }
+    const auto draw = [&]<typename From, typename To>() {
+        if (prepared.TintsAlpha) {
+            DrawRows<IsUniform>(prepared,
+                                Blender<IsAdditive, TintsColour, true, From, To>(prepared), texels,
+                                texelsAt, drawn, row, onto);
+        } else {
+            DrawRows<IsUniform>(prepared,
+                                Blender<IsAdditive, TintsColour, false, From, To>(prepared), texels,
+                                texelsAt, drawn, row, onto);
+        }
+    };
+    if (AtlasTexels::Are(prepared.From) && WindowPixels::Are(prepared.To))
+        draw.template operator()<AtlasTexels, WindowPixels>();
+    else if (AtlasTexels::Are(prepared.From) && KeptPixels::Are(prepared.To))
+        draw.template operator()<AtlasTexels, KeptPixels>();
+    else
+        draw.template operator()<ChannelShifts, ChannelShifts>();
 }
 
 // Of the kinds that the triangle's set-up names.
