@@ -588,12 +588,12 @@ TEST_F(FrameBuilderTest, AKeptWorldSpriteIsMadeAgainWhenAnythingItIsMadeFromChan
         {"a step of less than a pixel", [&] { cat->SetLocalPosition({-3.999f, 0, 0}); }},
         {"a sprite scaled", [&] { cat->SetLocalScale({1.5f, 1.5f, 1}); }},
         {"a sprite rolled", [&] { cat->SetLocalEulerAngles({0, 0, 30}); }},
-        {"a sprite mirrored", [&] { dog->FlipX = true; }},
-        {"a sprite tinted", [&] { dog->Tint = Color{1, 0, 0, 1}; }},
+        {"a sprite mirrored", [&] { dog->SetFlipX(true); }},
+        {"a sprite tinted", [&] { dog->SetTint(Color{1, 0, 0, 1}); }},
         {"a sprite's picture", [&] { dog->SetPicture(Sprite{"emoji:🐁"}); }},
         {"a material's colour",
          [&] {
-             dog->SharedMaterial = Material::Over(Stage::Current().DefaultMaterial());
+             dog->SetMaterial(Material::Over(Stage::Current().DefaultMaterial()));
              dog->SharedMaterial->SetColor("_Color", Color{0, 1, 0, 1});
          }},
         {"a material's glow",
