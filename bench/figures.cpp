@@ -298,28 +298,39 @@ void MeasurePainting(const std::string& dataFolder) {
         SDL_CreateSoftwareRenderer(canvas.get()), SDL_DestroyRenderer);
     Host::Painter painter(renderer.get(), Engine::Atlas::Pace::Steady, canvas.get());
     const Engine::DrawList* list = nullptr;
-    const auto playOn = [&] {
-        game.GetHost().Step();
-        list = &painter.Prepare();
-    };
+    const auto step = [&] { game.GetHost().Step(); };
+    const auto prepare = [&] { list = &painter.Prepare(); };
     const auto paint = [&] {
         painter.Repaint(*list, true);
         SDL_RenderFlush(renderer.get());
+    };
+    const auto playOn = [&] {
+        step();
+        prepare();
+        paint();
+    };
+    // The game's step and the making of the list are timed too, each apart.
+    const auto sample = [&](const std::string& repainting) {
+        std::vector<double> steps, lists, repaints;
+        for (int i = 0; i < FrameSamples; ++i) {
+            steps.push_back(MainThreadMilliseconds(step));
+            lists.push_back(MainThreadMilliseconds(prepare));
+            repaints.push_back(MainThreadMilliseconds(paint));
+        }
+        Summarise(repainting, std::move(repaints));
+        Summarise("  its game step", std::move(steps));
+        Summarise("  making its list", std::move(lists));
     };
     // Completing the inn earns a star, whose window is closed first.
     for (int i = 0; i < WarmUpFrames / 6; ++i) {
         if (i % 60 == 0 && i < 300) CloseShownWindows();
         playOn();
-        paint();
     }
     std::printf("The window: %d x %d\n", size.x, size.y);
-    Sample("Repainting the complete inn", FrameSamples, playOn, paint);
+    sample("Repainting the complete inn");
     PopupManager::Instance()->ShowPopup(PopupType::SettingsWindow);
-    for (int i = 0; i < WarmUpFrames / 6; ++i) {
-        playOn();
-        paint();
-    }
-    Sample("Repainting it under the settings window", FrameSamples, playOn, paint);
+    for (int i = 0; i < WarmUpFrames / 6; ++i) playOn();
+    sample("Repainting it under the settings window");
 }
 
 void MeasureSave(const std::string& dataFolder) {

@@ -18,7 +18,9 @@ void DestroyAllParticles(ParticleSystem& ps) { ps.Particles().Clear(); }
 
 void SetColor(ParticleSystem& ps, Color c) { ps.StartColor = c; }
 
-void SetAlpha(SpriteRenderer& renderer, float alpha) { renderer.Tint.a = alpha; }
+void SetAlpha(SpriteRenderer& renderer, float alpha) {
+    renderer.SetTint(renderer.Tint.WithAlpha(alpha));
+}
 
 bool HasParameterOfType(const Animator& animator, const std::string& name,
                         AnimatorParameterKind kind) {

@@ -93,7 +93,7 @@ void TweenSet::JoinFades(const Tween& sequence, const Args& args, float duration
     if (const auto sprite = args.SpriteRenderer) {
         fade(
             sprite, [sprite] { return sprite->Tint.a; },
-            [sprite](float alpha) { sprite->Tint.a = alpha; });
+            [sprite](float alpha) { sprite->SetTint(sprite->Tint.WithAlpha(alpha)); });
     }
     if (const auto material = args.Material) {
         static constexpr const char* mainColor = "_Color";

@@ -265,6 +265,7 @@ void FrameBuilder::AskAhead(const List<Handle<Node>>& roots) {
 bool FrameBuilder::Collect(bool isAgain, const Graphic* hider) {
     const Handle<Camera> camera = Camera::Main();
     std::swap(_list, _previous);
+    SaveKeptVertices(_list, _previousNumber);
     _previousNumber = std::exchange(_listNumber, NextListNumber());
     _list.Clear(camera ? camera->BackgroundColor : Color::Black());
     _listCanvases.clear();
@@ -518,11 +519,12 @@ bool FrameBuilder::IsAroundUnchanged(const Canvas& canvas, const KeptCanvas& kep
 void FrameBuilder::WalkKeepingBranches(const Canvas& canvas, KeptCanvas& kept,
                                        const CanvasView& view, const Canvas::Visitor& visit) {
     const std::uint32_t shapeVersion = canvas.GetNode().ShapeVersion();
-    const bool hasKept = kept.Walked.Get() == &canvas && !kept.From && !kept.HasDropped &&
-                         kept.Branches.AreOf(shapeVersion) && IsAroundUnchanged(canvas, kept, view);
-    const int previousAt = PreviousPlace(kept.ListedIn, kept.ListedAt, kept.Vertices.size());
+    bool hasKept = kept.Walked.Get() == &canvas && !kept.From && !kept.HasDropped &&
+                   kept.Branches.AreOf(shapeVersion) && IsAroundUnchanged(canvas, kept, view);
+    const int previousAt = PreviousPlace(kept.ListedIn, kept.ListedAt, kept.VertexCount);
     const KeptBranches::Output output{kept.Runs, kept.Vertices,
                                       previousAt >= 0 ? &_previous : nullptr, previousAt};
+    hasKept &= previousAt >= 0 || kept.OwnsVertices;
     const std::uint64_t atlasVersion = kept.AtlasVersion;
     kept.Branches.Start(_list, _canvasStart.Vertex, hasKept ? &output : nullptr, kept.Stamp, [&] {
         return !_canvasStart.HasDropped && _atlas.Version() == atlasVersion;
@@ -534,21 +536,43 @@ void FrameBuilder::WalkKeepingBranches(const Canvas& canvas, KeptCanvas& kept,
 
 bool FrameBuilder::AddKeptCanvas(const Canvas& canvas, KeptCanvas& kept, const CanvasView& view) {
     if (!IsKeptUnchanged(canvas, kept, view)) return false;
+    int previousAt = PreviousPlace(kept.ListedIn, kept.ListedAt, kept.VertexCount);
+    if (previousAt < 0 && !kept.OwnsVertices) return false;
     if (kept.HasDropped) {
+        SaveKeptVertices(_list, _listNumber);
         _list.DropHidden();
         _listNumber = NextListNumber();
         _hider = kept.Hider;
     }
-    int previousAt = PreviousPlace(kept.ListedIn, kept.ListedAt, kept.Vertices.size());
     kept.ListedIn = _listNumber;
     kept.ListedAt = static_cast<int>(_list.Vertices().size());
     const DrawVertex* from = kept.Vertices.data();
     for (const auto& [state, count] : kept.Runs) {
-        AddAgain(state, std::span(from, static_cast<std::size_t>(count)), previousAt);
-        from += count;
+        if (previousAt >= 0) {
+            _list.AddFrom(_previous, state, previousAt, count);
+            previousAt += count;
+        } else {
+            _list.Add(state, std::span(from, static_cast<std::size_t>(count)));
+            from += count;
+        }
     }
     _skippedTo = kept.SkippedTo;
     return true;
+}
+
+void FrameBuilder::SaveKeptVertices(const DrawList& list, std::uint64_t number) {
+    const std::vector<DrawVertex>& vertices = list.Vertices();
+    for (KeptCanvas& kept : _keptCanvases) {
+        if (!kept.Walked || kept.OwnsVertices || kept.ListedIn != number) continue;
+        const auto at = static_cast<std::size_t>(kept.ListedAt);
+        if (at + kept.VertexCount > vertices.size()) {
+            kept.Walked = nullptr;
+            continue;
+        }
+        kept.Vertices.assign(vertices.begin() + static_cast<std::ptrdiff_t>(at),
+                             vertices.begin() + static_cast<std::ptrdiff_t>(at + kept.VertexCount));
+        kept.OwnsVertices = true;
+    }
 }
 
 // A batch that was open when the canvas began may have taken its first triangles; the list puts
@@ -565,9 +589,9 @@ void FrameBuilder::KeepCanvas(KeptCanvas& kept) {
         const int count = batches[b].First + batches[b].Count - first;
         if (count > 0 || b >= _canvasStart.Batch) kept.Runs.emplace_back(batches[b].State, count);
     }
-    kept.Vertices.assign(_list.Vertices().begin() +
-                             static_cast<std::ptrdiff_t>(_canvasStart.Vertex),
-                         _list.Vertices().end());
+    kept.VertexCount = _list.Vertices().size() - _canvasStart.Vertex;
+    kept.OwnsVertices = false;
+    kept.Vertices.clear();
     kept.ListedIn = _listNumber;
     kept.ListedAt = static_cast<int>(_canvasStart.Vertex);
 }
@@ -601,6 +625,7 @@ void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
     }
     // An opaque window over the whole output, such as the shop's paper, hides all drawn so far.
     if (_dropsHidden && image && HidesOutput(*image, shading, map)) {
+        SaveKeptVertices(_list, _listNumber);
         _list.DropHidden();
         _listNumber = NextListNumber();
         _hider = &graphic;

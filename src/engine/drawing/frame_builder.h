@@ -181,6 +181,12 @@ private:
         const Graphic* Hider = nullptr;
         bool HasDropped = false;
         std::vector<std::pair<DrawState, int>> Runs;
+        // Those vertices are read from the list that they went into last, from `ListedAt` on,
+        // while that list holds them; they are copied into `Vertices` only once it is cleared or
+        // drops them, so that a canvas walked in every frame, as the HUD with a pulsing button,
+        // is not copied out in every frame too.
+        std::size_t VertexCount = 0;
+        bool OwnsVertices = false;
         std::vector<DrawVertex> Vertices;
         // The number of the list that those went into last, and where in it.
         std::uint64_t ListedIn = 0;
@@ -207,6 +213,9 @@ private:
     void WalkKeepingBranches(const Canvas& canvas, KeptCanvas& kept, const CanvasView& view,
                              const Canvas::Visitor& visit);
     bool AddKeptCanvas(const Canvas& canvas, KeptCanvas& kept, const CanvasView& view);
+    // Before `list`, numbered `number`, is cleared or drops what it holds: the kept canvases whose
+    // vertices lie only there take a copy of them.
+    void SaveKeptVertices(const DrawList& list, std::uint64_t number);
     // Whether collecting from `hider` on would give `_list` again: the list was collected from it
     // for the same output, and the same canvases follow it, each adding what it kept, unchanged.
     bool IsListUnchanged(const Graphic* hider) const;

@@ -237,6 +237,12 @@ void Node::InvalidatePose() {
     for (const std::unique_ptr<Node>& child : _children.Std()) child->InvalidatePose();
 }
 
+void Node::SetLayer(int layer) {
+    if (std::exchange(_layer, layer) == layer || !std::exchange(_tellsPoseChange, false)) return;
+    for (const std::unique_ptr<Component>& component : _components.Std())
+        component->OnPoseChanged();
+}
+
 // From a fresh pose on, every change goes through `InvalidatePose`.
 void Node::TellNextPoseChange() {
     (void)WorldPose();

@@ -30,7 +30,8 @@ public:
     std::string Path() const;
     // Cameras and rays choose what they see by layer (0 to 31).
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    // A new layer is told as a change of pose is, where that was asked for.
+    void SetLayer(int layer);
 
     bool IsActiveSelf() const { return _isActiveSelf; }
     // Never true within a loaded template.
@@ -54,7 +55,7 @@ public:
     // marked since holds no later one than.
     static std::uint64_t TakeLookStamp() { return _lookEpoch++; }
     // Has the node's components told (`Component::OnPoseChanged`) when its world pose next may
-    // change, once: by a move of the node or of one above it, or a new parent.
+    // change, once: by a move of the node or of one above it, or a new parent; or its layer.
     void TellNextPoseChange();
     // The kind bits of its components together, enabled or not, so that the walks of every frame
     // pass over nodes without the kind they look for unread.

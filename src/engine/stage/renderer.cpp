@@ -47,9 +47,9 @@ struct Placement {
 void Renderer::FetchAhead() const { FetchBytes(&GetNode(), sizeof(Node)); }
 
 void Renderer::Describe(Fields& fields) {
-    fields("Material", SharedMaterial);
-    fields("Order", Order);
-    fields("DepthBias", DepthBias);
+    fields("Material", _sharedMaterial);
+    fields("Order", _order);
+    fields("DepthBias", _depthBias);
 }
 
 // A renderer that goes without being disabled, as a whole scene does, leaves the stage too.
@@ -75,13 +75,8 @@ void Renderer::JoinStageUnlessBelow(const Node* above) {
 void SpriteRenderer::Describe(Fields& fields) {
     Renderer::Describe(fields);
     fields("Sprite", _picture);
-    fields("Color", Tint);
-    fields("FlipX", FlipX);
-}
-
-void SpriteRenderer::SetPicture(Sprite picture) {
-    _picture = std::move(picture);
-    Unpark();
+    fields("Color", _tint);
+    fields("FlipX", _flipX);
 }
 
 // Whether it lies outside depends on its node's world pose and its picture alone.

@@ -17,11 +17,17 @@ public:
     ~Renderer() override;
     void Describe(Fields& fields) override;
 
-    // "Material" in a template. Without one, the stage's default material is used.
-    Shared<Material> SharedMaterial;
-    int Order = 0;
+    // "Material" in a template. Without one, the stage's default material is used. Each is set
+    // through its setter, which the stage is told of.
+    const Shared<Material>& SharedMaterial{_sharedMaterial};
+    void SetMaterial(Shared<Material> material) {
+        SetPlacing(_sharedMaterial, std::move(material));
+    }
+    const int& Order{_order};
+    void SetOrder(int order) { SetPlacing(_order, order); }
     // Added to the distance from the camera when sorting: a negative bias draws in front.
-    float DepthBias = 0;
+    const float& DepthBias{_depthBias};
+    void SetDepthBias(float bias) { SetPlacing(_depthBias, bias); }
 
 protected:
     friend class Stage;
@@ -29,10 +35,19 @@ protected:
     // True when it placed nothing because it lies outside the view, and places nothing as long as
     // the view stays the same, its node does not move and it calls no `Unpark`.
     virtual bool Draw(StageView& view) = 0;
+    // Whether what it places, when it places one sprite, is the same for as long as the view
+    // stays the same, its node does not move and it calls no `Unpark`, so that the stage places
+    // that sprite again itself, unasked.
+    virtual bool IsHeldWhileStill() const { return false; }
     // Asks for the memory that drawing reads, ahead of drawing it; only a hint.
     virtual void FetchAhead() const;
-    // Has the stage draw it again, after it lay outside the view.
+    // Has the stage draw it again, after it lay outside the view or was held within it.
     void Unpark();
+    // Sets what it places its sprites from, and has the stage read it again.
+    template <class T> void SetPlacing(T& field, T value) {
+        field = std::move(value);
+        Unpark();
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -41,6 +56,9 @@ protected:
     void JoinStageUnlessBelow(const Node* above);
 
 private:
+    Shared<Material> _sharedMaterial;
+    int _order = 0;
+    float _depthBias = 0;
     // The stage that holds it, at that place in its list.
     Stage* _stage = nullptr;
     int _stageIndex = -1;
@@ -51,20 +69,25 @@ class SpriteRenderer final : public Renderer {
 public:
     void Describe(Fields& fields) override;
 
-    // "Sprite" in a template; set with `SetPicture`, which the stage is told of.
+    // "Sprite" in a template; set with `SetPicture`, which the stage is told of, as of the others.
     const Sprite& Picture{_picture};
-    void SetPicture(Sprite picture);
+    void SetPicture(Sprite picture) { SetPlacing(_picture, std::move(picture)); }
     // "Color" in a template.
-    Color Tint;
-    bool FlipX = false;
+    const Color& Tint{_tint};
+    void SetTint(Color tint) { SetPlacing(_tint, tint); }
+    const bool& FlipX{_flipX};
+    void SetFlipX(bool flipX) { SetPlacing(_flipX, flipX); }
 
 private:
     bool Draw(StageView& view) override;
+    bool IsHeldWhileStill() const override { return true; }
     void FetchAhead() const override;
     void OnEnable() override;
     void OnParentChanged() override;
 
     Sprite _picture;
+    Color _tint;
+    bool _flipX = false;
 };
 
 // A flat puppet, such as a person or a car, that is sorted as one thing. The nodes below it lie in

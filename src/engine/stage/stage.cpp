@@ -46,7 +46,7 @@ StageView::StageView(const Camera& camera, const Material* defaultMaterial,
     : _right(camera.GetNode().Right()), _up(camera.GetNode().Up()),
       _forward(camera.GetNode().Forward()),
       _halfSize{camera.OrthographicSize * camera.Aspect(), camera.OrthographicSize},
-      _defaultMaterial(defaultMaterial), _out(out),
+      _cullingMask(camera.CullingMask), _defaultMaterial(defaultMaterial), _out(out),
       _culling(culling && culling->Reach ? culling : nullptr) {
     // Depth is measured from the world's origin, so that it does not change with the camera.
     const Vec3 eye = camera.GetNode().Position();
@@ -59,6 +59,7 @@ StageView::Key StageView::KeyOf() const {
     key.Eye = _eye, key.Right = _right, key.Up = _up, key.Forward = _forward;
     key.HalfSize = _halfSize;
     if (_culling) key.CulledHalfSize = _culling->HalfSize, key.Reach = _culling->Reach;
+    key.CullingMask = _cullingMask;
     return key;
 }
 
@@ -78,7 +79,9 @@ bool StageView::IsOutside(Vec2 position, Vec2 scale, const Sprite& picture) cons
            std::abs(position.y) > _culling->HalfSize.y + extent;
 }
 
-void StageView::Add(PlacedSprite sprite, const Material* material) {
+void StageView::Add(PlacedSprite sprite, const Material* material, bool isPictured) {
+    _lastAdded = {sprite, material, isPictured};
+    ++_addedCount;
     if (!material) material = _defaultMaterial;
     if (std::exchange(_lastMaterial, material) != material) {
         _lastTint = material ? material->Tint() : Color::White();
@@ -86,7 +89,7 @@ void StageView::Add(PlacedSprite sprite, const Material* material) {
     }
     sprite.Tint = sprite.Tint * _lastTint;
     sprite.Glow = _lastGlow;
-    if (sprite.Tint.a > 0 && *sprite.Picture) _out.push_back(sprite);
+    if (sprite.Tint.a > 0 && isPictured) _out.push_back(sprite);
 }
 
 Stage::~Stage() {
@@ -112,15 +115,28 @@ const std::vector<PlacedSprite>& Stage::Collect(const Camera& camera, const Stag
     // The renderers and their nodes lie all over memory, and most of the time goes to waiting for
     // them: what the ones a little further on read is fetched while this one is drawn.
     const std::size_t count = _drawn.size();
+    const auto isAsked = [&](std::size_t at) { return _standing[_drawn[at]] == Asked; };
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 * FetchAhead < count) FetchBytes(_renderers[_drawn[i + 2 * FetchAhead]], 256);
-        if (i + FetchAhead < count) _renderers[_drawn[i + FetchAhead]]->FetchAhead();
+        if (i + 2 * FetchAhead < count && isAsked(i + 2 * FetchAhead))
+            FetchBytes(_renderers[_drawn[i + 2 * FetchAhead]], 256);
+        if (i + FetchAhead < count && isAsked(i + FetchAhead))
+            _renderers[_drawn[i + FetchAhead]]->FetchAhead();
         const std::uint32_t place = _drawn[i];
+        if (_standing[place] == Held) {
+            const StageView::Added& held = _held[place];
+            view.Add(held.Sprite, held.Colouring, held.IsPictured);
+            continue;
+        }
         Renderer& renderer = *_renderers[place];
         if (!(camera.CullingMask >> (renderer.GetNode().Layer() & 31) & 1)) continue;
         // Its node's pose was just read, so any change to it from now on is told.
+        const int added = view.AddedCount();
         if (renderer.Draw(view)) {
-            _isParked[place] = 1;
+            _standing[place] = Parked;
+            renderer.GetNode().TellNextPoseChange();
+        } else if (renderer.IsHeldWhileStill() && view.AddedCount() == added + 1) {
+            _standing[place] = Held;
+            _held[place] = view.LastAdded();
             renderer.GetNode().TellNextPoseChange();
         }
     }
@@ -153,11 +169,11 @@ void Stage::FindDrawn(const StageView& view) {
     if (_gapCount * 8 > std::ssize(_renderers) * mostGapsInEight) CloseGaps();
     const StageView::Key key = view.KeyOf();
     if (!_parkedIn || std::memcmp(&*_parkedIn, &key, sizeof key) != 0)
-        std::ranges::fill(_isParked, 0);
+        std::ranges::fill(_standing, Asked);
     _parkedIn = key;
     _drawn.clear();
     for (std::uint32_t i = 0; i < _renderers.size(); ++i) {
-        if (_renderers[i] && !_isParked[i]) _drawn.push_back(i);
+        if (_renderers[i] && _standing[i] != Parked) _drawn.push_back(i);
     }
 }
 
@@ -167,12 +183,14 @@ void Stage::CloseGaps() {
     for (std::size_t i = 0; i < _renderers.size(); ++i) {
         if (!_renderers[i]) continue;
         _renderers[next] = _renderers[i];
-        _isParked[next] = _isParked[i];
+        _standing[next] = _standing[i];
+        _held[next] = _held[i];
         _renderers[next]->_stageIndex = static_cast<int>(next);
         ++next;
     }
     _renderers.resize(next);
-    _isParked.resize(next);
+    _standing.resize(next);
+    _held.resize(next);
     _gapCount = 0;
 }
 
@@ -181,7 +199,8 @@ void Stage::Add(Renderer& renderer) {
     renderer._stage = this;
     renderer._stageIndex = static_cast<int>(_renderers.size());
     _renderers.push_back(&renderer);
-    _isParked.push_back(0);
+    _standing.push_back(Asked);
+    _held.emplace_back();
 }
 
 void Stage::Remove(Renderer& renderer) {
@@ -189,7 +208,7 @@ void Stage::Remove(Renderer& renderer) {
     renderer._stage = nullptr;
     const auto index = static_cast<std::size_t>(std::exchange(renderer._stageIndex, -1));
     _renderers[index] = nullptr;
-    _isParked[index] = 0;
+    _standing[index] = Asked;
     ++_gapCount;
 }
 

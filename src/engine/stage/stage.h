@@ -55,19 +55,36 @@ public:
     // Whether a picture placed so surely shows nothing; false where its size is not known.
     bool IsOutside(Vec2 position, Vec2 scale, const Sprite& picture) const;
     // Adds a sprite, coloured by `material`.
-    void Add(PlacedSprite sprite, const Material* material);
-    // What tells whether a renderer outside the view stays outside while it stays where it is,
-    // compared bit for bit.
+    void Add(PlacedSprite sprite, const Material* material) {
+        Add(sprite, material, static_cast<bool>(*sprite.Picture));
+    }
+    // The same, where whether its picture names anything is known.
+    void Add(PlacedSprite sprite, const Material* material, bool isPictured);
+    // What tells whether a renderer outside the view stays outside while it stays where it is, and
+    // one inside places the same, compared bit for bit.
     struct Key {
         Vec3 Eye, Right, Up, Forward;
         Vec2 HalfSize, CulledHalfSize;
         const ISpriteReach* Reach;
+        std::int64_t CullingMask;
     };
     Key KeyOf() const;
+
+    // What was added last, as it was given, and how many were added so far.
+    struct Added {
+        PlacedSprite Sprite;
+        const Material* Colouring;
+        bool IsPictured;
+    };
+    const Added& LastAdded() const { return _lastAdded; }
+    int AddedCount() const { return _addedCount; }
 
 private:
     Vec3 _eye, _right, _up, _forward;
     Vec2 _halfSize;
+    int _cullingMask;
+    Added _lastAdded{};
+    int _addedCount = 0;
     const Material* _defaultMaterial;
     std::vector<PlacedSprite>& _out;
     const StageCulling* _culling;
@@ -95,9 +112,13 @@ public:
 private:
     friend class Renderer;
 
+    // How a renderer stands in the view: asked to draw in every frame, parked outside it, or
+    // held within it, its sprite placed again unasked.
+    enum Standing : std::uint8_t { Asked, Parked, Held };
+
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
-    void Unpark(int index) { _isParked[static_cast<std::size_t>(index)] = 0; }
+    void Unpark(int index) { _standing[static_cast<std::size_t>(index)] = Asked; }
     void CloseGaps();
     // The places of the renderers to draw, in order: neither gaps nor renderers parked in the same
     // view.
@@ -107,9 +128,12 @@ private:
     std::optional<Shared<Material>> _defaultMaterial;
     // Each renderer takes itself out when it is disabled or goes, leaving a gap.
     std::vector<Renderer*> _renderers;
-    // Beside each place, whether its renderer lay outside the last view and was parked there:
-    // it is not drawn again until the view changes, or its node moves or its picture changes.
-    std::vector<std::uint8_t> _isParked;
+    // Beside each place, how its renderer stood in the last view: one parked outside is not drawn
+    // again, and one held places its sprite of then again unread, until the view changes, or its
+    // node moves, or anything it places its sprite from is set (`Renderer::Unpark`). The stage
+    // reads neither, nor their nodes, so that the still sprites of the world cost a copy.
+    std::vector<Standing> _standing;
+    std::vector<StageView::Added> _held;
     std::optional<StageView::Key> _parkedIn;
     std::vector<std::uint32_t> _drawn;
     std::vector<PlacedSprite> _unsorted, _sorted;

@@ -15,7 +15,7 @@
 namespace Source {
 
 void ManagementStageConnectedElements::UpdateElementsView(const Shared<Material>& material) const {
-    for (const Handle<Renderer>& element : ConnectedElements) element->SharedMaterial = material;
+    for (const Handle<Renderer>& element : ConnectedElements) element->SetMaterial(material);
 }
 
 void ManagementStageConnectedElements::Describe(Fields& fields) {
@@ -92,7 +92,7 @@ void LandmarkBuildingView::Refresh() {
 void LandmarkBuildingView::RefreshStages(int level) const {
     for (int i = 0; i < _managementStages.Count(); ++i) {
         const Shared<Material>& material = i < level ? _defaultMaterial : _ghostMaterial;
-        _managementStages[i]->SharedMaterial = material;
+        _managementStages[i]->SetMaterial(material);
         const auto* connected = _menegmentConnectedElements.Find(
             [&](const auto& elements) { return elements.UpdateIndex == i + 1; });
         if (connected) connected->UpdateElementsView(material);

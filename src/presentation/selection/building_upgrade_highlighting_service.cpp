@@ -25,7 +25,7 @@ void Repaint(const BuildingUpgradeView& view, int state, bool isReported, Choose
     }
     for (const MeshRendererCachedData& cached : view.StatesCachedData[state].MeshRenderersData) {
         if (cached.MeshRenderer)
-            cached.MeshRenderer->SharedMaterial = choose(cached.DefaultMaterial);
+            cached.MeshRenderer->SetMaterial(choose(cached.DefaultMaterial));
         else if (isReported)
             ReportBrokenCache(view);
     }

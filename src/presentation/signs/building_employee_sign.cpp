@@ -48,8 +48,8 @@ void BuildingUnconstructedBuildingHitbox::OnCurrencyChanged(CurrencyType type, f
 void BuildingUnconstructedBuildingHitbox::UpdateMaterials() {
     if (!BuildingView) return;
     const bool isAvailable = IsAvailable();
-    _borderRenderer->SharedMaterial = isAvailable ? _greenBorderMaterial : _greyBorderMaterial;
-    _renderer->SharedMaterial = isAvailable ? _greenMaterial : _greyMaterial;
+    _borderRenderer->SetMaterial(isAvailable ? _greenBorderMaterial : _greyBorderMaterial);
+    _renderer->SetMaterial(isAvailable ? _greenMaterial : _greyMaterial);
 }
 
 void BuildingEmployeeSign::Describe(Fields& fields) { fields.Required("_hitbox", _hitbox); }

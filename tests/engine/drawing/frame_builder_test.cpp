@@ -444,6 +444,73 @@ TEST_F(FrameBuilderTest, APulseInOneBranchWalksOnlyThatBranch) {
     }
 }
 
+// A canvas walked in every frame, as the HUD with a pulsing button, reads what it added from the
+// list it went into last; once that list is gone, because a window over it went on changing for a
+// while, it adds the same from its own copy, as a whole walk adds it.
+TEST_F(FrameBuilderTest, ACanvasWalkedInEveryFrameAddsWhatItAddedOnceItsListIsGone) {
+    const Handle<Node> root = Build(R"({"Children": [
+        {"Position": [0, 0, -10], "Camera": {"OrthographicSize": 20}},
+        {"Canvas": {}, "Children": [
+            {"Name": "Quest", "RectTransform": {"Size": [200, 200], "Position": [-300, 0]},
+             "Image": {"Color": "#FF8000FF", "Radius": 20}, "Children": [
+                {"Name": "Sparkle", "RectTransform": {"Size": [60, 60]},
+                 "Image": {"Sprite": "emoji:🌟"}}]},
+            {"Name": "Coins", "RectTransform": {"Size": [300, 100], "Position": [0, 500]},
+             "Text": {"Text": "120"}}]},
+        {"Canvas": {"Order": 1}, "Children": [
+            {"Name": "Paper", "RectTransform": {"Anchor": "Stretch", "Margin": -40},
+             "Image": {"Color": "#FFFFFFFF"}},
+            {"Name": "Ray", "RectTransform": {"Size": [60, 60]},
+             "Image": {"Sprite": "emoji:🌟"}}]},
+        {"Canvas": {"Order": 2}, "Children": [
+            {"Name": "Badge", "RectTransform": {"Size": [60, 60], "Position": [300, 300]},
+             "Image": {"Sprite": "emoji:🌟"}}]}]})");
+    const Handle<Node> sparkle = root->Find("Sparkle"), paper = root->Find("Paper");
+    const Handle<Node> ray = root->Find("Ray"), badge = root->Find("Badge");
+    int frame = 0;
+    const auto pulse = [&](Node& node) {
+        const float scale = 1 + 0.05f * static_cast<float>(++frame % 7);
+        node.SetLocalScale({scale, scale, 1});
+    };
+    // The pictures are made first: the paper's before it first hides what comes before, and the
+    // sparkles' at each size they pulse through.
+    for (int i = 0; i < 10; ++i) pulse(*ray), pulse(*badge), Draw();
+    paper->SetActive(false);
+    for (int i = 0; i < 10; ++i) pulse(*sparkle), Draw();
+    // Each frame under the window changes the window, the badge over it or nothing.
+    enum Pulsing { None, Window, Badge };
+    const struct {
+        const char* What;
+        int Frames;
+        Pulsing Over;
+        bool PulsesUnder;
+    } spells[] = {
+        {"a still window over it for a while", 12, None, false},
+        {"a window over it changing for a frame", 1, Window, false},
+        {"a window over it changing for a while", 12, Window, false},
+        {"a window over it changing while it pulses", 12, Window, true},
+        {"a still window under a pulsing badge", 40, Badge, false},
+        {"a still window under a pulsing badge while it pulses", 20, Badge, true},
+    };
+    for (const auto& spell : spells) {
+        for (int i = 0; i < 4; ++i) {
+            pulse(*sparkle);
+            EXPECT_TRUE(DrawsAsAFreshBuilder()) << spell.What;
+        }
+        EXPECT_EQ(Builder().LastCanvasCounts().Graphics, 2) << spell.What;
+        paper->SetActive(true);
+        for (int i = 0; i < spell.Frames; ++i) {
+            if (spell.PulsesUnder) pulse(*sparkle);
+            if (spell.Over != None) pulse(spell.Over == Window ? *ray : *badge);
+            EXPECT_TRUE(DrawsAsAFreshBuilder()) << spell.What;
+        }
+        paper->SetActive(false);
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << spell.What;
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << "after " << spell.What;
+        EXPECT_EQ(Builder().LastCanvasCounts().Graphics, 0) << "after " << spell.What;
+    }
+}
+
 // The widgets over the inn's guests stand in a world canvas: while the camera stands still, one
 // that pulses walks its own branch alone, and every change, the camera's too, gives the list that a
 // whole walk gives.
@@ -521,12 +588,12 @@ TEST_F(FrameBuilderTest, AKeptWorldSpriteIsMadeAgainWhenAnythingItIsMadeFromChan
         {"a step of less than a pixel", [&] { cat->SetLocalPosition({-3.999f, 0, 0}); }},
         {"a sprite scaled", [&] { cat->SetLocalScale({1.5f, 1.5f, 1}); }},
         {"a sprite rolled", [&] { cat->SetLocalEulerAngles({0, 0, 30}); }},
-        {"a sprite mirrored", [&] { dog->FlipX = true; }},
-        {"a sprite tinted", [&] { dog->Tint = Color{1, 0, 0, 1}; }},
+        {"a sprite mirrored", [&] { dog->SetFlipX(true); }},
+        {"a sprite tinted", [&] { dog->SetTint(Color{1, 0, 0, 1}); }},
         {"a sprite's picture", [&] { dog->SetPicture(Sprite{"emoji:🐁"}); }},
         {"a material's colour",
          [&] {
-             dog->SharedMaterial = Material::Over(Stage::Current().DefaultMaterial());
+             dog->SetMaterial(Material::Over(Stage::Current().DefaultMaterial()));
              dog->SharedMaterial->SetColor("_Color", Color{0, 1, 0, 1});
          }},
         {"a material's glow",

@@ -196,6 +196,97 @@ TEST_F(StageTest, ARendererLeftOutShowsOnceAnythingThatPlacesItChanges) {
     }
 }
 
+// A sprite that stands still in the view is placed again without being asked, until anything that
+// places it changes: each change shows in the first list after it, as a stage that asks every
+// sprite gives it.
+TEST_F(StageTest, AStillSpriteShowsEveryChangeToWhatPlacesIt) {
+    const auto describe = [](const std::vector<PlacedSprite>& sprites) {
+        std::string text;
+        for (const PlacedSprite& sprite : sprites) {
+            text += Format("{0} {1} {2} {3} {4} {5} {6} {7} {8} {9} {10} {11}; ",
+                           sprite.Picture->Name, sprite.Position.x, sprite.Position.y,
+                           sprite.Scale.x, sprite.Scale.y, sprite.Roll, sprite.Tint.r,
+                           sprite.Tint.g, sprite.Tint.a, sprite.Glow, sprite.Order, sprite.Depth);
+        }
+        return text;
+    };
+    // A view that culls nothing, of which each list is made as a stage asking everyone makes it,
+    // since it is another view than the last.
+    struct Wide final : ISpriteReach {
+        std::optional<float> ReachOf(const Sprite&) override { return 1; }
+    } wide;
+    int asked = 0;
+    const auto seen = [&] { return describe(Stage::Current().Collect(*Eye)); };
+    const auto seenAsked = [&] {
+        const StageCulling fresh{{1000.0f + static_cast<float>(++asked), 1000}, &wide};
+        return describe(Stage::Current().Collect(*Eye, &fresh));
+    };
+    const Handle<Node> yard = Build(R"({"Children": [
+        {"Name": "Row", "Children": [
+            {"Name": "Post", "Position": [1, 0, 0], "SpriteRenderer": {"Sprite": "post"}}]},
+        {"Name": "Gate", "Position": [-1, 0, 1], "SpriteRenderer": {"Sprite": "gate"}},
+        {"Name": "Bush", "Position": [0, 0, -1], "SpriteRenderer": {"Sprite": "bush"}}]})");
+    const Handle<Node> row = yard->Find("Row"), post = yard->Find("Post");
+    const Handle<SpriteRenderer> sprite = post->GetComponent<SpriteRenderer>();
+    Eye->CullingMask = ~(1 << 5);
+    const Shared<Material> green = Material::Over(Stage::Current().DefaultMaterial());
+    green->SetColor("_Color", Color{0, 1, 0, 1});
+    const struct {
+        const char* What;
+        std::function<void()> Change, Undo;
+    } changes[] = {
+        {"moved itself", [&] { post->SetLocalPosition({2, 0, 0}); },
+         [&] { post->SetLocalPosition({1, 0, 0}); }},
+        {"the node above moved", [&] { row->SetLocalPosition({0, 1, 0}); },
+         [&] { row->SetLocalPosition({}); }},
+        {"scaled", [&] { post->SetLocalScale({2, 2, 1}); },
+         [&] { post->SetLocalScale(Vec3::One()); }},
+        {"rolled", [&] { post->SetLocalEulerAngles({0, 0, 30}); },
+         [&] { post->SetLocalEulerAngles({}); }},
+        {"a new parent", [&] { post->SetParent(yard->Find("Bush")); },
+         [&] { post->SetParent(row); }},
+        {"its picture", [&] { sprite->SetPicture(Sprite{"pole"}); },
+         [&] { sprite->SetPicture(Sprite{"post"}); }},
+        {"its picture emptied", [&] { sprite->SetPicture(Sprite{}); },
+         [&] { sprite->SetPicture(Sprite{"post"}); }},
+        {"tinted", [&] { sprite->SetTint(Color{1, 0, 0, 1}); },
+         [&] { sprite->SetTint(Color::White()); }},
+        {"faded out", [&] { sprite->SetTint(Color::White().WithAlpha(0)); },
+         [&] { sprite->SetTint(Color::White()); }},
+        {"mirrored", [&] { sprite->SetFlipX(true); }, [&] { sprite->SetFlipX(false); }},
+        {"ordered", [&] { sprite->SetOrder(3); }, [&] { sprite->SetOrder(0); }},
+        {"biased", [&] { sprite->SetDepthBias(-5); }, [&] { sprite->SetDepthBias(0); }},
+        {"another material", [&] { sprite->SetMaterial(green); },
+         [&] { sprite->SetMaterial(nullptr); }},
+        {"its material recoloured",
+         [&] {
+             sprite->SetMaterial(green);
+             seen();
+             seen();
+             green->SetColor("_Color", Color{0, 0, 1, 1});
+         },
+         [&] {
+             green->SetColor("_Color", Color{0, 1, 0, 1});
+             sprite->SetMaterial(nullptr);
+         }},
+        {"a layer the camera leaves out", [&] { post->SetLayer(5); }, [&] { post->SetLayer(0); }},
+        {"disabled", [&] { sprite->SetEnabled(false); }, [&] { sprite->SetEnabled(true); }},
+        {"hidden", [&] { post->SetActive(false); }, [&] { post->SetActive(true); }},
+        {"another gone", [&] { yard->Find("Gate")->Destroy(), Step(); }, [] {}},
+    };
+    for (const auto& change : changes) {
+        const std::string before = seenAsked();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(seen(), before) << "before " << change.What;
+        change.Change();
+        const std::string shown = seen();
+        EXPECT_EQ(shown, seenAsked()) << change.What;
+        EXPECT_NE(shown, before) << change.What;
+        for (int i = 0; i < 3; ++i) seen();
+        change.Undo();
+        EXPECT_EQ(seen(), seenAsked()) << "after " << change.What;
+    }
+}
+
 // A figure remembers what it shows between frames, so every kind of change below it must show.
 TEST_F(StageTest, AFigureShowsEveryChangeBelowIt) {
     const Handle<Node> guest = Build(R"({"Figure": {"Turns": false}, "Children": [
@@ -212,7 +303,7 @@ TEST_F(StageTest, AFigureShowsEveryChangeBelowIt) {
     body->Find("Arm")->GetComponent<SpriteRenderer>()->SetEnabled(false);
     EXPECT_EQ(Seen(), "coat hat ");
     body->Find("Arm")->GetComponent<SpriteRenderer>()->SetEnabled(true);
-    guest->Find("Coat")->GetComponent<SpriteRenderer>()->Order = 9;
+    guest->Find("Coat")->GetComponent<SpriteRenderer>()->SetOrder(9);
     EXPECT_EQ(Seen(), "arm hat coat ");
 
     const Handle<Node> scarf = Node::Create("Scarf", body);
