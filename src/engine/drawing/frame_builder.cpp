@@ -313,7 +313,8 @@ void FrameBuilder::AddWorldSprites(const std::vector<PlacedSprite>& placed, floa
     // world's sprites came, so its picture's art is the one found then, and its memory is not read.
     const std::vector<std::uint8_t>& held = Stage::Current().LastHeld();
     const std::uint64_t placedIn = std::exchange(_lastWorldPlacedIn, _placedIn);
-    const bool takesHeldArt = isSameView && held.size() == placed.size() &&
+    const bool takesHeldArt = isSameView && Stage::Current().CollectedCount() == _placedIn &&
+                              held.size() == placed.size() &&
                               (_placedIn == placedIn || _placedIn == placedIn + 1);
     _nextWorld.clear();
     std::size_t next = 0;
