@@ -26,6 +26,11 @@ protected:
     void Upload(int, Vec2Int, const Bitmap&) override {}
     void DropTextures() override {}
 
+    // Plays the inn as guests arrive and leave, buildings open and are upgraded, the day turns to
+    // night and back, and the player travels to the second inn and home again; every so many
+    // frames the list must be the one that a builder placing every sprite anew gives.
+    void PlayTheWorld(int comparedEvery);
+
 private:
     int _textureCount = 0;
 };
@@ -149,7 +154,14 @@ TEST_F(KeptDrawingTest, TheStillShopIsNotWalkedAgain) {
 // The world's sprites, kept from the last list and left out where they cannot show, draw as when
 // every one is placed anew: as guests arrive and leave, buildings open and are upgraded, the day
 // turns to night and back, and the player travels to the second inn and home again.
-TEST_F(KeptDrawingTest, TheWorldDrawsAsWhenEverySpriteIsPlacedAnew) {
+TEST_F(KeptDrawingTest, TheWorldDrawsAsWhenEverySpriteIsPlacedAnew) { PlayTheWorld(1); }
+
+// The stage holds the world's still sprites while its view stays the same, which that of a
+// builder culling nothing is not: compared only every few frames, the lists between hold them,
+// and each compared list is still the one that asking every sprite again gives.
+TEST_F(KeptDrawingTest, TheWorldsStillSpritesDrawAsWhenAskedAgain) { PlayTheWorld(6); }
+
+void KeptDrawingTest::PlayTheWorld(int comparedEvery) {
     StartGame();
     Play("skip-tutorial");
     Atlas atlas{*this, Atlas::Pace::AllAtOnce};
@@ -158,8 +170,7 @@ TEST_F(KeptDrawingTest, TheWorldDrawsAsWhenEverySpriteIsPlacedAnew) {
     int frames = 0, differing = 0;
     const auto compare = [&] {
         const DrawList& list = kept.Build({540, 960});
-        if (!AreSame(list, fresh.Build({540, 960}))) ++differing;
-        ++frames;
+        if (++frames % comparedEvery == 0 && !AreSame(list, fresh.Build({540, 960}))) ++differing;
         return false;
     };
     (void)RunUntil(compare, 6);

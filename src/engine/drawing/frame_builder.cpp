@@ -284,6 +284,7 @@ bool FrameBuilder::Collect(bool isAgain, const Graphic* hider) {
                 _keepsWorld && std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0 ? &_worldReach
                                                                                  : nullptr};
             _placed = camera ? &Stage::Current().Collect(*camera, &culling) : nullptr;
+            _placedIn = Stage::Current().CollectedCount();
         }
         _isPlacedCurrent = true;
         if (camera && _placed) AddWorldSprites(*_placed, pixelsPerUnit);
@@ -308,10 +309,25 @@ void FrameBuilder::AddWorldSprites(const std::vector<PlacedSprite>& placed, floa
     _lastWorldPixelsPerUnit = pixelsPerUnit;
     _lastWorldOutput = _output;
     const std::uint64_t listedIn = std::exchange(_lastWorldListedIn, _listNumber);
+    // A sprite that the stage held is placed as in the stage's list before, from which the last
+    // world's sprites came, so its picture's art is the one found then, and its memory is not read.
+    const std::vector<std::uint8_t>& held = Stage::Current().LastHeld();
+    const std::uint64_t placedIn = std::exchange(_lastWorldPlacedIn, _placedIn);
+    const bool takesHeldArt = isSameView && Stage::Current().CollectedCount() == _placedIn &&
+                              held.size() == placed.size() &&
+                              (_placedIn == placedIn || _placedIn == placedIn + 1);
     _nextWorld.clear();
     std::size_t next = 0;
-    for (const PlacedSprite& sprite : placed) {
-        Atlas::Art* art = _atlas.Find(*sprite.Picture);
+    for (std::size_t s = 0; s < placed.size(); ++s) {
+        const PlacedSprite& sprite = placed[s];
+        Atlas::Art* art = nullptr;
+        for (std::size_t i = next;
+             takesHeldArt && held[s] && i < std::min(next + 2, _lastWorld.size()); ++i) {
+            if (_lastWorld[i].Key.Picture != sprite.Picture) continue;
+            art = static_cast<Atlas::Art*>(const_cast<void*>(_lastWorld[i].Key.Art));
+            break;
+        }
+        if (!art) art = _atlas.Find(*sprite.Picture);
         if (!art || sprite.Tint.a <= 0) continue;
         WorldSpriteKey key;
         std::memset(&key, 0, sizeof key);

@@ -66,8 +66,9 @@ private:
     Mesh _aheadMesh;
     // A kept mesh with its node's effects applied.
     List<MeshVertex> _effected;
-    // The stage's list, which holds until it collects again.
+    // The stage's list, which holds until it collects again, and its count.
     const std::vector<PlacedSprite>* _placed = nullptr;
+    std::uint64_t _placedIn = 0;
     bool _isPlacedCurrent = false;
     // The last graphic that hid the whole output, in the last list and so far in this one; while
     // collecting, what comes before `_skippedTo` is left out.
@@ -130,8 +131,9 @@ private:
     std::vector<DrawnWorldSprite> _lastWorld, _nextWorld;
     float _lastWorldPixelsPerUnit = 0;
     Rect _lastWorldOutput;
-    // The number of the list that `_lastWorld` went into.
+    // The number of the list that `_lastWorld` went into, and of the stage's list it came from.
     std::uint64_t _lastWorldListedIn = 0;
+    std::uint64_t _lastWorldPlacedIn = 0;
 
     // The list collected before `_list`, which holds the triangles of the graphics that went into
     // it as they were; each list is numbered anew at each start and drop, never as another one.

@@ -109,7 +109,9 @@ Shared<Material> Stage::DefaultMaterial() {
 // below the one shown: each is parked once it is seen outside, and left unread until something
 // that could bring it into the view changes.
 const std::vector<PlacedSprite>& Stage::Collect(const Camera& camera, const StageCulling* culling) {
+    ++_collected;
     _unsorted.clear();
+    _unsortedHeld.clear();
     StageView view(camera, DefaultMaterial().Get(), _unsorted, culling);
     FindDrawn(view);
     // The renderers and their nodes lie all over memory, and most of the time goes to waiting for
@@ -125,6 +127,7 @@ const std::vector<PlacedSprite>& Stage::Collect(const Camera& camera, const Stag
         if (_standing[place] == Held) {
             const StageView::Added& held = _held[place];
             view.Add(held.Sprite, held.Colouring, held.IsPictured);
+            _unsortedHeld.resize(_unsorted.size(), 1);
             continue;
         }
         Renderer& renderer = *_renderers[place];
@@ -139,6 +142,7 @@ const std::vector<PlacedSprite>& Stage::Collect(const Camera& camera, const Stag
             _held[place] = view.LastAdded();
             renderer.GetNode().TellNextPoseChange();
         }
+        _unsortedHeld.resize(_unsorted.size(), 0);
     }
 
     // The keys are told apart by their index, so any sort gives one order. From one frame to the
@@ -155,9 +159,11 @@ const std::vector<PlacedSprite>& Stage::Collect(const Camera& camera, const Stag
         std::ranges::sort(_keys);
     }
     _sorted.clear();
+    _sortedHeld.clear();
     _lastOrder.clear();
     for (const auto& [key, index] : _keys) {
         _sorted.push_back(_unsorted[index]);
+        _sortedHeld.push_back(_unsortedHeld[index]);
         _lastOrder.push_back(index);
     }
     return _sorted;

@@ -108,6 +108,11 @@ public:
     // for the caller to cull, who knows their size, or for `culling`, where it is given.
     const std::vector<PlacedSprite>& Collect(const Camera& camera,
                                              const StageCulling* culling = nullptr);
+    // Beside each sprite of the last list, whether it was held: placed as the same renderer placed
+    // it in the list before, unread, its picture unchanged.
+    const std::vector<std::uint8_t>& LastHeld() const { return _sortedHeld; }
+    // Counts the lists collected, so that one can tell which came right before another.
+    std::uint64_t CollectedCount() const { return _collected; }
 
 private:
     friend class Renderer;
@@ -137,6 +142,8 @@ private:
     std::optional<StageView::Key> _parkedIn;
     std::vector<std::uint32_t> _drawn;
     std::vector<PlacedSprite> _unsorted, _sorted;
+    std::vector<std::uint8_t> _unsortedHeld, _sortedHeld;
+    std::uint64_t _collected = 0;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> _keys;
     // Where each sprite of the last list came from, in its order.
     std::vector<std::uint32_t> _lastOrder;
