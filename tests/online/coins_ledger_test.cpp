@@ -3853,6 +3853,80 @@ INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedTest, testing::Bool(),
                              return std::string(info.param ? "IsLost" : "HoldsStill");
                          });
 
+// old-3, a stand-in that no later start saw this backend know, signed up while old-2 was refused,
+// holds 180 gems and the link of player-7, and its backend numbered it 22: the number of
+// player-7's player, which this device read through the link before old-3 was signed up. At the
+// next start old-2 is refused again and old-3 too, and the link hands user 22 over: a backend never
+// gives one user to two logins, so old-3's number and link were another backend's, and its 180 move
+// rather than stay with that player, which never held them. Also where the device's clock was set
+// back between the read and the sign-up, so that by the clock the read came after it (a seed of
+// the model test: kept with the player, 60 gems were lost).
+class StandInNumberedLikeAPlayerTest : public CoinsLedgerTest,
+                                       public testing::WithParamInterface<bool> {};
+
+TEST_P(StandInNumberedLikeAPlayerTest, AStandInSignedUpAfterAPlayersReadIsAnotherBackendsAccount) {
+    const bool isClockSetBack = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 22,
+                              .Coins = 60,
+                              .IsLeft = true,
+                              .WaitsFor = "old-2",
+                              .Held = 60,
+                              .ReadAt = 5000,
+                              .ReadAtWrite = 1});
+        storage.Balances().Add({.Login = "old-3", .Coins = 180});
+        storage.Shares().Add({.Login = "old-3",
+                              .UserId = 22,
+                              .Coins = 180,
+                              .Held = 180,
+                              .ReadAt = isClockSetBack ? 2100 : 8100,
+                              .MadeAt = isClockSetBack ? 2000 : 8000,
+                              .ReadAtWrite = 3,
+                              .MadeAtWrite = 2,
+                              .IsStandIn = true});
+        storage.Links().Add({.Login = "old-3", .Account = linked});
+        storage.Refused() = "old-2";
+        storage.Shown() = "old-3";
+        storage.Save();
+    }
+    using BackendApi::UserCredentials;
+    Outside<IPreferences>().SetString("LoginKey", "old-3");
+    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw3");
+    Outside<IProtectedStorage>().WriteTogether({{UserCredentials::RefusedLoginKey, "old-2"},
+                                                {UserCredentials::RefusedPasswordKey, "old-pw2"},
+                                                {UserCredentials::RefusedLoginSinceKey, "1000"}});
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    Backend.On(TokenPath, [coins = Coins](const FakeBackend::Request& request) {
+        const std::string asked = LoginAskedIn(request);
+        if (asked == "old-2" || asked == "old-3")
+            return FakeBackend::Answer{
+                400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+        return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
+    });
+    Backend.On("/id/api/v1/provideraccounts", 200,
+               R"({"access_token": "tok-shared", "EncodedUserId": 22, "AppVersion": "1.4.0",
+                   "IsTestUser": false})");
+    LaunchOn("player-7");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+    RunFor(10);
+    EXPECT_EQ(Logged.Count("is unknown to this backend: the user 22"), 1);
+    EXPECT_FALSE(Ledger().Storage()->Shares().Any([](const BackendApi::GemShare& share) {
+        return share.IsKeptWithLink && share.WaitsFor == "old-3";
+    }));
+    EXPECT_EQ(Moves(), List<std::int64_t>{180});
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StandInNumberedLikeAPlayerTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ClockSetBack" : "ClockKept");
+                         });
+
 // old-3, the install's login, is refused while old-2 is kept aside as refused, and new-4 is signed
 // up in its place, a stand-in; player-7's link hands user 22 over to new-4's requests, and this
 // device earns 60 gems for that player: new-4 is the player's backend's. A start later new-4 is

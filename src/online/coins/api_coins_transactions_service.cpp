@@ -952,6 +952,7 @@ void ApiCoinsTransactionsService::KeepNewAccountEmpty() {
     _storage->Shares().Add({.Login = login,
                             .Held = 0,
                             .MadeAt = UserCredentials::NowSeconds(),
+                            .MadeAtWrite = _storage->Writes(),
                             .IsStandIn = isStandIn,
                             .IsSeenAtSignUpOnly = !isStandIn,
                             .IsPlayedHereOnly = !_isProviderAskedInRun});
@@ -977,6 +978,9 @@ bool ApiCoinsTransactionsService::IsReadBeforeMade(const GemShare& read,
     if (made && made->MadeAt && read.ReadAt && made->Login == _signedUpInRun &&
         !_readInRun.Contains(read.Login))
         return true;
+    // Both taken by a version that counts the file's writes: their order, whatever the clock.
+    if (made && read.ReadAtWrite && made->MadeAtWrite && *read.ReadAtWrite != *made->MadeAtWrite)
+        return *read.ReadAtWrite < *made->MadeAtWrite;
     return IsReadBeforeMadeByClock(read, made);
 }
 
@@ -1182,6 +1186,7 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
             share->Coins = balance;
         share->Held = balance;
         share->ReadAt = UserCredentials::NowSeconds();
+        share->ReadAtWrite = _storage->Writes();
         if (!_readInRun.Contains(login)) _readInRun.Add(login);
         // A linked player lost with the backend takes the install's login of the time with it;
         // one reached only by the link since its login was given up stays that login's.
@@ -2779,6 +2784,7 @@ bool ApiCoinsTransactionsService::KeepBalanceOfLoginToGiveUp(const std::string& 
         if (share->UserId == 0 && _userIdInUseFor == login) share->UserId = _userIdInUse;
         share->Held = balance;
         share->ReadAt = UserCredentials::NowSeconds();
+        share->ReadAtWrite = _storage->Writes();
         if (!_readInRun.Contains(login)) _readInRun.Add(login);
     }
     _loginReadToGiveUp = login;

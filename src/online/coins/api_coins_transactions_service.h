@@ -461,8 +461,9 @@ private:
     void SeeStandInOnPlayersBackend();
     // This device last read the account of `read` before the install signed up that of `made`:
     // they are two accounts, even where their users carry one number (see `GemShare::MadeAt`).
-    // Told by the device's clock, but for an account signed up in this run and one not read since
-    // the run began: that read came first, however far the clock was set back meanwhile.
+    // Told by the count of the file's writes at each (see `GemShare::ReadAtWrite`), or by the
+    // device's clock where the file lacks one; but for an account signed up in this run and one not
+    // read since the run began, that read came first, however far the clock was set back meanwhile.
     bool IsReadBeforeMade(const GemShare& read, const GemShare* made) const;
     // The backend user and the links that this device knew of `login` were another backend's: no
     // account that this backend numbers so, and no player that a link hands over here, is the

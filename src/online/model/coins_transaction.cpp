@@ -36,6 +36,8 @@ void GemShare::Describe(Fields& fields) {
     fields("Held", Held);
     fields("ReadAt", ReadAt);
     fields("MadeAt", MadeAt);
+    fields("ReadAtWrite", ReadAtWrite);
+    fields("MadeAtWrite", MadeAtWrite);
     fields("IsStandIn", IsStandIn);
     fields("IsOnPlayersBackend", IsOnPlayersBackend);
     fields("IsSeenAtSignUpOnly", IsSeenAtSignUpOnly);

@@ -152,6 +152,11 @@ struct GemShare {
     // for a while numbers its users anew. Unknown for an account that the install did not sign up,
     // and in files of older versions.
     std::optional<std::int64_t> MadeAt;
+    // The count of the ledger file's writes when `ReadAt` and `MadeAt` were taken: which of a read
+    // and a sign-up came first, however the device's clock was set between them. Unknown in files
+    // of older versions, where the clock decides.
+    std::optional<std::int64_t> ReadAtWrite;
+    std::optional<std::int64_t> MadeAtWrite;
     // The install signed the account up while another of its logins was kept aside as refused: it
     // stood in for that login, on whichever backend answered then, which may have been one put in
     // the player's backend's place for a while. Such a backend numbers its users anew and keeps
