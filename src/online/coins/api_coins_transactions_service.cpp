@@ -2390,7 +2390,8 @@ Task<> ApiCoinsTransactionsService::MarkPlayerLeftByItsLink(const std::string& a
                             acting));
 }
 
-Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::string& leaving) {
+Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::string& leaving,
+                                                                    bool isLinkKept) {
     _emptiedToLeave.clear();
     _takenAlong.Clear();
     _firstMoveOf.clear();
@@ -2423,7 +2424,7 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
     if (!marks || acting != ActingAccount())
         co_return KeepsLinkedPlayer(acting, "whether a login still reaches it could not be read");
     if (!marks->IsReachedOnlyByLink) {
-        co_await MarkPlayerLeftByItsLink(acting);
+        if (!isLinkKept) co_await MarkPlayerLeftByItsLink(acting);
         // A login still reaches the player, and this device plays it no more: the mark of a
         // switch's link is taken back, so that the device of that login moves its gems once it
         // gives the login up. Left standing, it would leave them where nobody plays any more.

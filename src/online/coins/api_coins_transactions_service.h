@@ -187,7 +187,11 @@ public:
     // False when the gems could not be taken along (the mark or the balance not read, a change for
     // the player not sent, gems still there after the last move): the install then keeps the link,
     // which reaches them from every device of the player, as before the leave.
-    Task<bool> TakeGemsOfPlayerLeftForGood(const std::string& leaving);
+    //
+    // With `isLinkKept`, the install leaves the player while the backend keeps the link, as a
+    // decline does (see `ForgetPlayerDeclined`): a login that still reaches the player is not told
+    // that the link left it.
+    Task<bool> TakeGemsOfPlayerLeftForGood(const std::string& leaving, bool isLinkKept = false);
     // The install leaves the linked player `acting`, which a login still reaches, so its gems stay
     // there for that login: the account is marked as left by its link (see
     // `ApiUserAttributesService::LeftByLinkKey`). Not written, the mark is missed, as before.
