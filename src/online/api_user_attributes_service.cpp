@@ -137,6 +137,10 @@ Task<bool> ApiUserAttributesService::MarkPlayedThroughSwitch(bool isPlayed) {
     co_return co_await WriteMark(PlayedThroughSwitchKey, isPlayed ? "1" : "0", false);
 }
 
+Task<bool> ApiUserAttributesService::MarkLeftByLink() {
+    co_return co_await WriteMark(LeftByLinkKey, "1", false);
+}
+
 Task<std::optional<ApiUserAttributesService::LinkMarks>>
 ApiUserAttributesService::ReadLinkMarks(bool isLoggingIn) {
     const auto attributes = co_await ReadAttributes(isLoggingIn);
@@ -147,7 +151,8 @@ ApiUserAttributesService::ReadLinkMarks(bool isLoggingIn) {
         });
     };
     co_return LinkMarks{.IsReachedOnlyByLink = isMarked(ReachedOnlyByLinkKey),
-                        .IsPlayedThroughSwitch = isMarked(PlayedThroughSwitchKey)};
+                        .IsPlayedThroughSwitch = isMarked(PlayedThroughSwitchKey),
+                        .IsLeftByLink = isMarked(LeftByLinkKey)};
 }
 
 void ApiUserAttributesService::Init() {

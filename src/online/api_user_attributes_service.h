@@ -76,9 +76,18 @@ public:
     // device leaves it last takes them along. Taken back by a device that leaves the account while
     // a login still reaches it.
     static constexpr const char* PlayedThroughSwitchKey = "GemsPlayedThroughSwitch";
+    // Marks an account that a device left through the provider link that handed it over (a
+    // sign-out, a switch or a deletion) while a login still reached it: that device's gems stay
+    // there for the login, and the link reaches it no more. The install whose login it is may
+    // have declined that link, and then never asks it again: clearing its progress, it cannot
+    // leave the other devices' part there for the link (see
+    // `ApiCoinsTransactionsService::TakeOwnShareAlongFromClearedLogin`). Never taken back: only
+    // that install's login could make the link anew on the account.
+    static constexpr const char* LeftByLinkKey = "GemsLeftByLink";
     struct LinkMarks {
         bool IsReachedOnlyByLink = false;
         bool IsPlayedThroughSwitch = false;
+        bool IsLeftByLink = false;
     };
     // On the account in use; true once written. With `isLoggingIn`, also while the login of the
     // start is under way: the requests speak then for a login that stood in for a refused one, read
@@ -87,6 +96,8 @@ public:
     // Sets or takes back the mark of `PlayedThroughSwitchKey` on the account in use; true once
     // written.
     Task<bool> MarkPlayedThroughSwitch(bool isPlayed);
+    // Sets the mark of `LeftByLinkKey` on the account in use; true once written.
+    Task<bool> MarkLeftByLink();
     // Of the account in use, as `MarkReachedOnlyByLink` for `isLoggingIn`; nothing when the backend
     // could not be asked.
     Task<std::optional<LinkMarks>> ReadLinkMarks(bool isLoggingIn = false);

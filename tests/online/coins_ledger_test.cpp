@@ -4231,6 +4231,9 @@ enum class AfterDeclinedClear {
     BalanceNotRead,
     // The spend that takes this device's gems off it fails at each try.
     SpendNotCarriedOut,
+    // The other device had left it through the link before the clear, by a sign-out, its own 30
+    // gems still there for own-1, and marked it so.
+    LeftByItsLinkFirst,
 };
 
 class DeclinedLinkClearTest : public CoinsLedgerTest,
@@ -4243,7 +4246,10 @@ class DeclinedLinkClearTest : public CoinsLedgerTest,
 // device's part stays there. Left there, they would be lost with a wipe before the next start, or
 // with an account that the other device had left already. Where the balance cannot be read, or
 // the spend is not carried out, they stay, as before: that account still holds them, and a spend
-// that never went through moves nothing later.
+// that never went through moves nothing later. Where the other device left the account through the
+// link before the clear, leaving its 30 there for own-1, and marked it so, no link reaches it any
+// more: the 30 move once a later start finds own-1 held, as theirs. Left there for the link, they
+// were reached by no device (a seed of the model test, 104 gems).
 TEST_P(DeclinedLinkClearTest, AClearTakesThisDevicesGemsOffALoginWhoseLinkWasDeclined) {
     const AfterDeclinedClear after = GetParam();
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
@@ -4267,6 +4273,15 @@ TEST_P(DeclinedLinkClearTest, AClearTakesThisDevicesGemsOffALoginWhoseLinkWasDec
     Coins->Apart.Set(SignUpLogin, 0);
     if (after == AfterDeclinedClear::SpendNotCarriedOut)
         Coins->ChangeAnswers.Set(-40, {{500, "down"}, {500, "down"}, {500, "down"}});
+    const bool isLeftByItsLink = after == AfterDeclinedClear::LeftByItsLinkFirst;
+    if (isLeftByItsLink)
+        Backend.On(UserAttributesPath, [](const FakeBackend::Request& request) {
+            if (request.Headers.GetOr("Authorization", "") != "Bearer tok-own-1")
+                return FakeBackend::Answer{200, R"({"Attributes": []})"};
+            return FakeBackend::Answer{
+                200, Format(R"({{"Attributes": [{{"Key": "{0}", "Value": "1"}}]}})",
+                            ApiUserAttributesService::LeftByLinkKey)};
+        });
     const auto signIn = [] {
         auto& platform = Outside<GameServicesStandIn>();
         platform.Available = true;
@@ -4299,9 +4314,11 @@ TEST_P(DeclinedLinkClearTest, AClearTakesThisDevicesGemsOffALoginWhoseLinkWasDec
         LaunchAndLogIn();
         ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
         RunFor(3);
-        EXPECT_EQ(Moves(), moves);
-        EXPECT_EQ(Coins->BalanceOf(SignUpLogin), moved);
-        EXPECT_EQ(Held(CurrencyType::Hard), moved);
+        // own-1 is asked at the first start that logs in again.
+        const bool isOthersMoved = isLeftByItsLink && start > 0;
+        EXPECT_EQ(Moves(), (isOthersMoved ? List<std::int64_t>{-40, 40, 30} : moves));
+        EXPECT_EQ(Coins->BalanceOf(SignUpLogin), moved + (isOthersMoved ? 30 : 0));
+        EXPECT_EQ(Held(CurrencyType::Hard), moved + (isOthersMoved ? 30 : 0));
         EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), SignUpLogin);
     }
     Logged.TakeErrors("500");
@@ -4311,18 +4328,18 @@ TEST_P(DeclinedLinkClearTest, AClearTakesThisDevicesGemsOffALoginWhoseLinkWasDec
 }
 
 std::string AfterDeclinedClearName(const testing::TestParamInfo<AfterDeclinedClear>& info) {
-    static const char* const Names[] = {"PlayedElsewhere", "Wiped", "LeftElsewhereFirst",
-                                        "BalanceNotRead", "SpendNotCarriedOut"};
+    static const char* const Names[] = {"PlayedElsewhere",    "Wiped",
+                                        "LeftElsewhereFirst", "BalanceNotRead",
+                                        "SpendNotCarriedOut", "LeftByItsLinkFirst"};
     return Names[static_cast<int>(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(After, DeclinedLinkClearTest,
-                         testing::Values(AfterDeclinedClear::PlayedElsewhere,
-                                         AfterDeclinedClear::Wiped,
-                                         AfterDeclinedClear::LeftElsewhereFirst,
-                                         AfterDeclinedClear::BalanceNotRead,
-                                         AfterDeclinedClear::SpendNotCarriedOut),
-                         AfterDeclinedClearName);
+INSTANTIATE_TEST_SUITE_P(
+    After, DeclinedLinkClearTest,
+    testing::Values(AfterDeclinedClear::PlayedElsewhere, AfterDeclinedClear::Wiped,
+                    AfterDeclinedClear::LeftElsewhereFirst, AfterDeclinedClear::BalanceNotRead,
+                    AfterDeclinedClear::SpendNotCarriedOut, AfterDeclinedClear::LeftByItsLinkFirst),
+    AfterDeclinedClearName);
 
 // A change made for the login own-1 before the progress was cleared, and never answered.
 struct UnansweredBeforeTheClear {

@@ -147,6 +147,10 @@ struct Accounts {
         if (IsRefused(request)) return {401, ""};
         const Json body = Json::Parse(request.Body);
         for (const Json& attribute : body.At("Attributes").Items()) {
+            if (attribute.At("AttributeName").AsString() ==
+                    ApiUserAttributesService::LeftByLinkKey &&
+                attribute.At("Value").AsString() == "1")
+                LeftByLink.Add(TokenOf(request));
             if (attribute.At("AttributeName").AsString() !=
                 ApiUserAttributesService::PlayedThroughSwitchKey)
                 continue;
@@ -158,6 +162,10 @@ struct Accounts {
     bool IsPlayedThroughSwitch(const std::string& token) {
         const std::lock_guard lock(Mutex);
         return PlayedThroughSwitch.Contains(token);
+    }
+    bool IsLeftByLink(const std::string& token) {
+        const std::lock_guard lock(Mutex);
+        return LeftByLink.Contains(token);
     }
     // A platform account linked to another user than the caller hands that user over; a free one
     // is linked to the caller. An unlink drops the caller's link, a deletion the link wherever.
@@ -238,8 +246,9 @@ struct Accounts {
     bool IsSharedMarked = true;
     // The users that another device named on the linked player's account as given up there.
     std::string NamedOnShared;
-    // The accounts, by token, marked as played through the link of a switch.
+    // The accounts, by token, marked as played through the link of a switch, and as left by it.
     Set<std::string> PlayedThroughSwitch;
+    Set<std::string> LeftByLink;
     // The changes applied on the account that this platform account's link reaches while that
     // account lacks the mark of a switch's link.
     std::string SwitchLink;
@@ -480,6 +489,8 @@ TEST_P(LeavingLinkedPlayerTest, TheGemsGoAlongOrTheLinkStays) {
     RunFor(10);
     EXPECT_EQ(Store->All(), held);
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), shown);
+    // Reached only by the link, it is emptied or kept linked, never left by it.
+    EXPECT_FALSE(Store->IsLeftByLink(SharedToken));
     Logged.TakeErrors("500");
     Logged.TakeErrors("API Error");
     Logged.TakeErrors("Out of range");
@@ -1015,7 +1026,10 @@ class SwitchMarkTest : public LinkedPlayerTest,
 // later, or clearing the progress, which deletes the link, the device takes the mark back: nobody
 // plays the account through that link any more, and the install of its login moves the gems as
 // before. Left standing, they would stay where no device plays. A clear at a start whose link
-// failed cannot take it back, and leaves the link, which still hands the player over.
+// failed cannot take it back, and leaves the link, which still hands the player over. Leaving the
+// old link while a login still reaches the account, the device marks it as left by its link: the
+// install of that login may have declined that link, and clearing its progress would leave the
+// other devices' part there for it (see `DeclinedLinkClearTest`).
 TEST_P(SwitchMarkTest, AFreeSwitchMarksThePlayerItFollowsUntilTheDeviceLeavesIt) {
     Store->IsSharedMarked = false;
     SignIn(Platform7);
@@ -1026,6 +1040,8 @@ TEST_P(SwitchMarkTest, AFreeSwitchMarksThePlayerItFollowsUntilTheDeviceLeavesIt)
     SignIn(Platform9);
     EXPECT_TRUE(RunUntil([this] { return Store->IsPlayedThroughSwitch(SharedToken); }, 20));
     EXPECT_TRUE(Store->IsLinked(Platform9, SharedToken));
+    // Left by the old link while its own login still reaches it, the account is marked so.
+    EXPECT_TRUE(Store->IsLeftByLink(SharedToken));
     const bool isKept = GetParam() == LeaveOfFollowed::ClearWhileTheLinkFails;
     switch (GetParam()) {
     case LeaveOfFollowed::SignOut:

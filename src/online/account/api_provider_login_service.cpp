@@ -71,12 +71,14 @@ bool SpeaksThroughLink(ProviderAccountType accountType, const std::string& provi
 
 // With the ledger held, before the install leaves the player that the provider account's link
 // hands over, whichever way: a player that no login reaches any more takes its gems along. False
-// when they could not go, and the link must stay.
-Task<bool> TakeGemsAlong(ProviderAccountType accountType, std::string providerId) {
+// when they could not go, and the link must stay. With `isLinkKept`, the backend keeps the link,
+// as after a decline.
+Task<bool> TakeGemsAlong(ProviderAccountType accountType, std::string providerId,
+                         bool isLinkKept = false) {
     const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
     if (!ledger) co_return true;
     co_return co_await ledger->TakeGemsOfPlayerLeftForGood(
-        ApiCoinsTransactionsService::LinkedAccountKey(accountType, providerId));
+        ApiCoinsTransactionsService::LinkedAccountKey(accountType, providerId), isLinkKept);
 }
 
 // As `TakeGemsAlong`, for a sign-out or a deletion of the link: marked as begun before any gem
@@ -459,7 +461,7 @@ Task<> ApiProviderLoginService::DeclineLinkAsync(ProviderAccountType accountType
     // device's reach for good: its gems go along to the own login first, as at a sign-out. Should
     // they not go, the link, which the backend keeps, still reaches them from the player's other
     // devices.
-    if (co_await TakeGemsAlong(accountType, declined))
+    if (co_await TakeGemsAlong(accountType, declined, /*isLinkKept=*/true))
         if (const Handle<ApiCoinsTransactionsService> ledger =
                 Get::Service<ApiCoinsTransactionsService>())
             Guarded([&] { ledger->ForgetPlayerDeclined(accountType, declined); });

@@ -691,8 +691,12 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
 }
 
 bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std::string& login) {
-    const bool holdsLink =
-        _storage->Links().Any([&](const LoginLink& link) { return link.Login == login; });
+    // The link that this device declined, left by another device since (see
+    // `ReadLeaveOfDeclinedLink`), reaches it no more.
+    const bool isLeftByItsLink = _clearedLeftByItsLink == login;
+    const bool holdsLink = _storage->Links().Any([&](const LoginLink& link) {
+        return link.Login == login && !(isLeftByItsLink && IsDeclinedHere(link.Account));
+    });
     if (!IsBlank(RefusedLoginName()) || holdsLink ||
         _storage->Shares().Any([&](const GemShare& share) {
             return share.IsReachedByNoLink && share.WaitsFor == login;
@@ -707,7 +711,7 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
     const std::int64_t carried = OthersPartWithinHeld(login, share);
     // The rest of what it held is the others' where no link reaches the account any more.
     const bool isReachedByNoLink =
-        own && _unlinkedInRun.Contains(login) && _readInRun.Contains(login);
+        own && (_unlinkedInRun.Contains(login) || isLeftByItsLink) && _readInRun.Contains(login);
     const std::int64_t others =
         isReachedByNoLink
             ? std::max<std::int64_t>(0, HeldAsFarAsKnown(*_storage, login) - share - carried)
@@ -783,6 +787,21 @@ Task<> ApiCoinsTransactionsService::NameOwnLoginOnItself() {
                    user, login));
 }
 
+Task<> ApiCoinsTransactionsService::ReadLeaveOfDeclinedLink(const std::string& login,
+                                                            const std::string& linked) {
+    const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
+    if (!attributes || ActingAccount() != login) co_return;
+    const std::optional<ApiUserAttributesService::LinkMarks> marks =
+        co_await attributes->ReadLinkMarks();
+    if (!marks || !marks->IsLeftByLink || marks->IsPlayedThroughSwitch || ActingAccount() != login)
+        co_return;
+    _clearedLeftByItsLink = login;
+    Log::Warning(Format("The install clears its login {0}, whose link of {1} this device declined; "
+                        "another device left the account through a link since, which no longer "
+                        "reaches it",
+                        login, linked));
+}
+
 Task<Gate::Permit> ApiCoinsTransactionsService::TakeOwnShareAlongFromClearedLogin() {
     co_await NextFrame();
     Gate::Permit permit = co_await _semaphore.Enter();
@@ -792,6 +811,7 @@ Task<Gate::Permit> ApiCoinsTransactionsService::TakeOwnShareAlongFromClearedLogi
     const std::string linked = declined->Account;
     // Settled first: the share then holds every change that this device made there.
     co_await SendPending(/*untilSent=*/false);
+    co_await ReadLeaveOfDeclinedLink(login, linked);
     const GemShare* share = FindShare(*_storage, login);
     const std::int64_t own = share ? share->Coins : 0;
     if (own <= 0) co_return permit;
@@ -2481,7 +2501,17 @@ Task<bool> ApiCoinsTransactionsService::MarkPlayerPlayedThroughSwitch() {
     co_return true;
 }
 
-Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::string& leaving) {
+Task<> ApiCoinsTransactionsService::MarkPlayerLeftByItsLink(const std::string& acting) {
+    const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
+    if (!attributes || acting != ActingAccount()) co_return;
+    if (!co_await attributes->MarkLeftByLink())
+        Log::Warning(Format("The install leaves the linked player {0}, which a login still "
+                            "reaches; the mark of that leave could not be written",
+                            acting));
+}
+
+Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::string& leaving,
+                                                                    bool isLinkKept) {
     _emptiedToLeave.clear();
     _takenAlong.Clear();
     _firstMoveOf.clear();
@@ -2514,6 +2544,7 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
     if (!marks || acting != ActingAccount())
         co_return KeepsLinkedPlayer(acting, "whether a login still reaches it could not be read");
     if (!marks->IsReachedOnlyByLink) {
+        if (!isLinkKept) co_await MarkPlayerLeftByItsLink(acting);
         // A login still reaches the player, and this device plays it no more: the mark of a
         // switch's link is taken back, so that the device of that login moves its gems once it
         // gives the login up. Left standing, it would leave them where nobody plays any more.

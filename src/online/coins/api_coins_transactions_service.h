@@ -166,6 +166,12 @@ public:
     // leaves the share there, as before. Gives the hold of the ledger, to be kept until the login
     // is forgotten: no pass may send that earn to the login that the install leaves.
     Task<Gate::Permit> TakeOwnShareAlongFromClearedLogin();
+    // Of the cleared login `login`, with the requests speaking for it: another device left its
+    // account through a link while this login still reached it (see
+    // `ApiUserAttributesService::LeftByLinkKey`), and the link `linked` that this device declined,
+    // which it never asks again, reaches the account no more. The other devices' part of it is
+    // then kept as for a login that no link reaches (see `KeepOthersPartOfLoginReachedByNoLink`).
+    Task<> ReadLeaveOfDeclinedLink(const std::string& login, const std::string& linked);
     // With the hold taken (see `HoldForUserChange`), before the install leaves the linked player
     // that the requests speak for through the link `leaving` (see `LinkedAccountKey`): it signs out
     // of that provider account, switches to another one, or deletes its link. Each unlinks that
@@ -181,7 +187,15 @@ public:
     // False when the gems could not be taken along (the mark or the balance not read, a change for
     // the player not sent, gems still there after the last move): the install then keeps the link,
     // which reaches them from every device of the player, as before the leave.
-    Task<bool> TakeGemsOfPlayerLeftForGood(const std::string& leaving);
+    //
+    // With `isLinkKept`, the install leaves the player while the backend keeps the link, as a
+    // decline does (see `ForgetPlayerDeclined`): a login that still reaches the player is not told
+    // that the link left it.
+    Task<bool> TakeGemsOfPlayerLeftForGood(const std::string& leaving, bool isLinkKept = false);
+    // The install leaves the linked player `acting`, which a login still reaches, so its gems stay
+    // there for that login: the account is marked as left by its link (see
+    // `ApiUserAttributesService::LeftByLinkKey`). Not written, the mark is missed, as before.
+    Task<> MarkPlayerLeftByItsLink(const std::string& acting);
     // The most moves of one leave (see `TakeGemsOfPlayerLeftForGood`).
     static constexpr int MostMovesAlong = 3;
     // Nothing is left to do for the account in use: no pass runs, and the balance last taken
@@ -773,6 +787,9 @@ private:
     // The login that a clear leaves, once its share went along: a change made without a login
     // goes to the next one to hold, never to it (see `TakeOwnShareAlongFromClearedLogin`).
     std::string _clearedLogin;
+    // The cleared login whose account another device left through a link (see
+    // `ReadLeaveOfDeclinedLink`).
+    std::string _clearedLeftByItsLink;
     // A request of a provider account was made in this run (see `ForgetAccountsPlayedHereOnly`).
     bool _isProviderAskedInRun = false;
     std::unique_ptr<CoinsTransactionStorage> _storage;
