@@ -1,3 +1,4 @@
+#include "engine/data/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "host/storage/data_folder.h"
@@ -174,6 +175,27 @@ TEST_F(HostStorageTest, AValueKeptApartOutlivesTheLossOfEitherFolder) {
         });
         EXPECT_EQ(Outside<IPreferences>().GetString("Key"), "kept");
     }
+}
+
+// Both copies of a value kept apart sound and unlike, as where one was put back from another
+// install: the first is read, and the second is told, for the game to choose between them, until
+// the value is set again, in both copies.
+TEST_F(HostStorageTest, TwoSoundCopiesOfAValueKeptApartThatDifferTellTheSecond) {
+    IPreferences& preferences = Outside<IPreferences>();
+    preferences.KeepApart("Key");
+    preferences.SetString("Key", "kept");
+    ASSERT_TRUE(preferences.Save());
+    EXPECT_EQ(preferences.OtherCopyOf("Key"), std::nullopt);
+    const std::string first = DataPath(".harthold/apart/Key.value");
+    Quit([&] { Host::Disk().Write(first, Files::WithCheckSum(Json("another").ToString())); });
+    EXPECT_EQ(Outside<IPreferences>().GetString("Key"), "another");
+    EXPECT_EQ(Outside<IPreferences>().OtherCopyOf("Key"), "kept");
+    Outside<IPreferences>().SetString("Key", "kept");
+    EXPECT_EQ(Outside<IPreferences>().OtherCopyOf("Key"), std::nullopt);
+    ASSERT_TRUE(Outside<IPreferences>().Save());
+    Quit();
+    EXPECT_EQ(Outside<IPreferences>().GetString("Key"), "kept");
+    EXPECT_EQ(Outside<IPreferences>().OtherCopyOf("Key"), std::nullopt);
 }
 
 } // namespace Testing

@@ -1670,6 +1670,12 @@ TEST_F(CoinsLedgerTest, ASpendForALinkedPlayerThatASignOutElsewhereUnlinkedIsGiv
     platform.Available = true;
     platform.Account = "player-7";
     Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    // The new inn begun in place of the missing save asks the login's cloud copy for it: this login
+    // never sent one.
+    Backend.On(ProgressPath, [](const FakeBackend::Request& request) {
+        return request.Method == "GET" ? FakeBackend::Answer{404, ""}
+                                       : FakeBackend::Answer{204, ""};
+    });
     Coins->Balance = 10;
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
@@ -1695,6 +1701,8 @@ TEST_F(CoinsLedgerTest, ASpendForALinkedPlayerThatASignOutElsewhereUnlinkedIsGiv
     ASSERT_EQ(left.Count(), 1);
     EXPECT_EQ(left[0].At("Coins").AsInteger(), 60);
     EXPECT_EQ(left[0].At("WaitsFor").AsString(), "keeper-9");
+    // The copy that the cloud did not have.
+    Logged.TakeErrors("404");
 }
 
 // As above, but both changes had been sent to the player before the sign-out elsewhere, their

@@ -45,6 +45,16 @@ std::string Encryptor::Decrypt(const std::string& source) const {
     });
 }
 
+bool Encryptor::Opens(const std::string& source) const {
+    if (IsBlank(source)) return false;
+    try {
+        WithoutMarkers(ToUtf16(FromBase64(source)));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 std::u16string Encryptor::XOREncrypt(std::u16string text) const {
     for (std::size_t i = 0; i < text.size(); ++i)
         text[i] ^= _encryptionKey[i % _encryptionKey.size()];

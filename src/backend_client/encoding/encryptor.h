@@ -12,6 +12,8 @@ public:
     virtual ~IEncryptor() = default;
     virtual std::string Encrypt(const std::string& source) const = 0;
     virtual std::string Decrypt(const std::string& source) const = 0;
+    // Whether a text that is not blank was scrambled with this key, without logging.
+    virtual bool Opens(const std::string& source) const = 0;
 };
 
 } // namespace ApiClientSdk::Interfaces
@@ -28,6 +30,7 @@ public:
 
     std::string Encrypt(const std::string& source) const override;
     std::string Decrypt(const std::string& source) const override;
+    bool Opens(const std::string& source) const override;
 
 private:
     std::u16string XOREncrypt(std::u16string text) const;

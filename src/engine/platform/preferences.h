@@ -29,6 +29,10 @@ public:
     // take it along. One that the settings held until now is moved at once. Such a value is a
     // text: setting it as a number throws an ArgumentError.
     virtual void KeepApart(const std::string& key) = 0;
+    // For a value kept apart whose two copies were both sound at the start and differed, as where
+    // one was put back from another install: the second copy's value, the first being the one
+    // read. Empty otherwise, and once the value is set again.
+    virtual std::optional<std::string> OtherCopyOf(const std::string& key) const = 0;
     // Writes the changes now. A failure is logged and gives false, and the next save tries again.
     virtual bool Save() = 0;
 };

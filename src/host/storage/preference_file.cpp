@@ -96,6 +96,16 @@ void PreferenceFile::ReadApart() {
         }
         if (bytes) {
             _values.Set(key, Json::Parse(*Files::WithoutCheckSum(*bytes)));
+            // Both copies sound and unlike: the first is read, and the second kept for the game
+            // to ask, which alone can tell which one opens what the value locks.
+            if (!isFormerCopyTaken)
+                Guarded([&] {
+                    const std::optional<std::string> second =
+                        Files::Read(file.CopyPath(), Files::MostKeptFileBytes);
+                    if (second && *second != *bytes && IsSoundApart(*second))
+                        _otherCopies.Set(key,
+                                         Json::Parse(*Files::WithoutCheckSum(*second)).AsString());
+                });
             // Both copies where they now lie before the former one goes.
             if (isFormerCopyTaken || Files::Exists(FormerCopyPath(key))) _apartChanged.Add(key);
         } else if (!file.KeptAs().IsEmpty()) {
@@ -122,7 +132,13 @@ std::string PreferenceFile::GetString(const std::string& key, std::string fallba
 }
 
 void PreferenceFile::DeleteKey(const std::string& key) {
+    _otherCopies.Remove(key);
     if (_values.Remove(key)) MarkChanged(key);
+}
+
+std::optional<std::string> PreferenceFile::OtherCopyOf(const std::string& key) const {
+    const std::string* other = _otherCopies.Find(key);
+    return other ? std::optional(*other) : std::nullopt;
 }
 
 void PreferenceFile::DeleteAll() {
@@ -130,6 +146,7 @@ void PreferenceFile::DeleteAll() {
         if (_apart.Contains(member.Key)) _apartChanged.Add(member.Key);
     }
     _values = Json::MakeObject();
+    _otherCopies = {};
     _isChanged = true;
 }
 
@@ -176,6 +193,7 @@ bool PreferenceFile::SaveApart(const std::string& key) {
 void PreferenceFile::Store(const std::string& key, Json value) {
     // Kept otherwise, it would be read as damaged at the next start.
     if (_apart.Contains(key) && !value.IsString()) throw ArgumentError(key + " is kept apart");
+    _otherCopies.Remove(key);
     const Json* stored = _values.Find(key);
     if (stored && stored->ToString() == value.ToString()) return;
     _values.Set(key, std::move(value));

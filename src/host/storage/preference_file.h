@@ -28,6 +28,7 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     void KeepApart(const std::string& key) override;
+    std::optional<std::string> OtherCopyOf(const std::string& key) const override;
     bool Save() override;
 
 private:
@@ -46,6 +47,8 @@ private:
     Json _values = Json::MakeObject();
     Set<std::string> _apart;
     Set<std::string> _apartChanged;
+    // See `OtherCopyOf`.
+    Map<std::string, std::string> _otherCopies;
     bool _isChanged = false;
 };
 

@@ -1,6 +1,9 @@
 #include "state/serialization/serialization_factory.h"
 
+#include "core/storage/corvane_constants.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "online/preferences/player_pref_wrapper.h"
 
@@ -16,12 +19,41 @@ const char* KeptApart(const char* key) {
     return key;
 }
 
+// How many of the save files in the data folder the key opens.
+int SavesOpenedBy(const std::string& key) {
+    const Shared<ApiClientSdk::IEncryptor> encryptor =
+        ApiClientSdk::Encryption::CreateEncryptor(key);
+    int opened = 0;
+    Guarded([&] {
+        const std::string& folder = CorvaneConstants::PersistentDataPath();
+        for (const std::string& name : Outside<IFileSystem>().NamesIn(folder)) {
+            if (!name.ends_with(".bin") && !name.ends_with(".dat")) continue;
+            Guarded([&] {
+                const std::optional<std::string> text =
+                    Files::Read(Files::Combine(folder, name), Files::MostKeptFileBytes);
+                if (text && encryptor->Opens(*text)) ++opened;
+            });
+        }
+    });
+    return opened;
+}
+
 struct InstallKey {
     InstallKey() {
         if (IsBlank(Key.Value())) {
             Key.SetValue(Random::NewGuid());
             IsOnDisk = Outside<IPreferences>().Save();
             IsMadeThisRun = true;
+        } else if (const std::optional<std::string> other =
+                       Outside<IPreferences>().OtherCopyOf(KeyName);
+                   other && !IsBlank(*other) &&
+                   SavesOpenedBy(*other) > SavesOpenedBy(Key.Value())) {
+            // The two copies of the key differ, as where one was put back from another install:
+            // the one that opens the saves is the key, and both copies take it.
+            Log::Warning("The two copies of the saves' key differ; the one that opens the saves is "
+                         "taken");
+            Key.SetValue(*other);
+            IsOnDisk = Outside<IPreferences>().Save();
         }
         Encoder = ApiClientSdk::Encryption::CreateEncryptor(Key.Value());
     }

@@ -947,8 +947,10 @@ List<std::uint32_t> DamagingSeeds() {
     List<std::uint32_t> seeds = SeedsToPlay("HARTHOLD_PURCHASE_KILL_SEEDS", 3);
     // Beside the short set, seeds that once broke: 339 found the login's protected storage gone,
     // and the game signed in with a new account without a word; 135 lost the settings with the
-    // save, and the new inn never asked the cloud for the copy of the old.
-    if (!std::getenv("HARTHOLD_PURCHASE_KILL_SEEDS")) seeds.AddRange({135, 339});
+    // save, and the new inn never asked the cloud for the copy of the old; 216 found one copy of
+    // the saves' key put back from another install between two kills, lost every save file with
+    // the ledger's unsent spend, and gave the board's energy free.
+    if (!std::getenv("HARTHOLD_PURCHASE_KILL_SEEDS")) seeds.AddRange({135, 216, 339});
     return seeds;
 }
 
