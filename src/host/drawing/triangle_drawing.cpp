@@ -8,6 +8,11 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Host {
 
@@ -78,6 +83,9 @@ public:
         _by = by;
     }
     std::int64_t Value() const { return _quotient; }
+    std::int64_t Remainder() const { return _remainder; }
+    TriangleDrawing::Step Stepped() const { return {_quotientStep, _remainderStep}; }
+    std::int64_t By() const { return _by; }
     void Step() { Step({_quotientStep, _remainderStep}); }
     // `count` steps either way. Each step carries one at most, so a step or two back or on, as a
     // row's first pixel moves from the row before, carries without a division.
@@ -132,6 +140,12 @@ using KeptPixels = FixedShifts<16, 0, true>;
 template <bool IsAdditive, bool TintsColour, bool TintsAlpha, typename FromShifts = ChannelShifts,
           typename ToShifts = ChannelShifts>
 struct Blender {
+    static constexpr bool Adds = IsAdditive, Tints = TintsColour || TintsAlpha;
+    // Texels of the atlas onto pixels with blue first, blended four at a time by `BlendedFour`.
+    static constexpr bool IsFixed =
+        std::is_same_v<FromShifts, AtlasTexels> && !std::is_same_v<ToShifts, ChannelShifts>;
+    static constexpr bool OntoAlpha = std::is_same_v<ToShifts, KeptPixels>;
+
     FromShifts From;
     ToShifts To;
     // 0xff where the texels have no alpha; the output's alpha byte, and its colours'.
@@ -248,11 +262,116 @@ struct Span {
     int Count;
 };
 
+// The texel of each pixel along a span, from the quotients of its first pixel's place across and
+// down: where it lies among the texels, stepped by the quotients' steps and each one carried, so
+// that no pixel multiplies its row by the pitch.
+class TexelWalk {
+public:
+    TexelWalk(const SteppedQuotient& x, const SteppedQuotient& y, std::ptrdiff_t pitch)
+        : _at(y.Value() * pitch + x.Value()), _pitch(pitch), _x(x.Remainder()), _y(y.Remainder()),
+          _xStep(x.Stepped()), _yStep(y.Stepped()), _by(x.By()),
+          _step(_yStep.Quotient * pitch + _xStep.Quotient) {}
+    std::ptrdiff_t At() const { return _at; }
+    void Step() {
+        _x += _xStep.Remainder;
+        _y += _yStep.Remainder;
+        const bool isAcross = _x >= _by, isDown = _y >= _by;
+        _x -= isAcross ? _by : 0;
+        _y -= isDown ? _by : 0;
+        _at += _step + isAcross + (isDown ? _pitch : 0);
+    }
+
+private:
+    std::ptrdiff_t _at, _pitch;
+    std::int64_t _x, _y;
+    TriangleDrawing::Step _xStep, _yStep;
+    std::int64_t _by;
+    std::ptrdiff_t _step;
+};
+
+#if defined(__SSE2__)
+// x / 255, truncated, in each lane, for any product of two bytes: the upper half of x * 0x8081
+// shifted down by 7, which errs from it by less than 1 / 255 of a unit up to 65025.
+__m128i ProductOver255(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// Of two texels, red first, over two pixels, blue first, each channel in 16 bits: what `Blender`
+// writes, but for the pixels' fourth bytes where they have no alpha, and, where the texels are
+// added, for the pixels themselves, which are added afterwards. `tint` holds the triangle's tint
+// in the pixels' order for both. With the same products truncated, a texel's alpha of 255 or 0
+// gives what `Blender` takes a short way to.
+template <typename Blend> __m128i BlendedPair(__m128i texels, __m128i under, __m128i tint) {
+    constexpr int RedBlueSwapped = 0xc6;
+    __m128i over = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texels, RedBlueSwapped), RedBlueSwapped);
+    if constexpr (Blend::Tints) over = ProductOver255(_mm_mullo_epi16(over, tint));
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
+    const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    if constexpr (Blend::Adds) {
+        // The alpha's own lane is left 0, so that the pixel's fourth byte stays.
+        return ProductOver255(_mm_mullo_epi16(over, _mm_and_si128(alpha, colours)));
+    } else {
+        // The alpha's own lane is kept by multiplying it by 255.
+        const __m128i times =
+            _mm_or_si128(_mm_and_si128(alpha, colours), _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+        return _mm_add_epi16(
+            ProductOver255(_mm_mullo_epi16(over, times)),
+            ProductOver255(_mm_mullo_epi16(under, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
+    }
+}
+
+// Four texels onto four pixels, as `Blender` blends each.
+template <typename Blend> __m128i BlendedFour(__m128i texels, __m128i under, __m128i tint) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i drawn = _mm_packus_epi16(
+        BlendedPair<Blend>(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi8(under, zero), tint),
+        BlendedPair<Blend>(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi8(under, zero), tint));
+    if constexpr (Blend::Adds) drawn = _mm_adds_epu8(drawn, under);
+    if constexpr (!Blend::OntoAlpha) drawn = _mm_and_si128(drawn, _mm_set1_epi32(0xffffff));
+    return drawn;
+}
+
+// Four pixels at a time, their texels read one by one and blended together, and the last one to
+// three one by one. The texels' reads are most of the time: a walk of four pixels side by side in
+// one register was no faster.
+template <typename Blend>
+void DrawSpanFours(const Blend& blend, const Span& span, TexelWalk& walk,
+                   const std::array<std::uint32_t, 4>& tint) {
+    const auto lane = [&](std::size_t c) { return static_cast<short>(tint[c]); };
+    const __m128i tints =
+        _mm_set_epi16(lane(3), lane(0), lane(1), lane(2), lane(3), lane(0), lane(1), lane(2));
+    int i = 0;
+    for (; i + 4 <= span.Count; i += 4) {
+        std::array<std::uint32_t, 4> texels;
+        for (std::uint32_t& texel : texels) {
+            texel = span.Texels[walk.At()];
+            walk.Step();
+        }
+        __m128i* pixels = reinterpret_cast<__m128i*>(span.Pixels + i);
+        _mm_storeu_si128(
+            pixels,
+            BlendedFour<Blend>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels.data())),
+                               _mm_loadu_si128(pixels), tints));
+    }
+    for (; i < span.Count; ++i) {
+        span.Pixels[i] = blend(span.Texels[walk.At()], tint, span.Pixels[i]);
+        walk.Step();
+    }
+}
+#endif
+
 // With the quotients of its first pixel: its texel's place, and, unless the tint is the same for
 // the whole triangle, its tint. Copies, so that they stay in registers.
 template <bool IsUniform, typename Blend>
 void DrawSpan(const Blend& blend, const Span& span, SteppedQuotient x, SteppedQuotient y,
               std::array<SteppedQuotient, 4> tinted, std::array<std::uint32_t, 4> tint) {
+    TexelWalk walk(x, y, span.TexelPitch);
+#if defined(__SSE2__)
+    if constexpr (IsUniform && Blend::IsFixed) {
+        DrawSpanFours(blend, span, walk, tint);
+        return;
+    }
+#endif
     for (int i = 0; i < span.Count; ++i) {
         if constexpr (!IsUniform) {
             for (std::size_t c = 0; c < 4; ++c) {
@@ -260,10 +379,8 @@ void DrawSpan(const Blend& blend, const Span& span, SteppedQuotient x, SteppedQu
                 tinted[c].Step();
             }
         }
-        const std::uint32_t texel = span.Texels[y.Value() * span.TexelPitch + x.Value()];
-        span.Pixels[i] = blend(texel, tint, span.Pixels[i]);
-        x.Step();
-        y.Step();
+        span.Pixels[i] = blend(span.Texels[walk.At()], tint, span.Pixels[i]);
+        walk.Step();
     }
 }
 

@@ -264,6 +264,44 @@ TEST_P(TriangleDrawingTest, DrawsTrianglesOfAnyShapeAsTheRenderer) {
     }
 }
 
+// Spans of every length from one pixel to more than two fours, each cut by clips that begin at
+// every place within a four and end anywhere, tinted, faded and added: the pixels drawn four at a
+// time and those left over are drawn as the renderer draws them.
+TEST_P(TriangleDrawingTest, DrawsSpansOfEveryLengthAndClipAsTheRenderer) {
+    const TriangleCase kinds[] = {
+        {"plain",
+         {Vec2{2, 2}, {13, 3}, {3, 38}},
+         {Vec2{0, 0}, {16, 2}, {1, 16}},
+         {Plain, Plain, Plain}},
+        {"tinted",
+         {Vec2{2, 2}, {13, 3}, {3, 38}},
+         {Vec2{16, 0}, {0, 5}, {9, 16}},
+         {Tinted, Tinted, Tinted}},
+        {"faded",
+         {Vec2{13, 2}, {2, 20}, {12, 38}},
+         {Vec2{0, 16}, {16, 0}, {3, 3}},
+         {Faded, Faded, Faded}},
+        {"added",
+         {Vec2{2, 2}, {13, 3}, {3, 38}},
+         {Vec2{0, 0}, {16, 2}, {1, 16}},
+         {Greener, Greener, Greener},
+         true},
+        {"one pixel",
+         {Vec2{5, 5}, {6, 5}, {5, 6}},
+         {Vec2{3, 3}, {4, 3}, {3, 4}},
+         {Tinted, Tinted, Tinted}},
+    };
+    for (const TriangleCase& kind : kinds) {
+        for (int x = 0; x < 8; ++x) {
+            for (int width = 1; width <= 12; ++width) {
+                const SDL_Rect clip{x, static_cast<int>(width % 3), width, SheetSize.y};
+                EXPECT_EQ(Differing(Vertices(kind), kind.IsAdditive, clip), 0)
+                    << kind.Name << ", clipped at " << x << " for " << width;
+            }
+        }
+    }
+}
+
 // Where the renderer's own numbers would run out of range, or it would take texels from outside
 // the picture, the triangle is left to it.
 TEST_P(TriangleDrawingTest, LeavesToTheRendererWhatItCannotDrawTheSame) {
