@@ -103,12 +103,16 @@ TEST_F(TextUtilsTest, DurationsShowTheirLargestUnits) {
     const TimeSpan halfMinute = TimeSpan::FromSeconds(30);
     EXPECT_EQ(TimeSpanToShortFormatLocalized(halfMinute, false), "");
     EXPECT_EQ(TimeSpanToShortFormatLocalized(halfMinute, true),
-              "< " + TimeSpanToShortFormatLocalized(TimeSpan::FromMinutes(1)));
+              "<\u00a0" + TimeSpanToShortFormatLocalized(TimeSpan::FromMinutes(1)));
     EXPECT_THAT(TimeSpanToShortFormatLocalized(TimeSpan::Of(1, 2, 5, 0)),
                 testing::MatchesRegex("26[^0-9#]+5[^0-9#]+"));
-    // Whole hours end without the space that would part them from the minutes.
+    // Whole hours end without the space that joins them to the minutes.
     EXPECT_EQ(TimeSpanToShortFormatLocalized(TimeSpan::FromHours(1)), "1h");
-    EXPECT_EQ(TimeSpanToShortFormatLocalized(TimeSpan::Of(0, 1, 30, 0)), "1h 30m");
+    EXPECT_EQ(TimeSpanToShortFormatLocalized(TimeSpan::Of(0, 1, 30, 0)), "1h\u00a030m");
+    // A tile too narrow for both may lay the hours over the minutes.
+    EXPECT_EQ(TimeSpanUtils::TimeSpanToShortFormatOverTwoLines(TimeSpan::Of(0, 1, 30, 0)),
+              "1h 30m");
+    EXPECT_EQ(TimeSpanUtils::TimeSpanToShortFormatOverTwoLines(TimeSpan::FromHours(2)), "2h");
 }
 
 } // namespace Testing

@@ -231,17 +231,18 @@ TEST_F(SpinWheelTest, WithNoSpinsLeftTheButtonIsGreyAndTellsTheWait) {
     EXPECT_EQ(Reading(Wheel, "Spin"), "NOT READY");
     EXPECT_FALSE(PartOf(Wheel, "Spin")->GetComponent<Button>()->IsInteractable());
     EXPECT_EQ(Reading(Wheel, "SpinCount"),
-              Format("Spins: 0/{0}|(Next spin in 1h 35m)", Economy().MaxSpinCount));
+              Format("Spins: 0/{0}|(Next spin in 1h\u00A035m)", Economy().MaxSpinCount));
 }
 
 // The counts and the wait read as each language writes them: no colon between "in" and its time,
-// the French colon after a no-break space, Japanese brackets and colon of their own.
+// the French colon after a no-break space, Japanese brackets and colon of their own, and the
+// wait's hours joined to its minutes so that the time is never parted over two lines.
 TEST_F(SpinWheelTest, TheSpinsLeftAndTheWaitReadAsTheLanguageWritesThem) {
     UseFreeSpin();
     Model().AdsSpinLeft = 0;
     const std::pair<LanguageCode, const char*> languages[] = {
-        {LanguageCode::FR, "Tours\u00A0: 0/{0}|(Prochain tour dans 1\u00A0h 35\u00A0min)"},
-        {LanguageCode::RU, "Вращения: 0/{0}|(Следующее вращение через 1\u00A0ч 35\u00A0мин)"},
+        {LanguageCode::FR, "Tours\u00A0: 0/{0}|(Prochain tour dans 1\u00A0h\u00A035\u00A0min)"},
+        {LanguageCode::RU, "Вращения: 0/{0}|(Следующее вращение через 1\u00A0ч\u00A035\u00A0мин)"},
         {LanguageCode::JA, "回数：0/{0}|（次のスピンまで1時間35分）"}};
     for (const auto& [language, expected] : languages) {
         Get::LocalizationUtils().SetLanguage(language);

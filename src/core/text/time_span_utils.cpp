@@ -41,16 +41,34 @@ std::string TimeSpanToHhMmLocalized(TimeSpan time) {
     return InterfaceText("Timer.Second", seconds);
 }
 
-std::string TimeSpanToShortFormatLocalized(TimeSpan time, bool showZeroMinutes) {
+namespace {
+
+// The hours' text ends with the no-break space that joins it to the minutes where the language
+// writes one ("1 h 35 min", but "1時間35分"), which hours alone do not need. `joint` takes its
+// place between the two.
+std::string HoursAndMinutes(TimeSpan time, bool showZeroMinutes, std::string_view joint) {
+    constexpr std::string_view noBreakSpace = "\u00a0";
     const int totalHours = time.Days() * 24 + time.Hours();
-    std::string text;
-    if (totalHours > 0) text = InterfaceText("TimeBooster.HoursAmount", totalHours);
-    if (time.Minutes() > 0) text += InterfaceText("TimeBooster.MinutesAmount", time.Minutes());
-    if (showZeroMinutes && IsBlank(text))
-        return "< " + InterfaceText("TimeBooster.MinutesAmount", 1);
-    // The hours' text ends with the space that parts it from the minutes where the language
-    // writes one ("1 h 35 min", but "1時間35分"), which hours alone do not need.
-    return Trim(text);
+    std::string hours = totalHours > 0 ? InterfaceText("TimeBooster.HoursAmount", totalHours) : "";
+    const std::string minutes =
+        time.Minutes() > 0 ? InterfaceText("TimeBooster.MinutesAmount", time.Minutes()) : "";
+    if (showZeroMinutes && IsBlank(hours + minutes))
+        return std::string("<").append(noBreakSpace) +
+               InterfaceText("TimeBooster.MinutesAmount", 1);
+    const bool spaced = hours.ends_with(noBreakSpace);
+    if (spaced) hours.resize(hours.size() - noBreakSpace.size());
+    if (minutes.empty()) return Trim(hours);
+    return Trim(hours.append(spaced ? joint : "").append(minutes));
+}
+
+} // namespace
+
+std::string TimeSpanToShortFormatLocalized(TimeSpan time, bool showZeroMinutes) {
+    return HoursAndMinutes(time, showZeroMinutes, "\u00a0");
+}
+
+std::string TimeSpanToShortFormatOverTwoLines(TimeSpan time) {
+    return HoursAndMinutes(time, false, " ");
 }
 
 bool CountdownText::Changes(TimeSpan left) {

@@ -13,8 +13,11 @@ std::string TimeSpanToString(TimeSpan time);
 // The two largest units: "1d 02h", "2h 03m", "03m 04s" or "04s".
 std::string TimeSpanToHhMm(TimeSpan time);
 std::string TimeSpanToHhMmLocalized(TimeSpan time);
-// Hours and minutes. Under a minute it is empty or, with `showZeroMinutes`, "less than one".
+// Hours and minutes, kept on one line. Under a minute it is empty or, with `showZeroMinutes`,
+// "less than one".
 std::string TimeSpanToShortFormatLocalized(TimeSpan time, bool showZeroMinutes = false);
+// The same, but the hours and the minutes may take a line each, for a tile too narrow for both.
+std::string TimeSpanToShortFormatOverTwoLines(TimeSpan time);
 
 // What a countdown's text was last made of. `TimeSpanToHhMmLocalized` depends on the whole seconds
 // left and the language alone, so a countdown that ticks in every frame makes its text again only

@@ -15,7 +15,7 @@ void TimeLimitedBoosterWidget::Describe(Fields& fields) {
 
 void TimeLimitedBoosterWidget::Set(int minutes) {
     _amountText->SetText(
-        TimeSpanUtils::TimeSpanToShortFormatLocalized(TimeSpan::FromMinutes(minutes)));
+        TimeSpanUtils::TimeSpanToShortFormatOverTwoLines(TimeSpan::FromMinutes(minutes)));
 }
 
 void TimeLimitedBoosterWidget::SetState(bool state) { _iconImage->SetGrey(!state); }
