@@ -50,8 +50,10 @@ protected:
         const int spins = GameState::Progress().SpinWheelModel->Spins.Count();
         // Past the notice that the saves fail, where they do.
         Play("wait 0.5 \n tap SpinWheelButton \n until-window SpinWheelWindow \n tap Spin");
+        // Four to six turns of a second each after the first, and four seconds of the prize:
+        // a spin of six turns is recorded a little over nine seconds after the tap.
         ASSERT_TRUE(RunUntil(
-            [&] { return GameState::Progress().SpinWheelModel->Spins.Count() > spins; }, 9));
+            [&] { return GameState::Progress().SpinWheelModel->Spins.Count() > spins; }, 12));
     }
 
     StandIn::Account Account() {

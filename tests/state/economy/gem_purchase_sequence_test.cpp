@@ -1,11 +1,12 @@
 // Every way of the game to take or give gems, played in a seeded sequence on one install against
 // the backend stand-in, with the game killed, the disk filled or one write refused within any of
 // them: gems bought in the store, the day's free gems, the board's energy and each purchase for
-// gems outside the board, with plain restarts between. A kill leaves the data folder as it stood
-// after a change of a file drawn from the sequence's seed (and, with the backend in reach, the
-// backend as it stood then); a full disk takes every write from a drawn one on until the game
-// ends; a refused write fails one drawn write and the game plays on. The next start settles with
-// the backend in reach, and what must hold after each step is:
+// gems outside the board, with plain restarts between; widened, the wheel's spin and a bundle of
+// the store as well. A kill leaves the data folder as it stood after a change of a file drawn from
+// the sequence's seed (and, with the backend in reach, the backend as it stood then); a full disk
+// takes every write from a drawn one on until the game ends; a refused write fails one drawn write
+// and the game plays on. The next start settles with the backend in reach, and what must hold
+// after each step is:
 //   - a purchase whose goods the progress holds was charged its price on the backend once, and one
 //     whose goods it does not hold was not charged: no goods without their gems;
 //   - goods counted in purchases (coins) were given at most once;
@@ -17,10 +18,16 @@
 // plays other sequences than the short set that CI plays.
 #include "core/storage/utils.h"
 #include "core/time/network_time_helper.h"
+#include "engine/data/json.h"
 #include "engine/platform/files.h"
 #include "engine/platform/kits/stand_ins.h"
 #include "engine/platform/preferences.h"
 #include "engine/widgets/text.h"
+#include "features/model/feature_save_records.h"
+#include "features/model/inventory_item.h"
+#include "features/spin_wheel/spin_wheel_events.h"
+#include "features/spin_wheel/spin_wheel_progress_service.h"
+#include "features/spin_wheel/spin_wheel_window.h"
 #include "host/storage/data_folder.h"
 #include "merge/merge_test_support.h"
 #include "merge/model/merge_economy.h"
@@ -36,12 +43,15 @@
 #include "state/balance/economy_utils.h"
 #include "state/economy/gem_earns.h"
 #include "state/economy/gem_purchases.h"
+#include "state/model/balance/feature_economies.h"
+#include "state/model/rewards/reward_array.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/statistics/game_statistic_service.h"
 #include "state/statistics/installation_data_storage_service.h"
 #include "support/file_damage.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
+#include "ui/model/popup_events.h"
 #include "ui/windows/confirm_window.h"
 #include "ui/windows/popup_manager.h"
 
@@ -53,6 +63,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 
 namespace Testing {
 // Named: the test files of a folder build as one.
@@ -95,6 +106,13 @@ constexpr auto BoardPiece = "BoardPiece";
 constexpr auto BoardChest = "BoardChest";
 // The claims, each paid once, named by their kind after this.
 constexpr std::string_view EarnPrefix = "claim of ";
+// The wheel's free spin, made ready again for each stretch that holds it: every slot pays gems.
+constexpr auto WheelSpin = "WheelSpin";
+// A bundle of the store: gems and coins for hours of the inn's income, kept in the inventory.
+constexpr auto StoreBundle = "StoreBundle";
+constexpr auto StoreBundleId = "hearth_bundle";
+constexpr int GemsInTheBundle = 600;
+constexpr int HoursOfTheBundle = 480;
 
 const Earn* EarnOf(const std::string& kind) {
     if (!kind.starts_with(EarnPrefix)) return nullptr;
@@ -108,7 +126,62 @@ bool IsOfTheBoard(const std::string& kind) {
 }
 
 bool IsEarn(const std::string& kind) {
-    return kind == GemPack || kind == DailyGems || EarnOf(kind);
+    return kind == GemPack || kind == DailyGems || kind == WheelSpin || kind == StoreBundle ||
+           EarnOf(kind);
+}
+
+// The coins for hours that the store's bundle gives, in the inventory.
+int BundlesKept() {
+    int kept = 0;
+    for (const Shared<InventoryItem>& item : GameState::Progress().InventoryItems) {
+        const Shared<RewardDataEntity> reward = item->FirstReward();
+        if (reward && reward->GetRewardType() == RewardType::SoftCurrencyInH &&
+            reward->GetRewardSubType() == ToText(HoursOfTheBundle))
+            kept += item->Amount();
+    }
+    return kept;
+}
+
+// The gems of each slot of the wheel, as the sequence sets them at each start.
+int GemsOfTheSlot(int slot) { return 3 + 4 * slot; }
+
+void MakeTheWheelPayGems() {
+    auto& slots = EconomyUtils::GetEconomy<SpinWheelEconomy>()->Rewards;
+    for (int i = 0; i < slots.Count(); ++i) {
+        slots[i] = Make<RewardArray>();
+        slots[i]->HardCurrency = Make<HardCurrencyRewardEntity>(GemsOfTheSlot(i));
+    }
+    Get::ViewVars().GlobalLocationStars.SetValue(
+        EconomyUtils::GetEconomy<SpinWheelEconomy>()->MinRequiredStars);
+}
+
+// The sales of each product that the store's own record held once the changes before a kill were
+// made: the transactions of the deliveries that reached its file, or its copy. Each is the store's,
+// and must be given, whatever the kill took from the game.
+std::map<std::string, int> SalesRecorded(const std::vector<NotingDisk::Step>& steps, size_t count) {
+    std::map<std::string, std::string> written;
+    std::map<std::string, std::set<std::string>> sales;
+    for (size_t i = 0; i < count && i < steps.size(); ++i) {
+        const NotingDisk::Step& step = steps[i];
+        if (step.Bytes) written[step.Path] = *step.Bytes;
+        const std::string name = fs::path(step.Path).filename().string();
+        if (!step.From || !name.starts_with(Host::DataFolder::StoreDeliveriesName) ||
+            name.ends_with(".writing") || !written.contains(*step.From))
+            continue;
+        const Json file = Json::Parse(written.at(*step.From));
+        for (const Json& delivery : file.At("Unconfirmed").Items())
+            sales[delivery.At("Id").AsString()].insert(delivery.At("TransactionId").AsString());
+    }
+    std::map<std::string, int> counts;
+    for (const auto& [product, transactions] : sales)
+        counts[product] = static_cast<int>(transactions.size());
+    return counts;
+}
+
+// The time of the last spin recorded, as ticks, 0 when none is.
+std::int64_t LastSpin() {
+    const auto& spins = GameState::Progress().SpinWheelModel->Spins;
+    return spins.IsEmpty() ? 0 : spins.Last().SpinTimestamp.Ticks();
 }
 
 // What each claim pays, as it is made ready.
@@ -220,12 +293,14 @@ struct Sequence {
     }
 };
 
-// Two ways that one stretch never holds: a claim may give items, which three purchases give too,
-// and the board's order takes pieces whose worth counts what the board's shop sold.
+bool GivesItems(const std::string& kind) {
+    return kind == "Boost" || kind == "WeeklyPack" || kind == "RoomChest" || kind == StoreBundle;
+}
+
+// Two ways that one stretch never holds: a claim may give items, which three purchases and the
+// store's bundle give too, and the board's order takes pieces whose worth counts what the board's
+// shop sold.
 bool Clash(const std::string& one, const std::string& other) {
-    const auto givesItems = [](const std::string& kind) {
-        return kind == "Boost" || kind == "WeeklyPack" || kind == "RoomChest";
-    };
     const auto ordersAfterSale = [](const std::string& order, const std::string& sale) {
         return order == std::string(EarnPrefix) + "board order" &&
                (sale == BoardPiece || sale == BoardChest);
@@ -234,7 +309,7 @@ bool Clash(const std::string& one, const std::string& other) {
     const auto raisesTheBed = [](const std::string& quest, const std::string& upgrade) {
         return quest == std::string(EarnPrefix) + "quest" && upgrade == "GemUpgrade";
     };
-    return (EarnOf(one) && givesItems(other)) || (EarnOf(other) && givesItems(one)) ||
+    return (EarnOf(one) && GivesItems(other)) || (EarnOf(other) && GivesItems(one)) ||
            ordersAfterSale(one, other) || ordersAfterSale(other, one) || raisesTheBed(one, other) ||
            raisesTheBed(other, one);
 }
@@ -246,8 +321,10 @@ const std::pair<std::string, std::string> OneOfTheTwo[] = {
     {std::string(EarnPrefix) + "quest", std::string(EarnPrefix) + "quest book"},
     {"LandmarkSkip", "LandmarkStep"}};
 
-// A damaging sequence starts plainly more often: each of those starts finds files spoilt.
-Sequence Draw(std::uint32_t seed, bool isDamaging = false) {
+// A damaging sequence starts plainly more often: each of those starts finds files spoilt. A widened
+// one adds the wheel's spin and the store's bundle to some stretches, drawn apart from the other
+// ways, which stay as the seed drew them.
+Sequence Draw(std::uint32_t seed, bool isDamaging = false, bool isWidened = false) {
     std::mt19937 random(seed);
     const auto below = [&](int count) {
         return static_cast<int>(std::uniform_int_distribution<int>(0, count - 1)(random));
@@ -312,6 +389,21 @@ Sequence Draw(std::uint32_t seed, bool isDamaging = false) {
         stretch.At = static_cast<unsigned>(random());
         days += IsADayLater(stretch);
         sequence.Stretches.Add(stretch);
+    }
+    if (!isWidened) return sequence;
+    std::mt19937 apart(seed ^ 0x5bd1e995u);
+    for (Stretch& stretch : sequence.Stretches) {
+        if (stretch.Ways.IsEmpty()) continue;
+        // Anywhere among the stretch's ways.
+        for (const char* kind : {WheelSpin, StoreBundle}) {
+            const bool isDrawn = apart() % 3 == 0;
+            const auto at = static_cast<int>(apart() % (stretch.Ways.Count() + 1));
+            // The bundle's item beside another's: the inventory could not tell them apart.
+            const auto clashes = [&](const std::string& way) {
+                return Clash(way, kind) || (GivesItems(way) && GivesItems(kind));
+            };
+            if (isDrawn && !stretch.Ways.Any(clashes)) stretch.Ways.Insert(at, kind);
+        }
     }
     return sequence;
 }
@@ -497,6 +589,13 @@ protected:
                     }};
         if (kind == DailyGems)
             return {{}, {}, [] { ViewEventBus::Publish(EventRequestShopFreeOffer{}); }};
+        if (kind == StoreBundle)
+            return {
+                {},
+                {},
+                [] { ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = StoreBundleId}); },
+                false,
+                BundlesKept};
         if (kind == BoardEnergy)
             return {{},
                     [] {
@@ -544,8 +643,50 @@ protected:
                         return static_cast<int>(Merge::PurchasesWorth(board, *economy) -
                                                 Merge::PurchasesWorth(refills, *economy));
                     }};
+        if (kind == WheelSpin)
+            return {{},
+                    [] {
+                        MakeTheWheelPayGems();
+                        GameState::Progress().SpinWheelModel->NextFreeSpinTime =
+                            DateTime::UtcNow().AddMinutes(-1);
+                    },
+                    [this] { SpinTheWheel(); }};
         if (const Earn* earn = EarnOf(kind)) return {{}, earn->MakeReady, earn->Claim};
         return PurchaseOf(kind);
+    }
+
+    // The free spin, while the wheel offers it, made as the window's button makes it, and played
+    // until its prize is recorded.
+    void SpinTheWheel() {
+        if (!Get::Service<SpinWheelProgressService>()->IsFreeSpinAvailable()) return;
+        const std::int64_t before = LastSpin();
+        constexpr PopupType wheel = PopupType::SpinWheelWindow;
+        ViewEventBus::Publish(EventRequestShowPopup{.PopupType = wheel});
+        const auto window = [] {
+            return PopupManager::Instance()->GetPopupByType<SpinWheelWindow>(wheel);
+        };
+        // What stood in the spin's way, where it was not recorded.
+        const auto state = [&] {
+            return Format("the window {0}, {1}, the free spin {2}, last window opened {3}",
+                          GameState::IsShown(wheel) ? "shown" : "not shown",
+                          window() && window()->IsInTransition() ? "turning" : "still",
+                          Get::Service<SpinWheelProgressService>()->IsFreeSpinAvailable()
+                              ? "offered"
+                              : "taken",
+                          Engine::NameOf(PopupManager::Instance()->GetLastOpenPopupType()));
+        };
+        if (!RunUntil([&] { return GameState::IsShown(wheel) && window(); }, 3)) {
+            ADD_FAILURE() << "the wheel's window did not open: " << state();
+            return;
+        }
+        ViewEventBus::Publish(EventSpinButtonPressed{.SpinType = SpinWheel::Data::SpinType::Free});
+        // Four to six turns, then four seconds of the prize: recorded 7.1 to 9.1 s after the press.
+        EXPECT_TRUE(RunUntil([&] { return LastSpin() != before; }, 15))
+            << "the wheel's spin was not recorded: " << state();
+        EXPECT_TRUE(RunUntil([&] { return !window() || !window()->IsInTransition(); }, 3))
+            << "the wheel turns on: " << state();
+        PopupManager::Instance()->CloseAllEscapables();
+        RunFor(1);
     }
 
     // A way of the stretch: what it is, its goods before, and the price that the device took when
@@ -564,6 +705,7 @@ protected:
     std::string PlayStretch(const Stretch& stretch, List<Way>& ways, bool& isEverySaleMade) {
         isEverySaleMade = stretch.Harmed == Harm::None || stretch.Harmed == Harm::DiskFull ||
                           stretch.Harmed == Harm::WriteRefused;
+        SalesAtTheKill.clear();
         const FolderAtStep folder(DataPath(""));
         const auto buy = [&] {
             for (Way& way : ways) {
@@ -598,6 +740,7 @@ protected:
             const std::vector<NotingDisk::Step> steps = DiskStepsOf(buy);
             const size_t count = pick(steps.size());
             where = Format("after {0} of {1} changes", count, steps.size());
+            SalesAtTheKill = SalesRecorded(steps, count);
             Quit([&] { folder.PutBack(steps, count); });
             Backend.Resume();
             break;
@@ -608,6 +751,7 @@ protected:
             Backend.Stop();
             const std::vector<NotingDisk::Step> steps = DiskStepsOf(buy);
             const size_t count = pick(steps.size());
+            SalesAtTheKill = SalesRecorded(steps, count);
             std::optional<FolderAtStep> killed;
             // In a damaging sequence, a file is found spoilt between the two kills.
             std::map<std::string, std::string> spoilt;
@@ -634,6 +778,7 @@ protected:
             const std::vector<NotingDisk::Step> steps = playOn(disk);
             const size_t count = pick(steps.size());
             where = Format("after {0} of {1} changes", count, steps.size());
+            SalesAtTheKill = SalesRecorded(steps, count);
             const StandIn::Account then = disk->After(count);
             Quit([&] {
                 folder.PutBack(steps, count);
@@ -668,6 +813,7 @@ protected:
             const std::vector<NotingDisk::Step> steps = playOn(disk);
             const size_t count = pick(steps.size());
             where = Format("after {0} of {1} changes", count, steps.size());
+            SalesAtTheKill = SalesRecorded(steps, count);
             Quit([&] { folder.PutBack(steps, count); });
             Backend.Resume();
             break;
@@ -676,8 +822,8 @@ protected:
             const auto disk = std::make_shared<RefusingOnceDisk>(stretch.At % 12);
             playOn(disk);
             where = Format("write {0} ({1})", stretch.At % 12, disk->Refused());
-            // The store's own record refused stands for a sale the store did not make.
-            isEverySaleMade = !Contains(disk->Refused(), Host::DataFolder::StoreDeliveriesName);
+            // The store's own record refused, the sale goes on: the store holds it, and delivers
+            // it in this run.
             RunFor(2);
             Save();
             Quit();
@@ -691,6 +837,16 @@ protected:
         Logged.TakeErrors("Save FAILED");
         Start();
         return where;
+    }
+
+    // The sales that the store's record held at the kill of the stretch, by product.
+    std::map<std::string, int> SalesAtTheKill;
+    // How many of `asked` sales of the product the store made: each, where nothing undid its
+    // record.
+    int SalesMade(const std::string& product, int asked, bool isEverySaleMade) const {
+        if (isEverySaleMade) return asked;
+        const auto made = SalesAtTheKill.find(product);
+        return made == SalesAtTheKill.end() ? 0 : made->second;
     }
 
     // Whether the plain starts and the kills twice find files spoilt; the data folder as it stood
@@ -822,7 +978,8 @@ protected:
                         way.Buying.Prepare();
             Save();
             for (Way& way : ways) {
-                way.GoodsBefore = GoodsOf(way.Buying);
+                way.GoodsBefore =
+                    way.Kind == WheelSpin ? std::to_string(LastSpin()) : GoodsOf(way.Buying);
                 way.GivenBefore = way.Buying.Given ? way.Buying.Given() : 0;
             }
             bool isEverySaleMade = true;
@@ -832,6 +989,10 @@ protected:
             if (stretch.Ways.Contains(DailyGems)) {
                 ViewEventBus::Publish(EventRequestShopFreeOffer{});
                 RunFor(2);
+            }
+            if (stretch.Ways.Contains(WheelSpin)) {
+                MakeTheWheelPayGems();
+                SpinTheWheel();
             }
             for (const std::string& kind : stretch.Ways) {
                 if (const Earn* earn = EarnOf(kind)) {
@@ -850,10 +1011,21 @@ protected:
             // What the ways other than the store's account for; the store's sales make the rest.
             int owed = 0;
             int pouches = 0;
+            // The store's bundles whose item was given: their gems come with them.
+            int bundles = 0;
             for (const Way& way : ways) {
                 if (way.Kind == GemPack) {
                     ++pouches;
                     told += " a pouch;";
+                    continue;
+                }
+                if (way.Kind == StoreBundle) {
+                    const int given = way.Buying.Given() - way.GivenBefore;
+                    const int sold = SalesMade(StoreBundleId, 1, isEverySaleMade);
+                    EXPECT_EQ(given, sold) << "the store's bundle gave its item " << given
+                                           << " times for " << sold << " sales";
+                    bundles += given;
+                    told += Format(" the store's bundle, {0};", given == 1 ? "given" : "not given");
                     continue;
                 }
                 if (way.Kind == DailyGems) {
@@ -862,6 +1034,19 @@ protected:
                     earned += isDailyPaid ? 0 : daily;
                     isDailyPaid = true;
                     told += " the day's gems;";
+                    continue;
+                }
+                if (way.Kind == WheelSpin) {
+                    // Spun once, and paid the gems of the slot it stopped on.
+                    const auto& spins = GameState::Progress().SpinWheelModel->Spins;
+                    EXPECT_FALSE(Get::Service<SpinWheelProgressService>()->IsFreeSpinAvailable())
+                        << "the wheel offers its free spin again";
+                    const bool isSpun = std::to_string(LastSpin()) != way.GoodsBefore;
+                    EXPECT_TRUE(isSpun) << "the wheel's spin was not recorded";
+                    const int gems = isSpun ? GemsOfTheSlot(spins.Last().RewardIndex) : 0;
+                    owed += gems;
+                    earned += gems;
+                    told += Format(" the wheel's spin, {0} gems;", gems);
                     continue;
                 }
                 if (const Earn* earn = EarnOf(way.Kind)) {
@@ -887,14 +1072,14 @@ protected:
                 if (isGiven) owed -= way.Price;
                 spent += isGiven ? way.Price : 0;
             }
-            const int fromTheStore = gained - owed;
-            EXPECT_TRUE(isEverySaleMade
-                            ? fromTheStore == GemsInAPouch * pouches
-                            : fromTheStore >= 0 && fromTheStore <= GemsInAPouch * pouches &&
-                                  fromTheStore % GemsInAPouch == 0)
+            const int fromTheStore = gained - owed - GemsInTheBundle * bundles;
+            // A sale that the store recorded is given, whatever the kill took from the game.
+            const int pouchesSold = SalesMade("gems_pouch", pouches, isEverySaleMade);
+            EXPECT_EQ(fromTheStore, GemsInAPouch * pouchesSold)
                 << "the account gained " << gained << " where the purchases and claims owed "
-                << owed << " and " << pouches << " pouches were bought";
-            bought += fromTheStore;
+                << owed << ", " << pouches << " pouches were bought and the store sold "
+                << pouchesSold;
+            bought += fromTheStore + GemsInTheBundle * bundles;
             told += "\n";
             EXPECT_EQ(GameState::Held(CurrencyType::Hard), now);
             EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
@@ -928,6 +1113,20 @@ TEST_P(PurchaseKillSequenceTest, EveryPurchaseKilledAnywhereIsChargedOnceForItsG
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, PurchaseKillSequenceTest, testing::ValuesIn(Seeds().Std()),
+                         [](const auto& info) { return Format("Seed{0}", info.param); });
+
+// The same sequences with the wheel's free spin and a bundle of the store in some stretches, drawn
+// apart from their other ways so that each seed plays the rest as before: the spin is made once
+// under each harm and pays the gems of its slot once; the bundle gives its item once for each sale
+// the store made, and its gems with it, never one without the other.
+class WidenedSequenceTest : public PurchaseKillSequenceTest {};
+
+TEST_P(WidenedSequenceTest, TheWheelsSpinAndTheStoresBundleKilledAnywhereGiveOnce) {
+    PlayAndCheck(Draw(GetParam(), false, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, WidenedSequenceTest,
+                         testing::ValuesIn(SeedsToPlay("HARTHOLD_PURCHASE_KILL_SEEDS", 1).Std()),
                          [](const auto& info) { return Format("Seed{0}", info.param); });
 
 // The same sequences, with one file of the data folder, or two, spoilt before each plain start, any
