@@ -413,6 +413,10 @@ void MeasureWindows(const std::string& dataFolder) {
     const auto isNear = [](const Opening& opening) { return NearWindows.Contains(opening.Type); };
     PrintOpenings("The windows the inn's buttons open:", openings.Where(isNear), wall,
                   NearWindows.Count());
+    const auto isWheel = [](const Opening& opening) {
+        return opening.Type == PopupType::SpinWheelWindow;
+    };
+    PrintOpenings("The lucky wheel:", openings.Where(isWheel), wall, 1);
     std::printf("Resident memory: %.1f MB before the first window, %.1f MB after the last\n",
                 idleMemory, ResidentMegabytes());
 }

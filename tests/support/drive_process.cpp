@@ -31,7 +31,8 @@ std::string ReadAll(const std::string& path) {
 
 DriveProcess::DriveProcess(const std::string& scratch, const std::string& dataFolder,
                            const std::string& settingsJson, const std::string& script,
-                           Engine::DateTime now, const std::string& platformAccount) {
+                           Engine::DateTime now, const std::string& platformAccount,
+                           float slowAnswerWait) {
     const fs::path folder(scratch);
     const std::string settings = (folder / "settings.json").string();
     std::ofstream(settings) << settingsJson;
@@ -58,6 +59,10 @@ DriveProcess::DriveProcess(const std::string& scratch, const std::string& dataFo
     if (!platformAccount.empty()) {
         args.push_back("--platform-account");
         args.push_back(platformAccount);
+    }
+    if (slowAnswerWait != 1) {
+        args.push_back("--slow-answer-wait");
+        args.push_back(std::to_string(slowAnswerWait));
     }
     args.push_back(scriptPath);
     std::vector<char*> argv;

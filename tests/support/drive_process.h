@@ -21,10 +21,10 @@ public:
     };
 
     // `scratch` is a folder of the test's own for the script, the settings and what the run
-    // prints.
+    // prints. `slowAnswerWait` is the drive's `--slow-answer-wait`.
     DriveProcess(const std::string& scratch, const std::string& dataFolder,
                  const std::string& settingsJson, const std::string& script, Engine::DateTime now,
-                 const std::string& platformAccount = {});
+                 const std::string& platformAccount = {}, float slowAnswerWait = 1);
     ~DriveProcess();
 
     bool HasEnded();

@@ -27,6 +27,7 @@ struct Options {
     std::string Consent;
     std::string Size;
     std::string Locale;
+    std::string SlowAnswerWait = "1";
     std::string Script;
 };
 
@@ -65,6 +66,13 @@ std::uint64_t ParseSeed(const std::string& text) {
     return static_cast<std::uint64_t>(*seed);
 }
 
+float ParseShare(const std::string& text) {
+    const std::optional<float> share = ParseFloat(text);
+    if (!share || *share < 0 || *share > 1)
+        throw ArgumentError("--slow-answer-wait takes a share from 0 to 1, not \"" + text + "\"");
+    return *share;
+}
+
 std::shared_ptr<VirtualClock> ClockAt(const std::string& now) {
     auto clock = std::make_shared<VirtualClock>();
     if (now.empty()) return clock;
@@ -99,6 +107,7 @@ void Play(const Options& options, ErrorWatch& errors) {
         {options.DataFolder.empty() ? scratch.Path() : options.DataFolder, Package::BesideProgram(),
          LoadSettings(options.SettingsFile, options.PlatformAccount), ParseSeed(options.Seed)},
         ClockAt(options.Now));
+    host.SetSlowAnswerWait(ParseShare(options.SlowAnswerWait));
     if (!options.Size.empty()) Screen::SetDisplay(ParseSize(options.Size));
     if (!options.Locale.empty()) Outside<Application>().Locale = options.Locale;
     if (options.Consent != "ask") Source::ConsentInAdvance();
@@ -128,6 +137,10 @@ int main(int argc, char** argv) {
                           "The platform account to sign in to, as on a phone");
     commandLine.AddOption("--locale", "LOCALE", options.Locale,
                           "The device's language and culture, such as de-DE (default: en-US)");
+    commandLine.AddOption("--slow-answer-wait", "SHARE", options.SlowAnswerWait,
+                          "How much of a frame a frame waits on the real clock for an answer "
+                          "slower than a second (default 1: the game's clock keeps with the real "
+                          "one, and gives a request up after its real time)");
     commandLine.AddArgument("SCRIPT", options.Script, "One command a line; - is standard input");
 
     return commandLine.Run(argc, argv, [&] {

@@ -36,7 +36,7 @@ void HeadlessHost::Step() {
     const FrameLoop& loop = FrameLoop::Current();
     if (!loop.IsPlaying()) return;
     WaitForBackgroundJobs();
-    Network().Settle(std::chrono::duration<float>(HeadlessFrameSeconds));
+    Network().Settle(std::chrono::duration<float>(HeadlessFrameSeconds * _slowAnswerWait));
 
     ++_frameCount;
     _clock->Advance(LengthOfFrames(_frameCount) - LengthOfFrames(_frameCount - 1));

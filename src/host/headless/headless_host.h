@@ -24,6 +24,11 @@ public:
     bool HasRequestsRunning();
     // Pauses, moves the clocks and resumes.
     void StayAway(TimeSpan span);
+    // How much of a frame's length each frame waits on the real clock for an answer that is not
+    // prompt. 1, unless set, keeps the game's clock with the real one while it waits, so that a
+    // request is given up after as long as a player would wait; less runs the game's clock ahead,
+    // so that an answer held back on purpose is given up sooner.
+    void SetSlowAnswerWait(float share) { _slowAnswerWait = share; }
 
     VirtualClock& GetClock() { return *_clock; }
     RecordingDevice& Device() { return *_device; }
@@ -32,6 +37,7 @@ private:
     std::shared_ptr<VirtualClock> _clock;
     std::shared_ptr<RecordingDevice> _device;
     std::int64_t _frameCount = 0;
+    float _slowAnswerWait = 1;
 };
 
 } // namespace Host

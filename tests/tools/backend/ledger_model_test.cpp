@@ -1160,8 +1160,10 @@ private:
         if (run.Fault == Trouble::RepeatChange) _proxy->RepeatRequests("POST", coins);
         if (run.Fault == Trouble::LateChange) _proxy->DelayAnswers("POST", coins, 12);
         if (run.Fault == Trouble::DropBalance) _proxy->DropAnswers("GET", coins);
-        // Longer than the game waits for an answer.
+        // Longer than the game waits for an answer. The game's clock runs ahead of the real one
+        // while it waits, so that the 30 s before it gives the change up pass in a few.
         if (run.Fault == Trouble::AnswerAfterGivingUp) _proxy->DelayAnswers("POST", coins, 40);
+        const float slowAnswerWait = run.Fault == Trouble::AnswerAfterGivingUp ? 0.1f : 1;
         const DateTime start = DeviceClock()->UtcNow() +
                                TimeSpan::FromSeconds(static_cast<double>(_seconds)) +
                                TimeSpan::FromHours(run.Hours - run.ClockBackHours);
@@ -1192,7 +1194,7 @@ private:
                                .Number = _runs,
                                .Drive = std::make_unique<DriveProcess>(
                                    scratch.string(), device.Folder, SettingsText(), script, start,
-                                   device.PlatformAccountOf(isShared))});
+                                   device.PlatformAccountOf(isShared), slowAnswerWait)});
             device.HasStarted = true;
         }
 
