@@ -2016,8 +2016,8 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // then a lost backend before the folder that signed out starts again, that player left by a switch
 // to another platform account or a cleared progress, a sign-out followed by a day of refused
 // logins that looks like a lost backend to the folder that signed out, a login refused by the
-// token's answer alone, once or until it is given up while the other folder plays it, and a token
-// renewed after a pause refused.
+// token's answer alone, once, then cleared or wiped, or until it is given up while the other folder
+// plays it, and a token renewed after a pause refused.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -2742,6 +2742,20 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Steps = {spend}});
     sequence.Runs.Add({.Steps = {spend, earn(2)}});
     written.Add(std::move(sequence));
+
+    // The progress is cleared on the login that stands in for one that the token's answer alone
+    // refused, or the backend loses every account before the refused login is asked again.
+    for (const bool wipes : {false, true}) {
+        sequence = Begun(false, wipes ? "TheTokenAloneRefusedThenTheBackendWiped"
+                                      : "TheTokenAloneRefusedThenTheProgressCleared");
+        sequence.Runs.Add({.Steps = {buy, buy}});
+        sequence.Runs.Add(
+            {.Steps = wipes ? List<Deed>{buy, spend} : List<Deed>{buy, spend, {Act::ClearProgress}},
+             .Fault = Trouble::FirstLoginRefused});
+        sequence.Runs.Add({.Steps = {buy, spend}, .Wipes = wipes});
+        sequence.Runs.Add({.Steps = {spend, earn(3)}});
+        written.Add(std::move(sequence));
+    }
 
     // The game is paused for longer than a token serves, and the token renewed after it is refused,
     // as is every login asked after the start's first.
