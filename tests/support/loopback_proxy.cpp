@@ -63,6 +63,7 @@ struct LoopbackProxy::State {
     std::vector<Drop> Repeats;
     std::vector<Drop> Delays;
     std::vector<Drop> Rewrites;
+    std::function<std::optional<Answer>(const std::string&, const std::string&)> Instead;
     std::vector<Watch> Watches;
     std::vector<std::function<void(const Exchange&)>> Exchanges;
     std::atomic<bool> IsOutOfReach = false;
@@ -92,6 +93,15 @@ struct LoopbackProxy::State {
         const std::lock_guard lock(Mutex);
         ++Dropped;
         return true;
+    }
+
+    std::optional<Answer> AnswerOf(const std::string& method, const std::string& path) {
+        std::function<std::optional<Answer>(const std::string&, const std::string&)> instead;
+        {
+            const std::lock_guard lock(Mutex);
+            instead = Instead;
+        }
+        return instead ? instead(method, path) : std::nullopt;
     }
 
     tcp::endpoint TargetNow() const {
@@ -215,9 +225,17 @@ struct LoopbackProxy::State {
 
             if (IsOutOfReach) break;
             http::response<http::string_body> response;
-            if (!Forward(request, response)) break;
-            Exchanged(request, path, response);
-            if (Take(Repeats, method, path)) {
+            const std::optional<Answer> instead = AnswerOf(method, path);
+            if (instead) {
+                response.result(static_cast<unsigned>(instead->Status));
+                response.set(http::field::content_type, "application/json");
+                response.body() = instead->Body;
+            } else if (!Forward(request, response)) {
+                break;
+            } else {
+                Exchanged(request, path, response);
+            }
+            if (!instead && Take(Repeats, method, path)) {
                 if (!Forward(request, response)) break;
                 Exchanged(request, path, response);
             }
@@ -325,6 +343,14 @@ void LoopbackProxy::ForgetFaults() {
     _state->Repeats.clear();
     _state->Delays.clear();
     _state->Rewrites.clear();
+    _state->Instead = nullptr;
+}
+
+void LoopbackProxy::AnswerInstead(
+    std::function<std::optional<Answer>(const std::string& method, const std::string& path)>
+        answer) {
+    const std::lock_guard lock(_state->Mutex);
+    _state->Instead = std::move(answer);
 }
 
 void LoopbackProxy::SetOutOfReach(bool isOutOfReach) {

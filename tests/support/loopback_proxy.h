@@ -2,12 +2,14 @@
 // the object lives. It passes each request on and its answer back, unless told to misbehave: to
 // lose the answer of a request that the server has already carried out (the game then sees a
 // backend that did the work but never said so), to pass a request on twice, to hold an answer back
-// for a while, to change an answer on its way as a lying backend would, or to refuse every
-// connection as a backend out of reach, so that the caller knows that nothing of its request left.
+// for a while, to change an answer on its way as a lying backend would, to answer a request itself
+// without passing it on, or to refuse every connection as a backend out of reach, so that the
+// caller knows that nothing of its request left.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Testing {
@@ -41,7 +43,17 @@ public:
     // makes of the server's; `OnExchange` sees the server's own.
     void RewriteAnswers(const std::string& method, const std::string& pathEnd,
                         std::function<std::string(const std::string&)> rewrite, int count = 1);
-    // Drops, repeats, delays and rewrites still waiting for their requests are forgotten.
+    struct Answer {
+        int Status = 200;
+        std::string Body;
+    };
+    // Each request read from now on is first shown to `answer` (by method and path): one that it
+    // answers never reaches the server, and the caller gets that answer. Forgotten with the faults.
+    void AnswerInstead(
+        std::function<std::optional<Answer>(const std::string& method, const std::string& path)>
+            answer);
+    // Drops, repeats, delays, rewrites and answers given instead that still wait for their
+    // requests are forgotten.
     void ForgetFaults();
     // While out of reach, the proxy does not listen, and every connection is refused; a request
     // read just before is closed unanswered, and not passed on.

@@ -5,11 +5,15 @@
 // refused for a while, a wiped backend, a whole run against an empty backend in place of the
 // player's, a backend that stalls, restarts, loses, repeats or delays an answer, answers only
 // after the game gave up, answers a balance that lies, once or several times, or is out of
-// reach), played by the real harthold-drive against the backend stand-in through a proxy on this
-// machine, on one device or on two folders that share a player through one platform account, with
-// sign-outs, sign-ins and "Two saves". A few sequences that random draws seldom meet are written
-// out, among them balance answers that lie, a whole run on an empty backend and the two folders
-// playing side by side. Once a sequence has settled, what must hold is checked:
+// reach; and a login refused by the token's answer alone, while the backend still holds it and
+// another device may play it, at one start or several in a row, a token renewed later in a run
+// refused, a token given while every other request is refused, a token answered 500 or cut, a
+// sign-up whose answer is lost or that reaches the backend twice), played by the real
+// harthold-drive against the backend stand-in through a proxy on this machine, on one device or on
+// two folders that share a player through one platform account, with sign-outs, sign-ins and "Two
+// saves". A few sequences that random draws seldom meet are written out, among them balance answers
+// that lie, a whole run on an empty backend and the two folders playing side by side. Once a
+// sequence has settled, what must hold is checked:
 //   - across the accounts of the player (the one each device uses, each device's own, which
 //     holds what a device kept when it linked the platform account, and the one that holds the
 //     link of each of the player's platform accounts, reached by signing in there), the gems held
@@ -47,9 +51,10 @@
 // HARTHOLD_LEDGER_DRAWN=1 prints the sequences of the seeds without playing them,
 // HARTHOLD_LEDGER_LEAVING=0 draws them without the ways of leaving a linked player, and
 // HARTHOLD_LEDGER_EMPTY=0 without an empty backend, HARTHOLD_LEDGER_CUTS=0 without the kills
-// within a sign-out, a sign-in or a clear of the progress, as seeds found before those were drawn,
-// and HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
-// passing it by, as seeds found before played it.
+// within a sign-out, a sign-in or a clear of the progress, HARTHOLD_LEDGER_REFUSALS=0 without the
+// logins refused or answered wrongly by the proxy (and so does any of the three before), as seeds
+// found before those were drawn, and HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems
+// shown cannot pay rather than passing it by, as seeds found before played it.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
 // the backend's files.
 #include "engine/data/json.h"
@@ -64,6 +69,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <regex>
@@ -85,6 +92,9 @@ constexpr const char* PlatformAccount = "keeper@example";
 constexpr const char* OtherPlatformAccount = "other@example";
 constexpr const char* CoinsPath = "/api/v2/coins";
 constexpr int NotEnoughCoins = 48;
+constexpr int InvalidCredentials = 20;
+constexpr const char* TokenPath = "/connect/token";
+constexpr const char* SignUpPath = "/connect/signup";
 // The source of the change that moves a device's share of an account given up.
 constexpr const char* MovedGemsSource = "DeviceGems";
 // A run to be killed plays on the real clock where the kill is timed from, for the kill's delay and
@@ -127,7 +137,26 @@ enum class Trouble {
     // them, among them the one that the sign-out reads to take a player's gems along: answered
     // 10 lower, or 100 higher.
     SignOutBalanceLower,
-    SignOutBalanceHigher
+    SignOutBalanceHigher,
+    // The run's first token request is answered as a wrong login or password, while the backend
+    // still holds the login and every later request reaches it: the device signs up anew and
+    // keeps the login aside, as the other device of the player may go on playing it.
+    FirstLoginRefused,
+    // Every token request after the run's first one is answered so: a token renewed after a
+    // pause, and the logins that a start asks one after another (a login refused before, the one
+    // that stood in for it, a login in doubt).
+    LaterLoginsRefused,
+    // The token requests reach the backend, and every other request is answered 401, or 403, as
+    // by a backend that does not take the tokens of the one that gave them.
+    RequestsUnauthorized,
+    RequestsForbidden,
+    // Every token request of the run is answered 500, or with its answer cut short.
+    LoginAnswered500,
+    LoginAnswerCut,
+    // The run's first token request is refused as above, and the sign-up that follows reaches the
+    // backend but its answer is lost, or it reaches the backend twice.
+    SignUpAnswerLost,
+    SignUpTwice
 };
 
 const char* NameOf(Act act) {
@@ -163,6 +192,15 @@ const char* NameOf(Trouble trouble) {
     case Trouble::BalanceHigherThrice: return "three balances answered 100 higher";
     case Trouble::SignOutBalanceLower: return "the sign-out's balance answered 10 lower";
     case Trouble::SignOutBalanceHigher: return "the sign-out's balance answered 100 higher";
+    case Trouble::FirstLoginRefused: return "the first token request refused";
+    case Trouble::LaterLoginsRefused: return "the token requests after the first refused";
+    case Trouble::RequestsUnauthorized: return "every request but the token's answered 401";
+    case Trouble::RequestsForbidden: return "every request but the token's answered 403";
+    case Trouble::LoginAnswered500: return "the token requests answered 500";
+    case Trouble::LoginAnswerCut: return "the token answers cut";
+    case Trouble::SignUpAnswerLost:
+        return "the first token request refused, the sign-up's answer lost";
+    case Trouble::SignUpTwice: return "the first token request refused, the sign-up sent twice";
     }
     return "?";
 }
@@ -171,6 +209,11 @@ const char* NameOf(Trouble trouble) {
 // while one is being done leaves it half done for the next start to find.
 bool ChangesTheLogin(Act act) {
     return act == Act::SignOut || act == Act::SignIn || act == Act::ClearProgress;
+}
+
+// The troubles that the proxy gives the logins alone (see `DrawRefusal`).
+bool IsLoginTrouble(Trouble trouble) {
+    return static_cast<int>(trouble) >= static_cast<int>(Trouble::FirstLoginRefused);
 }
 
 struct Deed {
@@ -300,21 +343,30 @@ struct Drawing {
     // A kill while a sign-out, a sign-in or a clear of the progress is being done, with what it
     // writes to the device's files left half done (HARTHOLD_LEDGER_CUTS=0 says no).
     bool DrawsLeaveKills = true;
+    // A login refused or answered wrongly by the proxy alone (HARTHOLD_LEDGER_REFUSALS=0 says no,
+    // and so does any switch above that says no: a seed found then drew none).
+    bool DrawsRefusals = true;
 
     static Drawing FromEnvironment() {
         const auto isOn = [](const char* name) {
             const char* value = std::getenv(name);
             return !value || std::string_view(value) != "0";
         };
+        const bool isBefore = !isOn("HARTHOLD_LEDGER_LEAVING") || !isOn("HARTHOLD_LEDGER_EMPTY") ||
+                              !isOn("HARTHOLD_LEDGER_CUTS");
         return {.DrawsLeaving = isOn("HARTHOLD_LEDGER_LEAVING"),
                 .DrawsEmptyBackend = isOn("HARTHOLD_LEDGER_EMPTY"),
-                .DrawsLeaveKills = isOn("HARTHOLD_LEDGER_CUTS")};
+                .DrawsLeaveKills = isOn("HARTHOLD_LEDGER_CUTS"),
+                .DrawsRefusals = !isBefore && isOn("HARTHOLD_LEDGER_REFUSALS")};
     }
     // The settings that draw the same again.
     std::string ToSettings() const {
         return std::string(DrawsLeaving ? "" : " HARTHOLD_LEDGER_LEAVING=0") +
                (DrawsEmptyBackend ? "" : " HARTHOLD_LEDGER_EMPTY=0") +
-               (DrawsLeaveKills ? "" : " HARTHOLD_LEDGER_CUTS=0");
+               (DrawsLeaveKills ? "" : " HARTHOLD_LEDGER_CUTS=0") +
+               (DrawsRefusals || !DrawsLeaving || !DrawsEmptyBackend || !DrawsLeaveKills
+                    ? ""
+                    : " HARTHOLD_LEDGER_REFUSALS=0");
     }
 };
 
@@ -331,6 +383,37 @@ void DrawLeaveKill(Visit& run, std::mt19937& cut) {
     run.KillDelayMs = std::uniform_int_distribution(0, 200)(cut);
 }
 
+// The refused logins and wrong login answers that the proxy alone gives (see `DrawRefusal`).
+struct RefusalDraw {
+    std::mt19937 Draw;
+    // Of each device: the starts to come whose first token request is refused as well.
+    int Left[2] = {0, 0};
+};
+
+// Now and then, in a run that drew no other trouble, a login refused or answered wrongly by the
+// proxy alone. A first login refused is refused again, now and then, at the device's next one to
+// four starts that draw no other trouble: the login kept aside is refused at start after start
+// while the backend holds it all along, and given up once refused at enough of them.
+void DrawRefusal(Visit& run, RefusalDraw& refusals) {
+    const auto chance = [&](double p) { return std::bernoulli_distribution(p)(refusals.Draw); };
+    int& left = refusals.Left[run.Device];
+    if (run.Fault != Trouble::None) return;
+    if (left > 0) {
+        run.Fault = Trouble::FirstLoginRefused;
+        --left;
+        return;
+    }
+    if (!chance(0.2)) return;
+    constexpr Trouble kinds[] = {
+        Trouble::FirstLoginRefused,  Trouble::FirstLoginRefused,  Trouble::FirstLoginRefused,
+        Trouble::LaterLoginsRefused, Trouble::LaterLoginsRefused, Trouble::RequestsUnauthorized,
+        Trouble::RequestsForbidden,  Trouble::LoginAnswered500,   Trouble::LoginAnswerCut,
+        Trouble::SignUpAnswerLost,   Trouble::SignUpTwice};
+    run.Fault = kinds[std::uniform_int_distribution(0, 10)(refusals.Draw)];
+    if (run.Fault == Trouble::FirstLoginRefused && chance(0.5))
+        left = std::uniform_int_distribution(1, 4)(refusals.Draw);
+}
+
 // The sequence of a seed. The first runs make the player, and with two folders hand the player
 // to the second one, untroubled; the rest are drawn. Troubles and steps added later come from
 // generators of their own, so that the first one still draws what it drew for a seed before: a
@@ -340,7 +423,8 @@ void DrawLeaveKill(Visit& run, std::mt19937& cut) {
 // linked player other than a sign-out, and a sign-out's read that lies; and a spend that the gems
 // shown cannot pay is passed by; now and then a run that reaches an empty backend in place of the
 // player's; and a kill while a sign-out, a sign-in or a clear of the progress is being done, in a
-// run that drew no kill. `drawing` says which of them a seed draws.
+// run that drew no kill; and a login refused or answered wrongly by the proxy alone, in a run that
+// drew no other trouble. `drawing` says which of them a seed draws.
 Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     const bool isWide = drawing.IsWide;
     std::mt19937 draw(seed);
@@ -350,6 +434,7 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     std::mt19937 leaving(seed ^ 0x1b873593u);
     std::mt19937 emptied(seed ^ 0x68e31da5u);
     std::mt19937 cut(seed ^ 0x3c6ef372u);
+    RefusalDraw refusals{.Draw = std::mt19937(seed ^ 0x510e527fu)};
     const auto leavingChance = [&](double p) { return std::bernoulli_distribution(p)(leaving); };
     const auto widerChance = [&](double p) { return std::bernoulli_distribution(p)(wider); };
     const auto widerBetween = [&](int low, int high) {
@@ -454,6 +539,7 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
         if (drawing.DrawsEmptyBackend)
             run.ReachesAnEmptyBackend = std::bernoulli_distribution(0.04)(emptied);
         if (drawing.DrawsLeaveKills) DrawLeaveKill(run, cut);
+        if (drawing.DrawsRefusals) DrawRefusal(run, refusals);
         sequence.Runs.Add(std::move(run));
     }
     return sequence;
@@ -1144,7 +1230,8 @@ private:
         // game the time.
         const bool isTimeAnswered = !isOutOfReach && run.Fault != Trouble::Stall &&
                                     run.Fault != Trouble::Restart && !run.Wipes &&
-                                    !run.ReachesAnEmptyBackend && _hashes.IsEmpty();
+                                    !run.ReachesAnEmptyBackend && !IsLoginTrouble(run.Fault) &&
+                                    _hashes.IsEmpty();
         // The backend that the run reaches, which stalls or restarts as the run says.
         std::unique_ptr<StandInBackend> empty;
         if (run.ReachesAnEmptyBackend) {
@@ -1164,6 +1251,7 @@ private:
         // while it waits, so that the 30 s before it gives the change up pass in a few.
         if (run.Fault == Trouble::AnswerAfterGivingUp) _proxy->DelayAnswers("POST", coins, 40);
         const float slowAnswerWait = run.Fault == Trouble::AnswerAfterGivingUp ? 0.1f : 1;
+        TroubleLogins(run.Fault);
         const DateTime start = DeviceClock()->UtcNow() +
                                TimeSpan::FromSeconds(static_cast<double>(_seconds)) +
                                TimeSpan::FromHours(run.Hours - run.ClockBackHours);
@@ -1299,6 +1387,66 @@ private:
         if (spendsTogether > 1 && !_ledger.MetSameGemsSpent) {
             _ledger.MetSameGemsSpent = true;
             ++_sameGemsSpent;
+        }
+    }
+
+    static bool IsToken(const std::string& method, const std::string& path) {
+        return method == "POST" && path.ends_with(TokenPath);
+    }
+    // A login refused, as the backend answers it.
+    static LoopbackProxy::Answer RefusedLogin() {
+        return {400, R"({"Errors":[{"PropertyName":"Password","Error":)" +
+                         Engine::ToText(InvalidCredentials) +
+                         R"(,"Message":"Wrong login or password"}],"Succeeded":false})"};
+    }
+    // The proxy answers the token requests of the run from number `first` (from 0) to `last` as
+    // refused logins; the others reach the backend.
+    void RefuseTokens(int first, int last) {
+        _proxy->AnswerInstead([first, last, asked = std::make_shared<std::atomic<int>>(0)](
+                                  const std::string& method,
+                                  const std::string& path) -> std::optional<LoopbackProxy::Answer> {
+            if (!IsToken(method, path)) return std::nullopt;
+            const int number = (*asked)++;
+            if (number < first || number > last) return std::nullopt;
+            return RefusedLogin();
+        });
+    }
+    // Every request of the run but the logins' and sign-ups' is answered with that status, and
+    // reaches nothing.
+    void RefuseAllButLogins(int status) {
+        _proxy->AnswerInstead(
+            [status](const std::string&,
+                     const std::string& path) -> std::optional<LoopbackProxy::Answer> {
+                if (path.ends_with(TokenPath) || path.ends_with(SignUpPath)) return std::nullopt;
+                return LoopbackProxy::Answer{status, ""};
+            });
+    }
+    // Every token request of the run is answered so, and reaches nothing.
+    void AnswerTokens(LoopbackProxy::Answer answer) {
+        _proxy->AnswerInstead(
+            [answer](const std::string& method,
+                     const std::string& path) -> std::optional<LoopbackProxy::Answer> {
+                if (!IsToken(method, path)) return std::nullopt;
+                return answer;
+            });
+    }
+    // Sets the proxy to answer the run's logins as that trouble says.
+    void TroubleLogins(Trouble trouble) {
+        constexpr int Last = std::numeric_limits<int>::max();
+        switch (trouble) {
+        case Trouble::FirstLoginRefused: return RefuseTokens(0, 0);
+        case Trouble::LaterLoginsRefused: return RefuseTokens(1, Last);
+        case Trouble::RequestsUnauthorized: return RefuseAllButLogins(401);
+        case Trouble::RequestsForbidden: return RefuseAllButLogins(403);
+        case Trouble::LoginAnswered500: return AnswerTokens({500, ""});
+        case Trouble::LoginAnswerCut: return AnswerTokens({200, R"({"AccessToken":"eyJhbGciOi)"});
+        case Trouble::SignUpAnswerLost:
+            RefuseTokens(0, 0);
+            return _proxy->DropAnswers("POST", SignUpPath);
+        case Trouble::SignUpTwice:
+            RefuseTokens(0, 0);
+            return _proxy->RepeatRequests("POST", SignUpPath);
+        default: return;
         }
     }
 
@@ -1868,8 +2016,10 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // sign-out that takes along the gems of a player whom the other folder reaches only through the
 // link, also with a read that lies lower or a lost backend after it, or a clear of the progress and
 // then a lost backend before the folder that signed out starts again, that player left by a switch
-// to another platform account or a cleared progress, and a sign-out followed by a day of refused
-// logins that looks like a lost backend to the folder that signed out.
+// to another platform account or a cleared progress, a sign-out followed by a day of refused
+// logins that looks like a lost backend to the folder that signed out, a login refused by the
+// token's answer alone, once, then cleared or wiped, or until it is given up while the other folder
+// plays it, and a token renewed after a pause refused.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -2547,6 +2697,75 @@ List<Sequence> WrittenSequences() {
                        .SwitchesAccount = true});
     sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {earn(1)}});
     written.Add(std::move(sequence));
+
+    // The token request alone is refused at one start, as when it reaches an empty backend while
+    // the player's still holds the login: the device plays on a login that it signs up, and buys
+    // and spends there. At the next start its own login holds again. Refused so at four starts
+    // over more than a day, the login is given up while the backend holds it all along.
+    sequence = Begun(false, "TheTokenAloneRefusedOnce");
+    sequence.Runs.Add({.Steps = {buy, buy}});
+    sequence.Runs.Add({.Steps = {buy, spend, spend}, .Fault = Trouble::FirstLoginRefused});
+    sequence.Runs.Add({.Steps = {spend, earn(4)}});
+    written.Add(std::move(sequence));
+    sequence = Begun(false, "TheTokenAloneRefusedUntilGivenUp");
+    sequence.Runs.Add({.Steps = {buy, buy}});
+    sequence.Runs.Add({.Steps = {buy, spend}, .Fault = Trouble::FirstLoginRefused});
+    sequence.Runs.Add(
+        {.Hours = 12, .Steps = {spend, earn(4)}, .Fault = Trouble::FirstLoginRefused});
+    sequence.Runs.Add({.Hours = 14, .Steps = {spend}, .Fault = Trouble::FirstLoginRefused});
+    sequence.Runs.Add({.Steps = {buy, spend}, .Fault = Trouble::FirstLoginRefused});
+    sequence.Runs.Add({.Steps = {spend}});
+    sequence.Runs.Add({.Hours = 8, .Steps = {spend, earn(9)}});
+    written.Add(std::move(sequence));
+
+    // The first folder's own login, which the second folder plays through the link, is refused by
+    // the token's answer alone at four starts over more than a day, and given up, while the
+    // backend holds it all along and the second folder goes on spending there.
+    sequence = Begun(true, "TheTokenAloneRefusedUntilGivenUpWhileTheOtherFolderPlaysIt");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}, .Fault = Trouble::FirstLoginRefused});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 12, .Steps = {earn(5), spend}, .Fault = Trouble::FirstLoginRefused});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 14, .Steps = {earn(3)}, .Fault = Trouble::FirstLoginRefused});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(2)}, .Fault = Trouble::FirstLoginRefused});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    written.Add(std::move(sequence));
+
+    // The login refused by the token's answer alone holds again at the next start, and the
+    // login that stood in for it, read before it is given up, is refused by the token's answer
+    // alone, as is the refused login asked once more after it.
+    sequence = Begun(false, "TheStandInRefusedAloneWhileTheRefusedLoginHoldsAgain");
+    sequence.Runs.Add({.Steps = {buy, buy}});
+    sequence.Runs.Add({.Steps = {buy, spend}, .Fault = Trouble::FirstLoginRefused});
+    sequence.Runs.Add({.Steps = {earn(3)}, .Fault = Trouble::LaterLoginsRefused});
+    sequence.Runs.Add({.Steps = {spend}});
+    sequence.Runs.Add({.Steps = {spend, earn(2)}});
+    written.Add(std::move(sequence));
+
+    // The progress is cleared on the login that stands in for one that the token's answer alone
+    // refused, or the backend loses every account before the refused login is asked again.
+    for (const bool wipes : {false, true}) {
+        sequence = Begun(false, wipes ? "TheTokenAloneRefusedThenTheBackendWiped"
+                                      : "TheTokenAloneRefusedThenTheProgressCleared");
+        sequence.Runs.Add({.Steps = {buy, buy}});
+        sequence.Runs.Add(
+            {.Steps = wipes ? List<Deed>{buy, spend} : List<Deed>{buy, spend, {Act::ClearProgress}},
+             .Fault = Trouble::FirstLoginRefused});
+        sequence.Runs.Add({.Steps = {buy, spend}, .Wipes = wipes});
+        sequence.Runs.Add({.Steps = {spend, earn(3)}});
+        written.Add(std::move(sequence));
+    }
+
+    // The game is paused for longer than a token serves, and the token renewed after it is refused,
+    // as is every login asked after the start's first.
+    sequence = Begun(false, "ATokenRenewedAfterAPauseRefused");
+    sequence.Runs.Add({.Steps = {buy, {.What = Act::Away, .Hours = 2}, spend, earn(6)},
+                       .Fault = Trouble::LaterLoginsRefused});
+    sequence.Runs.Add({.Steps = {spend}});
+    written.Add(std::move(sequence));
     return written;
 }
 
@@ -2689,8 +2908,8 @@ Sequence WithoutLeaveKills(Sequence drawn, const Sequence& before) {
 // on one device or on two folders as the kind allows: none of them is left to the written
 // sequences alone, and a kill within each step that changes the login, which leaves what it writes
 // half done. (Two folders playing side by side are written only.) A seed drawn without the empty
-// backend, or without those kills, draws the rest as before, so that a seed found then plays what
-// it played.
+// backend, those kills or the logins that the proxy alone refuses draws the rest as before, so that
+// a seed found then plays what it played.
 TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
     std::set<std::string> drawn;
     for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
@@ -2701,13 +2920,17 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
              withoutEmpty.find(flag) != std::string::npos;)
             withoutEmpty.erase(withoutEmpty.find(flag), flag.size());
         EXPECT_EQ(Draw(seed, 12, {.DrawsEmptyBackend = false}).ToText(), withoutEmpty);
-        const Sequence before = Draw(seed, 12, {.DrawsLeaveKills = false});
-        EXPECT_EQ(WithoutLeaveKills(sequence, before).ToText(), before.ToText());
+        Sequence withoutRefusals = sequence;
+        for (Visit& run : withoutRefusals.Runs)
+            if (IsLoginTrouble(run.Fault)) run.Fault = Trouble::None;
+        EXPECT_EQ(Draw(seed, 12, {.DrawsRefusals = false}).ToText(), withoutRefusals.ToText());
+        const Sequence before = Draw(seed, 12, {.DrawsLeaveKills = false, .DrawsRefusals = false});
+        EXPECT_EQ(WithoutLeaveKills(withoutRefusals, before).ToText(), before.ToText());
     }
     std::set<std::string> known;
     for (int act = 0; act <= static_cast<int>(Act::ClearProgress); ++act)
         known.insert(NameOf(static_cast<Act>(act)));
-    for (int trouble = 0; trouble <= static_cast<int>(Trouble::SignOutBalanceHigher); ++trouble)
+    for (int trouble = 0; trouble <= static_cast<int>(Trouble::SignUpTwice); ++trouble)
         known.insert(NameOf(static_cast<Trouble>(trouble)));
     Visit everything{.ClockBackHours = 1,
                      .KillAfter = 0,
