@@ -4,6 +4,7 @@
 // content among them, each of which must be named by the game's or the host's list of what they
 // keep, so that a new one joins by itself.
 #include "app/kept_files.h"
+#include "backend_client/encoding/encryptor.h"
 #include "core/storage/utils.h"
 #include "engine/data/json.h"
 #include "engine/platform/kits/stand_ins.h"
@@ -601,6 +602,17 @@ protected:
         if (name.ends_with(".copy")) return {name.substr(0, name.size() - 5), true};
         return {name, false};
     }
+    // A save file that the played save's key scrambled.
+    bool IsScrambled(const std::string& name) const {
+        const std::string* key = Snapshot.Find(Files::Combine(
+            Files::Combine(HostFolder, Host::DataFolder::ApartName), "EncryptionKey.value"));
+        const std::optional<std::string> text = key ? Files::WithoutCheckSum(*key) : std::nullopt;
+        const std::string* bytes = Snapshot.Find(name);
+        return text && bytes &&
+               ApiClientSdk::Encryption::CreateEncryptor(Json::Parse(*text).AsString())
+                   ->Opens(*bytes);
+    }
+
     // Both copies of one key are among the damaged: one copy each of two keys loses neither.
     static bool AreBothCopiesOfAKeyHit(const List<std::pair<std::string, Damage>>& damages) {
         List<std::pair<std::string, bool>> copies;
@@ -675,7 +687,8 @@ protected:
                 IsReplacedSave(name);
             // A bit flipped within a value of a file that carries no sum of its own may read as
             // another sound file, one value changed: only the keys and the login, which are summed
-            // or sealed, must be told from sound ones. The statistics once held the purchases, and
+            // or sealed, and the save files, whose scrambled text is summed, must be told from
+            // sound ones. The statistics once held the purchases, and
             // still hold six of the purchases record's nine keys: that record in their place reads
             // as statistics that lack the rest.
             // Nor can JSON of another shape in a file without a sum, each value read as missing,
@@ -689,7 +702,7 @@ protected:
                 ((damage == Damage::WrongShape || damage == Damage::WrongKind) &&
                  !Files::WithoutCheckSum(*Snapshot.Find(name))) ||
                 (damage == Damage::Cut && kept.Holds == Holding::Key && CutAt == BareKeyBytes) ||
-                ((damage == Damage::FlippedBit || damage == Damage::Cut) &&
+                (((damage == Damage::FlippedBit && !IsScrambled(name)) || damage == Damage::Cut) &&
                  kept.Holds != Holding::Key && kept.Holds != Holding::Login) ||
                 (damage == Damage::OtherKind && kept.Holds == Holding::Statistics &&
                  ListedKeptFile(OtherKindOf(name))->first.Holds == Holding::Purchases);
@@ -983,8 +996,9 @@ TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
 // beside a file whose notice alone tells that the inn is safe: once the save's notice has told that
 // a new game has begun, the others say nothing of the inn. One copy each of two keys that are kept
 // twice, beside the gems' file: each key keeps its other copy, so nothing is lost and nothing told.
-// The login's protected storage gone, as a seed of the damaged-file sequence found it: the game
-// signs in with a new account, and says so.
+// The login's protected storage gone, alone or with the settings, as seeds of the damaged-file
+// sequence found it: the game signs in with a new account, and says so. The record of purchases
+// gone beside a save that had one: what was paid for in it may be missing, and the player is told.
 TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
     Play();
     const std::string host = HostFolder;
@@ -997,6 +1011,8 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
           Damage::Folder},
          {"coins_transactions.dat", Damage::FlippedBit}},
         {{host + "secrets.bin", Damage::Gone}},
+        {{host + "preferences.json", Damage::Empty}, {host + "secrets.bin", Damage::Gone}},
+        {{"installation_data.bin", Damage::Gone}},
     };
     for (const auto& damages : cases) {
         const std::string named = Join(damages.Select([](const auto& damage) {

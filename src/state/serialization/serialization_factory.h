@@ -21,6 +21,13 @@ Shared<ApiClientSdk::IEncryptor> Encoder();
 // with a key that then gets lost could never be read again.
 Shared<ApiClientSdk::IEncryptor> EncoderForWriting();
 
+// A save file's text as it is stored: summed, then scrambled, so that a change anywhere in it, a
+// single bit, is told from a sound file as a change of its markers is.
+std::string Scrambled(const std::string& text, const ApiClientSdk::IEncryptor& encoder);
+// Back from `Scrambled`; throws a FormatError where the sum does not hold. A file of an older
+// version, which carries no sum, reads as before.
+std::string Unscrambled(const std::string& stored);
+
 std::string ReadText(const DataProviders::IGameDataReader& reader, bool encoded);
 void WriteText(const std::string& text, const DataProviders::IGameDataWriter& writer, bool encoded);
 
