@@ -1024,6 +1024,63 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
     }
 }
 
+// A data folder as the last release left it: its save files scrambled without a sum, and the login
+// among the settings. It reads whole, with no word to the player, and what the game writes again
+// takes the new form: summed, and the login apart.
+TEST_F(DamagedFilesTest, ADataFolderOfTheLastReleaseReadsWholeAndIsWrittenAnew) {
+    Play();
+    const std::string host = HostFolder;
+    const std::string apart = Files::Combine(host + Host::DataFolder::ApartName, "LoginKey.value");
+    const std::string apartCopy =
+        Files::Combine(host + Host::DataFolder::ApartCopyName, "LoginKey.value");
+    const std::string settings = host + Host::DataFolder::PreferencesName;
+    const Shared<ApiClientSdk::IEncryptor> encoder = ApiClientSdk::Encryption::CreateEncryptor(
+        Json::Parse(*Files::WithoutCheckSum(*Snapshot.Find(
+                        Files::Combine(host + Host::DataFolder::ApartName, "EncryptionKey.value"))))
+            .AsString());
+    Map<std::string, std::string> older;
+    for (const auto& [name, bytes] : Snapshot) {
+        if (!IsScrambled(name) || IsReplacedSave(name)) continue;
+        const std::optional<std::string> text = Files::WithoutCheckSum(encoder->Decrypt(bytes));
+        ASSERT_TRUE(text) << name << " carries no sum";
+        older.Set(name, encoder->Encrypt(*text));
+    }
+    ASSERT_TRUE(older.Contains("progress.bin") && older.Contains("coins_transactions.dat"));
+    const std::string login =
+        Json::Parse(*Files::WithoutCheckSum(*Snapshot.Find(apart))).AsString();
+    Quit([&] {
+        Restore();
+        for (const auto& [name, bytes] : older) Host::Disk().Write(PathOf(name), bytes);
+        fs::remove(PathOf(apart));
+        fs::remove(PathOf(apartCopy));
+        Json values = Json::Parse(*Snapshot.Find(settings));
+        values.Set(BackendApi::UserCredentials::LoginKey, Json(login));
+        Host::Disk().Write(PathOf(settings), values.ToString());
+    });
+    StartGame();
+    OpenTheBoard();
+    Step();
+    EXPECT_TRUE(Told().IsEmpty()) << Join(OtherNotices, " / ");
+    EXPECT_EQ(Logged.TakeErrors("Load FAILED:"), 0);
+    const Probes now = Measure();
+    for (const auto& [holding, value] : Played)
+        EXPECT_EQ(now.GetOr(holding, ""), value) << NameOf(holding);
+    Quit();
+    Logged.TakeErrors("");
+    for (const auto& [name, bytes] : older) {
+        EXPECT_TRUE(SetAside(name).IsEmpty()) << name << " is set aside";
+        // Read whole, a file is written again when what it holds changes, or goes once taken.
+        const std::optional<std::string> written = Host::Disk().Read(PathOf(name));
+        if (written && *written != bytes)
+            EXPECT_TRUE(Files::WithoutCheckSum(encoder->Decrypt(*written))) << name;
+    }
+    EXPECT_TRUE(
+        Files::WithoutCheckSum(encoder->Decrypt(*Host::Disk().Read(PathOf("progress.bin")))));
+    EXPECT_EQ(Host::Disk().Read(PathOf(apart)), std::optional(*Snapshot.Find(apart)));
+    EXPECT_THAT(*Host::Disk().Read(PathOf(settings)),
+                testing::Not(testing::HasSubstr(BackendApi::UserCredentials::LoginKey)));
+}
+
 // With the data folder's own folder emptied, the saves' key, the login and the settings go with it:
 // the one notice names each of the six things lost, and fits its window in the device's language,
 // whichever of the ten that is.

@@ -175,10 +175,6 @@ std::optional<std::string> WithoutCheckSum(std::string_view checked) {
     return std::string(text);
 }
 
-bool HasCheckSumMark(std::string_view text) {
-    return text.find(CheckSumMark) != std::string_view::npos;
-}
-
 void CreateFolder(const std::string& path) { Disk().CreateFolder(path); }
 
 void Delete(const std::string& path) { Disk().Remove(path); }

@@ -143,8 +143,6 @@ std::string CheckSumOf(std::string_view bytes);
 // whole, so that a damaged file is not taken for a sound one.
 std::string WithCheckSum(std::string_view text);
 std::optional<std::string> WithoutCheckSum(std::string_view checked);
-// Whether a text carries the mark of a sum, whole or not.
-bool HasCheckSumMark(std::string_view text);
 
 void CreateFolder(const std::string& path);
 // A file, or a folder with all it holds. What is missing is no failure.

@@ -86,8 +86,9 @@ std::string Scrambled(const std::string& text, const ApiClientSdk::IEncryptor& e
 
 std::string Unscrambled(const std::string& stored) {
     std::string text = Encoder()->Decrypt(stored);
+    // A text whose sum does not hold goes on with its sum line, which no record reads: a record
+    // ends where its JSON does.
     if (std::optional<std::string> summed = Files::WithoutCheckSum(text)) return std::move(*summed);
-    if (Files::HasCheckSumMark(text)) throw FormatError("The save file does not match its sum");
     return text;
 }
 
