@@ -125,7 +125,7 @@ protected:
     std::string LedgerFile() const {
         const auto bytes = Files::Read(DataPath("coins_transactions.dat"));
         if (!bytes) return {};
-        return SerializationFactory::Encoder()->Decrypt(*bytes);
+        return SerializationFactory::Unscrambled(*bytes);
     }
     // What a process killed now would find at its next start: amount and status of each entry.
     List<std::pair<std::int64_t, std::string>> FileEntries() const {

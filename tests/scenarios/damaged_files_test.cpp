@@ -4,6 +4,7 @@
 // content among them, each of which must be named by the game's or the host's list of what they
 // keep, so that a new one joins by itself.
 #include "app/kept_files.h"
+#include "backend_client/encoding/encryptor.h"
 #include "core/storage/utils.h"
 #include "engine/data/json.h"
 #include "engine/platform/kits/stand_ins.h"
@@ -601,6 +602,17 @@ protected:
         if (name.ends_with(".copy")) return {name.substr(0, name.size() - 5), true};
         return {name, false};
     }
+    // A save file that the played save's key scrambled.
+    bool IsScrambled(const std::string& name) const {
+        const std::string* key = Snapshot.Find(Files::Combine(
+            Files::Combine(HostFolder, Host::DataFolder::ApartName), "EncryptionKey.value"));
+        const std::optional<std::string> text = key ? Files::WithoutCheckSum(*key) : std::nullopt;
+        const std::string* bytes = Snapshot.Find(name);
+        return text && bytes &&
+               ApiClientSdk::Encryption::CreateEncryptor(Json::Parse(*text).AsString())
+                   ->Opens(*bytes);
+    }
+
     // Both copies of one key are among the damaged: one copy each of two keys loses neither.
     static bool AreBothCopiesOfAKeyHit(const List<std::pair<std::string, Damage>>& damages) {
         List<std::pair<std::string, bool>> copies;
@@ -675,7 +687,8 @@ protected:
                 IsReplacedSave(name);
             // A bit flipped within a value of a file that carries no sum of its own may read as
             // another sound file, one value changed: only the keys and the login, which are summed
-            // or sealed, must be told from sound ones. The statistics once held the purchases, and
+            // or sealed, and the save files, whose scrambled text is summed, must be told from
+            // sound ones. The statistics once held the purchases, and
             // still hold six of the purchases record's nine keys: that record in their place reads
             // as statistics that lack the rest.
             // Nor can JSON of another shape in a file without a sum, each value read as missing,
@@ -689,7 +702,7 @@ protected:
                 ((damage == Damage::WrongShape || damage == Damage::WrongKind) &&
                  !Files::WithoutCheckSum(*Snapshot.Find(name))) ||
                 (damage == Damage::Cut && kept.Holds == Holding::Key && CutAt == BareKeyBytes) ||
-                ((damage == Damage::FlippedBit || damage == Damage::Cut) &&
+                (((damage == Damage::FlippedBit && !IsScrambled(name)) || damage == Damage::Cut) &&
                  kept.Holds != Holding::Key && kept.Holds != Holding::Login) ||
                 (damage == Damage::OtherKind && kept.Holds == Holding::Statistics &&
                  ListedKeptFile(OtherKindOf(name))->first.Holds == Holding::Purchases);
@@ -983,8 +996,9 @@ TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
 // beside a file whose notice alone tells that the inn is safe: once the save's notice has told that
 // a new game has begun, the others say nothing of the inn. One copy each of two keys that are kept
 // twice, beside the gems' file: each key keeps its other copy, so nothing is lost and nothing told.
-// The login's protected storage gone, as a seed of the damaged-file sequence found it: the game
-// signs in with a new account, and says so.
+// The login's protected storage gone, alone or with the settings, as seeds of the damaged-file
+// sequence found it: the game signs in with a new account, and says so. The record of purchases
+// gone beside a save that had one: what was paid for in it may be missing, and the player is told.
 TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
     Play();
     const std::string host = HostFolder;
@@ -997,6 +1011,8 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
           Damage::Folder},
          {"coins_transactions.dat", Damage::FlippedBit}},
         {{host + "secrets.bin", Damage::Gone}},
+        {{host + "preferences.json", Damage::Empty}, {host + "secrets.bin", Damage::Gone}},
+        {{"installation_data.bin", Damage::Gone}},
     };
     for (const auto& damages : cases) {
         const std::string named = Join(damages.Select([](const auto& damage) {
@@ -1006,6 +1022,63 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
         SCOPED_TRACE(named);
         std::printf("%s: %s\n", named.c_str(), Damaged(damages).c_str());
     }
+}
+
+// A data folder as the last release left it: its save files scrambled without a sum, and the login
+// among the settings. It reads whole, with no word to the player, and what the game writes again
+// takes the new form: summed, and the login apart.
+TEST_F(DamagedFilesTest, ADataFolderOfTheLastReleaseReadsWholeAndIsWrittenAnew) {
+    Play();
+    const std::string host = HostFolder;
+    const std::string apart = Files::Combine(host + Host::DataFolder::ApartName, "LoginKey.value");
+    const std::string apartCopy =
+        Files::Combine(host + Host::DataFolder::ApartCopyName, "LoginKey.value");
+    const std::string settings = host + Host::DataFolder::PreferencesName;
+    const Shared<ApiClientSdk::IEncryptor> encoder = ApiClientSdk::Encryption::CreateEncryptor(
+        Json::Parse(*Files::WithoutCheckSum(*Snapshot.Find(
+                        Files::Combine(host + Host::DataFolder::ApartName, "EncryptionKey.value"))))
+            .AsString());
+    Map<std::string, std::string> older;
+    for (const auto& [name, bytes] : Snapshot) {
+        if (!IsScrambled(name) || IsReplacedSave(name)) continue;
+        const std::optional<std::string> text = Files::WithoutCheckSum(encoder->Decrypt(bytes));
+        ASSERT_TRUE(text) << name << " carries no sum";
+        older.Set(name, encoder->Encrypt(*text));
+    }
+    ASSERT_TRUE(older.Contains("progress.bin") && older.Contains("coins_transactions.dat"));
+    const std::string login =
+        Json::Parse(*Files::WithoutCheckSum(*Snapshot.Find(apart))).AsString();
+    Quit([&] {
+        Restore();
+        for (const auto& [name, bytes] : older) Host::Disk().Write(PathOf(name), bytes);
+        fs::remove(PathOf(apart));
+        fs::remove(PathOf(apartCopy));
+        Json values = Json::Parse(*Snapshot.Find(settings));
+        values.Set(BackendApi::UserCredentials::LoginKey, Json(login));
+        Host::Disk().Write(PathOf(settings), values.ToString());
+    });
+    StartGame();
+    OpenTheBoard();
+    Step();
+    EXPECT_TRUE(Told().IsEmpty()) << Join(OtherNotices, " / ");
+    EXPECT_EQ(Logged.TakeErrors("Load FAILED:"), 0);
+    const Probes now = Measure();
+    for (const auto& [holding, value] : Played)
+        EXPECT_EQ(now.GetOr(holding, ""), value) << NameOf(holding);
+    Quit();
+    Logged.TakeErrors("");
+    for (const auto& [name, bytes] : older) {
+        EXPECT_TRUE(SetAside(name).IsEmpty()) << name << " is set aside";
+        // Read whole, a file is written again when what it holds changes, or goes once taken.
+        const std::optional<std::string> written = Host::Disk().Read(PathOf(name));
+        if (written && *written != bytes)
+            EXPECT_TRUE(Files::WithoutCheckSum(encoder->Decrypt(*written))) << name;
+    }
+    EXPECT_TRUE(
+        Files::WithoutCheckSum(encoder->Decrypt(*Host::Disk().Read(PathOf("progress.bin")))));
+    EXPECT_EQ(Host::Disk().Read(PathOf(apart)), std::optional(*Snapshot.Find(apart)));
+    EXPECT_THAT(*Host::Disk().Read(PathOf(settings)),
+                testing::Not(testing::HasSubstr(BackendApi::UserCredentials::LoginKey)));
 }
 
 // With the data folder's own folder emptied, the saves' key, the login and the settings go with it:

@@ -1,5 +1,6 @@
 #include "core/storage/corvane_constants.h"
 #include "engine/base/clock.h"
+#include "engine/base/random.h"
 #include "engine/platform/preferences.h"
 #include "features/model/landmark_events.h"
 #include "host/storage/disk.h"
@@ -35,7 +36,7 @@ ConfirmWindowArgs LostNotice(const char* titleKey, const char* descriptionKey,
 }
 
 // The longest notices of lost files, in every language: the saves' key with all that can go with
-// it, a file beside the save, and the gems' record with its copy.
+// it, a file beside the save, unreadable or gone, and the gems' record with its copy.
 const WindowSample LostFileNotices[] = {
     {PopupType::ConfirmWindow, "KeyLost",
      [] {
@@ -48,6 +49,11 @@ const WindowSample LostFileNotices[] = {
      [] {
          return LostNotice("Save.UnreadableTitle", "Save.PurchasesUnreadableDescription",
                            "DATA/installation_data.bin.unreadable");
+     }},
+    {PopupType::ConfirmWindow, "PurchasesMissing",
+     [] {
+         return LostNotice("Save.MissingTitle", "Save.PurchasesMissingDescription",
+                           "DATA/installation_data.bin");
      }},
     {PopupType::ConfirmWindow, "GemsUnreadable",
      [] {
@@ -268,6 +274,91 @@ TEST_F(ProgressStorageTest, UnreadableStatisticsAndPurchasesAreToldToo) {
     EXPECT_THAT(told, testing::HasSubstr("record of your purchases could not be read"));
     EXPECT_THAT(told, testing::HasSubstr(DataPath("installation_data.bin.unreadable")));
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+}
+
+// One copy of the saves' key replaced by another install's sound key, either copy: the one that
+// opens the saves is the key, and both copies take it, so that the next damage to the copy that
+// held it leaves the inn.
+TEST_F(ProgressStorageTest, TheSavesKeyWhoseCopiesDifferIsWrittenToBoth) {
+    const std::string first = DataPath(".harthold/apart/EncryptionKey.value");
+    const std::string second = DataPath(".harthold/apart.copy/EncryptionKey.value");
+    for (const std::string& replaced : {first, second}) {
+        SCOPED_TRACE(replaced);
+        StartGame();
+        Progress().HardCurrency = 4321;
+        SaveNow();
+        Quit([&] {
+            Host::Disk().Write(replaced, Files::WithCheckSum(Json(Random::NewGuid()).ToString()));
+        });
+        StartGame();
+        EXPECT_EQ(Progress().HardCurrency, 4321);
+        Quit([&] {
+            EXPECT_EQ(Host::Disk().Read(first), Host::Disk().Read(second));
+            Host::Disk().Remove(first);
+        });
+        StartGame();
+        EXPECT_EQ(Progress().HardCurrency, 4321);
+        Logged.TakeErrors("");
+        Quit();
+    }
+}
+
+// A bit flipped inside a save file's scrambled text, in a number, as a failing disk leaves it: the
+// markers stay whole and the text still reads as a record, the number changed. The file's sum
+// tells it from a sound one, so that it goes aside and is told of as any unreadable file is.
+TEST_F(ProgressStorageTest, ABitFlippedInsideASaveFileIsToldOfAsUnreadable) {
+    const struct {
+        const char* File;
+        const char* Stored;
+        std::function<void()> Keep;
+        std::function<int()> Read;
+        const char* Told;
+    } cases[] = {
+        {"progress.bin", R"("HardCurrency":4321)",
+         [this] {
+             Progress().HardCurrency = 4321;
+             SaveNow();
+         },
+         [] { return static_cast<int>(Progress().HardCurrency); },
+         "Your saved inn could not be read"},
+        {"generalStatistic.bin", R"("EggOpenCount":4321)",
+         [] {
+             Statistic().EggOpenCount = 4321;
+             Get::Service<Data::GameStatisticService>()->Save();
+         },
+         [] { return Statistic().EggOpenCount; }, "counters and switches could not be read"},
+        {"installation_data.bin", R"("probe.pack":4321)",
+         [] {
+             Installation().IapPurchaseData.Set("probe.pack", 4321);
+             Get::Service<Data::InstallationDataStorageService>()->Save();
+         },
+         [] { return Installation().IapPurchaseData.GetOr("probe.pack", 0); },
+         "record of your purchases could not be read"},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.File);
+        StartGame();
+        one.Keep();
+        const std::string path = DataPath(one.File);
+        const Shared<ApiClientSdk::IEncryptor> encoder = SerializationFactory::Encoder();
+        Quit([&] {
+            std::string text = encoder->Decrypt(*Host::Disk().Read(path));
+            const std::size_t at = text.find(one.Stored);
+            ASSERT_NE(at, std::string::npos);
+            // 4321 becomes 5321.
+            text[at + std::string_view(one.Stored).find('4')] ^= 0x01;
+            Host::Disk().Write(path, encoder->Encrypt(text));
+        });
+        StartGame();
+        EXPECT_NE(one.Read(), 5321);
+        EXPECT_EQ(Logged.TakeErrors("Load FAILED:"), 1);
+        const std::string told = Play("until-window ConfirmWindow \n tree");
+        EXPECT_THAT(told, testing::HasSubstr(one.Told));
+        EXPECT_THAT(told, testing::HasSubstr(path + ".unreadable"));
+        Play("tap ConfirmWindow/Yes \n wait 1");
+        Logged.TakeErrors("");
+        Quit();
+    }
 }
 
 // Without the key that the save files are locked with, none of them can be read: the player is

@@ -62,7 +62,7 @@ void Detail::Save(const std::string& path, const std::function<std::string()>& s
         const auto write = [file = path + ext, text = serialize(),
                             encoder =
                                 encoded ? SerializationFactory::EncoderForWriting() : nullptr] {
-            Files::Write(file, encoder ? encoder->Encrypt(text) : text);
+            Files::Write(file, encoder ? SerializationFactory::Scrambled(text, *encoder) : text);
         };
         // Background work of the game: a host on virtual time lets no time pass while it runs.
         // A write dropped unstarted breaks its promise, which ends the wait as well.

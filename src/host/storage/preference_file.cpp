@@ -193,9 +193,13 @@ bool PreferenceFile::SaveApart(const std::string& key) {
 void PreferenceFile::Store(const std::string& key, Json value) {
     // Kept otherwise, it would be read as damaged at the next start.
     if (_apart.Contains(key) && !value.IsString()) throw ArgumentError(key + " is kept apart");
-    _otherCopies.Remove(key);
+    const bool isCopyUnlike = _otherCopies.Remove(key);
     const Json* stored = _values.Find(key);
-    if (stored && stored->ToString() == value.ToString()) return;
+    if (stored && stored->ToString() == value.ToString()) {
+        // Set to what the first copy holds: the unlike second copy takes it too.
+        if (isCopyUnlike) MarkChanged(key);
+        return;
+    }
     _values.Set(key, std::move(value));
     MarkChanged(key);
 }

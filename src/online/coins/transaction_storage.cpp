@@ -28,7 +28,7 @@ std::string TransactionFile::GetFilePath() const {
 bool TransactionFile::Read(const std::function<void(const Json&)>& take) {
     const std::optional<std::string> taken = _copies.Read([&](std::string text) {
         if (Source::SerializationFactory::IsEncryptionEnabled)
-            text = Source::SerializationFactory::Encoder()->Decrypt(text);
+            text = Source::SerializationFactory::Unscrambled(text);
         take(Json::Parse(text));
         return true;
     });
@@ -42,7 +42,8 @@ bool TransactionFile::Read(const std::function<void(const Json&)>& take) {
 void TransactionFile::Write(const Json& json) const {
     std::string text = json.ToIndentedString();
     if (Source::SerializationFactory::IsEncryptionEnabled)
-        text = Source::SerializationFactory::EncoderForWriting()->Encrypt(text);
+        text = Source::SerializationFactory::Scrambled(
+            text, *Source::SerializationFactory::EncoderForWriting());
     _copies.Write(text);
 }
 

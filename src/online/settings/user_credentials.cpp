@@ -444,6 +444,12 @@ std::optional<std::string> UserCredentials::NameDeletedAccount() {
 }
 
 void UserCredentials::ForgetDeletedAccount(const std::string& deleted) {
+    // On disk before the login goes: kept apart, it goes before the settings at the save below,
+    // and a kill in between must still find the note of the deletion proved.
+    if (!IsBlank(deleted)) {
+        DeletedLogin.SetValue(deleted);
+        Outside<IPreferences>().Save();
+    }
     Clear();
     ForgetRefusedLogin();
     ForgetLoginInDoubt();

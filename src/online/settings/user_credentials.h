@@ -21,7 +21,9 @@ class UserCredentials : public Object {
 public:
     static constexpr const char* InitialAppVersion = "0.0.0.0";
 
-    // The login, in the settings.
+    // The login, kept apart from the settings as the saves' key is: with the settings and the
+    // protected storage lost together, the login that went with them is still known, and the
+    // player is told of it.
     static constexpr const char* LoginKey = "LoginKey";
     // The protected storage also keeps the login that goes with the password, written in the
     // same write as the password. A login that the preferences lost, because the process ended
@@ -213,7 +215,7 @@ public:
     // names none, proves nothing, and must wipe no inn.
     bool IsDeletionOf(const std::string& login);
 
-    StringPlayerPrefWrapper Login{LoginKey};
+    StringPlayerPrefWrapper Login{KeptApart(LoginKey)};
     // The last login that this install deleted, kept where the deletion forgot the rest.
     StringPlayerPrefWrapper DeletedLogin{"DeletedLoginKey"};
     SecretPlayerPrefWrapper Password{PasswordKey};

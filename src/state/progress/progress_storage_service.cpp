@@ -59,6 +59,17 @@ bool IsLoginMissing() {
            IsBlank(secrets.Read(BackendApi::UserCredentials::PasswordKey).value_or(""));
 }
 
+// Every start writes the record of purchases before its first save of the progress, in the one
+// queue of writes, since the version that gave the record a file of its own: a save read from disk
+// beside no record shows that the record was removed (a cleaner, a backup put back without it),
+// and the managers and subscriptions paid for went with it. Older saves had none.
+bool WasPurchasesRecordWritten(const PlayerProgressData& progress) {
+    const std::string version = progress.LastAppVersion.value_or("");
+    bool isNewer = false;
+    Guarded([&] { isNewer = !version.empty() && Utils::CompareVersion(version, "1.12.0") >= 0; });
+    return isNewer;
+}
+
 bool HadAnInn() {
     const IPreferences& preferences = Outside<IPreferences>();
     if (preferences.HasKey(IsInnSavedKey)) return preferences.GetInt(IsInnSavedKey, 0) == 1;
@@ -83,10 +94,17 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
     // A new data folder says so before anything is written in it; an older one that holds a save
     // says that it does.
     if (isThere || !isMissing) MarkInnSaved(isThere);
+    const std::string purchases =
+        SaveFile<InstallationDataModel>(Data::InstallationDataStorageService::FileName).FilePath();
+    // One that could not be read is set aside, and told of as such.
+    bool isPurchasesThere = Utils::KeptUnreadable(purchases).has_value();
+    if (!isPurchasesThere) Guarded([&] { isPurchasesThere = Files::Exists(purchases); });
     _progressData = file.Load();
     _unreadableKeptAs = Utils::KeptUnreadable(file.FilePath());
     _isLoginMissing = IsLoginMissing();
     if (isMissing) _missingAt = file.FilePath();
+    if (!isPurchasesThere && _progressData && WasPurchasesRecordWritten(*_progressData))
+        _purchasesMissingAt = purchases;
     if (_progressData) {
         Get::Service<ProgressValidationService>()->Validate(*_progressData);
     } else {
@@ -161,6 +179,11 @@ void ProgressStorageService::TellLostAtStart() {
     };
     for (const auto& [path, alone, withSave] : beside) {
         if (const auto keptAs = Utils::KeptUnreadable(path)) addBeside(alone, withSave, *keptAs);
+    }
+    // Only beside a save that was read, which tells that the inn is kept.
+    if (const auto missingAt = std::exchange(_purchasesMissingAt, std::nullopt)) {
+        add("Save.PurchasesMissingDescription", *missingAt);
+        unreadable.Last().TitleKey = "Save.MissingTitle";
     }
     if (const auto keptAs = Outside<IProtectedStorage>().KeptUnreadable())
         addBeside("Save.LoginUnreadableDescription", "Save.LoginUnreadableWithSaveDescription",

@@ -112,6 +112,8 @@ private:
     std::optional<std::string> _unreadableKeptAs;
     // Where the save was missing at the start, though other files show that there was an inn.
     std::optional<std::string> _missingAt;
+    // Where the record of purchases was missing at the start beside a save that had one.
+    std::optional<std::string> _purchasesMissingAt;
     // Whether the login was found without its password at the start (see `IsLoginMissing`).
     bool _isLoginMissing = false;
     // What else could not be read before the game started: each text with its place.

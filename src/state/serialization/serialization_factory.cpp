@@ -45,14 +45,15 @@ struct InstallKey {
             IsOnDisk = Outside<IPreferences>().Save();
             IsMadeThisRun = true;
         } else if (const std::optional<std::string> other =
-                       Outside<IPreferences>().OtherCopyOf(KeyName);
-                   other && !IsBlank(*other) &&
-                   SavesOpenedBy(*other) > SavesOpenedBy(Key.Value())) {
+                       Outside<IPreferences>().OtherCopyOf(KeyName)) {
             // The two copies of the key differ, as where one was put back from another install:
-            // the one that opens the saves is the key, and both copies take it.
+            // the one that opens the saves is the key, and both copies take it, so that a later
+            // damage of the one that holds it does not leave the other to be read alone.
+            const bool isOtherTaken =
+                !IsBlank(*other) && SavesOpenedBy(*other) > SavesOpenedBy(Key.Value());
             Log::Warning("The two copies of the saves' key differ; the one that opens the saves is "
                          "taken");
-            Key.SetValue(*other);
+            Key.SetValue(isOtherTaken ? *other : Key.Value());
             IsOnDisk = Outside<IPreferences>().Save();
         }
         Encoder = ApiClientSdk::Encryption::CreateEncryptor(Key.Value());
@@ -79,14 +80,26 @@ Shared<ApiClientSdk::IEncryptor> EncoderForWriting() {
     return key.Encoder;
 }
 
+std::string Scrambled(const std::string& text, const ApiClientSdk::IEncryptor& encoder) {
+    return encoder.Encrypt(Files::WithCheckSum(text));
+}
+
+std::string Unscrambled(const std::string& stored) {
+    std::string text = Encoder()->Decrypt(stored);
+    // A text whose sum does not hold goes on with its sum line, which no record reads: a record
+    // ends where its JSON does.
+    if (std::optional<std::string> summed = Files::WithoutCheckSum(text)) return std::move(*summed);
+    return text;
+}
+
 std::string ReadText(const DataProviders::IGameDataReader& reader, bool encoded) {
     const std::string text = reader.ReadAll();
-    return encoded ? Encoder()->Decrypt(text) : text;
+    return encoded ? Unscrambled(text) : text;
 }
 
 void WriteText(const std::string& text, const DataProviders::IGameDataWriter& writer,
                bool encoded) {
-    writer.WriteAll(encoded ? EncoderForWriting()->Encrypt(text) : text);
+    writer.WriteAll(encoded ? Scrambled(text, *EncoderForWriting()) : text);
 }
 
 } // namespace Data::Serialization::SerializationFactory

@@ -21,6 +21,13 @@ Shared<ApiClientSdk::IEncryptor> Encoder();
 // with a key that then gets lost could never be read again.
 Shared<ApiClientSdk::IEncryptor> EncoderForWriting();
 
+// A save file's text as it is stored: summed, then scrambled, so that a change anywhere in it, a
+// single bit, is told from a sound file as a change of its markers is.
+std::string Scrambled(const std::string& text, const ApiClientSdk::IEncryptor& encoder);
+// Back from `Scrambled`. A file of an older version, which carries no sum, reads as before; one
+// whose sum does not hold keeps its sum line, and reads as no record.
+std::string Unscrambled(const std::string& stored);
+
 std::string ReadText(const DataProviders::IGameDataReader& reader, bool encoded);
 void WriteText(const std::string& text, const DataProviders::IGameDataWriter& writer, bool encoded);
 

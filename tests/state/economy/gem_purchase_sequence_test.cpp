@@ -1148,8 +1148,9 @@ List<std::uint32_t> DamagingSeeds() {
     // and the game signed in with a new account without a word; 135 lost the settings with the
     // save, and the new inn never asked the cloud for the copy of the old; 216 found one copy of
     // the saves' key put back from another install between two kills, lost every save file with
-    // the ledger's unsent spend, and gave the board's energy free.
-    if (!std::getenv("HARTHOLD_PURCHASE_KILL_SEEDS")) seeds.AddRange({135, 216, 339});
+    // the ledger's unsent spend, and gave the board's energy free; 27 lost the settings and the
+    // protected storage together, and the login went without a word.
+    if (!std::getenv("HARTHOLD_PURCHASE_KILL_SEEDS")) seeds.AddRange({27, 135, 216, 339});
     return seeds;
 }
 
