@@ -183,6 +183,31 @@ TEST_F(BuildingRules, UpgradesBoughtInARushComeBackWithTheirPriceAfterAnAbruptQu
     EXPECT_NEAR(Coins(), coins, 0.02f * coins);
 }
 
+// The buy button's mark asks each frame whether a closed building is affordable: the coins, a
+// building bought, and one closed again all show in the next frame.
+TEST_F(BuildingRules, TheBuyMarkFollowsTheCoinsAndTheClosedBuildings) {
+    const auto isMarked = [&] {
+        Step();
+        return Get::ViewVars().IsBuyBuildingAvailable.Value();
+    };
+    SetCoins(0);
+    EXPECT_FALSE(isMarked());
+    SetCoins(1e9f);
+    EXPECT_TRUE(isMarked());
+    Buildings().BuyAllBuildings();
+    EXPECT_FALSE(isMarked());
+    Buildings().FullyUpgradeAllBuildings();
+    const Shared<Building> room = BuildingNamed("Room1");
+    room->Close();
+    EXPECT_TRUE(isMarked());
+    SetCoins(room->PurchasePrice() - 1);
+    EXPECT_FALSE(isMarked());
+    SetCoins(room->PurchasePrice());
+    EXPECT_TRUE(isMarked());
+    room->Open();
+    EXPECT_FALSE(isMarked());
+}
+
 TEST_F(BuildingRules, EachRoomMakesTheNextDearer) {
     const auto& prices = BuildingNamed<RoomBuilding>("Room5")->BuildingEconomy().PurchasePrices;
     EXPECT_EQ(BuildingNamed("Room5")->PurchasePrice(), prices[1]);

@@ -52,6 +52,11 @@ void Renderer::Describe(Fields& fields) {
     fields("DepthBias", _depthBias);
 }
 
+void Renderer::SetOrder(int order) {
+    if (order != _order) GetNode().MarkShapeChanged();
+    SetPlacing(_order, order);
+}
+
 // A renderer that goes without being disabled, as a whole scene does, leaves the stage too.
 Renderer::~Renderer() {
     if (_stage) _stage->Remove(*this);
@@ -159,10 +164,9 @@ std::optional<PoseOffset> Figure::Shape::Joint::OffsetBy(const Animator& poser) 
 
 Figure::Shape& Figure::ShapeOf(bool showsBack) {
     Shape& shape = _shapes[showsBack ? 1 : 0];
+    // A sprite's new order marks its node's shape changed, so the parts are not read to tell.
     const std::uint32_t version = GetNode().ShapeVersion();
-    const bool isOrderKept = std::ranges::all_of(
-        shape.Parts, [](const Shape::Part& part) { return part.Sprite->Order == part.Order; });
-    if (shape.IsGathered && shape.Version == version && isOrderKept) return shape;
+    if (shape.IsGathered && shape.Version == version) return shape;
 
     shape.Joints.clear();
     shape.Parts.clear();

@@ -24,7 +24,8 @@ public:
         SetPlacing(_sharedMaterial, std::move(material));
     }
     const int& Order{_order};
-    void SetOrder(int order) { SetPlacing(_order, order); }
+    // Marks the node's shape changed too, which a figure holding the sprite gathers again from.
+    void SetOrder(int order);
     // Added to the distance from the camera when sorting: a negative bias draws in front.
     const float& DepthBias{_depthBias};
     void SetDepthBias(float bias) { SetPlacing(_depthBias, bias); }
@@ -112,7 +113,7 @@ public:
 private:
     // What the figure shows from one side: the nodes on the way to its enabled sprites, each after
     // its parent, and the sprites in drawing order. It is gathered again once anything below the
-    // figure changes shape, or a sprite's `Order` changes.
+    // figure changes shape, which a sprite's new `Order` counts as.
     struct Shape {
         struct Joint {
             const Node* Bone;

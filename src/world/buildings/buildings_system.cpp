@@ -113,8 +113,11 @@ void BuildingsSystem::Init() {
 }
 
 void BuildingsSystem::Update(float /*deltaTime*/, float /*totalTime*/) {
+    if (!std::exchange(_isNotOpenGathered, true))
+        _notOpen =
+            Buildings().Where([](const Shared<Building>& building) { return !building->IsOpen(); });
     const bool isAnyAffordable =
-        _buildings.Entries().Any([](const auto& entry) { return IsAffordable(*entry.Value); });
+        _notOpen.Any([](const Shared<Building>& building) { return IsAffordable(*building); });
     Guarded([&] { Get::ViewVars().IsBuyBuildingAvailable.SetValue(isAnyAffordable); });
 }
 
@@ -133,6 +136,8 @@ void BuildingsSystem::OnLocationLoaded(const EventLocationLoaded& e) {
 void BuildingsSystem::OnLocationUnloaded() {
     for (const Shared<Building>& building : Buildings()) building->Destroy();
     _buildings.Clear();
+    _notOpen.Clear();
+    _isNotOpenGathered = false;
     _buildingViews.Clear();
 }
 
@@ -155,6 +160,8 @@ Shared<Building> BuildingsSystem::CreateBuilding(const std::string& id,
     }
     _buildings.Add(id, building);
     _buildingViews.Set(id, view);
+    _isNotOpenGathered = false;
+    building->OnState.Add(this, [this](BuildingState) { _isNotOpenGathered = false; });
     AnnounceRoles(*building);
     return building;
 }

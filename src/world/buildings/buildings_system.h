@@ -59,6 +59,10 @@ private:
 
     Map<std::string, Shared<Building>> _buildings;
     Map<std::string, Handle<BuildingView>> _buildingViews;
+    // The buildings not open, in the order of creation, which are all that can be affordable;
+    // gathered again after a building is added or any building's state changes.
+    List<Shared<Building>> _notOpen;
+    bool _isNotOpenGathered = false;
 };
 
 } // namespace Source

@@ -303,6 +303,7 @@ TEST_F(StageTest, AFigureShowsEveryChangeBelowIt) {
     body->Find("Arm")->GetComponent<SpriteRenderer>()->SetEnabled(false);
     EXPECT_EQ(Seen(), "coat hat ");
     body->Find("Arm")->GetComponent<SpriteRenderer>()->SetEnabled(true);
+    EXPECT_EQ(Seen(), "arm coat hat ");
     guest->Find("Coat")->GetComponent<SpriteRenderer>()->SetOrder(9);
     EXPECT_EQ(Seen(), "arm hat coat ");
 
