@@ -354,7 +354,8 @@ bool IsSameBytes(const DrawVertex& a, const DrawVertex& b) {
     return std::memcmp(&a, &b, sizeof(DrawVertex)) == 0;
 }
 
-// How far on among the last batch's shapes a copy read anew looks for one of the same picture.
+// How far on among the last batch's shapes a copy or triangle read anew looks for one of the same
+// picture.
 constexpr int NearCopies = 8;
 
 // Most of a batch that changed is as it was, so the vertices are compared a block at a time until
@@ -641,12 +642,35 @@ bool ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
     };
     if (tookTheRest(start)) return true;
 
+    // Where the first of the next few shapes of the last batch that `isLike` the shape found its
+    // picture; a picture found so is checked by its key before it is taken.
+    const auto findNearLast = [&](Shape& shape, const auto& isLike) {
+        if (!previous) return;
+        const int end = std::min(lastEnd.Shape, nearLast + NearCopies);
+        for (int at = nearLast; at < end; ++at) {
+            const Shape& last = lastShapes[static_cast<std::size_t>(at)];
+            if (last.Drawn == shape.Drawn && isLike(last)) {
+                shape.Found = last.Found;
+                nearLast = at + 1;
+                return;
+            }
+        }
+    };
+    // A figure's limb read anew, as when the figure walks, mostly keeps its picture, only moved:
+    // the same texels over a reach of the same size.
+    const auto findLimbNearLast = [&](Shape& shape) {
+        findNearLast(shape, [&](const Shape& last) {
+            return last.Texels == shape.Texels && last.Reach.Width == shape.Reach.Width &&
+                   last.Reach.Height == shape.Reach.Height;
+        });
+    };
     const auto addAlone = [&](const Triangle& triangle) {
         const std::array<DrawVertex, 3> corners{triangle[0].Vertex, triangle[1].Vertex,
                                                 triangle[2].Vertex};
         Shape shape{.Batch = b, .First = static_cast<int>(_pieces.size())};
         SignTriangle(shape, stateSignature, corners.data(), textureSize, bounds);
         if (shape.Reach.IsEmpty()) return;
+        findLimbNearLast(shape);
         _shapes.push_back(shape);
         _pieces.insert(_pieces.end(), corners.begin(), corners.end());
     };
@@ -656,18 +680,11 @@ bool ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
         shape->Batch = b;
         SignRectangle(*shape, stateSignature, min, max, textureSize, bounds);
         if (shape->Reach.IsEmpty()) return;
-        if (previous && shape->Drawn == Shape::Form::Copy) {
-            const int end = std::min(lastEnd.Shape, nearLast + NearCopies);
-            for (int at = nearLast; at < end; ++at) {
-                const Shape& last = lastShapes[static_cast<std::size_t>(at)];
-                if (last.Drawn == Shape::Form::Copy && last.From == shape->From &&
-                    last.Flip == shape->Flip && last.To.Width == shape->To.Width &&
-                    last.To.Height == shape->To.Height) {
-                    shape->Found = last.Found;
-                    nearLast = at + 1;
-                    break;
-                }
-            }
+        if (shape->Drawn == Shape::Form::Copy) {
+            findNearLast(*shape, [&](const Shape& last) {
+                return last.From == shape->From && last.Flip == shape->Flip &&
+                       last.To.Width == shape->To.Width && last.To.Height == shape->To.Height;
+            });
         }
         _shapes.push_back(*shape);
     };
@@ -685,6 +702,7 @@ bool ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
         Signer signer{second.Signature};
         signer.Add(static_cast<std::uint64_t>(Shape::Form::Mirrored));
         shape.Signature = signer.Sum;
+        findLimbNearLast(shape);
         _shapes.push_back(shape);
         _pieces.insert(_pieces.end(), pair, pair + 6);
     };

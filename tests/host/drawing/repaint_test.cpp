@@ -440,6 +440,30 @@ TEST_P(RepaintTest, AScaledCopyTakenAgainIsPaintedRightAfterItsPictureWasLetGo) 
     EXPECT_EQ(Wrong(over), 0);
 }
 
+// A limb that steps by whole pixels, read anew in every frame, finds its kept triangles where it
+// found them in the frame before; once they were let go, unpainted for long while the limb stood
+// still, it steps again and its triangles are drawn anew.
+TEST_P(RepaintTest, ALimbSteppingFindsItsTrianglesWhereItLastDidUntilTheyAreLetGo) {
+    const auto withLimbAt = [&](float x, Vec2 box) {
+        return ListOf({{.To = {x, 40.5f, 60, 50}, .From = {20, 20, 50, 40}, .Slant = 7},
+                       {.To = {box.x, box.y, 20, 20}, .Clip = Rect{0, 0, 320, 320}}});
+    };
+    const Vec2 box{200, 250};
+    _painter->RepaintWhole();
+    for (int step = 0; step < 6; ++step) {
+        const DrawList list = withLimbAt(30.25f + static_cast<float>(step), box);
+        _painter->Repaint(list, true);
+        ASSERT_EQ(Wrong(list), 0) << "step " << step;
+    }
+    // Twice as long as a triangle is kept unpainted, the box moving away from the limb.
+    for (int paint = 1; paint <= 250; ++paint)
+        _painter->Repaint(withLimbAt(35.25f, {box.x + static_cast<float>(paint % 2 * 30), box.y}),
+                          true);
+    const DrawList stepped = withLimbAt(36.25f, box);
+    EXPECT_FALSE(_painter->Repaint(stepped, true).empty());
+    EXPECT_EQ(Wrong(stepped), 0);
+}
+
 // A batch the same as before takes its shapes again wherever its triangles now lie among those of
 // the batches before it: here a mirrored picture over a batch that gains two lone triangles under
 // it.
