@@ -68,7 +68,7 @@ std::uint64_t ParseSeed(const std::string& text) {
 
 float ParseShare(const std::string& text) {
     const std::optional<float> share = ParseFloat(text);
-    if (!share || *share < 0 || *share > 1)
+    if (!share || !(*share >= 0 && *share <= 1))
         throw ArgumentError("--slow-answer-wait takes a share from 0 to 1, not \"" + text + "\"");
     return *share;
 }

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 
 namespace Testing {
 namespace {
@@ -65,8 +66,9 @@ protected:
         }
     };
 
-    // One run of the game on the test's device, `Clock` seconds after the test's start.
-    Sides Play(const std::string& script) {
+    // One run of the game on the test's device, `Clock` seconds after the test's start, with the
+    // drive's `--slow-answer-wait`.
+    Sides Play(const std::string& script, float slowAnswerWait = 1) {
         const DateTime start = DeviceClock()->UtcNow() + TimeSpan::FromSeconds(Clock);
         const fs::path scratch = fs::path(_scratch.Path()) / Format("run-{0}", ++_runs);
         fs::create_directories(scratch);
@@ -76,7 +78,7 @@ protected:
                         "StoreTestMode": true}})",
                    Json(map).ToString(), Json(Settings.BackendTokenScope).ToString());
         DriveProcess drive(scratch.string(), (fs::path(_scratch.Path()) / "device").string(),
-                           settings, script + "\nsettle 60\nsave\n", start);
+                           settings, script + "\nsettle 60\nsave\n", start, {}, slowAnswerWait);
         const DriveProcess::Run run = drive.Wait(400);
         LastLog = run.Log;
         const std::string save = DriveProcess::LastSave(run.Output);
@@ -129,18 +131,37 @@ private:
 TEST_F(GemsUnderAttackTest, ClockJumpsWhileGemChangesWaitNeitherMakeNorLoseGems) {
     ExpectHeld(Play("wait 10\nskip-tutorial\nwait 8\n" + Buy + Tidy), PackGems);
 
+    // The game's clock runs ahead while it waits for the late answer, which still comes after the
+    // game gave its change up.
     Clock += 600;
     Proxy.DropAnswers("POST", CoinsPath);
     Proxy.DelayAnswers("POST", CoinsPath, 40);
-    ExpectHeld(Play("wait 10\n" + Buy + Spend + "away 172800\n" + Tidy), 2 * PackGems - ChestGems);
+    ExpectHeld(Play("wait 10\n" + Buy + Spend + "away 172800\n" + Tidy, 0.1f),
+               2 * PackGems - ChestGems);
 
     Clock -= 3 * 24 * 3600;
     Proxy.DelayAnswers("POST", CoinsPath, 40);
-    ExpectHeld(Play("wait 10\n" + Tidy + Spend + "away 3600\n" + Tidy),
+    ExpectHeld(Play("wait 10\n" + Tidy + Spend + "away 3600\n" + Tidy, 0.1f),
                2 * PackGems - 2 * ChestGems);
 
     Clock += 60 * 24 * 3600;
     ExpectHeld(Play("wait 10\n" + Tidy), 2 * PackGems - 2 * ChestGems);
+}
+
+// The game's clock run ahead of the real one while an answer is slow, as the ledger's model plays a
+// change answered only after the game gave it up: the game still gives the change up at its
+// deadline and sends it again, and the backend counts it once.
+TEST_F(GemsUnderAttackTest, AChangeHeldBackIsGivenUpAndSentAgainOnAClockRunAhead) {
+    ExpectHeld(Play("wait 10\nskip-tutorial\nwait 8\n" + Buy + Tidy), PackGems);
+    const auto changes = std::make_shared<std::atomic<int>>(0);
+    Proxy.OnExchange([changes](const LoopbackProxy::Exchange& exchange) {
+        if (exchange.Method == "POST" && exchange.Path.ends_with(CoinsPath)) ++*changes;
+    });
+    Clock += 600;
+    // Held past the run's end: a change that reaches the backend again was sent after a give-up.
+    Proxy.DelayAnswers("POST", CoinsPath, 400);
+    ExpectHeld(Play("wait 10\n" + Buy + Tidy, 0.1f), 2 * PackGems);
+    EXPECT_GE(changes->load(), 2);
 }
 
 // The login's token request stalls past the client's wait while the player buys and spends, then
