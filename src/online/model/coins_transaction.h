@@ -238,6 +238,11 @@ struct LoginLink {
     // link that it no longer asks is lost with the link, as `IsLoginLost` says. Files of older
     // versions have none.
     bool IsAnsweredElsewhere = false;
+    // While the login was kept aside as refused, this link handed its own account over to the
+    // login that stood in: the backend kept that account then, with the link (see
+    // `ApiCoinsTransactionsService::NoteOwnUserHandedOverWhileRefused`). Files of older versions
+    // have none.
+    bool IsOwnUserHandedOverWhileRefused = false;
 };
 
 // The backend user of an account given up while another login was kept aside as refused, which
