@@ -1030,32 +1030,39 @@ void ApiCoinsTransactionsService::SeeStandInOnPlayersBackend() {
 
 void ApiCoinsTransactionsService::NoteOwnUserHandedOverWhileRefused(const std::string& linked) {
     const std::string refused = RefusedLoginName();
-    if (IsBlank(refused) || _userIdInUseFor != linked || _userIdInUse == 0) return;
+    const std::string standIn = CurrentLogin(_userCredentials);
+    if (IsBlank(refused) || IsBlank(standIn) || _userIdInUseFor != linked || _userIdInUse == 0)
+        return;
     // A stand-in that this backend was never seen to know may carry another backend's number.
     const GemShare* own = FindShare(*_storage, refused);
     if (!own || own->IsStandIn || own->UserId != _userIdInUse) return;
     for (LoginLink& link : _storage->Links()) {
-        if (link.Login != refused || link.Account != linked || link.IsOwnUserHandedOverWhileRefused)
+        if (link.Login != refused || link.Account != linked || link.OwnUserHandedOverTo == standIn)
             continue;
-        link.IsOwnUserHandedOverWhileRefused = true;
-        Log::Info(Format("The link {0} hands over the account of the login {1}, refused: the "
-                         "backend keeps that account",
-                         linked, refused));
+        link.OwnUserHandedOverTo = standIn;
+        Log::Info(Format("The link {0} hands over the account of the login {1}, refused, to {2}: "
+                         "the backend keeps that account",
+                         linked, refused, standIn));
     }
 }
 
 void ApiCoinsTransactionsService::ForgetHandOversWhileRefused(const std::string& login) {
     if (!_storage || IsBlank(login)) return;
     bool isChanged = false;
-    for (LoginLink& link : _storage->Links())
-        if (link.Login == login)
-            isChanged |= std::exchange(link.IsOwnUserHandedOverWhileRefused, false);
+    for (LoginLink& link : _storage->Links()) {
+        if (link.Login != login || link.OwnUserHandedOverTo.empty()) continue;
+        link.OwnUserHandedOverTo.clear();
+        isChanged = true;
+    }
     if (isChanged) Guarded([&] { _storage->Save(); });
 }
 
 bool ApiCoinsTransactionsService::IsKeptByLinkDeclinedWhileRefused(
-    const LoginLink& link, const std::string& gone, const std::string& refusedBefore) {
-    return link.IsOwnUserHandedOverWhileRefused && !IsBlank(refusedBefore) &&
+    const LoginLink& link, const std::string& gone, const std::string& refusedBefore) const {
+    // The login that the account was handed over to holds at this start: the backend has not
+    // lost its accounts since, or that login would be refused too.
+    const std::string inUse = CurrentLogin(_userCredentials);
+    return !IsBlank(inUse) && link.OwnUserHandedOverTo == inUse && !IsBlank(refusedBefore) &&
            refusedBefore == gone && IsDeclinedHere(link.Account);
 }
 

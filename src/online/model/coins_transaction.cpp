@@ -53,7 +53,7 @@ void LoginLink::Describe(Fields& fields) {
     fields("Account", Account);
     fields("IsLoginLost", IsLoginLost);
     fields("IsAnsweredElsewhere", IsAnsweredElsewhere);
-    fields("IsOwnUserHandedOverWhileRefused", IsOwnUserHandedOverWhileRefused);
+    fields("OwnUserHandedOverTo", OwnUserHandedOverTo);
 }
 
 void UserToName::Describe(Fields& fields) {

@@ -2333,6 +2333,18 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {spend, spend}});
     sequence.Runs.Add({.Device = 0, .Steps = {spend}, .AcceptsLogins = true, .KeepsCloud = false});
     written.Add(std::move(sequence));
+    // The same, but the backend loses every account a day after the link handed that account
+    // over: the login that stood in is lost with it, and the link tells nothing any more. The
+    // refused login's gems move at its give-up, as any lost login's do.
+    sequence = Begun(true, "ALoginGivenUpForItsRefusalsAfterItsDeclinedLinkWasLost");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}, .RefusesLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(3)}, .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 24, .Steps = {earn(2)}, .Wipes = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(1)}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .AcceptsLogins = true, .KeepsCloud = false});
+    written.Add(std::move(sequence));
 
     // A whole run of the first folder reaches an empty backend, which refuses its own login, the
     // player's user 1: the login made there to stand in is that backend's user 1. At its next
