@@ -998,7 +998,8 @@ TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
 // twice, beside the gems' file: each key keeps its other copy, so nothing is lost and nothing told.
 // The login's protected storage gone, alone or with the settings, as seeds of the damaged-file
 // sequence found it: the game signs in with a new account, and says so. The record of purchases
-// gone beside a save that had one: what was paid for in it may be missing, and the player is told.
+// gone beside a save that had one, or the board that this install wrote: what was paid for in it
+// may be missing, and the player is told.
 TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
     Play();
     const std::string host = HostFolder;
@@ -1013,6 +1014,7 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
         {{host + "secrets.bin", Damage::Gone}},
         {{host + "preferences.json", Damage::Empty}, {host + "secrets.bin", Damage::Gone}},
         {{"installation_data.bin", Damage::Gone}},
+        {{MergeStorageService::FileName, Damage::Gone}},
     };
     for (const auto& damages : cases) {
         const std::string named = Join(damages.Select([](const auto& damage) {

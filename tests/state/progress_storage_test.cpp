@@ -55,6 +55,11 @@ const WindowSample LostFileNotices[] = {
          return LostNotice("Save.MissingTitle", "Save.PurchasesMissingDescription",
                            "DATA/installation_data.bin");
      }},
+    {PopupType::ConfirmWindow, "BoardMissing",
+     [] {
+         return LostNotice("Save.MissingTitle", "Save.BoardMissingDescription",
+                           "DATA/mergeEvent.json");
+     }},
     {PopupType::ConfirmWindow, "GemsUnreadable",
      [] {
          return LostNotice("Save.UnreadableTitle", "Save.GemsLedgerUnreadableDescription",

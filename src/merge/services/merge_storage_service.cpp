@@ -5,6 +5,7 @@
 #include "engine/async/waits.h"
 #include "engine/base/random.h"
 #include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
 #include "features/inventory/inventory_service.h"
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_factory.h"
@@ -35,6 +36,20 @@ constexpr int MostPaymentGems = 1'000'000;
 constexpr const char* SettledPaymentKey = "MergePaymentsSettled";
 // Payments charged whose board has not been written since: "id:gems", separated by spaces.
 constexpr const char* UnstoredPaymentsKey = "MergePaymentsUnstored";
+// Whether a board of this install's reached the disk: its file is written once a board opens and
+// never removed, so a start that finds the mark and no file has lost the board, with what it held
+// and what was bought for it (a cleaner, or a backup put back without it). Kept in the settings,
+// which no cloud copy replaces: a copy from a device that played a board tells nothing of the file
+// of this one.
+constexpr const char* IsBoardSavedKey = "IsBoardSaved";
+
+void MarkBoardSaved(bool isSaved) {
+    IPreferences& preferences = Outside<IPreferences>();
+    if (preferences.GetInt(IsBoardSavedKey, 0) == (isSaved ? 1 : 0)) return;
+    preferences.SetInt(IsBoardSavedKey, isSaved ? 1 : 0);
+    preferences.Save();
+}
+
 // More gems than any order of a board gives: a record of more is not one that the board made.
 constexpr int MostEarnGems = 100'000;
 // Nor a record that keeps more card chests than an offer of a board gives.
@@ -253,6 +268,11 @@ void MergeStorageService::SettlePaymentsAtStart() {
             board = FromSavedJsonText<Shared<MergeModel>>(SerializationFactory::ReadText(
                 Data::Serialization::DataProviders::FileGameDataReader(path),
                 SerializationFactory::IsEncryptionEnabled));
+        } else if (Outside<IPreferences>().GetInt(IsBoardSavedKey, 0) == 1) {
+            // Told once: the next board written marks itself again.
+            ProgressStorageService::TellUnreadable("Save.BoardMissingDescription", path,
+                                                   "Save.MissingTitle");
+            MarkBoardSaved(false);
         }
     } catch (const std::exception&) {
         // Set aside and told of now, with whatever else this start found lost, rather than when
@@ -329,6 +349,7 @@ void MergeStorageService::Save() {
         isWritten = false;
     }
     _isWrittenToDisk = isWritten;
+    if (isWritten) MarkBoardSaved(true);
     if (isWritten) OnBoardWritten();
     // The player is told once when the board's saves begin to fail, and once when they work again.
     const bool isFailing = !isWritten;

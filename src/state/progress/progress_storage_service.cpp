@@ -322,11 +322,12 @@ bool ProgressStorageService::TellSaving(bool isFailing, const std::string& faile
 }
 
 void ProgressStorageService::TellUnreadable(const std::string& descriptionKey,
-                                            const std::string& keptAs) {
+                                            const std::string& keptAs,
+                                            const std::string& titleKey) {
     const Handle<ProgressStorageService> self = Get::Service<ProgressStorageService>();
     if (!self) return;
     self->_unreadableToTell.Add(
-        {.TitleKey = "Save.UnreadableTitle", .DescriptionKey = descriptionKey, .KeptAs = keptAs});
+        {.TitleKey = titleKey, .DescriptionKey = descriptionKey, .KeptAs = keptAs});
     // Told after the start, it joins the key's notice while that still waits.
     if (self->_hasGameStarted)
         self->_unreadableToTell = self->FoldLostWithKey(std::move(self->_unreadableToTell), false);

@@ -64,7 +64,9 @@ public:
     static bool TellSaving(bool isFailing, const std::string& failedKey);
     // Tells the player that a save file could not be read, and where it is kept: the text
     // `descriptionKey` with "{0}" for the place. Before the game has started, when the game starts.
-    static void TellUnreadable(const std::string& descriptionKey, const std::string& keptAs);
+    // A file that is gone is told under the title of a missing one.
+    static void TellUnreadable(const std::string& descriptionKey, const std::string& keptAs,
+                               const std::string& titleKey = "Save.UnreadableTitle");
 
     // A window that tells of a file that could not be read: its texts, with the place it is kept
     // at, and for the loss of the saves' key the lines that say what went with it.
