@@ -730,6 +730,7 @@ protected:
         isEverySaleMade = stretch.Harmed == Harm::None || stretch.Harmed == Harm::DiskFull ||
                           stretch.Harmed == Harm::WriteRefused;
         SalesAtTheKill.clear();
+        IsStoresRecordSpoilt = false;
         const FolderAtStep folder(DataPath(""));
         const auto buy = [&] {
             for (Way& way : ways) {
@@ -788,7 +789,12 @@ protected:
             const size_t second = static_cast<size_t>(stretch.At / 7 % (again.size() + 1));
             where = Format("after {0} of {1} changes, and the start after {2} of {3}", count,
                            steps.size(), second, again.size());
-            for (const auto& [name, how] : spoilt) where += Format(", {0} {1} between", name, how);
+            for (const auto& [name, how] : spoilt) {
+                where += Format(", {0} {1} between", name, how);
+                IsStoresRecordSpoilt =
+                    IsStoresRecordSpoilt || fs::path(name).filename().string().starts_with(
+                                                Host::DataFolder::StoreDeliveriesName);
+            }
             Quit([&] { killed->PutBack(again, second); });
             Backend.Resume();
             break;
@@ -871,6 +877,14 @@ protected:
         if (isEverySaleMade) return asked;
         const auto made = SalesAtTheKill.find(product);
         return made == SalesAtTheKill.end() ? 0 : made->second;
+    }
+    // Whether the store's own file was spoilt between two kills, which may lose its record of a
+    // sale: the store's side, which a device does not hold.
+    bool IsStoresRecordSpoilt = false;
+    // Whether `given` of `asked` is what the store's `sold` owe: each, or with the store's record
+    // spoilt, any of them.
+    bool IsGivenAsSold(int given, int sold, int asked) const {
+        return IsStoresRecordSpoilt ? given >= 0 && given <= asked : given == sold;
     }
 
     // Whether the plain starts and the kills twice find files spoilt; the data folder as it stood
@@ -1046,8 +1060,9 @@ protected:
                 if (way.Kind == StoreBundle) {
                     const int given = way.Buying.Given() - way.GivenBefore;
                     const int sold = SalesMade(StoreBundleId, 1, isEverySaleMade);
-                    EXPECT_EQ(given, sold) << "the store's bundle gave its item " << given
-                                           << " times for " << sold << " sales";
+                    EXPECT_TRUE(IsGivenAsSold(given, sold, 1))
+                        << "the store's bundle gave its item " << given << " times for " << sold
+                        << " sales";
                     bundles += given;
                     told += Format(" the store's bundle, {0};", given == 1 ? "given" : "not given");
                     continue;
@@ -1057,8 +1072,9 @@ protected:
                     // no other.
                     const int given = way.Buying.Given() - way.GivenBefore;
                     const int sold = SalesMade(StoreManagerId, 1, isEverySaleMade);
-                    EXPECT_EQ(given, sold) << "the store's manager given " << given << " times for "
-                                           << sold << " sales";
+                    EXPECT_TRUE(IsGivenAsSold(given, sold, 1))
+                        << "the store's manager given " << given << " times for " << sold
+                        << " sales";
                     told +=
                         Format(" the store's manager, {0};", given == 1 ? "given" : "not given");
                     continue;
@@ -1110,7 +1126,8 @@ protected:
             const int fromTheStore = gained - owed - GemsInTheBundle * bundles;
             // A sale that the store recorded is given, whatever the kill took from the game.
             const int pouchesSold = SalesMade("gems_pouch", pouches, isEverySaleMade);
-            EXPECT_EQ(fromTheStore, GemsInAPouch * pouchesSold)
+            EXPECT_TRUE(fromTheStore % GemsInAPouch == 0 &&
+                        IsGivenAsSold(fromTheStore / GemsInAPouch, pouchesSold, pouches))
                 << "the account gained " << gained << " where the purchases and claims owed "
                 << owed << ", " << pouches << " pouches were bought and the store sold "
                 << pouchesSold;
