@@ -312,9 +312,15 @@ bool Clash(const std::string& one, const std::string& other) {
     const auto raisesTheBed = [](const std::string& quest, const std::string& upgrade) {
         return quest == std::string(EarnPrefix) + "quest" && upgrade == "GemUpgrade";
     };
+    // The triple income is made ready by an absence, whose offline income is told before the
+    // community's thanks: they wait for the player to close it.
+    const auto waitsForTheIncome = [](const std::string& thanks, const std::string& triple) {
+        return thanks == std::string(EarnPrefix) + "community thanks" && triple == "TripleIncome";
+    };
     return (EarnOf(one) && GivesItems(other)) || (EarnOf(other) && GivesItems(one)) ||
            ordersAfterSale(one, other) || ordersAfterSale(other, one) || raisesTheBed(one, other) ||
-           raisesTheBed(other, one);
+           raisesTheBed(other, one) || waitsForTheIncome(one, other) ||
+           waitsForTheIncome(other, one);
 }
 
 // Ways of which a sequence holds one: the book's reward ends its quests, whose claims are then
