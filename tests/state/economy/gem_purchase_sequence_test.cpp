@@ -1,12 +1,12 @@
 // Every way of the game to take or give gems, played in a seeded sequence on one install against
 // the backend stand-in, with the game killed, the disk filled or one write refused within any of
 // them: gems bought in the store, the day's free gems, the board's energy and each purchase for
-// gems outside the board, with plain restarts between; widened, the wheel's spin and a bundle of
-// the store as well. A kill leaves the data folder as it stood after a change of a file drawn from
-// the sequence's seed (and, with the backend in reach, the backend as it stood then); a full disk
-// takes every write from a drawn one on until the game ends; a refused write fails one drawn write
-// and the game plays on. The next start settles with the backend in reach, and what must hold
-// after each step is:
+// gems outside the board, with plain restarts between; widened, the wheel's spin, a bundle and a
+// manager of the store as well. A kill leaves the data folder as it stood after a change of a file
+// drawn from the sequence's seed (and, with the backend in reach, the backend as it stood then); a
+// full disk takes every write from a drawn one on until the game ends; a refused write fails one
+// drawn write and the game plays on. The next start settles with the backend in reach, and what
+// must hold after each step is:
 //   - a purchase whose goods the progress holds was charged its price on the backend once, and one
 //     whose goods it does not hold was not charged: no goods without their gems;
 //   - goods counted in purchases (coins) were given at most once;
@@ -113,6 +113,9 @@ constexpr auto StoreBundle = "StoreBundle";
 constexpr auto StoreBundleId = "hearth_bundle";
 constexpr int GemsInTheBundle = 600;
 constexpr int HoursOfTheBundle = 480;
+// A manager of the store, bought once and kept: at most once in a sequence.
+constexpr auto StoreManager = "StoreManager";
+constexpr auto StoreManagerId = "manager_double_profit";
 
 const Earn* EarnOf(const std::string& kind) {
     if (!kind.starts_with(EarnPrefix)) return nullptr;
@@ -127,7 +130,7 @@ bool IsOfTheBoard(const std::string& kind) {
 
 bool IsEarn(const std::string& kind) {
     return kind == GemPack || kind == DailyGems || kind == WheelSpin || kind == StoreBundle ||
-           EarnOf(kind);
+           kind == StoreManager || EarnOf(kind);
 }
 
 // The coins for hours that the store's bundle gives, in the inventory.
@@ -309,9 +312,15 @@ bool Clash(const std::string& one, const std::string& other) {
     const auto raisesTheBed = [](const std::string& quest, const std::string& upgrade) {
         return quest == std::string(EarnPrefix) + "quest" && upgrade == "GemUpgrade";
     };
+    // The triple income is made ready by an absence, whose offline income is told before the
+    // community's thanks: they wait for the player to close it.
+    const auto waitsForTheIncome = [](const std::string& thanks, const std::string& triple) {
+        return thanks == std::string(EarnPrefix) + "community thanks" && triple == "TripleIncome";
+    };
     return (EarnOf(one) && GivesItems(other)) || (EarnOf(other) && GivesItems(one)) ||
            ordersAfterSale(one, other) || ordersAfterSale(other, one) || raisesTheBed(one, other) ||
-           raisesTheBed(other, one);
+           raisesTheBed(other, one) || waitsForTheIncome(one, other) ||
+           waitsForTheIncome(other, one);
 }
 
 // Ways of which a sequence holds one: the book's reward ends its quests, whose claims are then
@@ -322,8 +331,8 @@ const std::pair<std::string, std::string> OneOfTheTwo[] = {
     {"LandmarkSkip", "LandmarkStep"}};
 
 // A damaging sequence starts plainly more often: each of those starts finds files spoilt. A widened
-// one adds the wheel's spin and the store's bundle to some stretches, drawn apart from the other
-// ways, which stay as the seed drew them.
+// one adds the wheel's spin, the store's bundle and its manager to some stretches, drawn apart from
+// the other ways, which stay as the seed drew them.
 Sequence Draw(std::uint32_t seed, bool isDamaging = false, bool isWidened = false) {
     std::mt19937 random(seed);
     const auto below = [&](int count) {
@@ -392,6 +401,7 @@ Sequence Draw(std::uint32_t seed, bool isDamaging = false, bool isWidened = fals
     }
     if (!isWidened) return sequence;
     std::mt19937 apart(seed ^ 0x5bd1e995u);
+    bool isManagerDrawn = false;
     for (Stretch& stretch : sequence.Stretches) {
         if (stretch.Ways.IsEmpty()) continue;
         // Anywhere among the stretch's ways.
@@ -403,6 +413,11 @@ Sequence Draw(std::uint32_t seed, bool isDamaging = false, bool isWidened = fals
                 return Clash(way, kind) || (GivesItems(way) && GivesItems(kind));
             };
             if (isDrawn && !stretch.Ways.Any(clashes)) stretch.Ways.Insert(at, kind);
+        }
+        const auto at = static_cast<int>(apart() % (stretch.Ways.Count() + 1));
+        if (!isManagerDrawn && apart() % 4 == 0) {
+            stretch.Ways.Insert(at, StoreManager);
+            isManagerDrawn = true;
         }
     }
     return sequence;
@@ -596,6 +611,21 @@ protected:
                 [] { ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = StoreBundleId}); },
                 false,
                 BundlesKept};
+        if (kind == StoreManager)
+            return {{},
+                    {},
+                    [] {
+                        ViewEventBus::Publish(
+                            EventRequestPurchaseIapItem{.ItemId = StoreManagerId});
+                    },
+                    false,
+                    [] {
+                        const auto& installation =
+                            *Get::Service<Data::InstallationDataStorageService>()->Model();
+                        return installation.Managers.CountIf([](ManagerOfferType type) {
+                            return type == ManagerOfferType::DoubleProfitRegular;
+                        });
+                    }};
         if (kind == BoardEnergy)
             return {{},
                     [] {
@@ -706,6 +736,7 @@ protected:
         isEverySaleMade = stretch.Harmed == Harm::None || stretch.Harmed == Harm::DiskFull ||
                           stretch.Harmed == Harm::WriteRefused;
         SalesAtTheKill.clear();
+        IsStoresRecordSpoilt = false;
         const FolderAtStep folder(DataPath(""));
         const auto buy = [&] {
             for (Way& way : ways) {
@@ -764,7 +795,12 @@ protected:
             const size_t second = static_cast<size_t>(stretch.At / 7 % (again.size() + 1));
             where = Format("after {0} of {1} changes, and the start after {2} of {3}", count,
                            steps.size(), second, again.size());
-            for (const auto& [name, how] : spoilt) where += Format(", {0} {1} between", name, how);
+            for (const auto& [name, how] : spoilt) {
+                where += Format(", {0} {1} between", name, how);
+                IsStoresRecordSpoilt =
+                    IsStoresRecordSpoilt || fs::path(name).filename().string().starts_with(
+                                                Host::DataFolder::StoreDeliveriesName);
+            }
             Quit([&] { killed->PutBack(again, second); });
             Backend.Resume();
             break;
@@ -847,6 +883,14 @@ protected:
         if (isEverySaleMade) return asked;
         const auto made = SalesAtTheKill.find(product);
         return made == SalesAtTheKill.end() ? 0 : made->second;
+    }
+    // Whether the store's own file was spoilt between two kills, which may lose its record of a
+    // sale: the store's side, which a device does not hold.
+    bool IsStoresRecordSpoilt = false;
+    // Whether `given` of `asked` is what the store's `sold` owe: each, or with the store's record
+    // spoilt, any of them.
+    bool IsGivenAsSold(int given, int sold, int asked) const {
+        return IsStoresRecordSpoilt ? given >= 0 && given <= asked : given == sold;
     }
 
     // Whether the plain starts and the kills twice find files spoilt; the data folder as it stood
@@ -1022,10 +1066,23 @@ protected:
                 if (way.Kind == StoreBundle) {
                     const int given = way.Buying.Given() - way.GivenBefore;
                     const int sold = SalesMade(StoreBundleId, 1, isEverySaleMade);
-                    EXPECT_EQ(given, sold) << "the store's bundle gave its item " << given
-                                           << " times for " << sold << " sales";
+                    EXPECT_TRUE(IsGivenAsSold(given, sold, 1))
+                        << "the store's bundle gave its item " << given << " times for " << sold
+                        << " sales";
                     bundles += given;
                     told += Format(" the store's bundle, {0};", given == 1 ? "given" : "not given");
+                    continue;
+                }
+                if (way.Kind == StoreManager) {
+                    // Kept once bought, in the installation's data: given with its sale, and with
+                    // no other.
+                    const int given = way.Buying.Given() - way.GivenBefore;
+                    const int sold = SalesMade(StoreManagerId, 1, isEverySaleMade);
+                    EXPECT_TRUE(IsGivenAsSold(given, sold, 1))
+                        << "the store's manager given " << given << " times for " << sold
+                        << " sales";
+                    told +=
+                        Format(" the store's manager, {0};", given == 1 ? "given" : "not given");
                     continue;
                 }
                 if (way.Kind == DailyGems) {
@@ -1075,7 +1132,8 @@ protected:
             const int fromTheStore = gained - owed - GemsInTheBundle * bundles;
             // A sale that the store recorded is given, whatever the kill took from the game.
             const int pouchesSold = SalesMade("gems_pouch", pouches, isEverySaleMade);
-            EXPECT_EQ(fromTheStore, GemsInAPouch * pouchesSold)
+            EXPECT_TRUE(fromTheStore % GemsInAPouch == 0 &&
+                        IsGivenAsSold(fromTheStore / GemsInAPouch, pouchesSold, pouches))
                 << "the account gained " << gained << " where the purchases and claims owed "
                 << owed << ", " << pouches << " pouches were bought and the store sold "
                 << pouchesSold;
@@ -1115,18 +1173,25 @@ TEST_P(PurchaseKillSequenceTest, EveryPurchaseKilledAnywhereIsChargedOnceForItsG
 INSTANTIATE_TEST_SUITE_P(Seeded, PurchaseKillSequenceTest, testing::ValuesIn(Seeds().Std()),
                          [](const auto& info) { return Format("Seed{0}", info.param); });
 
-// The same sequences with the wheel's free spin and a bundle of the store in some stretches, drawn
-// apart from their other ways so that each seed plays the rest as before: the spin is made once
-// under each harm and pays the gems of its slot once; the bundle gives its item once for each sale
-// the store made, and its gems with it, never one without the other.
+// The same sequences with the wheel's free spin, a bundle of the store and, once, a manager of the
+// store in some stretches, drawn apart from their other ways so that each seed plays the rest as
+// before: the spin is made once under each harm and pays the gems of its slot once; the bundle
+// gives its item once for each sale the store made, and its gems with it, never one without the
+// other; the manager is kept exactly when the store sold it.
 class WidenedSequenceTest : public PurchaseKillSequenceTest {};
 
-TEST_P(WidenedSequenceTest, TheWheelsSpinAndTheStoresBundleKilledAnywhereGiveOnce) {
+TEST_P(WidenedSequenceTest, TheWheelTheStoresBundleAndItsManagerKilledAnywhereGiveOnce) {
     PlayAndCheck(Draw(GetParam(), false, true));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, WidenedSequenceTest,
-                         testing::ValuesIn(SeedsToPlay("HARTHOLD_PURCHASE_KILL_SEEDS", 1).Std()),
+// CI plays seed 2, which buys the bundle and the manager, and spins, under kills.
+List<std::uint32_t> WidenedSeeds() {
+    if (std::getenv("HARTHOLD_PURCHASE_KILL_SEEDS"))
+        return SeedsToPlay("HARTHOLD_PURCHASE_KILL_SEEDS", 1);
+    return {2};
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, WidenedSequenceTest, testing::ValuesIn(WidenedSeeds().Std()),
                          [](const auto& info) { return Format("Seed{0}", info.param); });
 
 // The same sequences, with one file of the data folder, or two, spoilt before each plain start, any
