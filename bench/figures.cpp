@@ -20,6 +20,7 @@
 #include "ui/windows/popup_manager.h"
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -281,15 +282,41 @@ void MeasureDrawing(const std::string& dataFolder) {
     Sample("Preparing the drawing, after that", FrameSamples, playOn, prepare);
 }
 
+// Waits so long: asleep, spinning, or spinning through more memory than the caches hold ("sleep",
+// "spin", "sweep"), to tell what a frame pays for the caches left cold from what it pays for the
+// core's waking.
+void Pause(std::chrono::milliseconds pause, const std::string& how) {
+    if (how == "sleep") {
+        std::this_thread::sleep_for(pause);
+        return;
+    }
+    static std::vector<std::uint64_t> swept(std::size_t{64} << 20 >> 3);
+    const auto until = std::chrono::steady_clock::now() + pause;
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; std::chrono::steady_clock::now() < until;
+         i = (i + 4096) % swept.size()) {
+        if (how != "sweep") continue;
+        for (std::size_t j = i; j < std::min(i + 4096, swept.size()); j += 8) sum += ++swept[j];
+    }
+    static std::atomic<std::uint64_t> kept;
+    kept.store(sum, std::memory_order_relaxed);
+}
+
 // The complete inn repainted headless as the desktop window repaints it, into pixels that it
 // keeps, in the format of a window on a display of 24 bits: first the inn alone, then under the
 // settings window. Each frame plays a step first, which is not timed; then the list is made and
 // the changed parts painted, each timed apart. HARTHOLD_WINDOW_SIZE is the size, 540x960 by
-// default.
+// default. HARTHOLD_PAINT_PAUSE_MS, if given, is a rest after each timed frame, as the real window
+// rests until its next, so that a frame is timed with what the rest leaves in the caches;
+// HARTHOLD_PAINT_PAUSE_HOW is how it rests (`Pause`), asleep by default.
 void MeasurePainting(const std::string& dataFolder) {
     Vec2Int size{540, 960};
     if (const char* given = std::getenv("HARTHOLD_WINDOW_SIZE"))
         std::sscanf(given, "%dx%d", &size.x, &size.y);
+    const char* pause = std::getenv("HARTHOLD_PAINT_PAUSE_MS");
+    const std::chrono::milliseconds pauseAfter(pause ? std::atoi(pause) : 0);
+    const char* how = std::getenv("HARTHOLD_PAINT_PAUSE_HOW");
+    const std::string pausing = how ? how : "sleep";
     PlayedGame game(dataFolder, false, size);
     game.CompleteInn();
     const Host::Surface canvas(
@@ -316,6 +343,7 @@ void MeasurePainting(const std::string& dataFolder) {
             steps.push_back(MainThreadMilliseconds(step));
             lists.push_back(MainThreadMilliseconds(prepare));
             repaints.push_back(MainThreadMilliseconds(paint));
+            if (pauseAfter.count() > 0) Pause(pauseAfter, pausing);
         }
         Summarise(repainting, std::move(repaints));
         Summarise("  its game step", std::move(steps));
@@ -326,7 +354,8 @@ void MeasurePainting(const std::string& dataFolder) {
         if (i % 60 == 0 && i < 300) CloseShownWindows();
         playOn();
     }
-    std::printf("The window: %d x %d\n", size.x, size.y);
+    std::printf("The window: %d x %d, a pause of %d ms after each timed frame (%s)\n", size.x,
+                size.y, static_cast<int>(pauseAfter.count()), pausing.c_str());
     sample("Repainting the complete inn");
     PopupManager::Instance()->ShowPopup(PopupType::SettingsWindow);
     for (int i = 0; i < WarmUpFrames / 6; ++i) playOn();
