@@ -939,7 +939,10 @@ void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthor
         return;
     }
     _isAuthorized = true;
-    if (e.IsRefusedLoginBack) _loginHeldAgain = CurrentLogin(_userCredentials);
+    if (e.IsRefusedLoginBack) {
+        _loginHeldAgain = CurrentLogin(_userCredentials);
+        ForgetHandOversWhileRefused(_loginHeldAgain);
+    }
     _linkedAccount =
         e.LinkedProvider != ProviderAccountType::None && _userCredentials
             ? LinkedAccountKey(e.LinkedProvider, _userCredentials->GetProviderId(e.LinkedProvider))
@@ -1023,6 +1026,44 @@ void ApiCoinsTransactionsService::SeeStandInOnPlayersBackend() {
     Log::Info(Format("The link hands another player over to the login {0}, which stands in for a "
                      "refused one: it is an account of the player's backend",
                      own));
+}
+
+void ApiCoinsTransactionsService::NoteOwnUserHandedOverWhileRefused(const std::string& linked) {
+    const std::string refused = RefusedLoginName();
+    const std::string standIn = CurrentLogin(_userCredentials);
+    if (IsBlank(refused) || IsBlank(standIn) || _userIdInUseFor != linked || _userIdInUse == 0)
+        return;
+    // A stand-in that this backend was never seen to know may carry another backend's number.
+    const GemShare* own = FindShare(*_storage, refused);
+    if (!own || own->IsStandIn || own->UserId != _userIdInUse) return;
+    for (LoginLink& link : _storage->Links()) {
+        if (link.Login != refused || link.Account != linked || link.OwnUserHandedOverTo == standIn)
+            continue;
+        link.OwnUserHandedOverTo = standIn;
+        Log::Info(Format("The link {0} hands over the account of the login {1}, refused, to {2}: "
+                         "the backend keeps that account",
+                         linked, refused, standIn));
+    }
+}
+
+void ApiCoinsTransactionsService::ForgetHandOversWhileRefused(const std::string& login) {
+    if (!_storage || IsBlank(login)) return;
+    bool isChanged = false;
+    for (LoginLink& link : _storage->Links()) {
+        if (link.Login != login || link.OwnUserHandedOverTo.empty()) continue;
+        link.OwnUserHandedOverTo.clear();
+        isChanged = true;
+    }
+    if (isChanged) Guarded([&] { _storage->Save(); });
+}
+
+bool ApiCoinsTransactionsService::IsKeptByLinkDeclinedWhileRefused(
+    const LoginLink& link, const std::string& gone, const std::string& refusedBefore) const {
+    // The login that the account was handed over to holds at this start: the backend has not
+    // lost its accounts since, or that login would be refused too.
+    const std::string inUse = CurrentLogin(_userCredentials);
+    return !IsBlank(inUse) && link.OwnUserHandedOverTo == inUse && !IsBlank(refusedBefore) &&
+           refusedBefore == gone && IsDeclinedHere(link.Account);
 }
 
 bool ApiCoinsTransactionsService::IsNumberedByAnotherBackend(const std::string& login) const {
@@ -1212,7 +1253,10 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
         // one reached only by the link since its login was given up stays that login's.
         if (IsLinkedKey(login) && !share->IsKeptWithLink)
             share->WaitsFor = CurrentLogin(_userCredentials);
-        if (IsLinkedKey(login)) SeeStandInOnPlayersBackend();
+        if (IsLinkedKey(login)) {
+            SeeStandInOnPlayersBackend();
+            NoteOwnUserHandedOverWhileRefused(login);
+        }
     }
     // A linked player's gems are never the device's to move: only the install's own logins keep
     // a balance.
@@ -1457,6 +1501,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // that this device no longer uses is held through that link too: what it held stays there,
         // and only what never reached it moves.
         bool isHeldThroughLink = false;
+        // Held so through a link that this device declined (see
+        // `IsKeptByLinkDeclinedWhileRefused`): not lost for its refusals, and named for no device.
+        bool isKeptByDeclinedLink = false;
         // Holding a link, it is reached again once the link hands a player over, as it does in
         // this run; until the link is answered it waits. Answered without a hand-over, the link
         // is now the login in use's, and this one moves as any other at the next pass; while a
@@ -1471,7 +1518,14 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // for a login given up for its own refusals, as a backend that lost its accounts loses
             // it (see `LoginLink::IsLoginLost`).
             const bool isDeclined = IsDeclinedHere(link->Account);
-            if (!IsBlank(refusedBefore) && refusedBefore == gone && !link->IsLoginLost) {
+            // Declined after it handed this login's own account over while the login was refused,
+            // the link tells that the backend kept the account and its link, however long the
+            // login is refused: another device of the player reached through that link plays its
+            // gems, and they stay there, as for a login forgotten on purpose. Only what never
+            // reached the account moves.
+            isKeptByDeclinedLink = IsKeptByLinkDeclinedWhileRefused(*link, gone, refusedBefore);
+            if (!IsBlank(refusedBefore) && refusedBefore == gone && !link->IsLoginLost &&
+                !isKeptByDeclinedLink) {
                 link->IsLoginLost = true;
                 isChanged = true;
             }
@@ -1504,7 +1558,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             const bool isNotAsked =
                 isDeclined || isSwitchedAway || (isFoundLost && link->IsAnsweredElsewhere);
             isHeldThroughLink =
-                (DeclinedLinkOf(gone) == link && isMaybeKept && IsForgotten(gone)) || isLeftBehind;
+                (DeclinedLinkOf(gone) == link && isMaybeKept && IsForgotten(gone)) ||
+                isLeftBehind || isKeptByDeclinedLink;
             // Reached through another link, it waits for this one no longer: this device may never
             // ask it again.
             if (link->Account != _linkedAccount && !isNotAsked && !isOwnUserHandedOver(gone))
@@ -1520,22 +1575,30 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 isChanged = true;
                 continue;
             }
-            Log::Warning(Format(isHeldThroughLink && isDeclined
-                                    ? "The login {0}, forgotten on purpose, held the link of {1}, "
-                                      "which this device declined: that link reaches its "
-                                      "account, and its gems stay there"
-                                : isHeldThroughLink
-                                    ? "The login {0} held the link of {1}, whose platform account "
-                                      "this device no longer uses: that link may still reach its "
-                                      "account, and its gems stay there"
-                                : isDeclined     ? "The login {0} held the link of {1}, which "
-                                                   "this device declined and no longer asks"
-                                : isSwitchedAway ? "The login {0} held the link of {1}, whose "
-                                                   "platform account this device no longer uses"
-                                                 : "The login {0} held the link of {1}, which now "
-                                                   "hands over another user",
-                                gone, link->Account));
-            isLostWithLink = isLostIfNotAsked;
+            if (isKeptByDeclinedLink)
+                Log::Warning(Format("The login {0}, given up for its refusals, held the link of "
+                                    "{1}, which this device declined after it handed that login's "
+                                    "account over: the backend keeps the account, and its gems "
+                                    "stay there",
+                                    gone, link->Account));
+            else
+                Log::Warning(
+                    Format(isHeldThroughLink && isDeclined
+                               ? "The login {0}, forgotten on purpose, held the link of {1}, "
+                                 "which this device declined: that link reaches its "
+                                 "account, and its gems stay there"
+                           : isHeldThroughLink
+                               ? "The login {0} held the link of {1}, whose platform account "
+                                 "this device no longer uses: that link may still reach its "
+                                 "account, and its gems stay there"
+                           : isDeclined     ? "The login {0} held the link of {1}, which "
+                                              "this device declined and no longer asks"
+                           : isSwitchedAway ? "The login {0} held the link of {1}, whose "
+                                              "platform account this device no longer uses"
+                                            : "The login {0} held the link of {1}, which now "
+                                              "hands over another user",
+                           gone, link->Account));
+            isLostWithLink = isLostIfNotAsked && !isKeptByDeclinedLink;
             _storage->Links().RemoveAll([&](const LoginLink& kept) { return kept.Login == gone; });
         }
         const GemShare* own = FindShare(*_storage, gone);
@@ -1575,7 +1638,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // accounts that it keeps, and the players left while it was in use may have been left
         // elsewhere.
         const bool isLostItself =
-            !isUnknownHere &&
+            !isUnknownHere && !isKeptByDeclinedLink &&
             (isLostWithLink || (!IsBlank(refusedBefore) && refusedBefore == gone) ||
              (doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
               doubted->Login == gone));
@@ -1699,7 +1762,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                         isNumberedLikeAStandIn ||
                                         IsRefusedEverSinceItsSignUp(own, gone, refusedBefore) ||
                                         IsDoubtedOfAnUnknownBackend(gone);
-        name(isOwnUserOfAnother || isLeftToLinks || isOthersPartWaiting ? 0 : ownUser,
+        name(isOwnUserOfAnother || isLeftToLinks || isKeptByDeclinedLink || isOthersPartWaiting
+                 ? 0
+                 : ownUser,
              others == 0 && share == ShareAsFarAsKnown(gone, false),
              own && !IsOfAnUnknownBackend(gone) && !own->IsSeenAtSignUpOnly);
         // The login kept aside tells of the accounts that the backend held when its refusal

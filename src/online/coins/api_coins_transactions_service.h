@@ -473,6 +473,17 @@ private:
     // A linked player was read while the link handed it over to the install's login: where that
     // is a stand-in, it is on the player's backend.
     void SeeStandInOnPlayersBackend();
+    // The link `linked`, read now, hands over the own account of the login kept aside as refused
+    // to the login in use: that login's link is marked so (see `LoginLink::OwnUserHandedOverTo`).
+    void NoteOwnUserHandedOverWhileRefused(const std::string& linked);
+    // The login holds again: what its links handed over while it was refused tells nothing of a
+    // later refusal.
+    void ForgetHandOversWhileRefused(const std::string& login);
+    // Given up for its own refusals, the login `gone` holds the link `link`, which this device
+    // declined after that link handed the login's own account over, while it was refused, to the
+    // login in use now: the backend kept the account, which the link still reaches.
+    bool IsKeptByLinkDeclinedWhileRefused(const LoginLink& link, const std::string& gone,
+                                          const std::string& refusedBefore) const;
     // This device last read the account of `read` before the install signed up that of `made`:
     // they are two accounts, even where their users carry one number (see `GemShare::MadeAt`).
     // Told by the count of the file's writes at each (see `GemShare::ReadAtWrite`), or by the

@@ -53,6 +53,7 @@ void LoginLink::Describe(Fields& fields) {
     fields("Account", Account);
     fields("IsLoginLost", IsLoginLost);
     fields("IsAnsweredElsewhere", IsAnsweredElsewhere);
+    fields("OwnUserHandedOverTo", OwnUserHandedOverTo);
 }
 
 void UserToName::Describe(Fields& fields) {

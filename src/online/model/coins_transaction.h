@@ -238,6 +238,12 @@ struct LoginLink {
     // link that it no longer asks is lost with the link, as `IsLoginLost` says. Files of older
     // versions have none.
     bool IsAnsweredElsewhere = false;
+    // While the login was kept aside as refused, this link handed its own account over to this
+    // login, which stood in for it: the backend kept that account then, with the link, and keeps
+    // it as long as that login holds (see
+    // `ApiCoinsTransactionsService::NoteOwnUserHandedOverWhileRefused`). Files of older versions
+    // have none.
+    std::string OwnUserHandedOverTo;
 };
 
 // The backend user of an account given up while another login was kept aside as refused, which

@@ -2473,6 +2473,31 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {buy}});
     written.Add(std::move(sequence));
 
+    // The same decline, but the first folder's own login stays refused for more than a day, over
+    // four starts, and is given up for its refusals. The link that it declined answered for that
+    // login's own account while it was refused, and the backend keeps a declined link: the second
+    // folder still plays those gems through it, and they must not move to the login in use too.
+    sequence = Begun(true, "ALoginGivenUpForItsRefusalsWhereItsLinkWasDeclined");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}, .RefusesLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(3)}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(2)}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(1)}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .AcceptsLogins = true, .KeepsCloud = false});
+    written.Add(std::move(sequence));
+    // The same, but the backend loses every account a day after the link handed that account
+    // over: the login that stood in is lost with it, and the link tells nothing any more. The
+    // refused login's gems move at its give-up, as any lost login's do.
+    sequence = Begun(true, "ALoginGivenUpForItsRefusalsAfterItsDeclinedLinkWasLost");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}, .RefusesLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(3)}, .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 24, .Steps = {earn(2)}, .Wipes = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(1)}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .AcceptsLogins = true, .KeepsCloud = false});
+    written.Add(std::move(sequence));
+
     // A whole run of the first folder reaches an empty backend, which refuses its own login, the
     // player's user 1: the login made there to stand in is that backend's user 1. At its next
     // start the player's backend refuses every login for a while, the stand-in with the own one,
