@@ -4349,6 +4349,83 @@ INSTANTIATE_TEST_SUITE_P(
                     AfterDeclinedClear::SpendNotCarriedOut, AfterDeclinedClear::LeftByItsLinkFirst),
     AfterDeclinedClearName);
 
+// This device put 40 gems on its own login own-1, the other device 30, playing it through the
+// link of the platform account player-7; this device plays player-8 now, whose link it declined.
+// Cleared, own-1 is forgotten while the backend keeps its account. Where the link still reaches
+// it, its gems stay there for the link, and nothing moves. Where the other device signed out of
+// player-7 before the clear, leaving its 30 there for own-1, and marked it so, the link reaches it
+// no more: this device's 40 move at the next start, and the other device's 30 once a later start
+// finds own-1 held. Kept there for a link that was gone, they were reached by no device (a seed of
+// the model test, 49 gems).
+class ClearedWithLinkSwitchedAwayTest : public CoinsLedgerTest,
+                                        public testing::WithParamInterface<bool> {};
+
+TEST_P(ClearedWithLinkSwitchedAwayTest,
+       AClearedLoginsGemsStayWithALinkNoLongerUsedUnlessItWasLeft) {
+    const bool isLeftByItsLink = GetParam();
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "own-1", .Coins = 70});
+        storage.Shares().Add({.Login = "own-1", .UserId = 1, .Coins = 40, .Held = 70});
+        storage.Links().Add({.Login = "own-1",
+                             .Account = ApiCoinsTransactionsService::LinkedAccountKey(
+                                 BackendApi::ProviderAccountType::Google, "player-7")});
+        storage.Shown() = "own-1";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "own-1");
+    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+    BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-8");
+    Backend.On(TokenPath, 200,
+               R"({"access_token": "tok-own-1", "EncodedUserId": 1, "AppVersion": "1.4.0",
+                   "IsTestUser": false})");
+    Coins->Apart.Set("own-1", 70);
+    Coins->Apart.Set(SignUpLogin, 0);
+    Backend.On(UserAttributesPath, [isLeftByItsLink](const FakeBackend::Request& request) {
+        if (!isLeftByItsLink || request.Headers.GetOr("Authorization", "") != "Bearer tok-own-1")
+            return FakeBackend::Answer{200, R"({"Attributes": []})"};
+        return FakeBackend::Answer{200,
+                                   Format(R"({{"Attributes": [{{"Key": "{0}", "Value": "1"}}]}})",
+                                          ApiUserAttributesService::LeftByLinkKey)};
+    });
+    const auto signIn = [] {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-8";
+    };
+    signIn();
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
+    Await(Get::Service<BackendApi::ApiService>()->DeleteUserAsync());
+    RunFor(3);
+    Quit();
+    Backend.On(TokenPath, [coins = Coins](const FakeBackend::Request& request) {
+        return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(LoginAskedIn(request)))};
+    });
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the clear", start + 1));
+        if (start > 0) Quit();
+        signIn();
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(3);
+        // own-1 is asked at the first start that logs in again.
+        const List<std::int64_t> moves = !isLeftByItsLink ? List<std::int64_t>{}
+                                         : start == 0     ? List<std::int64_t>{40}
+                                                          : List<std::int64_t>{40, 30};
+        const std::int64_t moved = moves.Sum([](std::int64_t coins) { return coins; });
+        EXPECT_EQ(Moves(), moves);
+        EXPECT_EQ(Coins->BalanceOf(SignUpLogin), moved);
+        EXPECT_EQ(Held(CurrencyType::Hard), moved);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, ClearedWithLinkSwitchedAwayTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("LeftByItsLinkFirst")
+                                               : std::string("LinkStays");
+                         });
+
 // A change made for the login own-1 before the progress was cleared, and never answered.
 struct UnansweredBeforeTheClear {
     const char* Name;

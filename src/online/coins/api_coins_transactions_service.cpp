@@ -680,9 +680,10 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
     _userCredentials->RememberForgotten(login);
     const bool isNew = !_storage->Forgotten().Contains(login);
     if (isNew) _storage->Forgotten().Add(login);
+    const bool isUnlinked = ForgetLinksLeftSinceSwitchedAway(login);
     const bool isWaiting = KeepOthersPartOfLoginReachedByNoLink(login);
     KeepForgottenLoginForItsPlayers(login);
-    if (isNew || isWaiting) _storage->Save();
+    if (isNew || isUnlinked || isWaiting) _storage->Save();
     _userCredentials->RememberGivenUp(login);
     Log::Info(Format("The install forgets its login {0} on purpose; what it held moves to the next "
                      "login to hold",
@@ -788,7 +789,8 @@ Task<> ApiCoinsTransactionsService::NameOwnLoginOnItself() {
 }
 
 Task<> ApiCoinsTransactionsService::ReadLeaveOfDeclinedLink(const std::string& login,
-                                                            const std::string& linked) {
+                                                            const std::string& linked,
+                                                            bool isDeclined) {
     const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
     if (!attributes || ActingAccount() != login) co_return;
     const std::optional<ApiUserAttributesService::LinkMarks> marks =
@@ -796,10 +798,38 @@ Task<> ApiCoinsTransactionsService::ReadLeaveOfDeclinedLink(const std::string& l
     if (!marks || !marks->IsLeftByLink || marks->IsPlayedThroughSwitch || ActingAccount() != login)
         co_return;
     _clearedLeftByItsLink = login;
-    Log::Warning(Format("The install clears its login {0}, whose link of {1} this device declined; "
-                        "another device left the account through a link since, which no longer "
-                        "reaches it",
+    Log::Warning(Format(isDeclined ? "The install clears its login {0}, whose link of {1} this "
+                                     "device declined; another device left the account through a "
+                                     "link since, which no longer reaches it"
+                                   : "The install clears its login {0}, whose link of {1} this "
+                                     "device no longer uses; another device left the account "
+                                     "through a link since, which no longer reaches it",
                         login, linked));
+}
+
+Task<> ApiCoinsTransactionsService::ReadLeaveOfLinkSwitchedAway(const std::string& login) {
+    const LoginLink* switchedAway = _storage->Links().Find([&](const LoginLink& link) {
+        return link.Login == login && !IsDeclinedHere(link.Account) &&
+               IsSwitchedAwayHere(link.Account, _userCredentials);
+    });
+    if (!switchedAway) co_return;
+    const std::string linked = switchedAway->Account;
+    co_await ReadLeaveOfDeclinedLink(login, linked, /*isDeclined=*/false);
+}
+
+bool ApiCoinsTransactionsService::ForgetLinksLeftSinceSwitchedAway(const std::string& login) {
+    if (_clearedLeftByItsLink != login) return false;
+    const auto isLeft = [&](const LoginLink& link) {
+        return link.Login == login && !IsDeclinedHere(link.Account) &&
+               IsSwitchedAwayHere(link.Account, _userCredentials);
+    };
+    for (const LoginLink& link : _storage->Links())
+        if (isLeft(link))
+            Log::Warning(
+                Format("The link of {0} reaches the login {1} no more: another device left "
+                       "the account through a link since this device last used it",
+                       link.Account, login));
+    return _storage->Links().RemoveAll(isLeft) > 0;
 }
 
 Task<Gate::Permit> ApiCoinsTransactionsService::TakeOwnShareAlongFromClearedLogin() {
@@ -807,7 +837,11 @@ Task<Gate::Permit> ApiCoinsTransactionsService::TakeOwnShareAlongFromClearedLogi
     Gate::Permit permit = co_await _semaphore.Enter();
     const std::string login = CurrentLogin(_userCredentials);
     const LoginLink* declined = DeclinedLinkOf(login);
-    if (!_isEnabled || !_isAuthorized || !declined || ActingAccount() != login) co_return permit;
+    if (!_isEnabled || !_isAuthorized || ActingAccount() != login) co_return permit;
+    if (!declined) {
+        co_await ReadLeaveOfLinkSwitchedAway(login);
+        co_return permit;
+    }
     const std::string linked = declined->Account;
     // Settled first: the share then holds every change that this device made there.
     co_await SendPending(/*untilSent=*/false);

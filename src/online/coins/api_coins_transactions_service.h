@@ -171,7 +171,20 @@ public:
     // `ApiUserAttributesService::LeftByLinkKey`), and the link `linked` that this device declined,
     // which it never asks again, reaches the account no more. The other devices' part of it is
     // then kept as for a login that no link reaches (see `KeepOthersPartOfLoginReachedByNoLink`).
-    Task<> ReadLeaveOfDeclinedLink(const std::string& login, const std::string& linked);
+    Task<> ReadLeaveOfDeclinedLink(const std::string& login, const std::string& linked,
+                                   bool isDeclined = true);
+    // Of the cleared login `login`, as `ReadLeaveOfDeclinedLink`, where it holds the link of a
+    // platform account that this device no longer uses: given up, it would keep its gems there for
+    // that link (see `MoveGivenUpLogins`), which another device's sign-out may have taken off it.
+    Task<> ReadLeaveOfLinkSwitchedAway(const std::string& login);
+    // As the install forgets `login`, read as left through a link (see
+    // `ReadLeaveOfLinkSwitchedAway`): the links that it holds of platform accounts that this device
+    // no longer uses reach it no more, and go. Its gems then move as a given-up login's, and the
+    // other devices' part waits as for a login that no link reaches (see
+    // `KeepOthersPartOfLoginReachedByNoLink`). A link reaches one account at a time, and only this
+    // install's login could make it anew on that account: a mark written by another device's
+    // leave tells that the link kept in this device's file is gone. True when one went.
+    bool ForgetLinksLeftSinceSwitchedAway(const std::string& login);
     // With the hold taken (see `HoldForUserChange`), before the install leaves the linked player
     // that the requests speak for through the link `leaving` (see `LinkedAccountKey`): it signs out
     // of that provider account, switches to another one, or deletes its link. Each unlinks that
