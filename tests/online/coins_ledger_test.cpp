@@ -1983,10 +1983,23 @@ TEST_F(CoinsLedgerTest, AnEarnsRecordNamesTheUserOfItsAccount) {
 // save when a cloud copy replaced it) is that change: the ledger takes it at once and sends
 // nothing. Its record must not reach the progress, whose next cloud copy would carry it to a
 // device whose ledger never saw the id, and that device would pay it to its own account again.
-class EarnMadeAgainTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+// Made again out of reach once the ledger is done with it, its gems are not shown twice: a spend
+// of them would be refused with its goods given. Where the gems shown lack it (a progress put back
+// from before it), it is shown.
+struct EarnAgain {
+    const char* Name;
+    bool IsStillToSend;
+    // Made again out of reach, with the gems shown as the first left them or as a copy put back
+    // from before it.
+    bool IsOutOfReach;
+    bool IsOnACopy;
+};
+
+class EarnMadeAgainTest : public CoinsLedgerTest, public testing::WithParamInterface<EarnAgain> {};
 
 TEST_P(EarnMadeAgainTest, AnEarnMadeAgainUnderAnIdTheLedgerKnowsWritesNoRecord) {
-    const bool isStillToSend = GetParam();
+    const bool isStillToSend = GetParam().IsStillToSend;
+    const bool isOutOfReach = GetParam().IsOutOfReach;
     Coins->Balance = 20;
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 20 && Ledger().IsAtRest(); }, 10));
@@ -2007,8 +2020,25 @@ TEST_P(EarnMadeAgainTest, AnEarnMadeAgainUnderAnIdTheLedgerKnowsWritesNoRecord) 
                                   : Ledger().Storage()->Transactions().IsEmpty());
         },
         10));
+    if (isOutOfReach) {
+        ASSERT_TRUE(
+            RunUntil([] { return Held(CurrencyType::Hard) == 30 && Ledger().IsAtRest(); }, 10));
+        Outside<Application>().Reachability = NetworkReachability::NotReachable;
+        Step();
+    }
+    if (GetParam().IsOnACopy)
+        Get::Service<CurrencySystem>()->SetCurrencyUntracked(
+            CurrencyType::Hard, 20, Corvane::Domain::CoinsOperationType::Spend, "Test",
+            /*validated=*/true, /*ignoreFennowTrack=*/true);
     claim();
     EXPECT_TRUE(GameState::Progress().GemEarns.IsEmpty());
+    if (isOutOfReach) {
+        RunFor(3);
+        EXPECT_EQ(Held(CurrencyType::Hard), 30);
+        EXPECT_EQ(GameState::Progress().HardCurrency, 30);
+        Logged.TakeErrors("");
+        Outside<Application>().Reachability = NetworkReachability::ViaLocalNetwork;
+    }
     Parked->Release();
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
     RunFor(3);
@@ -2018,9 +2048,12 @@ TEST_P(EarnMadeAgainTest, AnEarnMadeAgainUnderAnIdTheLedgerKnowsWritesNoRecord) 
     EXPECT_TRUE(GameState::Progress().GemEarns.IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(CoinsLedgerTest, EarnMadeAgainTest, testing::Bool(), [](const auto& info) {
-    return info.param ? "WhileItIsStillToSend" : "AfterItWasDoneWith";
-});
+INSTANTIATE_TEST_SUITE_P(CoinsLedgerTest, EarnMadeAgainTest,
+                         testing::Values(EarnAgain{"WhileItIsStillToSend", true, false, false},
+                                         EarnAgain{"AfterItWasDoneWith", false, false, false},
+                                         EarnAgain{"OutOfReach", false, true, false},
+                                         EarnAgain{"OutOfReachOnACopy", false, true, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // A copy's earn record made for another backend user than the one that its account hands over
 // now (user 9) was that user's: its account had it, or the device that made it settles it there.

@@ -1175,8 +1175,12 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     // taking the backend's balance, and a change that is not yet pending would be lost to it.
     if (change && !Guarded([&] { RecordChange(*change); })) co_return;
     // The device counts a change made again that the ledger had done with: the account's balance,
-    // which holds its gems once or not at all, is read and shown.
-    if (change && HasGone(change->TransactionId)) forceUpdate = true;
+    // which holds its gems once or not at all, is read and shown, and until then no more than the
+    // ledger knows it to hold.
+    if (change && HasGone(change->TransactionId)) {
+        forceUpdate = true;
+        Guarded([&] { ShowEarnDoneWithOnce(*change); });
+    }
     const Gate::Permit permit = co_await _semaphore.Enter();
     try {
         KeepOlderFilesBalance();
@@ -1360,11 +1364,15 @@ bool ApiCoinsTransactionsService::TakeChangesKeptInProgress() {
 }
 
 void ApiCoinsTransactionsService::KeepShownGemsWithinTheLedger() {
+    // Logged in, the ledger reads the account's own count at once, which holds over both.
+    if (!_isAuthorized) ShowNoMoreThanTheLedgerKnows();
+}
+
+void ApiCoinsTransactionsService::ShowNoMoreThanTheLedgerKnows() {
     const Handle<Source::ProgressStorageService> progress =
         Get::Service<Source::ProgressStorageService>();
     const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>();
-    // Logged in, the ledger reads the account's own count at once, which holds over both.
-    if (_isAuthorized || !_storage || !progress || !progress->ProgressData() || !wallet) return;
+    if (!_storage || !progress || !progress->ProgressData() || !wallet) return;
     const Source::PlayerProgressData& saved = *progress->ProgressData();
     if (_storage->Writes() < saved.GemLedgerWrites) return;
     const std::string account = AccountOfShownGems();
@@ -1380,12 +1388,20 @@ void ApiCoinsTransactionsService::KeepShownGemsWithinTheLedger() {
     }
     const float shown = wallet->GetCurrency(Source::CurrencyType::Hard);
     if (shown <= static_cast<float>(ToGems(known))) return;
-    Log::Warning(Format("The progress holds {0} gems, more than the {1} that the gems file knows "
-                        "its account to hold; the device shows {1} until the backend counts them",
+    Log::Warning(Format("The device shows {0} gems, more than the {1} that the gems file knows "
+                        "its account to hold; it shows {1} until the backend counts them",
                         shown, ToGems(known)));
     wallet->SetCurrencyUntracked(Source::CurrencyType::Hard, static_cast<float>(ToGems(known)),
                                  CoinsOperationType::Default, "Validation", /*validated=*/true,
                                  /*ignoreFennowTrack=*/true);
+}
+
+void ApiCoinsTransactionsService::ShowEarnDoneWithOnce(const Source::EventCurrencyChanged& change) {
+    // A claim made again whose mark went with the save takes the ids of the first, whose gems the
+    // account holds already, or was refused: they are not shown twice, also out of reach, where
+    // a spend of them would be refused with its goods given. A change of the same id that the
+    // shown gems still lack (a progress put back from before it) stays shown.
+    if (change.Delta() > 0) ShowNoMoreThanTheLedgerKnows();
 }
 
 void ApiCoinsTransactionsService::KeepOlderFilesBalance() {

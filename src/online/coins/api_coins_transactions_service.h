@@ -538,6 +538,11 @@ private:
     // backup) knows less, and does not count over it; nor does a ledger that keeps no balance of
     // that account.
     void KeepShownGemsWithinTheLedger();
+    // The same, logged in or not: the device shows at most what the ledger knows the account
+    // that it shows to hold, with the earns that the progress keeps and the ledger lacks.
+    void ShowNoMoreThanTheLedgerKnows();
+    // An earn whose id the ledger has done with adds nothing to what the ledger knows.
+    void ShowEarnDoneWithOnce(const Source::EventCurrencyChanged& change);
     // The ledger takes the changes not yet answered that the progress keeps a copy of and that it
     // neither holds nor took out: all of them when its file and copy were lost or gone, and those
     // made after it was written when it is older than the progress, as one put back from a backup

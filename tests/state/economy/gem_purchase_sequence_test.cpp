@@ -1214,8 +1214,10 @@ List<std::uint32_t> DamagingSeeds() {
     // save, and the new inn never asked the cloud for the copy of the old; 216 found one copy of
     // the saves' key put back from another install between two kills, lost every save file with
     // the ledger's unsent spend, and gave the board's energy free; 27 lost the settings and the
-    // protected storage together, and the login went without a word.
-    if (!std::getenv("HARTHOLD_PURCHASE_KILL_SEEDS")) seeds.AddRange({27, 135, 216, 339});
+    // protected storage together, and the login went without a word; 232 lost the save with the
+    // mark of the day's claim, claimed the day's gems again, which the account had already, and out
+    // of reach bought a board chest with them that the backend then refused to charge.
+    if (!std::getenv("HARTHOLD_PURCHASE_KILL_SEEDS")) seeds.AddRange({27, 135, 216, 232, 339});
     return seeds;
 }
 
