@@ -1,4 +1,5 @@
 #include "core/events/buses.h"
+#include "engine/data/json.h"
 #include "engine/widgets/controls/button.h"
 #include "features/model/inventory_item.h"
 #include "host/storage/disk.h"
@@ -16,8 +17,11 @@
 #include "state/rewards/reward_array_applier_service.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
+#include "ui/localization/lang.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
+
+#include <filesystem>
 
 namespace Testing {
 namespace {
@@ -171,13 +175,91 @@ TEST_F(MergeRewardServiceTest, HeldPiecesLeftBehindByAKillJoinTheBoardOnce) {
     EXPECT_EQ(Logged.Count("on the board already"), 4);
 }
 
-// Held pieces that cannot be read are set aside before the next crate is held, which would write
-// over them, and the player is told, with where the old file is kept.
-TEST_F(MergeRewardServiceTest, AnUnreadableFileOfHeldPiecesIsSetAsideAndTold) {
+// A crate held and then taken by a board, killed after each change of the settings or of the
+// board's files: the start after the kill tells of held pieces only when some are lost, and with
+// their file then removed as well, it tells exactly when that cost pieces that the board would have
+// taken.
+TEST_F(MergeRewardServiceTest, HeldPiecesAreToldOfAsLostOnlyWhenAKillOrARemovalLostThem) {
     Get::Service<MergeStorageService>()->Save();
     Restart();
     const std::string path = DataPath(MergeRewardService::HeldFileName);
-    Files::Write(path, "not what the game wrote");
+    const FolderAtStep before(DataPath(""));
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([] {
+        Get::Service<RewardArrayApplierService>()->ApplyReward(
+            Make<MergeChestRewardEntity>(1, MergeChestType::SmallChest), "Shop");
+        Get::Service<MergeService>()->InitMergeService(SmallEconomy(), nullptr);
+    });
+    ASSERT_FALSE(Files::Exists(path));
+    const std::string lost =
+        Split(Lang::Get("Save.HeldRewardsMissingDescription", ESheet::Common), ',')[0];
+    // Whether the start told of lost held pieces, and the pieces that the board then holds.
+    const auto start = [&](size_t count, bool isRemoved) {
+        Quit([&] {
+            before.PutBack(steps, count);
+            if (isRemoved) std::filesystem::remove(path);
+        });
+        StartGame();
+        bool isTold = false;
+        while (RunUntil([] { return GameState::TakesTaps(PopupType::ConfirmWindow); }, 1)) {
+            isTold |= Contains(Play("tree"), lost);
+            Play("tap ConfirmWindow/Yes \n wait 0.5");
+        }
+        Get::Service<MergeService>()->InitMergeService(SmallEconomy(), nullptr);
+        return std::pair(isTold, Board()->RewardsQueue.Count());
+    };
+    // Killed after each change of the board's files, and of the settings where the mark of the
+    // held pieces changed, the settings' move into place included.
+    const auto markIn = [](const NotingDisk::Step& step) -> std::optional<std::string> {
+        if (!step.Path.ends_with("preferences.json.writing") || !step.Bytes) return std::nullopt;
+        const Json values = Json::Parse(*step.Bytes);
+        const Json* held = values.Find("HeldMergePieces");
+        return held && held->IsString() ? held->AsString() : "";
+    };
+    std::optional<std::string> mark = "";
+    int killed = 0, told = 0;
+    bool isCleared = false;
+    std::vector<bool> isKilled(steps.size() + 1, false);
+    isKilled[0] = isKilled[steps.size()] = true;
+    for (size_t at = 0; at < steps.size(); ++at) {
+        const std::optional<std::string> now = markIn(steps[at]);
+        const bool isMarkChanged = now && now != mark;
+        if (now) mark = now;
+        // The board is written again and again as it plays on, the crate taken by then.
+        if ((std::filesystem::path(steps[at].Path).filename().string().starts_with("merge") &&
+             !isCleared) ||
+            isMarkChanged)
+            isKilled[at + 1] = true;
+        isCleared |= isMarkChanged && mark->empty();
+        if (isMarkChanged && at + 1 < steps.size()) isKilled[at + 2] = true;
+    }
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        if (!isKilled[count]) continue;
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files, the last of {2}", count,
+                            steps.size(), count > 0 ? steps[count - 1].Path : "none"));
+        const auto [isTold, pieces] = start(count, false);
+        EXPECT_LE(pieces, 1) << "the held crate was taken twice";
+        // Told as left by the kill only where the crate held in the killed run never reached the
+        // board: its file not yet written.
+        if (isTold) EXPECT_EQ(pieces, 0) << "a loss told that did not happen";
+        const auto [isToldRemoved, piecesRemoved] = start(count, true);
+        EXPECT_EQ(isToldRemoved, isTold || piecesRemoved < pieces)
+            << "the file's removal cost " << pieces - piecesRemoved << " pieces";
+        Logged.TakeErrors("");
+        ++killed;
+        told += isTold + isToldRemoved;
+    }
+    EXPECT_GT(told, 0) << "no start found held pieces lost";
+    std::printf("killed after %d of %zu changes of files, %d starts told\n", killed, steps.size(),
+                told);
+}
+
+// Held pieces that cannot be read are set aside at the start, before the next crate is held, which
+// would write over them, and the player is told, with where the old file is kept.
+TEST_F(MergeRewardServiceTest, AnUnreadableFileOfHeldPiecesIsSetAsideAndTold) {
+    Get::Service<MergeStorageService>()->Save();
+    const std::string path = DataPath(MergeRewardService::HeldFileName);
+    Quit([&] { Host::Disk().Write(path, "not what the game wrote"); });
+    StartGame();
     Get::Service<RewardArrayApplierService>()->ApplyReward(
         Make<MergeChestRewardEntity>(1, MergeChestType::SmallChest), "Shop");
     EXPECT_EQ(Logged.TakeErrors("The held merge rewards could not be read"), 1);

@@ -13,6 +13,7 @@
 #include "engine/widgets/text.h"
 #include "host/storage/data_folder.h"
 #include "host/storage/disk.h"
+#include "merge/rewards/merge_reward_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "online/coins/api_coins_transactions_service.h"
@@ -998,8 +999,8 @@ TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
 // twice, beside the gems' file: each key keeps its other copy, so nothing is lost and nothing told.
 // The login's protected storage gone, alone or with the settings, as seeds of the damaged-file
 // sequence found it: the game signs in with a new account, and says so. The record of purchases
-// gone beside a save that had one, or the board that this install wrote: what was paid for in it
-// may be missing, and the player is told.
+// gone beside a save that had one, the board that this install wrote, or the pieces that it held
+// for a board to come: what was paid for in it may be missing, and the player is told.
 TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
     Play();
     const std::string host = HostFolder;
@@ -1015,6 +1016,7 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
         {{host + "preferences.json", Damage::Empty}, {host + "secrets.bin", Damage::Gone}},
         {{"installation_data.bin", Damage::Gone}},
         {{MergeStorageService::FileName, Damage::Gone}},
+        {{MergeRewardService::HeldFileName, Damage::Gone}},
     };
     for (const auto& damages : cases) {
         const std::string named = Join(damages.Select([](const auto& damage) {

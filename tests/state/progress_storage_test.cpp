@@ -60,6 +60,11 @@ const WindowSample LostFileNotices[] = {
          return LostNotice("Save.MissingTitle", "Save.BoardMissingDescription",
                            "DATA/mergeEvent.json");
      }},
+    {PopupType::ConfirmWindow, "HeldRewardsMissing",
+     [] {
+         return LostNotice("Save.MissingTitle", "Save.HeldRewardsMissingDescription",
+                           "DATA/mergeHeldRewards.json");
+     }},
     {PopupType::ConfirmWindow, "GemsUnreadable",
      [] {
          return LostNotice("Save.UnreadableTitle", "Save.GemsLedgerUnreadableDescription",

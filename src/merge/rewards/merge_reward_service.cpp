@@ -4,6 +4,7 @@
 #include "core/storage/utils.h"
 #include "engine/base/random.h"
 #include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
 #include "features/inventory/inventory_service.h"
 #include "merge/model/merge_effect_events.h"
 #include "merge/model/merge_element.h"
@@ -16,6 +17,7 @@
 #include "state/progress/progress_storage_service.h"
 #include "state/serialization/data_providers.h"
 #include "state/serialization/serialization_factory.h"
+#include "world/model/events/location_events.h"
 
 namespace Source {
 namespace {
@@ -25,11 +27,44 @@ constexpr const char* BoosterSource = "MergeIncomeBoosterClaim";
 
 const Shared<MergeModel>& Board() { return Get::Service<MergeStorageService>()->Model(); }
 
+// The id of the file of held pieces that this install wrote and that no board has taken yet: set
+// before the file is first written, and gone after the game deletes it once a board has taken
+// them. A start that finds the mark, no file, and no board on disk that took the file has lost
+// paid pieces (a cleaner, or a backup put back without it). Kept in the settings, which no cloud
+// copy replaces.
+constexpr const char* HeldPiecesKey = "HeldMergePieces";
+
+void MarkPiecesHeld(const std::string& id) {
+    IPreferences& preferences = Outside<IPreferences>();
+    if (preferences.GetString(HeldPiecesKey, "") == id) return;
+    preferences.SetString(HeldPiecesKey, id);
+    preferences.Save();
+}
+
+// Whether the board on disk, or the one bound, noted the file of that id as taken.
+bool IsTakenByTheBoard(const std::string& id) {
+    Shared<MergeModel> board = Board();
+    if (!board) {
+        Guarded([&] {
+            const std::string path = Files::Combine(CorvaneConstants::PersistentDataPath(),
+                                                    MergeStorageService::FileName);
+            if (!Files::Exists(path)) return;
+            board = FromSavedJsonText<Shared<MergeModel>>(SerializationFactory::ReadText(
+                Data::Serialization::DataProviders::FileGameDataReader(path),
+                SerializationFactory::IsEncryptionEnabled));
+        });
+    }
+    return board && board->HeldPiecesTaken && board->HeldPiecesTaken->starts_with(id + ":");
+}
+
 } // namespace
 
 void MergeRewardService::Init() {
     SubscribeOnView<EventRequestClaimMergeQueueReward>([this] { TryClaimQueueReward(); });
     Subscribe<EventMergeProgressLoaded>([this] { OnBoardLoaded(); });
+    // A file of held pieces that is lost or unreadable is told of with whatever else the start
+    // found, not when the next board or crate comes, which may be weeks away.
+    Subscribe<EventGameStart>([this] { ReadHeld(); });
 }
 
 void MergeRewardService::ApplyReward(const MergeRewardArray& rewardArray,
@@ -76,6 +111,7 @@ void MergeRewardService::QueueElement(const MergeRewardEntity_BaseElement& entry
     ReadHeld();
     if (_held.IsEmpty()) _heldId = Random::NewGuid();
     _held.Add(element);
+    MarkPiecesHeld(_heldId);
     WriteHeld();
 }
 
@@ -111,7 +147,8 @@ void MergeRewardService::OnBoardLoaded() {
         storage->Save();
     }
     // Kept while the board that holds the pieces is not on disk.
-    if (storage->IsWrittenToDisk()) Guarded([&] { Files::Delete(HeldFilePath()); });
+    if (!storage->IsWrittenToDisk()) return;
+    if (Guarded([&] { Files::Delete(HeldFilePath()); })) MarkPiecesHeld("");
 }
 
 std::string MergeRewardService::HeldFilePath() const {
@@ -121,7 +158,16 @@ std::string MergeRewardService::HeldFilePath() const {
 void MergeRewardService::ReadHeld() {
     if (std::exchange(_isHeldRead, true)) return;
     const std::string path = HeldFilePath();
-    if (!Files::Exists(path)) return;
+    if (!Files::Exists(path)) {
+        const std::string id = Outside<IPreferences>().GetString(HeldPiecesKey, "");
+        if (id.empty()) return;
+        // Told once: the next piece held marks itself again.
+        if (!IsTakenByTheBoard(id))
+            ProgressStorageService::TellUnreadable("Save.HeldRewardsMissingDescription", path,
+                                                   "Save.MissingTitle");
+        MarkPiecesHeld("");
+        return;
+    }
     try {
         const std::string text = SerializationFactory::ReadText(
             Data::Serialization::DataProviders::FileGameDataReader(path),
