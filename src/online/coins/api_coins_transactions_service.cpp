@@ -2601,8 +2601,7 @@ Task<bool> ApiCoinsTransactionsService::MarkPlayerPlayedThroughSwitch() {
     co_return true;
 }
 
-Task<> ApiCoinsTransactionsService::TakeBackLeaveOfLink(const std::string& acting,
-                                                        const std::string& linked) {
+Task<> ApiCoinsTransactionsService::TakeBackLeaveOfLink(std::string acting, std::string linked) {
     const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
     if (!attributes || !_isAuthorized || acting != ActingAccount()) co_return;
     if (!co_await attributes->MarkLeftByLink(/*isLeft=*/false))

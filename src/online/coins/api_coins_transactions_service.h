@@ -214,7 +214,7 @@ public:
     // a link (see `ApiUserAttributesService::LeftByLinkKey`) is taken back, so that a clear does
     // not read the link as gone (see `ReadLeaveOfLinkSwitchedAway`). Not written, the mark may
     // stay, as before.
-    Task<> TakeBackLeaveOfLink(const std::string& acting, const std::string& linked);
+    Task<> TakeBackLeaveOfLink(std::string acting, std::string linked);
     // The most moves of one leave (see `TakeGemsOfPlayerLeftForGood`).
     static constexpr int MostMovesAlong = 3;
     // Nothing is left to do for the account in use: no pass runs, and the balance last taken
