@@ -137,8 +137,8 @@ Task<bool> ApiUserAttributesService::MarkPlayedThroughSwitch(bool isPlayed) {
     co_return co_await WriteMark(PlayedThroughSwitchKey, isPlayed ? "1" : "0", false);
 }
 
-Task<bool> ApiUserAttributesService::MarkLeftByLink() {
-    co_return co_await WriteMark(LeftByLinkKey, "1", false);
+Task<bool> ApiUserAttributesService::MarkLeftByLink(bool isLeft) {
+    co_return co_await WriteMark(LeftByLinkKey, isLeft ? "1" : "0", false);
 }
 
 Task<std::optional<ApiUserAttributesService::LinkMarks>>

@@ -81,8 +81,9 @@ public:
     // there for the login, and the link reaches it no more. The install whose login it is may
     // have declined that link, and then never asks it again: clearing its progress, it cannot
     // leave the other devices' part there for the link (see
-    // `ApiCoinsTransactionsService::TakeOwnShareAlongFromClearedLogin`). Never taken back: only
-    // that install's login could make the link anew on the account.
+    // `ApiCoinsTransactionsService::TakeOwnShareAlongFromClearedLogin`). Only that install's
+    // login can make the link anew on the account: its install takes the mark back whenever a link
+    // answers for it (see `ApiCoinsTransactionsService::TakeBackLeaveOfLink`).
     static constexpr const char* LeftByLinkKey = "GemsLeftByLink";
     struct LinkMarks {
         bool IsReachedOnlyByLink = false;
@@ -96,8 +97,8 @@ public:
     // Sets or takes back the mark of `PlayedThroughSwitchKey` on the account in use; true once
     // written.
     Task<bool> MarkPlayedThroughSwitch(bool isPlayed);
-    // Sets the mark of `LeftByLinkKey` on the account in use; true once written.
-    Task<bool> MarkLeftByLink();
+    // Sets or takes back the mark of `LeftByLinkKey` on the account in use; true once written.
+    Task<bool> MarkLeftByLink(bool isLeft = true);
     // Of the account in use, as `MarkReachedOnlyByLink` for `isLoggingIn`; nothing when the backend
     // could not be asked.
     Task<std::optional<LinkMarks>> ReadLinkMarks(bool isLoggingIn = false);

@@ -4277,7 +4277,67 @@ enum class AfterDeclinedClear {
     LeftByItsLinkFirst,
 };
 
-class DeclinedLinkClearTest : public CoinsLedgerTest,
+// own-1, this device's login, holds 40 gems of this device's and `others` of the other device's,
+// and the link of the platform account player-7; where `isLeftByItsLink`, its account carries the
+// mark of a leave through a link.
+class OwnLoginLinkedTest : public CoinsLedgerTest {
+protected:
+    void KeepOwnLoginLinked(int others, bool isLeftByItsLink) {
+        {
+            CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+            storage.Balances().Add({.Login = "own-1", .Coins = 40 + others});
+            storage.Shares().Add({.Login = "own-1", .UserId = 1, .Coins = 40, .Held = 40 + others});
+            storage.Links().Add({.Login = "own-1",
+                                 .Account = ApiCoinsTransactionsService::LinkedAccountKey(
+                                     BackendApi::ProviderAccountType::Google, "player-7")});
+            storage.Shown() = "own-1";
+            storage.Save();
+        }
+        Outside<IPreferences>().SetString("LoginKey", "own-1");
+        Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+        Backend.On(TokenPath, 200,
+                   R"({"access_token": "tok-own-1", "EncodedUserId": 1, "AppVersion": "1.4.0",
+                       "IsTestUser": false})");
+        Coins->Apart.Set("own-1", 40 + others);
+        Coins->Apart.Set(SignUpLogin, 0);
+        // The mark stays until own-1 writes it otherwise.
+        const auto isMarked = std::make_shared<bool>(isLeftByItsLink);
+        const auto isOwn = [](const FakeBackend::Request& request) {
+            return request.Headers.GetOr("Authorization", "") == "Bearer tok-own-1";
+        };
+        Backend.On(UserAttributesBatchPath, [isMarked, isOwn](const FakeBackend::Request& request) {
+            const Json body = Json::Parse(request.Body);
+            for (const Json& attribute : body.At("Attributes").Items())
+                if (isOwn(request) && attribute.At("AttributeName").AsString() ==
+                                          ApiUserAttributesService::LeftByLinkKey)
+                    *isMarked = attribute.At("Value").AsString() == "1";
+            return FakeBackend::Answer{204, ""};
+        });
+        Backend.On(UserAttributesPath, [isMarked, isOwn](const FakeBackend::Request& request) {
+            if (!isOwn(request) || !*isMarked)
+                return FakeBackend::Answer{200, R"({"Attributes": []})"};
+            return FakeBackend::Answer{
+                200, Format(R"({{"Attributes": [{{"Key": "{0}", "Value": "1"}}]}})",
+                            ApiUserAttributesService::LeftByLinkKey)};
+        });
+    }
+
+    // The player's platform account on this device.
+    static void SignIn(const std::string& account) {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = account;
+    }
+
+    // From the second start after the clear, every login is asked for its own token.
+    void AnswerEachLoginsToken() {
+        Backend.On(TokenPath, [coins = Coins](const FakeBackend::Request& request) {
+            return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(LoginAskedIn(request)))};
+        });
+    }
+};
+
+class DeclinedLinkClearTest : public OwnLoginLinkedTest,
                               public testing::WithParamInterface<AfterDeclinedClear> {};
 
 // This device put 40 gems on its own login own-1, whose link of the platform account player-7 it
@@ -4293,42 +4353,13 @@ class DeclinedLinkClearTest : public CoinsLedgerTest,
 // were reached by no device (a seed of the model test, 104 gems).
 TEST_P(DeclinedLinkClearTest, AClearTakesThisDevicesGemsOffALoginWhoseLinkWasDeclined) {
     const AfterDeclinedClear after = GetParam();
-    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
-        BackendApi::ProviderAccountType::Google, "player-7");
     const int others = after == AfterDeclinedClear::LeftElsewhereFirst ? 0 : 30;
-    {
-        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = "own-1", .Coins = 40 + others});
-        storage.Shares().Add({.Login = "own-1", .UserId = 1, .Coins = 40, .Held = 40 + others});
-        storage.Links().Add({.Login = "own-1", .Account = linked});
-        storage.Shown() = "own-1";
-        storage.Save();
-    }
-    Outside<IPreferences>().SetString("LoginKey", "own-1");
-    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
+    const bool isLeftByItsLink = after == AfterDeclinedClear::LeftByItsLinkFirst;
+    KeepOwnLoginLinked(others, isLeftByItsLink);
     BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-7");
-    Backend.On(TokenPath, 200,
-               R"({"access_token": "tok-own-1", "EncodedUserId": 1, "AppVersion": "1.4.0",
-                   "IsTestUser": false})");
-    Coins->Apart.Set("own-1", 40 + others);
-    Coins->Apart.Set(SignUpLogin, 0);
     if (after == AfterDeclinedClear::SpendNotCarriedOut)
         Coins->ChangeAnswers.Set(-40, {{500, "down"}, {500, "down"}, {500, "down"}});
-    const bool isLeftByItsLink = after == AfterDeclinedClear::LeftByItsLinkFirst;
-    if (isLeftByItsLink)
-        Backend.On(UserAttributesPath, [](const FakeBackend::Request& request) {
-            if (request.Headers.GetOr("Authorization", "") != "Bearer tok-own-1")
-                return FakeBackend::Answer{200, R"({"Attributes": []})"};
-            return FakeBackend::Answer{
-                200, Format(R"({{"Attributes": [{{"Key": "{0}", "Value": "1"}}]}})",
-                            ApiUserAttributesService::LeftByLinkKey)};
-        });
-    const auto signIn = [] {
-        auto& platform = Outside<GameServicesStandIn>();
-        platform.Available = true;
-        platform.Account = "player-7";
-    };
-    signIn();
+    SignIn("player-7");
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
     ASSERT_EQ(Held(CurrencyType::Hard), 40 + others);
@@ -4342,16 +4373,14 @@ TEST_P(DeclinedLinkClearTest, AClearTakesThisDevicesGemsOffALoginWhoseLinkWasDec
     Quit();
     Coins->BalanceStatus = 200;
     if (after == AfterDeclinedClear::Wiped) Coins->Apart.Set("own-1", 0);
-    Backend.On(TokenPath, [coins = Coins](const FakeBackend::Request& request) {
-        return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(LoginAskedIn(request)))};
-    });
+    AnswerEachLoginsToken();
     const List<std::int64_t> moves = isCarriedOut ? List<std::int64_t>{-40, 40}
                                      : isRead     ? List<std::int64_t>{-40, -40, -40}
                                                   : List<std::int64_t>{};
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(Format("start {0} after the clear", start + 1));
         if (start > 0) Quit();
-        signIn();
+        SignIn("player-7");
         LaunchAndLogIn();
         ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
         RunFor(3);
@@ -4382,70 +4411,60 @@ INSTANTIATE_TEST_SUITE_P(
                     AfterDeclinedClear::SpendNotCarriedOut, AfterDeclinedClear::LeftByItsLinkFirst),
     AfterDeclinedClearName);
 
+// What became of the link of the platform account player-7 on own-1's account before the clear.
+enum class LinkBeforeClear {
+    // It still reaches the account.
+    Stays,
+    // The other device signed out of player-7, leaving its 30 there for own-1, and marked it so.
+    LeftByItsLinkFirst,
+    // Left so, and then linked to own-1 again by this device, which played player-7 once more.
+    LinkedAgainSinceItsLeave,
+};
+
 // This device put 40 gems on its own login own-1, the other device 30, playing it through the
 // link of the platform account player-7; this device plays player-8 now, whose link it declined.
 // Cleared, own-1 is forgotten while the backend keeps its account. Where the link still reaches
 // it, its gems stay there for the link, and nothing moves. Where the other device signed out of
-// player-7 before the clear, leaving its 30 there for own-1, and marked it so, the link reaches it
-// no more: this device's 40 move at the next start, and the other device's 30 once a later start
-// finds own-1 held. Kept there for a link that was gone, they were reached by no device (a seed of
-// the model test, 49 gems).
-class ClearedWithLinkSwitchedAwayTest : public CoinsLedgerTest,
-                                        public testing::WithParamInterface<bool> {};
+// player-7 before the clear, the link reaches it no more: this device's 40 move at the next start,
+// and the other device's 30 once a later start finds own-1 held. Kept there for a link that was
+// gone, they were reached by no device (a seed of the model test, 49 gems). Linked to own-1 again
+// since, the link reaches it once more, and the mark of the leave is taken back: moved, the gems
+// would be held twice once the other device played player-7 again.
+class ClearedWithLinkSwitchedAwayTest : public OwnLoginLinkedTest,
+                                        public testing::WithParamInterface<LinkBeforeClear> {};
 
 TEST_P(ClearedWithLinkSwitchedAwayTest,
        AClearedLoginsGemsStayWithALinkNoLongerUsedUnlessItWasLeft) {
-    const bool isLeftByItsLink = GetParam();
-    {
-        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances().Add({.Login = "own-1", .Coins = 70});
-        storage.Shares().Add({.Login = "own-1", .UserId = 1, .Coins = 40, .Held = 70});
-        storage.Links().Add({.Login = "own-1",
-                             .Account = ApiCoinsTransactionsService::LinkedAccountKey(
-                                 BackendApi::ProviderAccountType::Google, "player-7")});
-        storage.Shown() = "own-1";
-        storage.Save();
+    const LinkBeforeClear before = GetParam();
+    const bool isLeft = before == LinkBeforeClear::LeftByItsLinkFirst;
+    KeepOwnLoginLinked(30, before != LinkBeforeClear::Stays);
+    if (before == LinkBeforeClear::LinkedAgainSinceItsLeave) {
+        Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+        SignIn("player-7");
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
+        RunFor(3);
+        Quit();
     }
-    Outside<IPreferences>().SetString("LoginKey", "own-1");
-    Outside<IProtectedStorage>().Write("PasswordKey", "own-pw");
     BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-8");
-    Backend.On(TokenPath, 200,
-               R"({"access_token": "tok-own-1", "EncodedUserId": 1, "AppVersion": "1.4.0",
-                   "IsTestUser": false})");
-    Coins->Apart.Set("own-1", 70);
-    Coins->Apart.Set(SignUpLogin, 0);
-    Backend.On(UserAttributesPath, [isLeftByItsLink](const FakeBackend::Request& request) {
-        if (!isLeftByItsLink || request.Headers.GetOr("Authorization", "") != "Bearer tok-own-1")
-            return FakeBackend::Answer{200, R"({"Attributes": []})"};
-        return FakeBackend::Answer{200,
-                                   Format(R"({{"Attributes": [{{"Key": "{0}", "Value": "1"}}]}})",
-                                          ApiUserAttributesService::LeftByLinkKey)};
-    });
-    const auto signIn = [] {
-        auto& platform = Outside<GameServicesStandIn>();
-        platform.Available = true;
-        platform.Account = "player-8";
-    };
-    signIn();
+    SignIn("player-8");
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
     Await(Get::Service<BackendApi::ApiService>()->DeleteUserAsync());
     RunFor(3);
     Quit();
-    Backend.On(TokenPath, [coins = Coins](const FakeBackend::Request& request) {
-        return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(LoginAskedIn(request)))};
-    });
+    AnswerEachLoginsToken();
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(Format("start {0} after the clear", start + 1));
         if (start > 0) Quit();
-        signIn();
+        SignIn("player-8");
         LaunchAndLogIn();
         ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
         RunFor(3);
         // own-1 is asked at the first start that logs in again.
-        const List<std::int64_t> moves = !isLeftByItsLink ? List<std::int64_t>{}
-                                         : start == 0     ? List<std::int64_t>{40}
-                                                          : List<std::int64_t>{40, 30};
+        const List<std::int64_t> moves = !isLeft      ? List<std::int64_t>{}
+                                         : start == 0 ? List<std::int64_t>{40}
+                                                      : List<std::int64_t>{40, 30};
         const std::int64_t moved = moves.Sum([](std::int64_t coins) { return coins; });
         EXPECT_EQ(Moves(), moves);
         EXPECT_EQ(Coins->BalanceOf(SignUpLogin), moved);
@@ -4453,11 +4472,16 @@ TEST_P(ClearedWithLinkSwitchedAwayTest,
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Link, ClearedWithLinkSwitchedAwayTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? std::string("LeftByItsLinkFirst")
-                                               : std::string("LinkStays");
-                         });
+std::string LinkBeforeClearName(const testing::TestParamInfo<LinkBeforeClear>& info) {
+    static const char* const Names[] = {"Stays", "LeftByItsLinkFirst", "LinkedAgainSinceItsLeave"};
+    return Names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, ClearedWithLinkSwitchedAwayTest,
+                         testing::Values(LinkBeforeClear::Stays,
+                                         LinkBeforeClear::LeftByItsLinkFirst,
+                                         LinkBeforeClear::LinkedAgainSinceItsLeave),
+                         LinkBeforeClearName);
 
 // A change made for the login own-1 before the progress was cleared, and never answered.
 struct UnansweredBeforeTheClear {

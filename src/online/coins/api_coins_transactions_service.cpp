@@ -487,6 +487,7 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
         _storage->Links().Add({.Login = acting, .Account = linked});
         Log::Info(Format("The provider account {0} is linked to the login {1}", linked, acting));
     }
+    if (!IsLinkedKey(acting)) Run(this, TakeBackLeaveOfLink(acting, linked));
     // One sent to the player left before may have been carried out there, and stays that
     // player's (see `TakePendingOfLeftShare`). Left just now as another account than this one,
     // the player keeps every change still to go under its key, whatever the number of this
@@ -2614,6 +2615,15 @@ Task<bool> ApiCoinsTransactionsService::MarkPlayerPlayedThroughSwitch() {
     Log::Info(
         Format("The linked player {0} is marked as played through the link of a switch", acting));
     co_return true;
+}
+
+Task<> ApiCoinsTransactionsService::TakeBackLeaveOfLink(std::string acting, std::string linked) {
+    const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
+    if (!attributes || !_isAuthorized || acting != ActingAccount()) co_return;
+    if (!co_await attributes->MarkLeftByLink(/*isLeft=*/false))
+        Log::Warning(Format("The link of {0} answers for the login {1}; the mark of an earlier "
+                            "leave through a link could not be taken back",
+                            linked, acting));
 }
 
 Task<> ApiCoinsTransactionsService::MarkPlayerLeftByItsLink(const std::string& acting) {

@@ -209,6 +209,12 @@ public:
     // there for that login: the account is marked as left by its link (see
     // `ApiUserAttributesService::LeftByLinkKey`). Not written, the mark is missed, as before.
     Task<> MarkPlayerLeftByItsLink(const std::string& acting);
+    // The link of `linked` answers for `acting`, a login of the install, which the requests speak
+    // for: made anew, or kept, it reaches that account now, and a mark of an earlier leave through
+    // a link (see `ApiUserAttributesService::LeftByLinkKey`) is taken back, so that a clear does
+    // not read the link as gone (see `ReadLeaveOfLinkSwitchedAway`). Not written, the mark may
+    // stay, as before.
+    Task<> TakeBackLeaveOfLink(std::string acting, std::string linked);
     // The most moves of one leave (see `TakeGemsOfPlayerLeftForGood`).
     static constexpr int MostMovesAlong = 3;
     // Nothing is left to do for the account in use: no pass runs, and the balance last taken
