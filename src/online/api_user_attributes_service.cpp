@@ -93,7 +93,8 @@ Task<std::optional<List<std::int64_t>>> ApiUserAttributesService::ReadGemsGivenU
     co_return users;
 }
 
-Task<bool> ApiUserAttributesService::NameGemsGivenUpUsers(List<std::int64_t> users) {
+Task<bool> ApiUserAttributesService::NameGemsGivenUpUsers(List<std::int64_t> users,
+                                                          List<std::int64_t> namedNoMore) {
     // Read first, so that the users that this install named before stay named, should its own
     // record of them have been lost.
     const auto attributes = co_await ReadAttributes();
@@ -107,6 +108,10 @@ Task<bool> ApiUserAttributesService::NameGemsGivenUpUsers(List<std::int64_t> use
         named.RemoveAll([&](std::int64_t known) { return known == user; });
         named.Add(user);
     }
+    // A user found held again is named no more, whatever was named before.
+    for (const std::int64_t user : namedNoMore)
+        if (!users.Contains(user))
+            named.RemoveAll([&](std::int64_t known) { return known == user; });
     const auto result =
         co_await _apiClient->SetUserAttributesAsync({{key, FormatGemsGivenUpUsers(named)}});
     if (result.IsFailure()) {

@@ -60,7 +60,7 @@ public:
     Task<std::optional<List<std::int64_t>>> ReadGemsGivenUpUsers();
     // Adds the users to those that this install named on the account in use, read just before;
     // true once written.
-    Task<bool> NameGemsGivenUpUsers(List<std::int64_t> users);
+    Task<bool> NameGemsGivenUpUsers(List<std::int64_t> users, List<std::int64_t> namedNoMore = {});
 
     // Marks an account whose own login the install that made it has given up, while a provider
     // link still hands it over: no login reaches it any more, only the link. A device that signs

@@ -1597,6 +1597,28 @@ TEST_F(CoinsLedgerTest, TheUsersGivenUpAreNamedOnEachAccountThatTheDevicePlaysOn
     EXPECT_EQ(NamedGivenUp().Count(), 1);
 }
 
+// A user named here and found held again since (a link handed its account over) is taken off this
+// install's names on the next account played on: a device that read it would move its share of an
+// account that still holds it. The users still given up stay named, and so do those named before.
+TEST_F(CoinsLedgerTest, AUserFoundHeldAgainIsTakenOffTheNamesOnEachAccount) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.GivenUpUsers() = {9};
+        storage.NamedNoMore() = {5};
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString(BackendApi::UserCredentials::InstallMarkKey, "m1");
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Backend.On(UserAttributesPath, 200,
+               R"({"Attributes": [{"Key": "GemsGivenUpUsers.m1", "Value": "8,5"}]})");
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([this] { return !NamedGivenUp().IsEmpty(); }, 10));
+    RunFor(2);
+    EXPECT_EQ(NamedGivenUp(), List<std::string>{"8,9"});
+    EXPECT_EQ(Ledger().Storage()->NamedNoMore(), List<std::int64_t>{5});
+}
+
 // The list is what the devices write, and nothing else: entries that are no user are passed over,
 // each user is taken once, no more than the most are kept, and a text longer than any list of
 // them is not read at all.

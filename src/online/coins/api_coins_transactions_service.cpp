@@ -2048,6 +2048,7 @@ void ApiCoinsTransactionsService::NameGivenUpUser(std::int64_t user) {
     users.RemoveAll([&](std::int64_t known) { return known == user; });
     users.Add(user);
     while (users.Count() > ApiUserAttributesService::MostGemsGivenUpUsers) users.RemoveAt(0);
+    _storage->NamedNoMore().RemoveAll([&](std::int64_t known) { return known == user; });
     // Named nowhere yet.
     _storage->NamedOn().Clear();
 }
@@ -2376,10 +2377,13 @@ Task<> ApiCoinsTransactionsService::ShareGivenUpUsers() {
     // later is not known.
     const std::int64_t userId = _userIdInUseFor == acting ? _userIdInUse : 0;
     const std::string namedOn = Format("{0}#{1}", acting, userId);
-    if (!_storage->GivenUpUsers().IsEmpty() && !_storage->NamedOn().Contains(namedOn)) {
+    if ((!_storage->GivenUpUsers().IsEmpty() || !_storage->NamedNoMore().IsEmpty()) &&
+        !_storage->NamedOn().Contains(namedOn)) {
         const List<std::int64_t> users = _storage->GivenUpUsers();
-        if (co_await attributes->NameGemsGivenUpUsers(users) && acting == ActingAccount() &&
-            users == _storage->GivenUpUsers()) {
+        const List<std::int64_t> namedNoMore = _storage->NamedNoMore();
+        if (co_await attributes->NameGemsGivenUpUsers(users, namedNoMore) &&
+            acting == ActingAccount() && users == _storage->GivenUpUsers() &&
+            namedNoMore == _storage->NamedNoMore()) {
             Log::Info(Format("The users {0}, given up here, are named on the account {1} for the "
                              "player's other devices",
                              ApiUserAttributesService::FormatGemsGivenUpUsers(users), namedOn));
@@ -2487,7 +2491,7 @@ Task<> ApiCoinsTransactionsService::TakeBackMovesOfUserHandedOver() {
     // Reached again, the account is given up no more: a device that read its user named would
     // move its share while the account still holds it.
     if (_storage->GivenUpUsers().RemoveAll([&](std::int64_t named) { return named == user; }) > 0)
-        _storage->NamedOn().Clear();
+        NameNoMore(user);
     _storage->UsersToName().RemoveAll(
         [&](const UserToName& waiting) { return waiting.UserId == user; });
     Log::Warning(Format("The link {0} hands over user {1}, the account of a login given up here, "
@@ -2495,6 +2499,15 @@ Task<> ApiCoinsTransactionsService::TakeBackMovesOfUserHandedOver() {
                         "from {4}, and {5} spent there since are taken off it",
                         acting, user, back, moved.Coins, own, off));
     _storage->Save();
+}
+
+void ApiCoinsTransactionsService::NameNoMore(std::int64_t user) {
+    List<std::int64_t>& users = _storage->NamedNoMore();
+    users.RemoveAll([&](std::int64_t known) { return known == user; });
+    users.Add(user);
+    while (users.Count() > ApiUserAttributesService::MostGemsGivenUpUsers) users.RemoveAt(0);
+    // The names on every account are written again, without it, as each is played on.
+    _storage->NamedOn().Clear();
 }
 
 List<std::int64_t> ApiCoinsTransactionsService::UsersGivenUpElsewhereAndLeft() const {

@@ -432,6 +432,10 @@ private:
     // Named for the player's other devices, which move their shares of the user's account (see
     // `ShareGivenUpUsers`).
     void NameGivenUpUser(std::int64_t user);
+    // A user named before and found held since: taken off the names this device wrote, on each
+    // account as it is played on, so that no other device moves its share of an account that
+    // still holds it.
+    void NameNoMore(std::int64_t user);
     // An account given up while the login kept aside as refused, `refused`, was refused too: from
     // this device, a stand-in made on a backend put in the player's backend's place for a while
     // (which numbers its users anew, so one of the player's accounts here may carry its number)

@@ -59,6 +59,7 @@ public:
         _links = std::move(collection.Links);
         _refused = std::move(collection.Refused);
         _givenUpUsers = std::move(collection.GivenUpUsers);
+        _namedNoMore = std::move(collection.NamedNoMore);
         _namedOn = std::move(collection.NamedOn);
         _goneIds = std::move(collection.GoneIds);
         _writes = collection.Writes;
@@ -94,6 +95,10 @@ public:
     // written with the list.
     List<std::int64_t>& GivenUpUsers() { return _givenUpUsers; }
     const List<std::int64_t>& GivenUpUsers() const { return _givenUpUsers; }
+    // The users named here before and found held since, to take off the names; written with the
+    // list.
+    List<std::int64_t>& NamedNoMore() { return _namedNoMore; }
+    const List<std::int64_t>& NamedNoMore() const { return _namedNoMore; }
     List<std::string>& NamedOn() { return _namedOn; }
     const List<std::string>& NamedOn() const { return _namedOn; }
     // The ids of the changes that have left the list, written with it.
@@ -135,6 +140,7 @@ public:
                                                         .Links = _links,
                                                         .Refused = _refused,
                                                         .GivenUpUsers = _givenUpUsers,
+                                                        .NamedNoMore = _namedNoMore,
                                                         .NamedOn = _namedOn,
                                                         .GoneIds = _goneIds,
                                                         .Writes = _writes + 1,
@@ -203,6 +209,7 @@ private:
     List<LoginLink> _links;
     std::string _refused;
     List<std::int64_t> _givenUpUsers;
+    List<std::int64_t> _namedNoMore;
     List<std::string> _namedOn;
     List<std::string> _goneIds;
     List<std::string> _forgotten;

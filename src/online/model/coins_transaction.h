@@ -309,6 +309,7 @@ template <class TTransaction> struct TransactionsCollection {
         fields("Links", Links);
         fields("Refused", Refused);
         fields("GivenUpUsers", GivenUpUsers);
+        fields("NamedNoMore", NamedNoMore);
         fields("NamedOn", NamedOn);
         fields("GoneIds", GoneIds);
         fields("Writes", Writes);
@@ -335,6 +336,10 @@ template <class TTransaction> struct TransactionsCollection {
     // newest last, which it names on each account that it plays on, where the player's other
     // devices read them.
     List<std::int64_t> GivenUpUsers;
+    // The users that this device named and found held again since: taken off its names on each
+    // account that it plays on, since another device that read them would move its share of an
+    // account that still holds it.
+    List<std::int64_t> NamedNoMore;
     // The accounts, each with its backend user, on which all of them are named.
     List<std::string> NamedOn;
     // The ids of the changes that have left the list, the newest last: settled and in a balance
