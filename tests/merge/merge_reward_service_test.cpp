@@ -1,5 +1,6 @@
 #include "core/events/buses.h"
 #include "engine/data/json.h"
+#include "engine/platform/preferences.h"
 #include "engine/widgets/controls/button.h"
 #include "features/model/inventory_item.h"
 #include "host/storage/disk.h"
@@ -15,6 +16,8 @@
 #include "merge_test_support.h"
 #include "state/model/rewards/reward_entities.h"
 #include "state/rewards/reward_array_applier_service.h"
+#include "state/serialization/data_providers.h"
+#include "state/serialization/serialization_factory.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "ui/localization/lang.h"
@@ -137,9 +140,10 @@ TEST_F(MergeRewardServiceTest, CratesGrantedBeforeABoardIsBoundWaitForIt) {
     EXPECT_EQ(Board()->RewardsQueue.Count(), 2);
 }
 
-// The board, noting the file of held pieces that it takes, is written before that file goes. An
-// end between the two, once or again and again, leaves the file behind: its pieces join the queue
-// once, and a crate held after such an end, before a board is bound again, joins as well.
+// The board, noting the file of held pieces that it takes, is written before that file goes, and
+// before the settings note it taken. An end between the two, once or again and again, leaves the
+// file behind: its pieces join the queue once, and a crate held after such an end, before a board
+// is bound again, joins as well.
 TEST_F(MergeRewardServiceTest, HeldPiecesLeftBehindByAKillJoinTheBoardOnce) {
     Get::Service<MergeStorageService>()->Save();
     Restart();
@@ -152,27 +156,65 @@ TEST_F(MergeRewardServiceTest, HeldPiecesLeftBehindByAKillJoinTheBoardOnce) {
     };
     grant(2);
     const std::string path = DataPath(MergeRewardService::HeldFileName);
+    const std::string settings = DataPath(".harthold/preferences.json");
     const std::optional<std::string> held = Files::Read(path);
     ASSERT_TRUE(held);
+    // As the end left them: the file there, and the settings without the note.
+    const auto leave = [&] {
+        Host::Disk().Write(path, *held);
+        Json values = Json::Parse(*Host::Disk().Read(settings));
+        values.Remove("HeldMergePiecesTaken");
+        Host::Disk().Write(settings, values.ToString());
+    };
     Restart();
     bind();
     EXPECT_EQ(Board()->RewardsQueue.Count(), 2);
     EXPECT_FALSE(Files::Exists(path));
     for (int kill = 1; kill <= 3; ++kill) {
         SCOPED_TRACE(Format("the file left behind {0} times", kill));
-        Quit([&] { Host::Disk().Write(path, *held); });
+        Quit(leave);
         StartGame();
         bind();
         EXPECT_EQ(Board()->RewardsQueue.Count(), 2);
         EXPECT_FALSE(Files::Exists(path));
     }
-    Quit([&] { Host::Disk().Write(path, *held); });
+    Quit(leave);
     StartGame();
     grant(1);
     bind();
     EXPECT_EQ(Queue(), (List<std::string>{"Chest:SmallChest:1", "Chest:SmallChest:1",
                                           "Chest:SmallChest:1"}));
     EXPECT_EQ(Logged.Count("on the board already"), 4);
+}
+
+// A file of held pieces that a board took, put back from a backup later: the last one that board
+// took, or one it took before that. Its pieces are on the board already, and are not given again.
+TEST_F(MergeRewardServiceTest, AFileOfHeldPiecesPutBackAfterABoardTookItGivesNothingAgain) {
+    Get::Service<MergeStorageService>()->Save();
+    const std::string path = DataPath(MergeRewardService::HeldFileName);
+    const auto holdAndTake = [&] {
+        Restart();
+        Get::Service<RewardArrayApplierService>()->ApplyReward(
+            Make<MergeChestRewardEntity>(1, MergeChestType::SmallChest), "Shop");
+        const std::optional<std::string> held = Files::Read(path);
+        Restart();
+        Get::Service<MergeService>()->InitMergeService(SmallEconomy(), nullptr);
+        return held;
+    };
+    const std::optional<std::string> earlier = holdAndTake();
+    const std::optional<std::string> last = holdAndTake();
+    ASSERT_TRUE(earlier && last);
+    ASSERT_EQ(Board()->RewardsQueue.Count(), 2);
+    for (const auto& [named, bytes] :
+         {std::pair("the last taken", *last), std::pair("one taken before the last", *earlier)}) {
+        SCOPED_TRACE(named);
+        Quit([&] { Host::Disk().Write(path, bytes); });
+        StartGame();
+        Get::Service<MergeService>()->InitMergeService(SmallEconomy(), nullptr);
+        EXPECT_EQ(Board()->RewardsQueue.Count(), 2) << "the crate was given again";
+        EXPECT_FALSE(Files::Exists(path));
+        Logged.TakeErrors("");
+    }
 }
 
 // A crate held and then taken by a board, killed after each change of the settings or of the
@@ -208,22 +250,30 @@ TEST_F(MergeRewardServiceTest, HeldPiecesAreToldOfAsLostOnlyWhenAKillOrARemovalL
         return std::pair(isTold, Board()->RewardsQueue.Count());
     };
     // Killed after each change of the board's files, and of the settings where the mark of the
-    // held pieces changed, the settings' move into place included.
-    const auto markIn = [](const NotingDisk::Step& step) -> std::optional<std::string> {
+    // held pieces or the note of those taken changed, the settings' move into place included.
+    const auto valueIn = [](const NotingDisk::Step& step,
+                            const char* key) -> std::optional<std::string> {
         if (!step.Path.ends_with("preferences.json.writing") || !step.Bytes) return std::nullopt;
         const Json values = Json::Parse(*step.Bytes);
-        const Json* held = values.Find("HeldMergePieces");
+        const Json* held = values.Find(key);
         return held && held->IsString() ? held->AsString() : "";
     };
     std::optional<std::string> mark = "";
+    std::optional<std::string> taken = "";
     int killed = 0, told = 0;
     bool isCleared = false;
     std::vector<bool> isKilled(steps.size() + 1, false);
     isKilled[0] = isKilled[steps.size()] = true;
     for (size_t at = 0; at < steps.size(); ++at) {
-        const std::optional<std::string> now = markIn(steps[at]);
+        const std::optional<std::string> now = valueIn(steps[at], "HeldMergePieces");
+        const std::optional<std::string> nowTaken = valueIn(steps[at], "HeldMergePiecesTaken");
         const bool isMarkChanged = now && now != mark;
         if (now) mark = now;
+        if (nowTaken && nowTaken != taken) {
+            isKilled[at + 1] = true;
+            if (at + 1 < steps.size()) isKilled[at + 2] = true;
+        }
+        if (nowTaken) taken = nowTaken;
         // The board is written again and again as it plays on, the crate taken by then.
         if ((std::filesystem::path(steps[at].Path).filename().string().starts_with("merge") &&
              !isCleared) ||
@@ -251,6 +301,76 @@ TEST_F(MergeRewardServiceTest, HeldPiecesAreToldOfAsLostOnlyWhenAKillOrARemovalL
     EXPECT_GT(told, 0) << "no start found held pieces lost";
     std::printf("killed after %d of %zu changes of files, %d starts told\n", killed, steps.size(),
                 told);
+}
+
+// A file of held pieces that carries no mark in the settings: of the oldest form (the pieces
+// alone), of the form with an id that came before the mark, or beside settings that were lost. The
+// start that finds it marks it, so that its removal before a board takes it is told; bound, a board
+// takes its pieces once and nothing is told. Pieces alone that a board noted as taken before its
+// end came are not given again.
+TEST_F(MergeRewardServiceTest, HeldPiecesWithoutTheirMarkAreMarkedAtTheStart) {
+    enum class Form { PiecesAlone, IdWithoutMark, SettingsLost, PiecesAloneTaken };
+    const std::pair<Form, const char*> forms[] = {
+        {Form::PiecesAlone, "the pieces alone"},
+        {Form::IdWithoutMark, "an id without the mark"},
+        {Form::SettingsLost, "the settings lost"},
+        {Form::PiecesAloneTaken, "the pieces alone, noted taken by the board"},
+    };
+    const std::string path = DataPath(MergeRewardService::HeldFileName);
+    const std::string folder = DataPath("");
+    const std::string settings = DataPath(".harthold/preferences.json");
+    const std::string lost =
+        Split(Lang::Get("Save.HeldRewardsMissingDescription", ESheet::Common), ',')[0];
+    const auto isTold = [&] {
+        bool told = false;
+        while (RunUntil([] { return GameState::TakesTaps(PopupType::ConfirmWindow); }, 1)) {
+            told |= Contains(Play("tree"), lost);
+            Play("tap ConfirmWindow/Yes \n wait 0.5");
+        }
+        return told;
+    };
+    for (const auto& [form, named] : forms) {
+        for (const bool isRemoved : {false, true}) {
+            SCOPED_TRACE(Format("{0}{1}", named, isRemoved ? ", then removed" : ""));
+            Quit([&] { std::filesystem::remove_all(folder); });
+            StartGame();
+            Get::Service<MergeService>()->InitMergeService(SmallEconomy(), nullptr);
+            const bool isTaken = form == Form::PiecesAloneTaken;
+            // As a version that noted the pieces alone taken, and ended before their file went.
+            if (isTaken) {
+                Board()->HeldPiecesTaken = ":1";
+                Board()->RewardsQueue.Add(Piece(MergeElementType::Chest, "SmallChest", 1));
+            }
+            Get::Service<MergeStorageService>()->Save();
+            Restart();
+            Get::Service<RewardArrayApplierService>()->ApplyReward(
+                Make<MergeChestRewardEntity>(1, MergeChestType::SmallChest), "Shop");
+            if (form == Form::PiecesAlone || isTaken)
+                SerializationFactory::WriteText(
+                    ToJsonText(Rewards().HeldElements()),
+                    Data::Serialization::DataProviders::FileGameDataWriter(path),
+                    SerializationFactory::IsEncryptionEnabled);
+            if (form != Form::SettingsLost) {
+                Outside<IPreferences>().DeleteKey("HeldMergePieces");
+                Outside<IPreferences>().Save();
+            }
+            Quit([&] {
+                if (form == Form::SettingsLost) std::filesystem::remove(settings);
+            });
+            StartGame();
+            EXPECT_FALSE(isTold()) << "told at the start that found the file";
+            Quit([&] {
+                if (isRemoved) std::filesystem::remove(path);
+            });
+            StartGame();
+            EXPECT_EQ(isTold(), isRemoved && !isTaken);
+            Get::Service<MergeService>()->InitMergeService(SmallEconomy(), nullptr);
+            EXPECT_EQ(Board()->RewardsQueue.Count(), isRemoved && !isTaken ? 0 : 1);
+            Restart();
+            EXPECT_FALSE(isTold()) << "told once the board took them";
+            Logged.TakeErrors("");
+        }
+    }
 }
 
 // Held pieces that cannot be read are set aside at the start, before the next crate is held, which

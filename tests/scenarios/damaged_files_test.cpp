@@ -1028,6 +1028,42 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
     }
 }
 
+// Each file whose loss the player is told of, damaged or removed: the start after the one that told
+// it tells it no more, though no board has opened since and nothing was held for one.
+TEST_F(DamagedFilesTest, EachLossIsToldOnce) {
+    Play();
+    const std::string host = HostFolder;
+    const std::pair<std::string, Damage> cases[] = {
+        {"progress.bin", Damage::Garbled},
+        {"progress.bin", Damage::Gone},
+        {"generalStatistic.bin", Damage::Garbled},
+        {"installation_data.bin", Damage::Garbled},
+        {"installation_data.bin", Damage::Gone},
+        {MergeStorageService::FileName, Damage::Garbled},
+        {MergeStorageService::FileName, Damage::Gone},
+        {MergeRewardService::HeldFileName, Damage::Garbled},
+        {MergeRewardService::HeldFileName, Damage::Gone},
+        {host + "secrets.bin", Damage::Garbled},
+        {host + "secrets.bin", Damage::Gone},
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(Format("{0}, {1}", name, NameOf(damage)));
+        FileSystem = nullptr;
+        Quit([&] {
+            Restore();
+            Spoil(name, damage);
+        });
+        StartGame();
+        EXPECT_FALSE(Told().IsEmpty()) << "nothing was told of " << name;
+        Quit();
+        StartGame();
+        Step();
+        const List<std::string> again = Told();
+        EXPECT_TRUE(again.IsEmpty()) << "told again: " << Join(again, " / ");
+        Logged.TakeErrors("");
+    }
+}
+
 // A data folder as the last release left it: its save files scrambled without a sum, and the login
 // among the settings. It reads whole, with no word to the player, and what the game writes again
 // takes the new form: summed, and the login apart.

@@ -34,6 +34,28 @@ const Shared<MergeModel>& Board() { return Get::Service<MergeStorageService>()->
 // copy replaces.
 constexpr const char* HeldPiecesKey = "HeldMergePieces";
 
+// The ids of the files of held pieces that boards took, the latest last: such a file put back
+// from a backup later holds pieces that a board has had already, perhaps one that is gone since,
+// as a board that noted a later file is. Kept in the settings with the mark.
+constexpr const char* TakenPiecesKey = "HeldMergePiecesTaken";
+constexpr int MostTakenPieces = 16;
+
+bool IsTakenBefore(const std::string& id) {
+    return !id.empty() &&
+           Split(Outside<IPreferences>().GetString(TakenPiecesKey, ""), ' ').Contains(id);
+}
+
+// Noted before the file goes, and the mark cleared after.
+void NoteTaken(const std::string& id) {
+    if (id.empty() || IsTakenBefore(id)) return;
+    List<std::string> taken = Split(Outside<IPreferences>().GetString(TakenPiecesKey, ""), ' ');
+    taken.RemoveAll([](const std::string& one) { return one.empty(); });
+    taken.Add(id);
+    while (taken.Count() > MostTakenPieces) taken.RemoveAt(0);
+    Outside<IPreferences>().SetString(TakenPiecesKey, Join(taken, " "));
+    Outside<IPreferences>().Save();
+}
+
 void MarkPiecesHeld(const std::string& id) {
     IPreferences& preferences = Outside<IPreferences>();
     if (preferences.GetString(HeldPiecesKey, "") == id) return;
@@ -55,6 +77,17 @@ bool IsTakenByTheBoard(const std::string& id) {
         });
     }
     return board && board->HeldPiecesTaken && board->HeldPiecesTaken->starts_with(id + ":");
+}
+
+// The mark without its file: paid pieces are lost, unless a board took them. Told once: the next
+// piece held marks itself again.
+void TellHeldMissing(const std::string& path) {
+    const std::string id = Outside<IPreferences>().GetString(HeldPiecesKey, "");
+    if (id.empty()) return;
+    if (!IsTakenByTheBoard(id))
+        ProgressStorageService::TellUnreadable("Save.HeldRewardsMissingDescription", path,
+                                               "Save.MissingTitle");
+    MarkPiecesHeld("");
 }
 
 } // namespace
@@ -148,6 +181,7 @@ void MergeRewardService::OnBoardLoaded() {
     }
     // Kept while the board that holds the pieces is not on disk.
     if (!storage->IsWrittenToDisk()) return;
+    NoteTaken(id);
     if (Guarded([&] { Files::Delete(HeldFilePath()); })) MarkPiecesHeld("");
 }
 
@@ -158,16 +192,7 @@ std::string MergeRewardService::HeldFilePath() const {
 void MergeRewardService::ReadHeld() {
     if (std::exchange(_isHeldRead, true)) return;
     const std::string path = HeldFilePath();
-    if (!Files::Exists(path)) {
-        const std::string id = Outside<IPreferences>().GetString(HeldPiecesKey, "");
-        if (id.empty()) return;
-        // Told once: the next piece held marks itself again.
-        if (!IsTakenByTheBoard(id))
-            ProgressStorageService::TellUnreadable("Save.HeldRewardsMissingDescription", path,
-                                                   "Save.MissingTitle");
-        MarkPiecesHeld("");
-        return;
-    }
+    if (!Files::Exists(path)) return TellHeldMissing(path);
     try {
         const std::string text = SerializationFactory::ReadText(
             Data::Serialization::DataProviders::FileGameDataReader(path),
@@ -187,11 +212,41 @@ void MergeRewardService::ReadHeld() {
         // that the pieces that waited for a board are gone.
         Log::Error(Format("The held merge rewards could not be read: {0}", failure.what()));
         _held.Clear();
+        _heldId.clear();
         Guarded([&] {
             const std::string keptAs = Utils::SetAsideUnreadable(path);
             ProgressStorageService::TellUnreadable("Save.HeldRewardsUnreadableDescription", keptAs);
+            // Told now, and not again as missing at the next start.
+            MarkPiecesHeld("");
         });
+        return;
     }
+    if (IsTakenBefore(_heldId)) {
+        Log::Warning(Format("The held merge pieces {0} were taken by a board before; their file, "
+                            "put back, gives none of them again",
+                            _heldId));
+        _held.Clear();
+        const std::string id = std::exchange(_heldId, {});
+        if (!Guarded([&] { Files::Delete(path); })) return;
+        // Put back in the place of a file that no board took, it cost that one's pieces.
+        if (Outside<IPreferences>().GetString(HeldPiecesKey, "") == id) MarkPiecesHeld("");
+        return TellHeldMissing(path);
+    }
+    MarkHeldFound();
+}
+
+// A file of held pieces that the settings do not mark, as one of an older version (the pieces
+// alone, or an id written before the mark was), or beside settings that were lost, is marked as
+// it is found, so that its removal before a board takes it is told; pieces alone take an id, in
+// the mark first. Not where a board noted the pieces alone taken already: that board takes none of
+// them again, and its file goes once the board is written.
+void MergeRewardService::MarkHeldFound() {
+    if (_held.IsEmpty()) return;
+    if (!_heldId.empty()) return MarkPiecesHeld(_heldId);
+    if (IsTakenByTheBoard("")) return;
+    _heldId = Random::NewGuid();
+    MarkPiecesHeld(_heldId);
+    WriteHeld();
 }
 
 void MergeRewardService::WriteHeld() const {

@@ -37,6 +37,7 @@ private:
     void OnBoardLoaded();
     std::string HeldFilePath() const;
     void ReadHeld();
+    void MarkHeldFound();
     void WriteHeld() const;
 
     List<Shared<MergeElement>> _held;

@@ -741,6 +741,8 @@ Shared<MergeModel> MergeStorageService::ReadFile() const {
         Guarded([&] {
             const std::string keptAs = Utils::SetAsideUnreadable(path);
             ProgressStorageService::TellUnreadable("Save.BoardUnreadableDescription", keptAs);
+            // Told now: a start before the next board is written finds no board missing.
+            MarkBoardSaved(false);
         });
         return nullptr;
     }
