@@ -1,11 +1,15 @@
 #include "engine/base/process.h"
+#include "engine/data/json.h"
+#include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "host/storage/disk.h"
 #include "online/api_service.h"
 #include "online/online_events.h"
 #include "online/online_test.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/user_credentials.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace Testing {
@@ -65,6 +69,70 @@ TEST_F(CredentialsTest, ClearingForgetsEveryKeyButKeepsTheVersions) {
     EXPECT_FALSE(Outside<IProtectedStorage>().Read("PasswordKey"));
     EXPECT_FALSE(Outside<IProtectedStorage>().Read("AppleRefreshToken"));
     EXPECT_THROW(credentials.GetProviderId(ProviderAccountType::None), std::exception);
+}
+
+// One copy of a list of logins kept apart put back from before its last change, the first copy or
+// the second: both are sound and unlike, and neither may lose what the other holds. A login given
+// up or reached elsewhere in either stays so, the larger count of the gems file's writes at a
+// give-up is kept, and a login forgotten in either stays forgotten, unless one copy alone holds it
+// and it is given up: dropped then, as the ledger drops it. Both copies hold the whole once the
+// install has started.
+TEST_F(CredentialsTest, ListsOfLoginsKeptApartWhoseCopiesDifferKeepTheLinesOfBoth) {
+    const auto Lines = [](const std::string& text) {
+        List<std::string> lines = Split(text, '\n');
+        lines.RemoveAll([](const std::string& line) { return line.empty(); });
+        lines.Sort(std::less<>());
+        return lines;
+    };
+    const struct {
+        const char* Key;
+        const char* Older;
+        const char* Newer;
+        const char* Kept;
+    } lists[] = {
+        {UserCredentials::GivenUpLoginsKey, "keeper-1", "keeper-1\nkeeper-2", "keeper-1\nkeeper-2"},
+        {UserCredentials::ReachableElsewhereKey, "keeper-3", "keeper-4", "keeper-3\nkeeper-4"},
+        {UserCredentials::GivenUpAtWritesKey, "5 keeper-1\n7 keeper-5", "9 keeper-1",
+         "9 keeper-1\n7 keeper-5"},
+        // keeper-1 was dropped once given up, keeper-6 forgotten since; keeper-2, given up, still
+        // waits for its link.
+        {UserCredentials::ForgottenLoginsKey, "keeper-1\nkeeper-2", "keeper-2\nkeeper-6",
+         "keeper-2\nkeeper-6"},
+    };
+    const std::string dataFolder = DataPath("");
+    for (const bool isFirstOlder : {true, false}) {
+        for (const auto& list : lists) {
+            SCOPED_TRACE(
+                Format("{0}, the {1} copy older", list.Key, isFirstOlder ? "first" : "second"));
+            Quit([&] { std::filesystem::remove_all(dataFolder); });
+            {
+                UserCredentials credentials;
+                credentials.GivenUpLogins.SetValue("keeper-1\nkeeper-2");
+                Outside<IPreferences>().SetString(list.Key, list.Newer);
+                ASSERT_TRUE(Outside<IPreferences>().Save());
+            }
+            const std::string copy = DataPath(
+                Format(".harthold/{0}/{1}.value", isFirstOlder ? "apart" : "apart.copy", list.Key));
+            ASSERT_TRUE(Files::Exists(copy));
+            Quit([&] {
+                Host::Disk().Write(copy, Files::WithCheckSum(Json(list.Older).ToString()));
+            });
+            UserCredentials credentials;
+            EXPECT_EQ(Lines(Outside<IPreferences>().GetString(list.Key)), Lines(list.Kept));
+            ASSERT_TRUE(Outside<IPreferences>().Save());
+            const auto kept = [&](const char* folder) {
+                const std::optional<std::string> bytes =
+                    Files::Read(DataPath(Format(".harthold/{0}/{1}.value", folder, list.Key)));
+                const std::optional<std::string> text =
+                    bytes ? Files::WithoutCheckSum(*bytes) : std::nullopt;
+                return text ? Lines(Json::Parse(*text).AsString()) : List<std::string>{};
+            };
+            EXPECT_EQ(kept("apart"), Lines(list.Kept));
+            EXPECT_EQ(kept("apart.copy"), Lines(list.Kept));
+            EXPECT_TRUE(credentials.IsGivenUp("keeper-2"));
+            Logged.TakeErrors("");
+        }
+    }
 }
 
 // The preferences lost the login, as when the process ended before they were written, or name

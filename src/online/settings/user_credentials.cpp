@@ -7,6 +7,7 @@
 #include "engine/platform/preferences.h"
 
 #include <charconv>
+#include <functional>
 
 namespace BackendApi {
 namespace {
@@ -115,12 +116,75 @@ void RemoveLine(StringPlayerPrefWrapper& lines, const std::string& login) {
     Outside<IPreferences>().Save();
 }
 
+// The login of a line of `GivenUpAtWritesKey`, "writes login", and its count of writes.
+std::pair<std::string, std::int64_t> WritesOfLine(const std::string& line) {
+    const std::size_t space = line.find(' ');
+    if (space == std::string::npos) return {line, 0};
+    return {line.substr(space + 1), ParseLong(line.substr(0, space)).value_or(0)};
+}
+
+List<std::string> LinesOf(const std::string& text) {
+    List<std::string> lines = Split(text, '\n');
+    lines.RemoveAll([](const std::string& line) { return IsBlank(line); });
+    return lines;
+}
+
+using JoinedLines = std::function<List<std::string>(List<std::string>, const List<std::string>&)>;
+
+// A list kept apart whose two copies were both sound and unlike, as where one was put back from a
+// backup made before its last change: read alone, the first would lose what only the second holds,
+// unseen, and the next change would write it over both. `join` makes one list of the lines of
+// both, and both copies take it. Gives whether they differed.
+bool JoinOtherCopy(StringPlayerPrefWrapper& lines, const JoinedLines& join) {
+    const std::optional<std::string> other = Outside<IPreferences>().OtherCopyOf(lines.Key());
+    if (!other) return false;
+    Log::Warning(Format("The two copies of {0} differ; the lines of both are kept", lines.Key()));
+    lines.SetValue(Join(join(LinesOf(lines.Value()), LinesOf(*other)), "\n"));
+    return true;
+}
+
+List<std::string> EveryLine(List<std::string> lines, const List<std::string>& other) {
+    for (const std::string& line : other)
+        if (!lines.Contains(line)) lines.Add(line);
+    return lines;
+}
+
+// Of two counts for one login, the larger: the later give-up's.
+List<std::string> LargerWrites(List<std::string> lines, const List<std::string>& other) {
+    for (const std::string& line : other) {
+        const auto [login, writes] = WritesOfLine(line);
+        std::string* same = nullptr;
+        for (std::string& kept : lines)
+            if (WritesOfLine(kept).first == login) same = &kept;
+        if (!same)
+            lines.Add(line);
+        else if (WritesOfLine(*same).second < writes)
+            *same = line;
+    }
+    return lines;
+}
+
 } // namespace
 
 SecretPlayerPrefWrapper::SecretPlayerPrefWrapper(std::string key)
     : PlayerPrefWrapperBase(std::move(key), Make<SecretWriter>()) {}
 
 UserCredentials::UserCredentials() : SdkVersion(ApiClientSdk::Constants::Versions::SdkVersion) {
+    bool isJoined = JoinOtherCopy(GivenUpLogins, EveryLine);
+    isJoined |= JoinOtherCopy(GivenUpAtWrites, LargerWrites);
+    isJoined |= JoinOtherCopy(ReachableElsewhere, EveryLine);
+    // A login leaves the forgotten ones once it is given up: one that a copy alone holds and that
+    // is given up is forgotten no more.
+    isJoined |= JoinOtherCopy(
+        ForgottenLogins, [this](List<std::string> lines, const List<std::string>& other) {
+            const List<std::string> both =
+                lines.Where([&](const std::string& line) { return other.Contains(line); });
+            List<std::string> joined = EveryLine(std::move(lines), other);
+            joined.RemoveAll(
+                [&](const std::string& line) { return !both.Contains(line) && IsGivenUp(line); });
+            return joined;
+        });
+    if (isJoined) Outside<IPreferences>().Save();
     if (IsBlank(Password.Value())) return;
     // The password belongs to the login written with it. A login of the preferences' own that
     // differs (a damaged file, or one put back from before this account was made) would be sent
