@@ -2,6 +2,7 @@
 #include "cards/card_service.h"
 #include "cards/model/card_save_records.h"
 #include "cards/supervisors/supervisor_service.h"
+#include "core/storage/utils.h"
 #include "engine/scene/world.h"
 #include "features/inventory/inventory_service.h"
 #include "features/model/game_pass_events.h"
@@ -18,7 +19,10 @@
 #include "state/model/balance/prestige_economy.h"
 #include "state/model/events/progress_events.h"
 #include "state/model/rewards/reward_entities.h"
+#include "state/progress/progress_storage_service.h"
 #include "state/serialization/save_file.h"
+#include "state/statistics/game_statistic_service.h"
+#include "support/file_steps.h"
 #include "support/window_samples.h"
 #include "ui/model/popup_events.h"
 
@@ -247,6 +251,76 @@ TEST_F(PrestigeTest, ARewardStillOwedWhenTheGameEndsIsPaidAfterTheNextStart) {
     EndStory();
     EXPECT_EQ(EpicChests(), 1);
     EXPECT_EQ(GameState::Progress().PrestigeLevel, 1);
+}
+
+// The rank's reward is paid as the end of its story is read: its goods go to the progress, the mark
+// that it is owed from the statistics, two files. Killed after any change of a file from then on,
+// or on a disk that fills up at any of those writes, a later start has paid it once: with the mark
+// gone, or by telling the end again and paying then.
+TEST_F(PrestigeTest, ARewardIsPaidOnceWhereverAKillOrAFullDiskEndsItsPayment) {
+    RankUp();
+    Utils::FinishPendingWrites();
+    const float gems = GameState::Held(CurrencyType::Hard);
+    const FolderAtStep folder(DataPath(""));
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] {
+        EndStory();
+        RunFor(12);
+    });
+    ASSERT_EQ(EpicChests(), 1);
+    const auto expectPaidOnce = [&] {
+        StartGame();
+        if (RunUntil([] { return IsShown(PopupType::MentorWindow); }, 5)) EndStory();
+        RunFor(2);
+        EXPECT_EQ(EpicChests(), 1);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + 100);
+        EXPECT_FALSE(GameState::Statistic().AvailableData.GetOr(
+            PrestigeService::PrestigeRewardUnclaimedKey));
+    };
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files{2}", count, steps.size(),
+                            count ? ": " + steps[count - 1].Path : std::string()));
+        Quit([&] { folder.PutBack(steps, count); });
+        expectPaidOnce();
+    }
+    const auto writes = static_cast<size_t>(
+        std::ranges::count_if(steps, [](const NotingDisk::Step& step) { return !!step.Bytes; }));
+    for (size_t room = 0; room < writes; ++room) {
+        SCOPED_TRACE(Format("the disk full after {0} of {1} writes", room, writes));
+        Quit([&] { folder.PutBack(steps, 0); });
+        StartGame();
+        ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::MentorWindow); }, 5));
+        Process::Current().Provide<IFileSystem>(std::make_shared<FillingDisk>(room, ""));
+        EndStory();
+        RunFor(12);
+        Utils::FinishPendingWrites();
+        Quit();
+        Logged.TakeErrors("No space left on device");
+        expectPaidOnce();
+    }
+}
+
+// A save of an older version knows no rank paid: the statistics' mark tells whether the reward of
+// its rank is owed, once.
+TEST_F(PrestigeTest, ASaveOfAnOlderVersionPaysTheRewardItsMarkOwesOnce) {
+    RankUp();
+    EndStory();
+    const float gems = GameState::Held(CurrencyType::Hard);
+    for (const bool isOwed : {false, true}) {
+        SCOPED_TRACE(isOwed ? "owed" : "paid");
+        GameState::Progress().PrestigeRankPaid.reset();
+        GameState::Statistic().AvailableData.Set(PrestigeService::PrestigeRewardUnclaimedKey,
+                                                 isOwed);
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true);
+        Get::Service<Data::GameStatisticService>()->SaveProgress();
+        Utils::FinishPendingWrites();
+        for (int start = 0; start < 2; ++start) {
+            Restart();
+            if (RunUntil([] { return IsShown(PopupType::MentorWindow); }, 5)) EndStory();
+            RunFor(2);
+            EXPECT_EQ(EpicChests(), isOwed ? 2 : 1);
+            EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + (isOwed ? 100 : 0));
+        }
+    }
 }
 
 } // namespace Testing

@@ -27,20 +27,24 @@ protected:
     }
 
     // What a sale may give: gems, cards, the bag, the piggy bank's coins, the reward cards, the
-    // season pass, the managers, the subscriptions and the offers bought.
+    // season pass, the managers, the subscriptions and the offers bought; and the installation's
+    // count of the sales, which opens and closes the catalogue's bundles.
     static std::string Holdings() {
         const PlayerProgressData& progress = GameState::Progress();
+        const InstallationDataModel& installation = GameState::Installation();
         const PiggyBankModel& bank = *progress.PiggyBankModel;
         return Format(
             "gems {0}\ncards {1}\nbag {2}\npiggy bank {3} bought {4}\nreward cards {5}\n"
-            "pass {6}\nmanagers {7} {8}\nsubscriptions {9} {10}\nweekly {11}",
+            "pass {6}\nmanagers {7} {8}\nsubscriptions {9} {10}\nweekly {11}\n"
+            "sales counted {12}, latest {13}, in the event {14}",
             progress.HardCurrency, ToJsonText(progress.Pets), ToJsonText(progress.InventoryItems),
             bank.BankValue, bank.PurchasesCount, ToJsonText(progress.TripleRewardsModels),
             ToJsonText(progress.GamePassDatas), ToJsonText(progress.SpecialOffers),
-            ToJsonText(GameState::Installation().Managers), ToJsonText(progress.SubscriptionModel),
+            ToJsonText(installation.Managers), ToJsonText(progress.SubscriptionModel),
             // By name: a sale made again later ends later.
-            Join(GameState::Installation().SubscriptionModel.Keys(), " "),
-            ToJsonText(progress.WeeklyOfferModel));
+            Join(installation.SubscriptionModel.Keys(), " "), ToJsonText(progress.WeeklyOfferModel),
+            ToJsonText(installation.IapPurchaseData), ToJsonText(installation.LastTenIaps),
+            ToJsonText(installation.EventsPurchases));
     }
 };
 

@@ -101,7 +101,17 @@ void PrestigeService::UpdateViewOrigin() {
 void PrestigeService::OnProgressLoaded() {
     _economy = EconomyUtils::GetEconomy<PrestigeEconomy>();
     if (!_origin) _origin = Make<PrestigeOrigin>();
-    if (Flags().GetOr(PrestigeRewardUnclaimedKey)) _isRewardOwed = true;
+    // The reward and the rank it pays lie in the progress, the mark that it is owed in the
+    // statistics: a game ended between the two writes would pay it again, or not at all, by the
+    // mark. The progress tells; a save of an older version is taken at the mark's word.
+    PlayerProgressData& progress = Progress();
+    const bool isMarked = Flags().GetOr(PrestigeRewardUnclaimedKey);
+    if (!progress.PrestigeRankPaid)
+        progress.PrestigeRankPaid = isMarked ? progress.PrestigeLevel - 1 : progress.PrestigeLevel;
+    if (*progress.PrestigeRankPaid < progress.PrestigeLevel)
+        _isRewardOwed = true;
+    else if (isMarked)
+        SetFlag(PrestigeRewardUnclaimedKey, false);
     UpdateViewOrigin();
 }
 
@@ -182,6 +192,7 @@ void PrestigeService::UpPrestigeLevel() {
     SetFlag(PrestigeRewardUnclaimedKey, true);
     Publish(EventRemoveGamePass{.Type = GamePassType::AllHartholdPass});
     PlayerProgressData& progress = Progress();
+    if (!progress.PrestigeRankPaid) progress.PrestigeRankPaid = progress.PrestigeLevel;
     progress.PrestigeLevel += 1;
     const auto locations = Get::Service<LocationsSystem>();
     locations->ResetLocations();
@@ -190,9 +201,8 @@ void PrestigeService::UpPrestigeLevel() {
     locations->InitializeSystem(progress);
     progress.ActiveLocation = Get::Settings().Economy->StartLocationId;
     const auto storage = Get::Service<ProgressStorageService>();
-    // The rank lies in the progress and the owed reward in the statistics, two files. Both are
-    // written at once, the progress first: a game that ends between the two writes has lost the
-    // reward, where an owed reward without its rank would pay out a rank that was never reached.
+    // The rank and the rank paid lie in the progress, which owes the reward by itself; the mark in
+    // the statistics follows it. Both are written at once, the progress first.
     storage->ForceSaveProgress(false, true);
     Get::Service<Data::GameStatisticService>()->SaveProgress();
     Get::Service<AnalyticsService>()->Events->PrestigeRankUp(progress.PrestigeLevel);
@@ -212,6 +222,7 @@ void PrestigeService::FinishRankUp() {
                       {this, [data] {
                            for (const Shared<RewardDataEntity>& reward : data->Reward->GetArray())
                                Get::Service<InventoryService>()->AddItem(*reward, "Prestige", true);
+                           Progress().PrestigeRankPaid = Progress().PrestigeLevel;
                            SetFlag(PrestigeRewardUnclaimedKey, false);
                        }});
     SetFlag(PrestigeCutSceneViewedKey, false);

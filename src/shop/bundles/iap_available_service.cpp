@@ -24,6 +24,8 @@ namespace Source {
 namespace {
 
 constexpr int RecentPurchases = 10;
+// Far more sales than a store delivers before it is told of the first one's grant.
+constexpr int CountedTransactionsKept = 100;
 
 } // namespace
 
@@ -162,15 +164,42 @@ void IapAvailableService::OnRealTimeSecond() {
     _progressStorage->SaveProgress();
 }
 
+bool IapAvailableService::WasBoughtBefore(const std::string& storeId,
+                                          const std::string& transaction) const {
+    // The count holds this sale already. A sale delivered before, in an earlier run or earlier in
+    // this one, was counted then; a delivery without a transaction counts each time.
+    const bool isDeliveredBefore = !transaction.empty() && (!_countedAnew.Contains(transaction) ||
+                                                            _deliveries.GetOr(transaction) > 1);
+    return Installation().IapPurchaseData.GetOr(storeId) > (isDeliveredBefore ? 0 : 1);
+}
+
 void IapAvailableService::OnIapItemPurchased(const EventIapItemPurchased& e) {
     InstallationDataModel& installation = Installation();
-    installation.IapPurchaseData.GetOrAdd(e.ProductId) += 1;
-    // The backend receives the list as it stands, both copies included.
-    installation.EventsPurchases.Add(e.ProductId);
-    installation.EventsPurchases.Add(e.ProductId);
-    installation.LastTenIaps.Add(e.ProductId);
-    while (installation.LastTenIaps.Count() > RecentPurchases) installation.LastTenIaps.RemoveAt(0);
-    _installation->Save();
+    const std::string& transaction = e.Product.TransactionId;
+    if (!transaction.empty()) _deliveries.GetOrAdd(transaction) += 1;
+    // The store delivers a sale again until the game confirms it, also after a kill that came
+    // after this count was written: counted twice, it would close a bundle sold a number of times
+    // or pass by an offer for the gem packs bought one sale early.
+    if (transaction.empty() || !installation.CountedTransactions.Contains(transaction)) {
+        if (!transaction.empty()) {
+            installation.CountedTransactions.Add(transaction);
+            if (installation.CountedTransactions.Count() > CountedTransactionsKept)
+                installation.CountedTransactions.RemoveAt(0);
+            _countedAnew.Add(transaction);
+        }
+        installation.IapPurchaseData.GetOrAdd(e.ProductId) += 1;
+        // The backend receives the list as it stands, both copies included.
+        installation.EventsPurchases.Add(e.ProductId);
+        installation.EventsPurchases.Add(e.ProductId);
+        installation.LastTenIaps.Add(e.ProductId);
+        while (installation.LastTenIaps.Count() > RecentPurchases)
+            installation.LastTenIaps.RemoveAt(0);
+        _installation->Save();
+    } else {
+        Log::Info(Format("The store delivered the purchase {0} of '{1}' again; it was counted "
+                         "already",
+                         transaction, e.ProductId));
+    }
 
     using enum OpenConditionType;
     CheckAllBundles(PurchasedIap, {e.ProductId});

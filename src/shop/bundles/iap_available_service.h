@@ -38,6 +38,9 @@ public:
 
     // The records that the latest close pass closed.
     const List<Shared<ActiveIapModel>>& ExpiredBundleModels() const { return _expiredBundleModels; }
+    // Whether this installation counted a purchase of the product before the store's delivery of
+    // `transaction`: another sale of it, or this sale delivered once before.
+    bool WasBoughtBefore(const std::string& storeId, const std::string& transaction) const;
 
 private:
     void OnProgressLoaded();
@@ -61,6 +64,9 @@ private:
     Map<std::string, Shared<IapEconomyData>> _bundles;
     List<Shared<ActiveIapModel>> _expiredBundleModels;
     Shared<ShopEconomy> _economy;
+    // In this run: the sales counted at their first delivery, and the deliveries of each sale.
+    List<std::string> _countedAnew;
+    Map<std::string, int> _deliveries;
 
     Handle<ProgressStorageService> _progressStorage;
     Handle<ProgressSurfingService> _progressSurfing;

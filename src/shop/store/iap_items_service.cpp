@@ -9,6 +9,7 @@
 #include "services/analytics/firebase_service.h"
 #include "services/kit/fennow_kit.h"
 #include "services/prompts/app_rating_service.h"
+#include "shop/bundles/iap_available_service.h"
 #include "shop/model/iap_item_info.h"
 #include "shop/store/iap_manager.h"
 #include "shop/subscription/subscription_bonus_service.h"
@@ -220,14 +221,14 @@ void IapItemsService::OnIapItemPurchased(const EventIapItemPurchased& e) {
             ToInt(value * static_cast<float>(rewards.HardCurrency->Amount())));
     }
 
-    // A product sold under its second id was requested under that id: it is no restore. The count
-    // of purchases has this one already: a non-consumable is a restore only when this install had
-    // it before, and not when it completes after another request took its place as the last one.
-    const auto& installation = *Installation().Model();
-    const std::string lastBuyId = installation.LastBuyID.value_or("");
+    // A product sold under its second id was requested under that id: it is no restore. A
+    // non-consumable is a restore only when this install had it before, and not when it completes
+    // after another request took its place as the last one.
+    const std::string lastBuyId = Installation().Model()->LastBuyID.value_or("");
     const bool isRestore =
-        isGranted || (lastBuyId != item->StoreId() && lastBuyId != SoldAs(*item) && isKept &&
-                      installation.IapPurchaseData.GetOr(item->StoreId()) > 1);
+        isGranted ||
+        (lastBuyId != item->StoreId() && lastBuyId != SoldAs(*item) && isKept &&
+         Get::Service<IapAvailableService>()->WasBoughtBefore(item->StoreId(), transaction));
     // The gems take ids from the transaction: granted again after a kill that came before the
     // progress was written, they are the changes that the gems ledger may hold already.
     const auto grant = [&] {

@@ -921,6 +921,10 @@ protected:
         int gems = sequence.GemsAtFirst;
         int bought = 0, earned = 0, spent = 0;
         bool isDailyPaid = false;
+        // The store's sales given so far, by product, as the installation must count them.
+        std::map<std::string, int> salesGiven;
+        for (const auto& [product, count] : GameState::Installation().IapPurchaseData)
+            salesGiven[product] = count;
         // What each stretch came to, told at the end.
         std::string told;
         for (int i = 0; i < sequence.Stretches.Count() && !HasFailure(); ++i) {
@@ -1081,6 +1085,7 @@ protected:
                     EXPECT_TRUE(IsGivenAsSold(given, sold, 1))
                         << "the store's manager given " << given << " times for " << sold
                         << " sales";
+                    salesGiven[StoreManagerId] += given;
                     told +=
                         Format(" the store's manager, {0};", given == 1 ? "given" : "not given");
                     continue;
@@ -1138,6 +1143,16 @@ protected:
                 << owed << ", " << pouches << " pouches were bought and the store sold "
                 << pouchesSold;
             bought += fromTheStore + GemsInTheBundle * bundles;
+            salesGiven["gems_pouch"] += fromTheStore / GemsInAPouch;
+            salesGiven[StoreBundleId] += bundles;
+            // Counted once for each sale given, also where the store delivered it again after a
+            // kill: the counts open and close the catalogue's bundles. A spoilt file of the
+            // installation may lose them.
+            if (!IsDamaging) {
+                for (const auto& [product, given] : salesGiven)
+                    EXPECT_EQ(GameState::Installation().IapPurchaseData.GetOr(product), given)
+                        << "the installation's count of " << product << "'s sales";
+            }
             told += "\n";
             EXPECT_EQ(GameState::Held(CurrencyType::Hard), now);
             EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());

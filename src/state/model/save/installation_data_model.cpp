@@ -7,6 +7,7 @@ namespace Source {
 void InstallationDataModel::Describe(Fields& fields) {
     fields("InstallationId", InstallationId);
     fields("IapPurchaseData", IapPurchaseData);
+    fields("CountedTransactions", CountedTransactions);
     fields("BundleExpiredData", BundleExpiredData);
     fields("EventsPurchases", EventsPurchases);
     fields("ChestPurchaseData", ChestPurchaseData);

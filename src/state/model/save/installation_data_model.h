@@ -12,6 +12,9 @@ struct InstallationDataModel {
     std::optional<std::string> InstallationId;
     // Purchases counted by store id.
     Map<std::string, int> IapPurchaseData;
+    // The store's transactions of the latest sales counted above: the store delivers a sale until
+    // the game confirms it, and a sale delivered again counts once.
+    List<std::string> CountedTransactions;
     List<std::string> BundleExpiredData;
     List<std::string> EventsPurchases;
     Map<std::string, int> ChestPurchaseData;

@@ -27,7 +27,8 @@ void PlayerProgressData::Describe(Fields& fields) {
                     ABTestGroups);
     fields("GPD", GamePassDatas);
     HARTHOLD_FIELDS(fields, GameDayMinutes, GemPurchases, GemChangesNotSent, StorePurchasesGranted,
-                    GemEarns, GemLedgerWrites, ClaimsMark, ClaimCounts, GemMovesOut);
+                    GemEarns, GemLedgerWrites, ClaimsMark, ClaimCounts, GemMovesOut,
+                    PrestigeRankPaid);
 }
 
 int PlayerProgressData::StarsOfAllLocations() const {

@@ -90,6 +90,9 @@ struct PlayerProgressData {
     Shared<Source::PiggyBankModel> PiggyBankModel = Make<Source::PiggyBankModel>();
     Shared<Source::CollectiblesModel> CollectiblesModel;
     int PrestigeLevel = 0;
+    // The rank whose reward this progress holds, written with the reward: the statistics' mark
+    // that a reward is owed lies in another file. Older saves have none; their mark tells.
+    std::optional<int> PrestigeRankPaid;
     Map<std::string, Shared<LandmarkModel>> LandmarkModels;
     Map<std::string, Shared<TLEModel>> TLEModels;
     List<std::string> SpecialCards;
