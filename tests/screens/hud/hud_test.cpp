@@ -1,6 +1,8 @@
 #include "characters/model/character_events.h"
+#include "core/text/big_numbers_utils.h"
 #include "core/text/string_utils.h"
 #include "engine/platform/application.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/input/screen.h"
 #include "engine/widgets/layout/layout_element.h"
 #include "engine/widgets/rect_transform.h"
@@ -127,6 +129,74 @@ TEST_F(HudTest, TheDailyBalanceCarriesItsSignAndGroupsItsDigits) {
     }
 }
 
+// The day's balance is never drawn below the theme's small size: "+123,456 al giorno" and
+// "+1,234,567 par jour" shrank to 27 in their pill. What would not fit at that size is shortened as
+// the game shortens large amounts elsewhere, keeping the leading digits that fit; what fits is
+// written in full.
+TEST_F(HudTest, TheDailyBalanceIsNeverDrawnBelowTheSmallSize) {
+    StopTheClock();
+    const float smallest =
+        static_cast<float>(Resources().LoadJson("Theme")->At("CaptionSize").AsNumber());
+    const Handle<Text> label =
+        PartOf(PopupType::IngameHud, "DailyBalance/Label")->GetComponent<Text>();
+    const auto drawnSize = [&] {
+        const float scale = label->GetRect().ToScreen().Up.Length() /
+                            Canvas::RootOf(label->GetNode())->ScaleFactor();
+        float drawn = std::numeric_limits<float>::max();
+        for (const PlacedCharacter& placed : label->Block().Characters)
+            drawn = std::min(drawn, placed.Size * scale);
+        return drawn;
+    };
+    const struct {
+        LanguageCode Language;
+        const char* Locale;
+    } languages[] = {{LanguageCode::EN, "en-US"},    {LanguageCode::DE, "de-DE"},
+                     {LanguageCode::ES, "es-ES"},    {LanguageCode::FR, "fr-FR"},
+                     {LanguageCode::IT, "it-IT"},    {LanguageCode::JA, "ja-JP"},
+                     {LanguageCode::KO, "ko-KR"},    {LanguageCode::PL, "pl-PL"},
+                     {LanguageCode::PT_BR, "pt-BR"}, {LanguageCode::RU, "ru-RU"}};
+    for (const auto& [language, locale] : languages) {
+        Outside<Application>().Locale = locale;
+        Get::LocalizationUtils().SetLanguage(language);
+        for (const int balance : {13112, 123456, 1234567, 58000000, -1234567, 2147483647}) {
+            Get::ViewVars().AverageEconomics.SetValue(Make<ViewAverageEconomics>(
+                ViewAverageEconomics{.DailyBalance = static_cast<float>(balance)}));
+            Step(1);
+            const std::string sign = balance >= 0 ? "+" : "";
+            const auto reading = [&](const std::string& amount) {
+                return Format(Lang::Get("Hud.DailyBalance", ESheet::Interface), sign + amount);
+            };
+            const std::string what =
+                Format("{0} {1}: {2}", NameOf(language), balance, label->PlainText());
+            EXPECT_GE(drawnSize() + 0.01f, smallest) << what;
+            EXPECT_TRUE(label->Fits()) << what;
+            List<std::string> shortened;
+            for (std::int64_t cut = 1; cut <= 1000000000; cut *= 10)
+                shortened.Add(reading(BigNumbersUtils::GetNumberWithLiteralAppendix(
+                    std::int64_t{balance} / cut * cut)));
+            if (balance == 13112)
+                EXPECT_EQ(label->PlainText(), reading(StringUtils::GetNumberWithCommas(balance)));
+            else if (label->PlainText() != reading(StringUtils::GetNumberWithCommas(balance)))
+                EXPECT_TRUE(shortened.Contains(label->PlainText())) << what;
+        }
+    }
+    // Written again in the language switched to, which may need more room.
+    Outside<Application>().Locale = "en-US";
+    Get::LocalizationUtils().SetLanguage(LanguageCode::IT);
+    Get::ViewVars().AverageEconomics.SetValue(
+        Make<ViewAverageEconomics>(ViewAverageEconomics{.DailyBalance = 1234567}));
+    Step(1);
+    const std::string italian = label->PlainText();
+    EXPECT_NE(italian, "+1,234,567 al giorno");
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
+    Step(1);
+    EXPECT_EQ(label->PlainText(), "+1,234,567 a day");
+    Get::LocalizationUtils().SetLanguage(LanguageCode::IT);
+    Step(1);
+    EXPECT_EQ(label->PlainText(), italian);
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
+}
+
 // Every figure of the inn's screen is written the way of the device's language, all alike: French
 // read "+53,612 par jour" under its own toasts' "+2 582,90", and "1,500" as one and a half.
 TEST_F(HudTest, EveryFigureOnTheInnsScreenIsWrittenTheLanguagesWay) {
@@ -151,7 +221,7 @@ TEST_F(HudTest, EveryFigureOnTheInnsScreenIsWrittenTheLanguagesWay) {
         };
         SetCoins(1234567);
         Get::ViewVars().AverageEconomics.SetValue(
-            Make<ViewAverageEconomics>(ViewAverageEconomics{.DailyBalance = 53612}));
+            Make<ViewAverageEconomics>(ViewAverageEconomics{.DailyBalance = 5361}));
         ServiceEventBus::Publish(
             EventPassiveIncomeProduced{.IncomeLookup = {{typeid(RoomBuilding), 2582.9f}}});
         ServiceEventBus::Publish(
@@ -160,7 +230,7 @@ TEST_F(HudTest, EveryFigureOnTheInnsScreenIsWrittenTheLanguagesWay) {
 
         EXPECT_EQ(OnHud("Coins"), written("1,234,567")) << each.Locale;
         EXPECT_EQ(OnHud("DailyBalance"),
-                  Format(Lang::Get("Hud.DailyBalance", ESheet::Interface), written("+53,612")))
+                  Format(Lang::Get("Hud.DailyBalance", ESheet::Interface), written("+5,361")))
             << each.Locale;
         EXPECT_THAT(OnHud("Toasts"), testing::EndsWith(written("+2,582.90"))) << each.Locale;
         EXPECT_EQ(Reading(PopupType::RewardClaimEffectsOverlay, "Panel"), written("+1,500"))
