@@ -5,6 +5,7 @@
 #include "engine/platform/preferences.h"
 #include "host/storage/disk.h"
 #include "online/account/api_authorization_service.h"
+#include "online/account/api_provider_login_service.h"
 #include "online/api_service.h"
 #include "online/api_user_attributes_service.h"
 #include "online/coins/api_coins_transactions_service.h"
@@ -4441,6 +4442,11 @@ enum class LinkBeforeClear {
     LeftByItsLinkFirst,
     // Left so, and then linked to own-1 again by this device, which played player-7 once more.
     LinkedAgainSinceItsLeave,
+    // This device signed out of player-7 at a start before, after the link answered for own-1
+    // there, and read own-1's balance at a start after: the other device's 30 stay for own-1.
+    UnlinkedHereBefore,
+    // So, and then asked player-7's link again while it spoke for own-1, without an answer.
+    UnlinkedHereThenAskedUnanswered,
 };
 
 // This device put 40 gems on its own login own-1, the other device 30, playing it through the
@@ -4451,17 +4457,39 @@ enum class LinkBeforeClear {
 // and the other device's 30 once a later start finds own-1 held. Kept there for a link that was
 // gone, they were reached by no device (a seed of the model test, 49 gems). Linked to own-1 again
 // since, the link reaches it once more, and the mark of the leave is taken back: moved, the gems
-// would be held twice once the other device played player-7 again.
+// would be held twice once the other device played player-7 again. Taken off by this device's own
+// sign-out at an earlier start, the link reaches it no more either, and no link is made on own-1
+// but by this device: the 30 move as after the other device's leave. Left there, they were
+// reached by no device (a seed of the model test, 60 gems). Asked again since without an answer,
+// the link may have been made on own-1 anew, where the other device plays the 30 once more: they
+// stay.
 class ClearedWithLinkSwitchedAwayTest : public OwnLoginLinkedTest,
                                         public testing::WithParamInterface<LinkBeforeClear> {};
 
 TEST_P(ClearedWithLinkSwitchedAwayTest,
        AClearedLoginsGemsStayWithALinkNoLongerUsedUnlessItWasLeft) {
     const LinkBeforeClear before = GetParam();
-    const bool isLeft = before == LinkBeforeClear::LeftByItsLinkFirst;
-    KeepOwnLoginLinked(30, before != LinkBeforeClear::Stays);
-    if (before == LinkBeforeClear::LinkedAgainSinceItsLeave) {
+    const bool isAskedUnanswered = before == LinkBeforeClear::UnlinkedHereThenAskedUnanswered;
+    const bool isUnlinkedHere = before == LinkBeforeClear::UnlinkedHereBefore || isAskedUnanswered;
+    const bool isLeft = before == LinkBeforeClear::LeftByItsLinkFirst || isUnlinkedHere;
+    KeepOwnLoginLinked(30, before == LinkBeforeClear::LeftByItsLinkFirst ||
+                               before == LinkBeforeClear::LinkedAgainSinceItsLeave);
+    if (before == LinkBeforeClear::LinkedAgainSinceItsLeave || isUnlinkedHere) {
         Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+        SignIn("player-7");
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
+        RunFor(3);
+        if (isUnlinkedHere) {
+            Await(Get::Service<BackendApi::ApiProviderLoginService>()->LogoutFromProviderAsync(
+                BackendApi::ProviderAccountType::Google));
+            RunFor(3);
+            ASSERT_TRUE(Ledger().Storage()->Links().IsEmpty());
+        }
+        Quit();
+    }
+    if (isAskedUnanswered) {
+        Backend.On("/id/api/v1/provideraccounts", 500, "down");
         SignIn("player-7");
         LaunchAndLogIn();
         ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
@@ -4484,25 +4512,34 @@ TEST_P(ClearedWithLinkSwitchedAwayTest,
         ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
         RunFor(3);
         // own-1 is asked at the first start that logs in again.
-        const List<std::int64_t> moves = !isLeft      ? List<std::int64_t>{}
-                                         : start == 0 ? List<std::int64_t>{40}
-                                                      : List<std::int64_t>{40, 30};
+        const List<std::int64_t> moves = !isLeft ? List<std::int64_t>{}
+                                         : start == 0 || isAskedUnanswered
+                                             ? List<std::int64_t>{40}
+                                             : List<std::int64_t>{40, 30};
         const std::int64_t moved = moves.Sum([](std::int64_t coins) { return coins; });
         EXPECT_EQ(Moves(), moves);
         EXPECT_EQ(Coins->BalanceOf(SignUpLogin), moved);
         EXPECT_EQ(Held(CurrencyType::Hard), moved);
     }
+    if (isAskedUnanswered) {
+        Logged.TakeErrors("500");
+        Logged.TakeErrors("API Error");
+        Logged.TakeErrors("Request error");
+    }
 }
 
 std::string LinkBeforeClearName(const testing::TestParamInfo<LinkBeforeClear>& info) {
-    static const char* const Names[] = {"Stays", "LeftByItsLinkFirst", "LinkedAgainSinceItsLeave"};
+    static const char* const Names[] = {"Stays", "LeftByItsLinkFirst", "LinkedAgainSinceItsLeave",
+                                        "UnlinkedHereBefore", "UnlinkedHereThenAskedUnanswered"};
     return Names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, ClearedWithLinkSwitchedAwayTest,
                          testing::Values(LinkBeforeClear::Stays,
                                          LinkBeforeClear::LeftByItsLinkFirst,
-                                         LinkBeforeClear::LinkedAgainSinceItsLeave),
+                                         LinkBeforeClear::LinkedAgainSinceItsLeave,
+                                         LinkBeforeClear::UnlinkedHereBefore,
+                                         LinkBeforeClear::UnlinkedHereThenAskedUnanswered),
                          LinkBeforeClearName);
 
 // A change made for the login own-1 before the progress was cleared, and never answered.

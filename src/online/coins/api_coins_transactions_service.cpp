@@ -362,6 +362,7 @@ Task<Gate::Permit> ApiCoinsTransactionsService::HoldForUserChange(bool untilSent
     co_await NextFrame();
     Gate::Permit permit = co_await _semaphore.Enter();
     ForgetAccountsPlayedHereOnly();
+    HoldBackUnlinkOfLoginInUse();
     co_await SendPending(untilSent);
     co_return permit;
 }
@@ -479,6 +480,7 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
         AddShareOf(acting, merged);
     }
     const bool isDropped = !IsLinkedKey(acting) && DropOtherClaimsOnLink(acting, linked);
+    const bool isLinkedAgain = !IsLinkedKey(acting) && ForgetUnlinkedHere(acting);
     const bool isLinkNew =
         !IsLinkedKey(acting) && !_storage->Links().Any([&](const LoginLink& link) {
             return link.Login == acting && link.Account == linked;
@@ -507,7 +509,7 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     // balance is read: a change made meanwhile is made from them (see `FoldChangesOfLeftPlayers`).
     const bool isShown = _storage->Shown() == linked && !isLeft;
     if (isShown) _storage->Shown() = acting;
-    if (taken == 0 && !isShown && !isLinkNew && !isDropped && !isHeld) return;
+    if (taken == 0 && !isShown && !isLinkNew && !isDropped && !isHeld && !isLinkedAgain) return;
     _storage->Save();
     if (taken > 0 || isShown)
         Log::Info(Format("The provider account {0} is the account in use; its {1} gem changes go "
@@ -569,9 +571,9 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
         const bool isAnsweredInRun = _linksAnsweredInRun.Any([&](const LoginLink& answered) {
             return answered.Login == link.Login && answered.Account == linked;
         });
-        if (link.Account == linked && !isKept(link) && isAnsweredInRun &&
-            !_unlinkedInRun.Contains(link.Login))
-            _unlinkedInRun.Add(link.Login);
+        if (link.Account != linked || isKept(link) || !isAnsweredInRun) continue;
+        if (!_unlinkedInRun.Contains(link.Login)) _unlinkedInRun.Add(link.Login);
+        KeepUnlinkedHere(link.Login);
     }
     const int unlinked = _storage->Links().RemoveAll(
         [&](const LoginLink& link) { return link.Account == linked && !isKept(link); });
@@ -584,6 +586,39 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
                             "until the backend is known to be the player's",
                             linked));
     if (isDropped || unlinked > 0 || isMarked) _storage->Save();
+}
+
+void ApiCoinsTransactionsService::KeepUnlinkedHere(const std::string& login) {
+    GemShare* share = FindShare(*_storage, login);
+    if (!share || IsLinkedKey(login)) return;
+    share->UnlinkedAtWrite = _storage->Writes();
+    if (_unlinkHeldBack && _unlinkHeldBack->first == login) _unlinkHeldBack.reset();
+}
+
+bool ApiCoinsTransactionsService::ForgetUnlinkedHere(const std::string& login) {
+    if (_unlinkHeldBack && _unlinkHeldBack->first == login) _unlinkHeldBack.reset();
+    GemShare* share = FindShare(*_storage, login);
+    return share && std::exchange(share->UnlinkedAtWrite, std::nullopt).has_value();
+}
+
+void ApiCoinsTransactionsService::HoldBackUnlinkOfLoginInUse() {
+    const std::string login = CurrentLogin(_userCredentials);
+    if (!_storage || IsBlank(login) || ActingAccount() != login) return;
+    GemShare* share = FindShare(*_storage, login);
+    if (!share || !share->UnlinkedAtWrite) return;
+    _unlinkHeldBack = {login, *share->UnlinkedAtWrite};
+    share->UnlinkedAtWrite.reset();
+    // In the file before the request goes: a process that ends meanwhile finds none.
+    Guarded([&] { _storage->Save(); });
+}
+
+void ApiCoinsTransactionsService::PutBackUnlinkHeldBack() {
+    const auto held = std::exchange(_unlinkHeldBack, std::nullopt);
+    if (!_storage || !held || held->first != CurrentLogin(_userCredentials)) return;
+    GemShare* share = FindShare(*_storage, held->first);
+    if (!share || share->UnlinkedAtWrite) return;
+    share->UnlinkedAtWrite = held->second;
+    Guarded([&] { _storage->Save(); });
 }
 
 void ApiCoinsTransactionsService::ForgetPlayerDeclined(ProviderAccountType type,
@@ -711,9 +746,15 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
     // where the other devices move their own shares of what it carried.
     const std::int64_t share = ShareAsFarAsKnown(login, true);
     const std::int64_t carried = OthersPartWithinHeld(login, share);
-    // The rest of what it held is the others' where no link reaches the account any more.
+    // The rest of what it held is the others' where no link reaches the account any more. This
+    // install's unlink at an earlier run counts once the balance was read after it (see
+    // `GemShare::UnlinkedAtWrite`).
+    const bool isUnlinkedBeforeRead = own && own->UnlinkedAtWrite && own->ReadAtWrite &&
+                                      *own->ReadAtWrite > *own->UnlinkedAtWrite;
     const bool isReachedByNoLink =
-        own && (_unlinkedInRun.Contains(login) || isLeftByItsLink) && _readInRun.Contains(login);
+        own &&
+        (((_unlinkedInRun.Contains(login) || isLeftByItsLink) && _readInRun.Contains(login)) ||
+         isUnlinkedBeforeRead);
     const std::int64_t others =
         isReachedByNoLink
             ? std::max<std::int64_t>(0, HeldAsFarAsKnown(*_storage, login) - share - carried)
@@ -982,6 +1023,7 @@ void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthor
         e.LinkedProvider != ProviderAccountType::None && _userCredentials
             ? LinkedAccountKey(e.LinkedProvider, _userCredentials->GetProviderId(e.LinkedProvider))
             : std::string();
+    if (!_linkedAccount.empty()) PutBackUnlinkHeldBack();
     if (e.IsNewLogin) {
         KeepNewAccountEmpty();
         _signedUpInRun = CurrentLogin(_userCredentials);

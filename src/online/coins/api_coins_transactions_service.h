@@ -92,7 +92,9 @@ public:
     //
     // Every request of a provider account takes it, and may link one of the install's logins,
     // through which another device then plays: from the hold on, no account is taken as played
-    // here only (see `GemShare::IsPlayedHereOnly`).
+    // here only (see `GemShare::IsPlayedHereOnly`), nor is the login that the requests speak for
+    // taken as unlinked by this install (see `GemShare::UnlinkedAtWrite`) unless the answer hands
+    // another player over, which tells that the link was on that player's account.
     Task<Gate::Permit> HoldForUserChange(bool untilSent = false);
     // Whom the requests speak for: the install's login, or the key of a linked player.
     std::string ActingAccount() const;
@@ -142,7 +144,8 @@ public:
     // over, and nothing is sent.
     //
     // Where this install itself took off it, in this run, the link that answered for it in this
-    // run (a sign-out, a switch or the clear's deletion), it holds no link left, and no device
+    // run (a sign-out, a switch or the clear's deletion), or did so at an earlier run and read its
+    // balance since (see `GemShare::UnlinkedAtWrite`), it holds no link left, and no device
     // reaches it any more: the other devices' shares of it, which they would move only once they
     // read its user named there, are lost unless they move along. They move once a later start
     // has seen the backend keep that login since the clear, and so do the gems that this device
@@ -299,6 +302,18 @@ public:
 private:
     // `login` holds a link that neither was lost with it nor answered for another login since.
     bool HoldsLinkOfItsOwn(const std::string& login) const;
+    // This install took off the install's login `login` a link that answered for it in this run:
+    // kept in the login's share (see `GemShare::UnlinkedAtWrite`) for a clear at a later run.
+    void KeepUnlinkedHere(const std::string& login);
+    // A link answered for the install's login `login`, which is reached through it again: the
+    // unlink kept for it goes. True when one went.
+    bool ForgetUnlinkedHere(const std::string& login);
+    // Before a request of a provider account, which may link the login that the requests speak
+    // for: its unlink leaves the file, and is put back once the answer has handed another player
+    // over (see `PutBackUnlinkHeldBack`). A request that ends without an answer may have made the
+    // link: the unlink stays gone.
+    void HoldBackUnlinkOfLoginInUse();
+    void PutBackUnlinkHeldBack();
     // The claim of `link` is that of the login in doubt, dropped as a second refusal while it held
     // the link (see `WaitsForVerdictOfSecondRefused`), with no verdict yet. The link answering for
     // another login at the start of that refusal, or later, may be another backend's answer, as
@@ -772,6 +787,9 @@ private:
     std::int64_t _givenUpReadForUser = -1;
     // The users named there but that account's own (see `MarkGivenUpElsewhere`).
     List<std::int64_t> _givenUpReadNames;
+    // The login, and its unlink, held back while a request of a provider account goes (see
+    // `HoldBackUnlinkOfLoginInUse`).
+    std::optional<std::pair<std::string, std::int64_t>> _unlinkHeldBack;
     // The users marked as reached only by the link in this run (see `MarkPlayerReachedOnlyByLink`).
     List<std::int64_t> _markedReachedOnlyByLink;
     Shared<UserCredentials> _userCredentials;

@@ -44,6 +44,7 @@ void GemShare::Describe(Fields& fields) {
     fields("OthersPart", OthersPart);
     fields("IsReachedByNoLink", IsReachedByNoLink);
     fields("OwnPart", OwnPart);
+    fields("UnlinkedAtWrite", UnlinkedAtWrite);
     fields("SeenId", SeenId);
     fields("IsPlayedHereOnly", IsPlayedHereOnly);
 }

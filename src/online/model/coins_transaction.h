@@ -190,11 +190,11 @@ struct GemShare {
     std::int64_t OthersPart = 0;
     // The other devices' part of the install's own login, forgotten on purpose: the link that
     // reached it was taken off it by this install in the run of the clear, after it answered for
-    // it in that run, and no other is left, so no device reaches the account any more, and none
-    // reads its user named there. Left with that login (`WaitsFor`), kept in doubt: holding at a
-    // later start, the backend kept the account since, and the part moves, as theirs; lost, each
-    // of the other devices moves its own share (see
-    // `ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt`). So too for what this device
+    // it in that run (or at an earlier run, see `UnlinkedAtWrite`), and no other is left, so no
+    // device reaches the account any more, and none reads its user named there. Left with that
+    // login (`WaitsFor`), kept in doubt: holding at a later start, the backend kept the account
+    // since, and the part moves, as theirs; lost, each of the other devices moves its own share
+    // (see `ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt`). So too for what this device
     // carried there for them (its `OthersPart` says how much of `Coins` that is): a backend that
     // lost its accounts between the clear and the next start would leave them to move their own
     // shares as well. False in files of older versions.
@@ -204,6 +204,16 @@ struct GemShare {
     // moves as a spend at either verdict: after their gems where the backend kept the account,
     // whose new login holds nothing before them. None otherwise, and in files of older versions.
     std::int64_t OwnPart = 0;
+    // Of the install's own login: the count of the file's writes when this install took a provider
+    // account's link off the account (a sign-out, a switch or a deletion), after that link had
+    // answered for the login in the same run; none once a link answers for the login again. Only a
+    // request that speaks for the account can link it anew, and this device sees its own answered:
+    // from then on no device reaches the account through a link, nor reads its user named there.
+    // A clear at a later run counts it as one in its own run (see
+    // `ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink`) once the balance was
+    // read after it, when no other device could change the account any more. None in files of older
+    // versions.
+    std::optional<std::int64_t> UnlinkedAtWrite;
     // Of the install's own login: the id of the last change of this device that the backend
     // carried out on the account. An account keeps every id that it has seen, and answers it
     // again as it did the first time, so the id tells that account from any other (see

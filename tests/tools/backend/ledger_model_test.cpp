@@ -2791,6 +2791,28 @@ List<Sequence> WrittenSequences() {
                        .Fault = Trouble::LaterLoginsRefused});
     sequence.Runs.Add({.Steps = {spend}});
     written.Add(std::move(sequence));
+
+    // The first folder's sign-out takes the link off its own login, which holds the second
+    // folder's purchase: the second folder's next start finds the link on no login, makes it on
+    // its own, and its share of the first folder's account waits there for a name. The first
+    // folder signs in again and declines the player that the link hands over now, and at a later
+    // start clears its progress, in reach or out of it: no device reaches that account any more,
+    // nor reads its user named, so the second folder's part moves with the first folder's own
+    // once the backend is seen to keep the account. Left there, those 60 gems were lost.
+    for (const bool isOutOfReach : {false, true}) {
+        sequence = Begun(true, isOutOfReach ? "ALinkTakenOffAtASignOutThenAClearOutOfReach"
+                                            : "ALinkTakenOffAtASignOutThenAClear");
+        sequence.Runs.Add({.Device = 0, .Steps = {signOut}, .KeepsCloud = false});
+        sequence.Runs.Add({.Device = 1, .Steps = {buy}, .KeepsCloud = false});
+        sequence.Runs.Add({.Device = 0, .Steps = {signIn, buy}, .KeepsCloud = false});
+        sequence.Runs.Add({.Device = 0,
+                           .Steps = {spend, {Act::ClearProgress}},
+                           .Fault = isOutOfReach ? Trouble::OutOfReach : Trouble::None,
+                           .KeepsCloud = false});
+        sequence.Runs.Add({.Device = 0, .Steps = {buy}, .KeepsCloud = false});
+        sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+        written.Add(std::move(sequence));
+    }
     return written;
 }
 
