@@ -2901,6 +2901,64 @@ Task<bool> ApiCoinsTransactionsService::KeepClaimOfSecondRefusedHeld(const std::
     co_return true;
 }
 
+Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::string& login) {
+    co_await NextFrame();
+    const Gate::Permit permit = co_await _semaphore.Enter();
+    const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
+    if (!_isEnabled || !_storage || !attributes || IsBlank(login)) co_return true;
+    const auto isOfLogin = [&](const LoginLink& link) { return link.Login == login; };
+    const LoginLink* link = _storage->Links().Find(isOfLogin);
+    const GemShare* own = FindShare(*_storage, login);
+    // A link that a backend losing its accounts lost with the login, or that answered for another
+    // login, tells of another account; a second link may still reach it.
+    if (!link || _storage->Links().Where(isOfLogin).Count() != 1 || link->IsLoginLost ||
+        link->IsAnsweredElsewhere || IsDeclinedHere(link->Account) ||
+        !IsSwitchedAwayHere(link->Account, _userCredentials) || !own || own->UserId == 0 ||
+        own->IsMarkedReachedOnlyByLink || _storage->Shares().Any([&](const GemShare& share) {
+            return share.IsReachedByNoLink && share.WaitsFor == login;
+        }))
+        co_return true;
+    const std::optional<ApiUserAttributesService::LinkMarks> marks =
+        co_await attributes->ReadLinkMarks(/*isLoggingIn=*/true);
+    if (!marks) co_return false;
+    if (!marks->IsLeftByLink || marks->IsPlayedThroughSwitch || marks->IsReachedOnlyByLink)
+        co_return true;
+    const std::optional<int> read = co_await ReadLowerOfTwoBalances();
+    if (!read) co_return false;
+    if (*read < 0 ||
+        static_cast<float>(*read) > Source::ProgressValidationService::MaxHardCurrency) {
+        Log::Error(Format("The backend's gems balance {0} is out of range; not taken", *read));
+        co_return false;
+    }
+    GemShare& counted = ShareToCountOn(login);
+    counted.Held = *read;
+    counted.ReadAt = UserCredentials::NowSeconds();
+    counted.ReadAtWrite = _storage->Writes();
+    const std::int64_t user = counted.UserId;
+    const std::string linked = link->Account;
+    _storage->Links().RemoveAll(isOfLogin);
+    // What moves with the login's own share, as in `KeepOthersPartOfLoginReachedByNoLink`.
+    const std::int64_t share = ShareAsFarAsKnown(login, true);
+    const std::int64_t carried = OthersPartWithinHeld(login, share);
+    const std::int64_t others = std::max<std::int64_t>(0, *read - share - carried);
+    if (others > 0)
+        _storage->Shares().Add({.Login = login,
+                                .UserId = user,
+                                .Coins = others,
+                                .IsLeft = true,
+                                .WaitsFor = login,
+                                .Held = *read,
+                                .IsReachedByNoLink = true,
+                                .OwnPart = std::min<std::int64_t>(share, 0)});
+    Log::Warning(Format("The login {0} holds {1} gems, and another device left its account through "
+                        "the link of {2} since, which no longer reaches it: {3} of them, which the "
+                        "player's other devices put there, go along with it, as theirs",
+                        login, *read, linked, others));
+    // Written before the verdict is kept: a process ended in between moves them at that verdict.
+    _storage->Save();
+    co_return true;
+}
+
 Task<bool> ApiCoinsTransactionsService::LeaveStandInPlayedThroughSwitch(const std::string& login) {
     const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
     if (!attributes) co_return true;
