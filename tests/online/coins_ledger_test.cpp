@@ -3048,11 +3048,23 @@ INSTANTIATE_TEST_SUITE_P(Link, LoginGivenUpMeanwhileTest, testing::Bool(), [](co
 // player was still there after that loss, which tells nothing of it: another device may have taken
 // its gems along. Second-own, kept in doubt for it, holds when it is asked again: the backend kept
 // its accounts, and nothing moves. Read at 500 s, before it, the player may have been lost with
-// first-own, and the 39 move once. Either way the accounts hold the same after a restart.
-class ReadSinceRefusedTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
+// first-own, and the 39 move once. Either way the accounts hold the same after a restart. Where the
+// ledger's file counted its writes at the read and where it first saw first-own refused, that
+// order holds whatever the device's clock said at either.
+struct ReadSinceRefusedCase {
+    std::string Name;
+    std::int64_t ReadAt = 0;
+    std::optional<std::int64_t> ReadAtWrite;
+    std::optional<std::int64_t> RefusedAtWrite;
+    bool IsReadAfterTheRefusal = false;
+};
+
+class ReadSinceRefusedTest : public CoinsLedgerTest,
+                             public testing::WithParamInterface<ReadSinceRefusedCase> {};
 
 TEST_P(ReadSinceRefusedTest, APlayerReadAfterARefusalBeganIsNotLostWithThatLogin) {
-    const bool isReadAfterTheRefusal = GetParam();
+    const ReadSinceRefusedCase& row = GetParam();
+    const bool isReadAfterTheRefusal = row.IsReadAfterTheRefusal;
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
     {
@@ -3064,9 +3076,11 @@ TEST_P(ReadSinceRefusedTest, APlayerReadAfterARefusalBeganIsNotLostWithThatLogin
                               .Coins = 39,
                               .IsLeft = true,
                               .WaitsFor = "second-own",
-                              .ReadAt = isReadAfterTheRefusal ? 2000 : 500});
+                              .ReadAt = row.ReadAt,
+                              .ReadAtWrite = row.ReadAtWrite});
         storage.Shown() = "second-own";
         storage.Refused() = "first-own";
+        storage.RefusedAtWrite() = row.RefusedAtWrite;
         storage.Save();
     }
     Outside<IPreferences>().SetString("LoginKey", "second-own");
@@ -3121,9 +3135,22 @@ TEST_P(ReadSinceRefusedTest, APlayerReadAfterARefusalBeganIsNotLostWithThatLogin
     Logged.TakeErrors("InvalidCredentials");
 }
 
-INSTANTIATE_TEST_SUITE_P(Link, ReadSinceRefusedTest, testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "ReadAfterTheRefusalBegan" : "ReadBeforeTheRefusalBegan");
-});
+INSTANTIATE_TEST_SUITE_P(
+    Link, ReadSinceRefusedTest,
+    testing::Values(ReadSinceRefusedCase{.Name = "ReadAfterTheRefusalBegan",
+                                         .ReadAt = 2000,
+                                         .IsReadAfterTheRefusal = true},
+                    ReadSinceRefusedCase{.Name = "ReadBeforeTheRefusalBegan", .ReadAt = 500},
+                    ReadSinceRefusedCase{.Name = "ReadAfterTheRefusalBeganOnAClockSetBack",
+                                         .ReadAt = 500,
+                                         .ReadAtWrite = 1,
+                                         .RefusedAtWrite = 0,
+                                         .IsReadAfterTheRefusal = true},
+                    ReadSinceRefusedCase{.Name = "ReadBeforeTheRefusalBeganOnAClockSetAhead",
+                                         .ReadAt = 2000,
+                                         .ReadAtWrite = 0,
+                                         .RefusedAtWrite = 1}),
+    [](const auto& info) { return info.param.Name; });
 
 // The linked player whose 90 gems this device put there is no longer handed over, and waits with
 // the login of that time, which is refused from then on. At its third later start a day on, the

@@ -249,7 +249,8 @@ Task<bool> ApiAuthorizationService::AskLoginInDoubt() {
     const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
     if (asked.IsSuccess() && ledger &&
         (!co_await ledger->BoundPartsWaitingForLoginHeld(doubted->Login) ||
-         !co_await ledger->KeepClaimOfSecondRefusedHeld(doubted->Login))) {
+         !co_await ledger->KeepClaimOfSecondRefusedHeld(doubted->Login) ||
+         !co_await ledger->SetApartWhatTheLeftLinkHeld(doubted->Login))) {
         // What waits for the verdict moves only within what the account holds, and a claim on a
         // link stays only where no link of a switch reaches the account: unread yet.
         Log::Warning("The login given up for its refusals holds, but its gems could not be read; "

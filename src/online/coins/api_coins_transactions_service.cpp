@@ -167,22 +167,30 @@ std::int64_t CarriedWithinHeld(const GemShare& share) {
 // The login kept aside as refused was found refused already when this device last read the
 // account of `share`: the backend held that account after the refusal began, and the refusal tells
 // nothing of whether it lost the account since.
-bool IsRefusedBeforeRead(const GemShare& share) {
+bool IsRefusedBeforeRead(const CoinsTransactionStorage& storage, const GemShare& share) {
     const std::optional<std::int64_t> since = UserCredentials::RefusedLoginSince();
-    return since && share.ReadAt && *since < *share.ReadAt;
+    if (!since) return false;
+    // Both counted by the file's writes: their order, however the device's clock was set between
+    // them. A read on a clock set back would otherwise pass for one before the refusal.
+    const std::optional<UserCredentials::LoginPair> refused = UserCredentials::RefusedLogin();
+    if (refused && storage.Refused() == refused->Login && storage.RefusedAtWrite() &&
+        share.ReadAtWrite)
+        return *storage.RefusedAtWrite() <= *share.ReadAtWrite;
+    return share.ReadAt && *since < *share.ReadAt;
 }
 
 // A share kept with a link and marked as reached only by the link (see `GemShare::IsKeptWithLink`),
 // read since the login kept aside as refused began to be refused: a sign-out elsewhere may take its
 // gems along, and a backend that lost its accounts since the read loses them, which only a login in
 // use since then tells.
-bool IsMarkedAndReadSinceRefused(const GemShare& share) {
-    return share.IsKeptWithLink && share.IsMarkedReachedOnlyByLink && IsRefusedBeforeRead(share);
+bool IsMarkedAndReadSinceRefused(const CoinsTransactionStorage& storage, const GemShare& share) {
+    return share.IsKeptWithLink && share.IsMarkedReachedOnlyByLink &&
+           IsRefusedBeforeRead(storage, share);
 }
 
 // Such a share that the link still hands over: the login in use tells, once it is refused.
-bool IsMarkedKeptSinceRefused(const GemShare& share) {
-    return !share.IsLeft && IsMarkedAndReadSinceRefused(share);
+bool IsMarkedKeptSinceRefused(const CoinsTransactionStorage& storage, const GemShare& share) {
+    return !share.IsLeft && IsMarkedAndReadSinceRefused(storage, share);
 }
 
 // This device last read the account of `read` before the install signed up that of `made`, as the
@@ -440,11 +448,12 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
     // A stand-in that may be another backend's is in doubt for its own account alone.
     if (doubted && IsOfAnUnknownBackend(doubted->Login)) doubted.reset();
-    const bool waitsForVerdict = keptWithLink && IsMarkedAndReadSinceRefused(*keptWithLink) &&
-                                 doubted && doubted->Verdict == UserCredentials::Doubt::Open;
+    const bool waitsForVerdict = keptWithLink &&
+                                 IsMarkedAndReadSinceRefused(*_storage, *keptWithLink) && doubted &&
+                                 doubted->Verdict == UserCredentials::Doubt::Open;
     const bool isKeptWhileRefused =
         keptWithLink && keptWithLink->IsKeptWithLink && !waitsForVerdict &&
-        ((!IsBlank(refusedLogin) && !IsRefusedBeforeRead(*keptWithLink)) ||
+        ((!IsBlank(refusedLogin) && !IsRefusedBeforeRead(*_storage, *keptWithLink)) ||
          (!IsBlank(heldFor) && keptWithLink->HeldWhileRefused == heldFor));
     const bool isHeld = isKeptWhileRefused && keptWithLink->HeldWhileRefused != heldFor;
     if (isHeld) {
@@ -1535,6 +1544,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // Given up as the login kept aside, refused at start after start, it was lost: the players
     // that waited with it were lost with it, whatever login is refused now.
     const std::string refusedBefore = std::exchange(_storage->Refused(), refusedLogin);
+    if (refusedBefore != refusedLogin)
+        _storage->RefusedAtWrite() =
+            IsBlank(refusedLogin) ? std::nullopt : std::optional<std::int64_t>(_storage->Writes());
     const bool isVerdictTaken = TakeVerdictOnUsersToName(login, refusedLogin);
     if (givenUp.IsEmpty()) {
         const bool isHoldOver = ForgetHoldsOfRefusalsOver();
@@ -1872,8 +1884,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
              doubted->Verdict == UserCredentials::Doubt::Open) ||
             (UserCredentials::IsLoginInLineForDoubt(gone) && !IsOfAnUnknownBackend(gone));
         const auto waitsFor = [&](const GemShare& waiting) {
-            const bool isReadSinceRefused =
-                waitsNow == refusedLogin && !IsBlank(login) && IsRefusedBeforeRead(waiting);
+            const bool isReadSinceRefused = waitsNow == refusedLogin && !IsBlank(login) &&
+                                            IsRefusedBeforeRead(*_storage, waiting);
             return !isReadSinceRefused ? waitsNow : isGoneInDoubt ? gone : login;
         };
         for (GemShare& waiting : _storage->Shares()) {
@@ -1917,8 +1929,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // and kept in doubt was in use since the read: the link may have left the player
             // because the backend lost its accounts, with nothing taken along, and the share
             // waits for that login's verdict (see `TakeVerdictOnLoginInDoubt`).
-            if (!isKeptByBackend && !isLostItself && IsMarkedAndReadSinceRefused(left) && doubted &&
-                doubted->Verdict == UserCredentials::Doubt::Open) {
+            if (!isKeptByBackend && !isLostItself && IsMarkedAndReadSinceRefused(*_storage, left) &&
+                doubted && doubted->Verdict == UserCredentials::Doubt::Open) {
                 left.WaitsFor = doubted->Login;
                 left.IsKeptWithLink = false;
                 Log::Warning(Format("The link left the linked player {0} (user {1}), which this "
@@ -1929,7 +1941,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 continue;
             }
             const bool mayBeTakenAlong =
-                isKeptByBackend || (!isLostItself && IsRefusedBeforeRead(left));
+                isKeptByBackend || (!isLostItself && IsRefusedBeforeRead(*_storage, left));
             if (mayBeTakenAlong && DropShareTakenAlong(left)) continue;
             const std::int64_t moves = (isKeptByBackend ? ShareWithinHeld(left) : left.Coins) +
                                        left.PendingEarned + left.PendingSpent +
@@ -2302,8 +2314,8 @@ ApiCoinsTransactionsService::WaitsForVerdictOfSecondRefused(const std::string& l
         (HoldsLinkOfItsOwn(login) ||
          (!IsOfAnUnknownBackend(login) &&
           (HasCarriedForOthers(login) || _storage->Shares().Any([&](const GemShare& share) {
-              return (IsReadThrough(share, login) && IsRefusedBeforeRead(share)) ||
-                     IsMarkedKeptSinceRefused(share);
+              return (IsReadThrough(share, login) && IsRefusedBeforeRead(*_storage, share)) ||
+                     IsMarkedKeptSinceRefused(*_storage, share);
           }))));
 }
 
@@ -2322,7 +2334,7 @@ bool ApiCoinsTransactionsService::HasCarriedForOthers(const std::string& login) 
 bool ApiCoinsTransactionsService::WaitsInLineAsSecondRefused(const std::string& login) const {
     return !IsOfAnUnknownBackend(login) &&
            (HasCarriedForOthers(login) || _storage->Shares().Any([&](const GemShare& share) {
-               return IsReadThrough(share, login) && IsRefusedBeforeRead(share);
+               return IsReadThrough(share, login) && IsRefusedBeforeRead(*_storage, share);
            }));
 }
 
@@ -2346,7 +2358,7 @@ bool ApiCoinsTransactionsService::IsWaitedForAsSecondRefused(const std::string& 
         });
     return holdsClaim || HasCarriedForOthers(login) ||
            _storage->Shares().Any([&](const GemShare& share) {
-               return IsReadThrough(share, login) || IsMarkedKeptSinceRefused(share);
+               return IsReadThrough(share, login) || IsMarkedKeptSinceRefused(*_storage, share);
            });
 }
 
@@ -2943,6 +2955,64 @@ Task<bool> ApiCoinsTransactionsService::KeepClaimOfSecondRefusedHeld(const std::
     co_return true;
 }
 
+Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::string& login) {
+    co_await NextFrame();
+    const Gate::Permit permit = co_await _semaphore.Enter();
+    const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
+    if (!_isEnabled || !_storage || !attributes || IsBlank(login)) co_return true;
+    const auto isOfLogin = [&](const LoginLink& link) { return link.Login == login; };
+    const LoginLink* link = _storage->Links().Find(isOfLogin);
+    const GemShare* own = FindShare(*_storage, login);
+    // A link that a backend losing its accounts lost with the login, or that answered for another
+    // login, tells of another account; a second link may still reach it.
+    if (!link || _storage->Links().Where(isOfLogin).Count() != 1 || link->IsLoginLost ||
+        link->IsAnsweredElsewhere || IsDeclinedHere(link->Account) ||
+        !IsSwitchedAwayHere(link->Account, _userCredentials) || !own || own->UserId == 0 ||
+        own->IsMarkedReachedOnlyByLink || _storage->Shares().Any([&](const GemShare& share) {
+            return share.IsReachedByNoLink && share.WaitsFor == login;
+        }))
+        co_return true;
+    const std::optional<ApiUserAttributesService::LinkMarks> marks =
+        co_await attributes->ReadLinkMarks(/*isLoggingIn=*/true);
+    if (!marks) co_return false;
+    if (!marks->IsLeftByLink || marks->IsPlayedThroughSwitch || marks->IsReachedOnlyByLink)
+        co_return true;
+    const std::optional<int> read = co_await ReadLowerOfTwoBalances();
+    if (!read) co_return false;
+    if (*read < 0 ||
+        static_cast<float>(*read) > Source::ProgressValidationService::MaxHardCurrency) {
+        Log::Error(Format("The backend's gems balance {0} is out of range; not taken", *read));
+        co_return false;
+    }
+    GemShare& counted = ShareToCountOn(login);
+    counted.Held = *read;
+    counted.ReadAt = UserCredentials::NowSeconds();
+    counted.ReadAtWrite = _storage->Writes();
+    const std::int64_t user = counted.UserId;
+    const std::string linked = link->Account;
+    _storage->Links().RemoveAll(isOfLogin);
+    // What moves with the login's own share, as in `KeepOthersPartOfLoginReachedByNoLink`.
+    const std::int64_t share = ShareAsFarAsKnown(login, true);
+    const std::int64_t carried = OthersPartWithinHeld(login, share);
+    const std::int64_t others = std::max<std::int64_t>(0, *read - share - carried);
+    if (others > 0)
+        _storage->Shares().Add({.Login = login,
+                                .UserId = user,
+                                .Coins = others,
+                                .IsLeft = true,
+                                .WaitsFor = login,
+                                .Held = *read,
+                                .IsReachedByNoLink = true,
+                                .OwnPart = std::min<std::int64_t>(share, 0)});
+    Log::Warning(Format("The login {0} holds {1} gems, and another device left its account through "
+                        "the link of {2} since, which no longer reaches it: {3} of them, which the "
+                        "player's other devices put there, go along with it, as theirs",
+                        login, *read, linked, others));
+    // Written before the verdict is kept: a process ended in between moves them at that verdict.
+    _storage->Save();
+    co_return true;
+}
+
 Task<bool> ApiCoinsTransactionsService::LeaveStandInPlayedThroughSwitch(const std::string& login) {
     const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
     if (!attributes) co_return true;
@@ -3212,7 +3282,8 @@ bool ApiCoinsTransactionsService::HoldSharesKeptWithLinkSwitchedAway() {
         if (kept.IsLeft || !kept.IsKeptWithLink || !IsBlank(kept.HeldWhileRefused) ||
             !IsLinkedKey(kept.Login) || kept.Login == acting ||
             (kept.UserId != 0 && kept.UserId == actingUser) || IsDeclinedHere(kept.Login) ||
-            !IsSwitchedAwayHere(kept.Login, _userCredentials) || IsRefusedBeforeRead(kept))
+            !IsSwitchedAwayHere(kept.Login, _userCredentials) ||
+            IsRefusedBeforeRead(*_storage, kept))
             continue;
         kept.HeldWhileRefused = refusedLogin;
         Log::Info(Format("The linked player {0} (user {1}) is kept with a link whose platform "

@@ -58,6 +58,7 @@ public:
         _shares = std::move(collection.Shares);
         _links = std::move(collection.Links);
         _refused = std::move(collection.Refused);
+        _refusedAtWrite = collection.RefusedAtWrite;
         _givenUpUsers = std::move(collection.GivenUpUsers);
         _namedNoMore = std::move(collection.NamedNoMore);
         _namedOn = std::move(collection.NamedOn);
@@ -91,6 +92,9 @@ public:
     // The login kept aside as refused when the ledger last looked, written with the list.
     std::string& Refused() { return _refused; }
     const std::string& Refused() const { return _refused; }
+    // The count of writes when the ledger first saw that login refused, written with the list.
+    std::optional<std::int64_t>& RefusedAtWrite() { return _refusedAtWrite; }
+    const std::optional<std::int64_t>& RefusedAtWrite() const { return _refusedAtWrite; }
     // The users given up here, named for the player's other devices, and where they are named;
     // written with the list.
     List<std::int64_t>& GivenUpUsers() { return _givenUpUsers; }
@@ -139,6 +143,7 @@ public:
                                                         .Shares = _shares,
                                                         .Links = _links,
                                                         .Refused = _refused,
+                                                        .RefusedAtWrite = _refusedAtWrite,
                                                         .GivenUpUsers = _givenUpUsers,
                                                         .NamedNoMore = _namedNoMore,
                                                         .NamedOn = _namedOn,
@@ -208,6 +213,7 @@ private:
     List<GemShare> _shares;
     List<LoginLink> _links;
     std::string _refused;
+    std::optional<std::int64_t> _refusedAtWrite;
     List<std::int64_t> _givenUpUsers;
     List<std::int64_t> _namedNoMore;
     List<std::string> _namedOn;

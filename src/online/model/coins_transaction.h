@@ -318,6 +318,7 @@ template <class TTransaction> struct TransactionsCollection {
         fields("Shares", Shares);
         fields("Links", Links);
         fields("Refused", Refused);
+        fields("RefusedAtWrite", RefusedAtWrite);
         fields("GivenUpUsers", GivenUpUsers);
         fields("NamedNoMore", NamedNoMore);
         fields("NamedOn", NamedOn);
@@ -342,6 +343,11 @@ template <class TTransaction> struct TransactionsCollection {
     List<LoginLink> Links;
     // The login kept aside as refused when the ledger last looked; empty when there was none.
     std::string Refused;
+    // The count of the list's writes when the ledger first saw `Refused` refused: which of that
+    // refusal and a read of an account came first (see `GemShare::ReadAtWrite`), however the
+    // device's clock was set between them. Absent while none is refused, and in files of older
+    // versions.
+    std::optional<std::int64_t> RefusedAtWrite;
     // The backend users of accounts that this device gave up with all it had put there, the
     // newest last, which it names on each account that it plays on, where the player's other
     // devices read them.

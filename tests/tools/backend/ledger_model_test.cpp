@@ -2498,6 +2498,54 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {spend}, .AcceptsLogins = true, .KeepsCloud = false});
     written.Add(std::move(sequence));
 
+    // As the first of the two above, but once the refused login was given up with its gems kept at
+    // the declined link, the login that the link handed its account to, in use since, is refused in
+    // turn by the token's answer alone at four starts over more than a day, and given up: what a
+    // wiped backend would show too. This backend keeps every account all along, and the second
+    // folder still spends the given-up login's gems through the link: they must not move.
+    sequence = Begun(true, "TheLoginThatTheDeclinedLinkHandedTheAccountToRefusedInTurn");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}, .RefusesLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(3)}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(2)}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(1)}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(4)},
+                       .Fault = Trouble::FirstLoginRefused,
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false});
+    for (const int gems : {3, 2, 1})
+        sequence.Runs.Add({.Device = 0,
+                           .Hours = 24,
+                           .Steps = {earn(gems)},
+                           .Fault = Trouble::FirstLoginRefused,
+                           .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, spend}});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend}, .KeepsCloud = false});
+    written.Add(std::move(sequence));
+
+    // The first folder's own login is lost with a wiped backend, and the login that it signs up to
+    // stand in takes the link of its platform account. At the next start every login is refused,
+    // and the stand-in, refused too, is dropped as a second refusal as the folder switches its
+    // platform account. The second folder, handed the stand-in's account over by the link, earns
+    // there and signs out, which takes the link off it. Once the stand-in holds again no device
+    // reaches its account, and what both folders put there must move.
+    sequence = Begun(true, "ASecondRefusalHoldsOnceTheOtherFolderLeftItsAccountThroughTheLink");
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {earn(10)}, .Wipes = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {earn(2)},
+                       .RefusesLogins = true,
+                       .KeepsCloud = false,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 3, .Steps = {earn(28)}});
+    sequence.Runs.Add({.Device = 1, .Hours = 20, .Steps = {signOut}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(4)}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(3)}});
+    sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(1)}});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend}});
+    written.Add(std::move(sequence));
+
     // A whole run of the first folder reaches an empty backend, which refuses its own login, the
     // player's user 1: the login made there to stand in is that backend's user 1. At its next
     // start the player's backend refuses every login for a while, the stand-in with the own one,
