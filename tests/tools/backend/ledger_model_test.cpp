@@ -1530,9 +1530,7 @@ private:
         for (Playing& one : playing) {
             one.Seconds = static_cast<int>(
                 std::chrono::duration<double>(one.EndedAt.value_or(Clock::now()) - began).count());
-            // A stranger's token is not taken, and the run plays out of reach.
-            const int spends = EndVisit(one, isOutOfReach || run.Fault == Trouble::TokenOfAStranger,
-                                        isTimeAnswered);
+            const int spends = EndVisit(one, IsPlayedOutOfReach(run.Fault), isTimeAnswered);
             if (playing.size() > 1 && spends > 0) ++spendsTogether;
         }
         std::string accounts;
@@ -1787,6 +1785,14 @@ private:
         return gems;
     }
 
+    // The run's changes reach no account: the backend is out of reach, or answers no request of
+    // the gems for want of a token that it takes, or the game does not take the token (a
+    // stranger's). A spend made then may take gems that another device spends meanwhile.
+    static bool IsPlayedOutOfReach(Trouble trouble) {
+        return trouble == Trouble::OutOfReach || trouble == Trouble::RequestsUnauthorized ||
+               trouble == Trouble::RequestsForbidden || trouble == Trouble::LoginAnswered500 ||
+               trouble == Trouble::LoginAnswerCut || trouble == Trouble::TokenOfAStranger;
+    }
     static bool IsSignOutLie(Trouble trouble) {
         return trouble == Trouble::SignOutBalanceLower || trouble == Trouble::SignOutBalanceHigher;
     }
