@@ -68,6 +68,10 @@ void ApiService::InitializeSdk() {
     _credential = ApiClientSdk::ClientServices::Credentials::Create(
         BackendApiSettings::ApplicationType, BackendApiSettings::Platform, *version,
         _internetReachabilityProvider, BackendApiSettings::ApiEnvironment);
+    if (const auto root = _credential.As<ApiClientSdk::IApiCredentialExtended>();
+        root && root->AuthService())
+        root->AuthService()->SetLoginUsers(&UserCredentials::UserOfLogin,
+                                           &UserCredentials::KeepUserOfLogin);
     PublishThread(Events::EventApiSdkInitialized{
         .ApiCredential = _credential,
         .BackendApiSettings = _settings,

@@ -325,6 +325,31 @@ TEST_F(AuthorisationTest, ATokenRequestThatWasCancelledOrFoundNoConnectionIsNotK
     EXPECT_EQ(Backend.CountOf(TokenPath), 3);
 }
 
+// A login's own token names its user, always the same one: a token answer for the login that
+// names another user, as a backend that mixed its users up gives, is not taken, and no request
+// speaks for that user. A login not known yet is known from its first token on.
+TEST_F(AuthorisationTest, ATokenThatNamesAnotherUserThanTheLoginsOwnIsNotTaken) {
+    struct Case {
+        std::int64_t Known = 0;
+        bool IsTaken = false;
+    };
+    // The backend's tokens name the user 3.
+    for (const Case& row : {Case{3, true}, Case{5, false}, Case{0, true}}) {
+        Root = MakeRoot();
+        Map<std::string, std::int64_t> users;
+        if (row.Known != 0) users.Set("keeper", row.Known);
+        Root->AuthService()->SetLoginUsers(
+            [&](const std::string& login) { return users.GetOr(login, 0); },
+            [&](const std::string& login, std::int64_t user) { users.Set(login, user); });
+        Login();
+        const int progressBefore = Backend.CountOf("/w/v1/progress");
+        EXPECT_EQ(Await(Progress()).IsSuccess(), row.IsTaken) << row.Known;
+        EXPECT_EQ(Backend.CountOf("/w/v1/progress") - progressBefore, row.IsTaken ? 1 : 0);
+        EXPECT_EQ(users.GetOr("keeper", 0), row.Known == 0 ? 3 : row.Known);
+    }
+    EXPECT_EQ(Log->Count("warning"), 1);
+}
+
 // The platform account of the tests belongs to the user 8; the credentials are those of the
 // install's own user, 3.
 class HandOverTest : public AuthorisationTest {

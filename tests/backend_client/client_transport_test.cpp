@@ -46,6 +46,8 @@ struct FixedTokens : Object, IAuthService {
         co_return false;
     }
     void SetHandOverEndedCallback(std::function<void()>) override {}
+    void SetLoginUsers(std::function<std::int64_t(const std::string&)>,
+                       std::function<void(const std::string&, std::int64_t)>) override {}
     Task<TokenResult> GetTokenAsync(CancellationToken) override {
         ++Asked;
         return Answer(Outcome);

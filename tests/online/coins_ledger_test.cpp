@@ -145,11 +145,18 @@ protected:
     void EarnForAPlayerHandedOverToAStandIn(List<std::string> refused, const std::string& standIn,
                                             int standInUser) {
         Coins->Apart.Set(SignUpLogin, 0);
-        Backend.On(TokenPath, [coins = Coins, refused](const FakeBackend::Request& request) {
+        Backend.On(TokenPath, [coins = Coins, refused, standIn,
+                               standInUser](const FakeBackend::Request& request) {
             const std::string asked = LoginAskedIn(request);
             if (refused.Contains(asked))
                 return FakeBackend::Answer{
                     400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+            // The stand-in's token names the user that its sign-up made.
+            if (asked == standIn)
+                return FakeBackend::Answer{200,
+                                           Format(R"({{"access_token": "{0}", "EncodedUserId": {1},
+                                     "AppVersion": "1.4.0", "IsTestUser": false}})",
+                                                  coins->TokenOf(asked), standInUser)};
             return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
         });
         const auto signUpAs = [&](const std::string& login, int user) {
@@ -3652,6 +3659,12 @@ protected:
             if ((asked == "old-2" && *isOldTwoRefused) || (asked == "old-3" && *isOldThreeRefused))
                 return FakeBackend::Answer{
                     400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+            // old-3's token names its user 3.
+            if (asked == "old-3")
+                return FakeBackend::Answer{200,
+                                           Format(R"({{"access_token": "{0}", "EncodedUserId": 3,
+                                     "AppVersion": "1.4.0", "IsTestUser": false}})",
+                                                  coins->TokenOf(asked))};
             return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
         });
         // The platform account in use is linked to the login in use.
@@ -4379,10 +4392,16 @@ protected:
         platform.Account = account;
     }
 
-    // From the second start after the clear, every login is asked for its own token.
+    // From the second start after the clear, every login is asked for its own token, own-1's
+    // still naming its user 1.
     void AnswerEachLoginsToken() {
         Backend.On(TokenPath, [coins = Coins](const FakeBackend::Request& request) {
-            return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(LoginAskedIn(request)))};
+            const std::string asked = LoginAskedIn(request);
+            if (asked == "own-1")
+                return FakeBackend::Answer{
+                    200, R"({"access_token": "tok-own-1", "EncodedUserId": 1, "AppVersion": "1.4.0",
+                             "IsTestUser": false})"};
+            return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
         });
     }
 };

@@ -35,6 +35,9 @@ struct AuthService::State : Object {
     // `KeepHandOverThroughAsync`); false once a token of the credentials' own user is taken.
     bool IsCachedHandedOver = false;
     std::function<void()> HandOverEnded;
+    // See `SetLoginUsers`.
+    std::function<std::int64_t(const std::string&)> UserOf;
+    std::function<void(const std::string&, std::int64_t)> KeepUser;
 };
 
 namespace {
@@ -95,20 +98,40 @@ Task<Shared<ApiRequestBuilder>> CreateRequestTokenBuilder(Shared<AuthState> stat
         &model);
 }
 
+// Whether a token answer for the credentials' own login names the user that the login is known
+// to have; a login not known yet learns it from the answer.
+bool IsOwnUser(const AuthState& state, const TokenViewModel& answer) {
+    const std::string login = state.Login.value_or("");
+    if (IsBlank(login) || answer.EncodedUserId == 0 || !state.UserOf) return true;
+    const std::int64_t known = state.UserOf(login);
+    if (known == 0 && state.KeepUser) state.KeepUser(login, answer.EncodedUserId);
+    return known == 0 || known == answer.EncodedUserId;
+}
+
 Task<Interfaces::TokenResult> RequestTokenAsync(Shared<AuthState> state, CancellationToken token) {
     try {
         if (!state->RequestTokenBuilder)
             state->RequestTokenBuilder = co_await CreateRequestTokenBuilder(state);
         co_return co_await SendForTokenAsync(
             state, state->RequestTokenBuilder, token,
-            [](const Shared<TokenViewModel>& answer) -> std::optional<Interfaces::TokenResult> {
+            [&state](
+                const Shared<TokenViewModel>& answer) -> std::optional<Interfaces::TokenResult> {
                 // Taken, an answer without a token would send every request without one, each
                 // refused, for as long as a token serves; unreadable, it fails the login, which is
-                // tried again.
+                // tried again. So does one that names another user than the login's own.
                 if (!HasToken(answer))
                     return Interfaces::TokenResult::CreateFailure(
                         {.Code = CustomHttpErrorCodes::ParsingError,
                          .Error = "ParsingError: The token answer carries no token"});
+                if (!IsOwnUser(*state, *answer)) {
+                    ClientServices::Logging::Logger()->LogWarning(
+                        Format("The token answer for the login {0} names the user {1}, not the "
+                               "login's own; it is not taken",
+                               state->Login.value_or(""), answer->EncodedUserId));
+                    return Interfaces::TokenResult::CreateFailure(
+                        {.Code = CustomHttpErrorCodes::ParsingError,
+                         .Error = "ParsingError: The token answer names another user"});
+                }
                 return std::nullopt;
             });
     } catch (const CancelledError& e) {
@@ -194,6 +217,8 @@ Task<Interfaces::TokenResult> GetToken(Shared<AuthState> state, CancellationToke
 Task<> SetToken(Shared<AuthState> state, Shared<TokenViewModel> model,
                 std::optional<Corvane::Domain::Identity::ChangeProviderAccountEditModel> link) {
     const SlotGate::Permit permit = co_await state->Semaphore.Enter();
+    // A token of the credentials' own user, a sign-up's first among them, says whose the login is.
+    if (!link && model) IsOwnUser(*state, *model);
     state->HandedOverUser = link && model ? model->EncodedUserId : 0;
     state->IsCachedHandedOver = link.has_value();
     state->HandOver = std::move(link);
@@ -300,6 +325,13 @@ Task<bool> AuthService::IsRenewedThroughAsync(ProviderAccountType type, std::str
 
 void AuthService::SetHandOverEndedCallback(std::function<void()> callback) {
     _state->HandOverEnded = std::move(callback);
+}
+
+void AuthService::SetLoginUsers(
+    std::function<std::int64_t(const std::string& login)> userOf,
+    std::function<void(const std::string& login, std::int64_t user)> keep) {
+    _state->UserOf = std::move(userOf);
+    _state->KeepUser = std::move(keep);
 }
 
 Task<TokenResult> AuthService::GetTokenAsync(CancellationToken cancellationToken) {

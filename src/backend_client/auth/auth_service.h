@@ -35,6 +35,9 @@ public:
     Task<> KeepHandOverThroughAsync(ChangeProviderAccountEditModel link) override;
     Task<bool> IsRenewedThroughAsync(ProviderAccountType type, std::string providerId) override;
     void SetHandOverEndedCallback(std::function<void()> callback) override;
+    void
+    SetLoginUsers(std::function<std::int64_t(const std::string& login)> userOf,
+                  std::function<void(const std::string& login, std::int64_t user)> keep) override;
     // A token request refused by the identity host is cached like a token; one that found no
     // connection or was cancelled is not, so the next call asks again.
     Task<TokenResult> GetTokenAsync(CancellationToken cancellationToken = {}) override;

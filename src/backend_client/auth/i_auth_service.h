@@ -55,6 +55,14 @@ public:
     // the game can find out whom it speaks for now; until it logs in or links again, every
     // request that needs a token fails.
     virtual void SetHandOverEndedCallback(std::function<void()> callback) = 0;
+    // Where the user of each login is kept from one start to the next: a login's own token names
+    // its user, always the same one. Once a login's user is known (from its sign-up's answer, or
+    // the first token taken for it), a token answer for that login that names another user is not
+    // taken: the requests would speak for a user whom the game does not play, spending and
+    // showing that user's gems. `userOf` gives 0 for a login not known. Both on any thread.
+    virtual void
+    SetLoginUsers(std::function<std::int64_t(const std::string& login)> userOf,
+                  std::function<void(const std::string& login, std::int64_t user)> keep) = 0;
     virtual Task<TokenResult> GetTokenAsync(CancellationToken cancellationToken = {}) = 0;
     virtual Task<> InvalidateTokenAsync() = 0;
     // The backend refused this token before it ran out here: the device's clock moved back since

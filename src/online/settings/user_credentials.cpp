@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <functional>
+#include <mutex>
 
 namespace BackendApi {
 namespace {
@@ -44,31 +45,52 @@ bool CountRefusal(const char* startsKey, const char* sinceKey, int most, std::in
     return true;
 }
 
-constexpr const char* HeldVerdict = "held";
-constexpr const char* LostVerdict = "lost";
-
-// The logins waiting in line for the doubt, oldest first, each {"Login", "Password", "Since"}; a
-// damaged list holds none.
-Json::Array LoginsInLine(const IProtectedStorage& storage) {
-    const std::string kept = storage.Read(UserCredentials::LoginsInLineKey).value_or("");
+// The entries of the list kept under `key` that `isWhole` takes, oldest first; a damaged list
+// holds none.
+Json::Array KeptList(const IProtectedStorage& storage, const char* key,
+                     const std::function<bool(const Json&)>& isWhole) {
+    const std::string kept = storage.Read(key).value_or("");
     if (IsBlank(kept)) return {};
-    Json::Array line;
+    Json::Array entries;
     try {
         const Json parsed = Json::Parse(kept);
         if (!parsed.IsArray()) return {};
-        for (const Json& entry : parsed.Items()) {
-            const Json* login = entry.Find("Login");
-            const Json* password = entry.Find("Password");
-            const Json* since = entry.Find("Since");
-            if (login && login->IsString() && !IsBlank(login->AsString()) && password &&
-                password->IsString() && !IsBlank(password->AsString()) && since &&
-                since->IsInteger())
-                line.Add(entry);
-        }
+        for (const Json& entry : parsed.Items())
+            if (isWhole(entry)) entries.Add(entry);
     } catch (const FormatError&) {
         return {};
     }
-    return line;
+    return entries;
+}
+
+bool HasText(const Json& entry, const char* name) {
+    const Json* member = entry.Find(name);
+    return member && member->IsString() && !IsBlank(member->AsString());
+}
+
+bool HasInteger(const Json& entry, const char* name) {
+    const Json* member = entry.Find(name);
+    return member && member->IsInteger();
+}
+
+// The users of the logins, each {"Login", "User"}.
+Json::Array LoginUsers(const IProtectedStorage& storage) {
+    return KeptList(storage, UserCredentials::LoginUsersKey, [](const Json& entry) {
+        return HasText(entry, "Login") && HasInteger(entry, "User");
+    });
+}
+
+// Between the read and the write of the list of the logins' users.
+std::mutex LoginUsersMutex;
+
+constexpr const char* HeldVerdict = "held";
+constexpr const char* LostVerdict = "lost";
+
+// The logins waiting in line for the doubt, each {"Login", "Password", "Since"}.
+Json::Array LoginsInLine(const IProtectedStorage& storage) {
+    return KeptList(storage, UserCredentials::LoginsInLineKey, [](const Json& entry) {
+        return HasText(entry, "Login") && HasText(entry, "Password") && HasInteger(entry, "Since");
+    });
 }
 
 void KeepVerdictOnLoginInDoubt(const char* verdict) {
@@ -291,6 +313,24 @@ std::string UserCredentials::InstallMark() {
     pref.SetValue(mark);
     Outside<IPreferences>().Save();
     return mark;
+}
+
+std::int64_t UserCredentials::UserOfLogin(const std::string& login) {
+    const std::lock_guard lock(LoginUsersMutex);
+    for (const Json& entry : LoginUsers(Outside<IProtectedStorage>()))
+        if (entry.At("Login").AsString() == login) return entry.At("User").AsInteger();
+    return 0;
+}
+
+void UserCredentials::KeepUserOfLogin(const std::string& login, std::int64_t user) {
+    if (IsBlank(login) || user == 0) return;
+    const std::lock_guard lock(LoginUsersMutex);
+    IProtectedStorage& storage = Outside<IProtectedStorage>();
+    Json::Array users = LoginUsers(storage);
+    users.RemoveAll([&](const Json& entry) { return entry.At("Login").AsString() == login; });
+    users.Add(Json::MakeObject({{"Login", login}, {"User", user}}));
+    while (users.Count() > MostLoginUsers) users.RemoveAt(0);
+    storage.Write(LoginUsersKey, Json::MakeArray(std::move(users)).ToString());
 }
 
 std::optional<UserCredentials::LoginPair> UserCredentials::RefusedLogin() {

@@ -133,6 +133,14 @@ public:
     // thread.
     static bool KeepLoginInDoubtOrInLine(const LoginPair& login);
 
+    // The backend user of each login this install has used, as its sign-up or its first token
+    // named it (see `IAuthService::SetLoginUsers`): a list under one key, the latest
+    // `MostLoginUsers` of them. 0 for a login not known. On any thread.
+    static constexpr const char* LoginUsersKey = "LoginUsersKey";
+    static constexpr int MostLoginUsers = 16;
+    static std::int64_t UserOfLogin(const std::string& login);
+    static void KeepUserOfLogin(const std::string& login, std::int64_t user);
+
     // A provider account that the player chose not to take on this device, over its own progress:
     // kept as "kind:id" in the preferences until the player signs in again from the settings. On
     // the main thread only.

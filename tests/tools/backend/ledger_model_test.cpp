@@ -8,7 +8,11 @@
 // reach; and a login refused by the token's answer alone, while the backend still holds it and
 // another device may play it, at one start or several in a row, a token renewed later in a run
 // refused, a token given while every other request is refused, a token answered 500 or cut, a
-// sign-up whose answer is lost or that reaches the backend twice), played by the real
+// sign-up whose answer is lost or that reaches the backend twice; and a hostile backend that
+// answers a token or the balances of another user of its own, says done of a change that it never
+// applied, or answers a balance or a copy of the progress with an earlier answer, replayed; the
+// device's clock run a day ahead for a start, the link of a platform account moved to a third login
+// between starts, and two folders killed at once), played by the real
 // harthold-drive against the backend stand-in through a proxy on this machine, on one device or on
 // two folders that share a player through one platform account, with sign-outs, sign-ins and "Two
 // saves". A few sequences that random draws seldom meet are written out, among them balance answers
@@ -20,7 +24,11 @@
 //     are the gems bought and earned less the gems spent. A login that a device gave up for good is
 //     not counted: the stand-in keeps its figure, but what it held as far as the device knew has
 //     moved to the account in use, and counting both would count those gems twice. So too a login
-//     that a device forgot when its progress was cleared, given up at its next start;
+//     that a device forgot when its progress was cleared, given up at its next start. The
+//     backend moves the link of a platform account to a third login as a third install of the
+//     player would take it, whose own login that is: the third login is counted;
+//   - no gem of the player's reaches a stranger whose token or balance a hostile backend answered,
+//     nor any of the stranger's the player;
 //   - every spend gave exactly its chest, and no chest came without its gems: on each device, its
 //     own chests from one start to the next, as long as no cloud copy replaced its save;
 //   - each device shows the balance of the account it uses.
@@ -44,6 +52,12 @@
 // from whatever the player buys next, they would charge a purchase for gems spent long before.
 // The test counts those gems as the player's, and how often it meets it.
 //
+// Nor can a device tell a change that the backend said done of and never applied from a change that
+// another device's spend followed: it shows the balance that it reads, and the player lacks that
+// change (a purchase's gems), or keeps it (a spend's). The test owes the player no such change,
+// unless the account it was forgotten on was given up since, whose share moved with it, or it was
+// sent again and applied. So too a balance that lies at every read of a start: the device shows it.
+//
 // HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so. A sequence
 // has 7 runs, or 12 when played for a time; HARTHOLD_LEDGER_RUNS=N says otherwise. A sequence
@@ -52,7 +66,9 @@
 // HARTHOLD_LEDGER_LEAVING=0 draws them without the ways of leaving a linked player, and
 // HARTHOLD_LEDGER_EMPTY=0 without an empty backend, HARTHOLD_LEDGER_CUTS=0 without the kills
 // within a sign-out, a sign-in or a clear of the progress, HARTHOLD_LEDGER_REFUSALS=0 without the
-// logins refused or answered wrongly by the proxy (and so does any of the three before), as seeds
+// logins refused or answered wrongly by the proxy (and so does any of the three before),
+// HARTHOLD_LEDGER_HOSTILE=0 without the hostile backend's answers, the clock run ahead, the link
+// moved away and the two folders killed at once (and so does any of the four before), as seeds
 // found before those were drawn, and HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems
 // shown cannot pay rather than passing it by, as seeds found before played it.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
@@ -63,6 +79,8 @@
 #include "support/backend_game_test.h"
 #include "support/drive_process.h"
 #include "support/loopback_proxy.h"
+
+#include <openssl/evp.h>
 
 #include <atomic>
 #include <chrono>
@@ -95,6 +113,9 @@ constexpr int NotEnoughCoins = 48;
 constexpr int InvalidCredentials = 20;
 constexpr const char* TokenPath = "/connect/token";
 constexpr const char* SignUpPath = "/connect/signup";
+constexpr const char* ProgressPath = "/api/v1/hartholdprogress";
+// What the stranger whom a hostile backend mixes the player up with holds.
+constexpr int StrangerGems = 90;
 // The source of the change that moves a device's share of an account given up.
 constexpr const char* MovedGemsSource = "DeviceGems";
 // A run to be killed plays on the real clock where the kill is timed from, for the kill's delay and
@@ -156,7 +177,22 @@ enum class Trouble {
     // The run's first token request is refused as above, and the sign-up that follows reaches the
     // backend but its answer is lost, or it reaches the backend twice.
     SignUpAnswerLost,
-    SignUpTwice
+    SignUpTwice,
+    // Every token request of the run is answered with a token of another user of the same
+    // backend, a stranger to the player who holds gems of their own, as a backend that mixes its
+    // users up would answer it.
+    TokenOfAStranger,
+    // Every balance that the game asks for in the run is answered with the stranger's.
+    BalanceOfAStranger,
+    // The run's first change of the gems is answered as done, and the backend forgets it at once,
+    // as one that never applied it: a change sent again later is applied then.
+    ChangeDoneUnapplied,
+    // The balance that the game asks for after the run's first change is answered with the answer
+    // of the balance asked before it, replayed.
+    StaleBalance,
+    // The copy of the progress that the start fetches is answered as an earlier start's fetch
+    // was, replayed.
+    StaleCopy
 };
 
 const char* NameOf(Act act) {
@@ -201,6 +237,11 @@ const char* NameOf(Trouble trouble) {
     case Trouble::SignUpAnswerLost:
         return "the first token request refused, the sign-up's answer lost";
     case Trouble::SignUpTwice: return "the first token request refused, the sign-up sent twice";
+    case Trouble::TokenOfAStranger: return "the token requests answered with a stranger's token";
+    case Trouble::BalanceOfAStranger: return "the balances answered with a stranger's";
+    case Trouble::ChangeDoneUnapplied: return "a change answered done and never applied";
+    case Trouble::StaleBalance: return "a balance answered with the one before it";
+    case Trouble::StaleCopy: return "the progress copy answered as an earlier start's";
     }
     return "?";
 }
@@ -213,7 +254,14 @@ bool ChangesTheLogin(Act act) {
 
 // The troubles that the proxy gives the logins alone (see `DrawRefusal`).
 bool IsLoginTrouble(Trouble trouble) {
-    return static_cast<int>(trouble) >= static_cast<int>(Trouble::FirstLoginRefused);
+    return static_cast<int>(trouble) >= static_cast<int>(Trouble::FirstLoginRefused) &&
+           static_cast<int>(trouble) <= static_cast<int>(Trouble::SignUpTwice);
+}
+
+// The troubles of a hostile backend that answers for another user or with an old answer, or
+// says done of what it never did (see `DrawHostile`).
+bool IsHostile(Trouble trouble) {
+    return static_cast<int>(trouble) >= static_cast<int>(Trouble::TokenOfAStranger);
 }
 
 struct Deed {
@@ -258,6 +306,16 @@ struct Visit {
     // every request to another stand-in, which knows no login; the next run reaches the player's
     // backend again, and what the run made on the empty one is out of every device's reach.
     bool ReachesAnEmptyBackend = false;
+    // The device's clock runs that much ahead for the run, as a player who moves the date on to
+    // hurry the timers does; the next run finds it right again.
+    int ClockAheadHours = 0;
+    // Of two folders: before the run, the backend moves the link of the device's platform account
+    // from the login that holds it to a third one, new and empty, as if another install had taken
+    // it.
+    bool MovesLinkAway = false;
+    // Of a run that plays with the next: when its kill comes, the next run is killed at the same
+    // moment, the two folders killed at once.
+    bool KillsBoth = false;
 
     // The progress printed by that number (from 1: the opening's) times the kill: the one before
     // the step's tap for a kill in the step, or else the one after the step before.
@@ -270,11 +328,13 @@ struct Visit {
     std::string ToText() const {
         std::string text = Format("device {0}, {1} h later", "AB"[Device], Hours);
         if (ClockBackHours > 0) text += Format(", its clock {0} h behind", ClockBackHours);
+        if (ClockAheadHours > 0) text += Format(", its clock {0} h ahead", ClockAheadHours);
         if (Wipes) text += ", the backend wiped first";
         if (ReachesAnEmptyBackend) text += ", an empty backend in its place for the run";
         if (RefusesLogins) text += ", logins refused from now";
         if (AcceptsLogins) text += ", logins accepted again first";
         if (SwitchesAccount) text += ", its platform account switched";
+        if (MovesLinkAway) text += ", its platform account's link moved to a third login first";
         text += ":";
         for (const Deed& step : Steps)
             text += step.What == Act::Earn   ? Format(" earn {0},", step.Gems)
@@ -291,6 +351,7 @@ struct Visit {
             text += Format(", {0} ms after the question shows", KillDelayMs);
         text += KeepsCloud ? "; keeps the cloud's save" : "; keeps the device's save";
         if (WithNext) text += "; the next run plays at the same time";
+        if (KillsBoth) text += ", and is killed with it";
         return text;
     }
 };
@@ -346,6 +407,10 @@ struct Drawing {
     // A login refused or answered wrongly by the proxy alone (HARTHOLD_LEDGER_REFUSALS=0 says no,
     // and so does any switch above that says no: a seed found then drew none).
     bool DrawsRefusals = true;
+    // A hostile backend's answers for another user, replayed answers and changes said done and
+    // never applied, a clock run ahead, a link moved to a third login and two folders killed at
+    // once (HARTHOLD_LEDGER_HOSTILE=0 says no, and so does any switch above that says no).
+    bool DrawsHostile = true;
 
     static Drawing FromEnvironment() {
         const auto isOn = [](const char* name) {
@@ -357,8 +422,11 @@ struct Drawing {
         return {.DrawsLeaving = isOn("HARTHOLD_LEDGER_LEAVING"),
                 .DrawsEmptyBackend = isOn("HARTHOLD_LEDGER_EMPTY"),
                 .DrawsLeaveKills = isOn("HARTHOLD_LEDGER_CUTS"),
-                .DrawsRefusals = !isBefore && isOn("HARTHOLD_LEDGER_REFUSALS")};
+                .DrawsRefusals = !isBefore && isOn("HARTHOLD_LEDGER_REFUSALS"),
+                .DrawsHostile = !isBefore && isOn("HARTHOLD_LEDGER_REFUSALS") &&
+                                isOn("HARTHOLD_LEDGER_HOSTILE")};
     }
+    bool IsHostileDrawn() const { return DrawsRefusals && DrawsHostile; }
     // The settings that draw the same again.
     std::string ToSettings() const {
         return std::string(DrawsLeaving ? "" : " HARTHOLD_LEDGER_LEAVING=0") +
@@ -366,7 +434,8 @@ struct Drawing {
                (DrawsLeaveKills ? "" : " HARTHOLD_LEDGER_CUTS=0") +
                (DrawsRefusals || !DrawsLeaving || !DrawsEmptyBackend || !DrawsLeaveKills
                     ? ""
-                    : " HARTHOLD_LEDGER_REFUSALS=0");
+                    : " HARTHOLD_LEDGER_REFUSALS=0") +
+               (!DrawsRefusals || DrawsHostile ? "" : " HARTHOLD_LEDGER_HOSTILE=0");
     }
 };
 
@@ -414,6 +483,46 @@ void DrawRefusal(Visit& run, RefusalDraw& refusals) {
         left = std::uniform_int_distribution(1, 4)(refusals.Draw);
 }
 
+// Now and then, in a run that drew no other trouble, a hostile
+// backend's answer: a token or a balance of another user, a change said done and never applied, a
+// balance or a copy of the progress replayed from an earlier answer; and in any run now and then
+// the device's clock a day ahead, and with two folders the link of the device's platform account
+// moved to a third login before the run.
+void DrawHostile(Visit& run, std::mt19937& hostile, bool isShared) {
+    // Drawn alike whatever the run drew before, so that a kind drawn before does not move the
+    // rest.
+    const bool isAnswered = std::bernoulli_distribution(0.15)(hostile);
+    constexpr Trouble kinds[] = {Trouble::TokenOfAStranger,    Trouble::BalanceOfAStranger,
+                                 Trouble::ChangeDoneUnapplied, Trouble::ChangeDoneUnapplied,
+                                 Trouble::StaleBalance,        Trouble::StaleCopy};
+    const Trouble kind = kinds[std::uniform_int_distribution(0, 5)(hostile)];
+    const bool isAhead = std::bernoulli_distribution(0.06)(hostile);
+    const int aheadHours = std::uniform_int_distribution(20, 30)(hostile);
+    const bool movesLink = std::bernoulli_distribution(0.03)(hostile);
+    if (run.Fault == Trouble::None && isAnswered) run.Fault = kind;
+    if (run.ClockBackHours == 0 && isAhead) run.ClockAheadHours = aheadHours;
+    run.MovesLinkAway = isShared && movesLink;
+}
+
+// Now and then, of two folders, a run with a kill and the next one, on the other folder, drawn
+// with no kill and no trouble of its own, played side by side and killed at the same moment.
+void DrawBothKilled(Sequence& sequence, int from, std::mt19937& hostile) {
+    for (int i = from; i + 1 < sequence.Runs.Count(); ++i) {
+        Visit& first = sequence.Runs[i];
+        const Visit& next = sequence.Runs[i + 1];
+        const bool isAlone = next.KillAfter < 0 && next.Fault == Trouble::None && !next.Wipes &&
+                             !next.RefusesLogins && !next.AcceptsLogins &&
+                             !next.ReachesAnEmptyBackend && !next.MovesLinkAway &&
+                             next.ClockBackHours == 0 && next.ClockAheadHours == 0;
+        const bool isDrawn = std::bernoulli_distribution(0.25)(hostile);
+        if (first.Device == next.Device || first.KillAfter < 0 || first.ReachesAnEmptyBackend ||
+            first.Fault == Trouble::KillInQuestion || !isAlone || !isDrawn)
+            continue;
+        first.WithNext = first.KillsBoth = true;
+        ++i;
+    }
+}
+
 // The sequence of a seed. The first runs make the player, and with two folders hand the player
 // to the second one, untroubled; the rest are drawn. Troubles and steps added later come from
 // generators of their own, so that the first one still draws what it drew for a seed before: a
@@ -424,7 +533,8 @@ void DrawRefusal(Visit& run, RefusalDraw& refusals) {
 // shown cannot pay is passed by; now and then a run that reaches an empty backend in place of the
 // player's; and a kill while a sign-out, a sign-in or a clear of the progress is being done, in a
 // run that drew no kill; and a login refused or answered wrongly by the proxy alone, in a run that
-// drew no other trouble. `drawing` says which of them a seed draws.
+// drew no other trouble; and a hostile backend's answers, a clock run ahead, a link moved away and
+// two folders killed at once. `drawing` says which of them a seed draws.
 Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     const bool isWide = drawing.IsWide;
     std::mt19937 draw(seed);
@@ -435,6 +545,7 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     std::mt19937 emptied(seed ^ 0x68e31da5u);
     std::mt19937 cut(seed ^ 0x3c6ef372u);
     RefusalDraw refusals{.Draw = std::mt19937(seed ^ 0x510e527fu)};
+    std::mt19937 hostile(seed ^ 0x9b05688cu);
     const auto leavingChance = [&](double p) { return std::bernoulli_distribution(p)(leaving); };
     const auto widerChance = [&](double p) { return std::bernoulli_distribution(p)(wider); };
     const auto widerBetween = [&](int low, int high) {
@@ -540,8 +651,11 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
             run.ReachesAnEmptyBackend = std::bernoulli_distribution(0.04)(emptied);
         if (drawing.DrawsLeaveKills) DrawLeaveKill(run, cut);
         if (drawing.DrawsRefusals) DrawRefusal(run, refusals);
+        if (drawing.IsHostileDrawn()) DrawHostile(run, hostile, sequence.IsShared);
         sequence.Runs.Add(std::move(run));
     }
+    if (isWide && drawing.IsHostileDrawn() && sequence.IsShared)
+        DrawBothKilled(sequence, Begun(true).Runs.Count(), hostile);
     return sequence;
 }
 
@@ -1000,13 +1114,27 @@ protected:
         _refusedMoves.Clear();
         _signOutMoves.clear();
         _coinsExchanges.clear();
+        _stranger.reset();
+        _forgottenChanges.Clear();
+        _lastBalanceAnswer.clear();
+        _copyAnswers.Clear();
+        _thirdLogins.Clear();
         _proxy->OnExchange([this](const LoopbackProxy::Exchange& exchange) {
+            if (exchange.Method == "GET" && exchange.Path.ends_with(ProgressPath) &&
+                exchange.Status == 200) {
+                const std::lock_guard lock(_mutex);
+                _copyAnswers.Add(exchange.Answer);
+            }
             if (!exchange.Path.ends_with(CoinsPath)) return;
             {
                 const std::lock_guard lock(_mutex);
                 _coinsExchanges += Format("{0} {1} -> {2} {3}\n", exchange.Method, exchange.Body,
                                           exchange.Status, exchange.Answer);
+                if (exchange.Method == "GET" && exchange.Status == 200)
+                    _lastBalanceAnswer = exchange.Answer;
             }
+            if (exchange.Method == "POST" && exchange.Status == 200 && _forgetsAChange)
+                ForgetChange(exchange.Body);
             if (exchange.Method != "POST" || exchange.Status != 400) return;
             try {
                 const Json change = Json::Parse(exchange.Body);
@@ -1212,6 +1340,7 @@ private:
                 store.SaveCopies();
             });
             _hashes.Clear();
+            _stranger.reset();
         }
         if (run.AcceptsLogins) AcceptLogins();
         if (run.RefusesLogins) {
@@ -1224,6 +1353,11 @@ private:
                 store.SaveAccounts();
             });
         }
+        if (run.MovesLinkAway) {
+            const Folder& device = _devices[run.Device];
+            MoveLinkAway(device.UsesOtherAccount != run.SwitchesAccount ? OtherPlatformAccount
+                                                                        : PlatformAccount);
+        }
 
         const bool isOutOfReach = run.Fault == Trouble::OutOfReach;
         // Reached, answering and its logins holding all through the run, the backend tells the
@@ -1231,7 +1365,7 @@ private:
         const bool isTimeAnswered = !isOutOfReach && run.Fault != Trouble::Stall &&
                                     run.Fault != Trouble::Restart && !run.Wipes &&
                                     !run.ReachesAnEmptyBackend && !IsLoginTrouble(run.Fault) &&
-                                    _hashes.IsEmpty();
+                                    run.Fault != Trouble::TokenOfAStranger && _hashes.IsEmpty();
         // The backend that the run reaches, which stalls or restarts as the run says.
         std::unique_ptr<StandInBackend> empty;
         if (run.ReachesAnEmptyBackend) {
@@ -1252,9 +1386,12 @@ private:
         if (run.Fault == Trouble::AnswerAfterGivingUp) _proxy->DelayAnswers("POST", coins, 40);
         const float slowAnswerWait = run.Fault == Trouble::AnswerAfterGivingUp ? 0.1f : 1;
         TroubleLogins(run.Fault);
-        const DateTime start = DeviceClock()->UtcNow() +
-                               TimeSpan::FromSeconds(static_cast<double>(_seconds)) +
-                               TimeSpan::FromHours(run.Hours - run.ClockBackHours);
+        AnswerAsHostile(run);
+        if (run.Fault == Trouble::BalanceOfAStranger)
+            _isLyingHigher = _devices[run.Device].ShowsALie = true;
+        const DateTime start =
+            DeviceClock()->UtcNow() + TimeSpan::FromSeconds(static_cast<double>(_seconds)) +
+            TimeSpan::FromHours(run.Hours - run.ClockBackHours + run.ClockAheadHours);
         _seconds += run.Hours * 3600 + 600;
         std::vector<Playing> playing;
         for (const Visit* each : runs) {
@@ -1278,11 +1415,13 @@ private:
             const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
             fs::create_directories(scratch);
             MarkCoinsExchanges(each->Device);
+            // A stranger's balance is shown for the whole run, and spent from later too.
             playing.push_back({.Run = each,
                                .Number = _runs,
                                .Drive = std::make_unique<DriveProcess>(
                                    scratch.string(), device.Folder, SettingsText(), script, start,
-                                   device.PlatformAccountOf(isShared), slowAnswerWait)});
+                                   device.PlatformAccountOf(isShared), slowAnswerWait),
+                               .HasLied = each->Fault == Trouble::BalanceOfAStranger});
             device.HasStarted = true;
         }
 
@@ -1336,6 +1475,18 @@ private:
                         each.Fault != Trouble::SignOutBalanceLower)
                         _isLyingHigher = _devices[each.Device].ShowsALie = true;
                 }
+                // Once the opening has read the balance, the next one is answered as it was.
+                if (each.Fault == Trouble::StaleBalance && !one.HasLied &&
+                    !SavesIn(drive.Output()).IsEmpty()) {
+                    one.HasLied = true;
+                    const std::lock_guard lock(_mutex);
+                    if (!_lastBalanceAnswer.empty()) {
+                        _proxy->RewriteAnswers(
+                            "GET", coins,
+                            [stale = _lastBalanceAnswer](const std::string&) { return stale; });
+                        _isLyingHigher = _devices[each.Device].ShowsALie = true;
+                    }
+                }
                 // Timed without waiting here, so that the run beside it is watched meanwhile.
                 const auto killIn = std::chrono::milliseconds(each.KillDelayMs);
                 if (!one.KillAt && each.KillAfter >= 0 &&
@@ -1349,6 +1500,13 @@ private:
                 if (one.KillAt && Clock::now() >= *one.KillAt) {
                     drive.Kill();
                     one.IsKilled = true;
+                    for (Playing& other : playing) {
+                        if (!each.KillsBoth || &other == &one || other.IsKilled ||
+                            other.Drive->HasEnded())
+                            continue;
+                        other.Drive->Kill();
+                        other.IsKilled = true;
+                    }
                     if (one.IsKilledInQuestion) ++_questionsKilled;
                     if (each.KillsInStep && ChangesTheLogin(each.Steps[each.KillAfter].What))
                         ++_leavesKilled;
@@ -1367,11 +1525,12 @@ private:
         _isLyingHigher = false;
         // A trouble that the run never met ends with it: the next run meets only its own.
         _proxy->ForgetFaults();
+        _forgetsAChange = false;
         int spendsTogether = 0;
         for (Playing& one : playing) {
             one.Seconds = static_cast<int>(
                 std::chrono::duration<double>(one.EndedAt.value_or(Clock::now()) - began).count());
-            const int spends = EndVisit(one, isOutOfReach, isTimeAnswered);
+            const int spends = EndVisit(one, IsPlayedOutOfReach(run.Fault), isTimeAnswered);
             if (playing.size() > 1 && spends > 0) ++spendsTogether;
         }
         std::string accounts;
@@ -1450,6 +1609,190 @@ private:
         }
     }
 
+    // The stranger of the player's backend, made when a run first needs one: a user that no
+    // device of the player ever signed up, holding gems of their own, and a token of theirs.
+    struct Stranger {
+        std::int64_t UserId = 0;
+        std::string Token;
+    };
+    const Stranger& TheStranger() {
+        if (_stranger) return *_stranger;
+        Stranger stranger;
+        (*_backend)->Change([&](StandIn::Store& store) {
+            StandIn::Account user;
+            user.UserId = ++store.AccountBook.LastId;
+            user.Login = Format("stranger-{0}", user.UserId);
+            user.PasswordHash = "never given";
+            user.HardCoins = StrangerGems;
+            store.AccountBook.Users.Add(user);
+            stranger = {user.UserId, Format("{0}5a17e5", user.UserId)};
+            StandIn::TokenGrant grant;
+            grant.Hash = Sha256Of(stranger.Token);
+            grant.UserId = grant.Install = user.UserId;
+            grant.ExpiresAt = std::numeric_limits<std::int64_t>::max() / 4;
+            // As the game's version asks.
+            if (!store.TokenBook.Grants.IsEmpty())
+                grant.Version = store.TokenBook.Grants[0].Version;
+            store.TokenBook.Grants.Add(grant);
+            store.SaveAccounts();
+            store.SaveTokens();
+        });
+        return *(_stranger = stranger);
+    }
+    static std::string Sha256Of(const std::string& text) {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
+        std::string hex;
+        for (unsigned int i = 0; i < length; ++i) {
+            hex += "0123456789abcdef"[digest[i] >> 4];
+            hex += "0123456789abcdef"[digest[i] & 15];
+        }
+        return hex;
+    }
+
+    // The backend moves the link of that platform account from the login that holds it to a
+    // third login, new and empty; nothing when no login holds it.
+    void MoveLinkAway(const std::string& platformAccount) {
+        (*_backend)->Change([&](StandIn::Store& store) {
+            std::optional<StandIn::ProviderLink> moved;
+            for (StandIn::Account& user : store.AccountBook.Users)
+                user.Providers.RemoveAll([&](const StandIn::ProviderLink& link) {
+                    if (link.ProviderId != platformAccount) return false;
+                    moved = link;
+                    return true;
+                });
+            if (!moved) return;
+            StandIn::Account third;
+            third.UserId = ++store.AccountBook.LastId;
+            third.Login = Format("third-{0}", third.UserId);
+            third.PasswordHash = "never given";
+            third.Providers.Add(*moved);
+            store.AccountBook.Users.Add(third);
+            _thirdLogins.Add(third.Login);
+            store.SaveAccounts();
+        });
+    }
+
+    // Sets the proxy to answer the run as a hostile backend, as its trouble says.
+    void AnswerAsHostile(const Visit& run) {
+        switch (run.Fault) {
+        case Trouble::TokenOfAStranger: {
+            const Stranger stranger = TheStranger();
+            return _proxy->RewriteAnswers(
+                "POST", TokenPath,
+                [stranger](const std::string& body) {
+                    try {
+                        Json answer = Json::Parse(body);
+                        if (!answer.Find("access_token")) return body;
+                        answer.Set("access_token", Json(stranger.Token));
+                        answer.Set("EncodedUserId", Json(stranger.UserId));
+                        return answer.ToString();
+                    } catch (const std::exception&) {
+                        return body;
+                    }
+                },
+                std::numeric_limits<int>::max());
+        }
+        case Trouble::BalanceOfAStranger: {
+            const std::int64_t user = TheStranger().UserId;
+            return _proxy->RewriteAnswers(
+                "GET", CoinsPath,
+                [this, user](const std::string& body) {
+                    try {
+                        Json answer = Json::Parse(body);
+                        int gems = 0;
+                        (*_backend)->Change([&](StandIn::Store& store) {
+                            if (const StandIn::Account* stranger = store.FindUser(user))
+                                gems = stranger->HardCoins;
+                        });
+                        answer.Set("HardCoins", Json(gems));
+                        return answer.ToString();
+                    } catch (const std::exception&) {
+                        return body;
+                    }
+                },
+                std::numeric_limits<int>::max());
+        }
+        case Trouble::ChangeDoneUnapplied: _forgetsAChange = true; return;
+        case Trouble::StaleCopy: {
+            const std::lock_guard lock(_mutex);
+            if (_copyAnswers.IsEmpty()) return;
+            return _proxy->AnswerInstead(
+                [stale = _copyAnswers[0], isAnswered = std::make_shared<std::atomic<bool>>(false)](
+                    const std::string& method,
+                    const std::string& path) -> std::optional<LoopbackProxy::Answer> {
+                    if (method != "GET" || !path.ends_with(ProgressPath) ||
+                        isAnswered->exchange(true))
+                        return std::nullopt;
+                    return LoopbackProxy::Answer{200, stale};
+                });
+        }
+        default: return;
+        }
+    }
+
+    // The backend forgets the change that it has just applied and answered, as if it had never
+    // reached it; a move of a share is left as it is. Called before the answer reaches the game.
+    void ForgetChange(const std::string& body) {
+        try {
+            const Json change = Json::Parse(body);
+            if (change.At("Source").AsString() == MovedGemsSource) return;
+            const std::string id = change.At("TransactionId").AsString();
+            const int amount = static_cast<int>(change.At("Amount").AsInteger());
+            std::string forgottenOn;
+            (*_backend)->Change([&](StandIn::Store& store) {
+                for (StandIn::Account& user : store.AccountBook.Users) {
+                    const int before = user.CoinsChanges.Count();
+                    user.CoinsChanges.RemoveAll(
+                        [&](const StandIn::CoinsChange& known) { return known.Id == id; });
+                    if (user.CoinsChanges.Count() == before) continue;
+                    user.HardCoins -= amount;
+                    forgottenOn = user.Login;
+                }
+                store.SaveAccounts();
+            });
+            if (forgottenOn.empty()) return;
+            _forgetsAChange = false;
+            const std::lock_guard lock(_mutex);
+            _forgottenChanges.Set(id, {forgottenOn, amount});
+        } catch (const std::exception&) {
+        }
+    }
+    // The gems of the changes that the backend forgot on an account still counted, and that were
+    // not sent again and applied since: the player's accounts hold that much less than the player
+    // did. Forgotten on an account given up since, a change moved along with what the device
+    // knew the account to hold, and the player holds it all the same.
+    int ForgottenGems(const List<std::string>& counted) {
+        Map<std::string, std::pair<std::string, int>> forgotten;
+        {
+            const std::lock_guard lock(_mutex);
+            forgotten = _forgottenChanges;
+        }
+        int gems = 0;
+        (*_backend)->Change([&](StandIn::Store& store) {
+            for (const auto& entry : forgotten) {
+                const bool isAppliedSince =
+                    store.AccountBook.Users.Any([&](const StandIn::Account& user) {
+                        return user.CoinsChanges.Any([&](const StandIn::CoinsChange& known) {
+                            return known.Id == entry.Key && known.Status == 200;
+                        });
+                    });
+                if (!isAppliedSince && counted.Contains(entry.Value.first))
+                    gems += entry.Value.second;
+            }
+        });
+        return gems;
+    }
+
+    // The run's changes reach no account: the backend is out of reach, or answers no request of
+    // the gems for want of a token that it takes, or the game does not take the token (a
+    // stranger's). A spend made then may take gems that another device spends meanwhile.
+    static bool IsPlayedOutOfReach(Trouble trouble) {
+        return trouble == Trouble::OutOfReach || trouble == Trouble::RequestsUnauthorized ||
+               trouble == Trouble::RequestsForbidden || trouble == Trouble::LoginAnswered500 ||
+               trouble == Trouble::LoginAnswerCut || trouble == Trouble::TokenOfAStranger;
+    }
     static bool IsSignOutLie(Trouble trouble) {
         return trouble == Trouble::SignOutBalanceLower || trouble == Trouble::SignOutBalanceHigher;
     }
@@ -1808,7 +2151,12 @@ private:
         // device that gives up a login holding the link of a platform account that it no longer
         // uses leaves the gems there, since another device may play there still; counted by no
         // device that uses another platform account now, they would read as lost.
-        for (const std::string& login : LinkedLogins()) {
+        // So is the third login that took a link that the backend moved, as another install of the
+        // player signing in there would take it, which reaches that login's gems by its own login
+        // even once the link is gone from it.
+        List<std::string> linked = LinkedLogins();
+        linked.AddRange(_thirdLogins);
+        for (const std::string& login : linked) {
             const int* gems = balances.Find(login);
             if (!gems || counted.Contains(login)) continue;
             counted.Add(login);
@@ -1836,14 +2184,27 @@ private:
         std::string accounts;
         for (const auto& entry : balances) accounts += Format(" {0}: {1};", entry.Key, entry.Value);
         sides += "backend" + accounts;
+        // A change that the backend said done of and never applied is the backend's loss or gift:
+        // the device cannot tell it from another device's change, and shows the balance it reads.
+        const int forgotten = ForgottenGems(counted);
         const int owed = _ledger.Bought + _ledger.Earned - _ledger.Spent + refused * ChestGems +
-                         _ledger.GivenBack + movesRefused;
+                         _ledger.GivenBack + movesRefused - forgotten;
         if (held != owed)
             Problem(Format("the player holds {0} gems; bought {1}, earned {2}, spent {3} in {4} "
                            "chests, {5} of them refused, {6} gems given back, {7} of a share's "
-                           "move refused (and {8} of a sign-out's move refused, not owed): {9}",
+                           "move refused (and {8} of a sign-out's move refused, not owed), {10} "
+                           "of changes that the backend said done and never applied: {9}",
                            held, _ledger.Bought, _ledger.Earned, _ledger.Spent, _ledger.Chests,
-                           refused, _ledger.GivenBack, movesRefused, signOutMovesRefused, owed));
+                           refused, _ledger.GivenBack, movesRefused, signOutMovesRefused, owed,
+                           forgotten));
+        // No change of the player's reaches the stranger whom a hostile backend mixed the player up
+        // with.
+        if (_stranger) {
+            const int* gems = balances.Find(Format("stranger-{0}", _stranger->UserId));
+            if (gems && *gems != StrangerGems)
+                Problem(
+                    Format("the stranger holds {0} gems where they held {1}", *gems, StrangerGems));
+        }
         // A balance answered higher than the account holds lets the player spend gems that are not
         // there, also out of reach in a later run: the backend refuses the spend when it comes, and
         // the device shows its balance again.
@@ -1945,6 +2306,17 @@ private:
     // A run is being played whose backend answers a balance higher than it holds, from the moment
     // it is set to until the run ends, or one of a device that may still show such a balance.
     std::atomic<bool> _isLyingHigher = false;
+    // The stranger of `TheStranger`, once made; the changes that the backend forgot, by id, with
+    // the login they were forgotten on and their gems; whether the run's first change is still to
+    // be forgotten; the latest balance answered, and every copy of the progress answered, of the
+    // sequence.
+    std::optional<Stranger> _stranger;
+    Map<std::string, std::pair<std::string, int>> _forgottenChanges;
+    std::atomic<bool> _forgetsAChange = false;
+    std::string _lastBalanceAnswer;
+    List<std::string> _copyAnswers;
+    // The third logins that took a link that the backend moved.
+    List<std::string> _thirdLogins;
     // Shares moved as spends that the backend refused, by id: their gems.
     Map<std::string, int> _refusedMoves;
     // Sequences that met one.
@@ -2019,7 +2391,10 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // to another platform account or a cleared progress, a sign-out followed by a day of refused
 // logins that looks like a lost backend to the folder that signed out, a login refused by the
 // token's answer alone, once, then cleared or wiped, or until it is given up while the other folder
-// plays it, and a token renewed after a pause refused.
+// plays it, a token renewed after a pause refused, and a hostile backend's answers: tokens and
+// balances of a stranger, also read by a sign-out, changes said done and never applied, also on a
+// login that stands in, stale balances and copies, a clock a day ahead, a link moved to a third
+// login, and the two folders killed at once.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -2861,6 +3236,98 @@ List<Sequence> WrittenSequences() {
         sequence.Runs.Add({.Device = 1, .Steps = {spend}});
         written.Add(std::move(sequence));
     }
+
+    // A hostile backend answers every token request of a run with a stranger's token, and the
+    // balances of the next with the stranger's: the player's purchases and spends are made and
+    // shown as they go.
+    sequence = Begun(false, "TheTokensThenTheBalancesOfAStranger");
+    sequence.Runs.Add({.Steps = {buy, spend}, .Fault = Trouble::TokenOfAStranger});
+    sequence.Runs.Add({.Steps = {spend, buy, spend}, .Fault = Trouble::BalanceOfAStranger});
+    sequence.Runs.Add({.Steps = {spend}});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // A purchase, and at the next start a spend, answered done by a backend that never applied
+    // them; then a balance after a purchase and one after a spend answered as the balance before.
+    sequence = Begun(false, "ChangesSaidDoneAndNeverAppliedThenStaleBalances");
+    sequence.Runs.Add({.Steps = {buy, buy, spend}, .Fault = Trouble::ChangeDoneUnapplied});
+    sequence.Runs.Add({.Steps = {spend, buy}, .Fault = Trouble::ChangeDoneUnapplied});
+    sequence.Runs.Add({.Steps = {buy, spend}, .Fault = Trouble::StaleBalance});
+    sequence.Runs.Add({.Steps = {spend, earn(4)}, .Fault = Trouble::StaleBalance});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // The copy of the progress that a start fetches is the one that an earlier start fetched,
+    // after the other folder has spent and this one is asked which save to keep.
+    sequence = Begun(true, "AStaleCopyAfterTheOtherFolderSpent");
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, spend}, .Fault = Trouble::StaleCopy});
+    sequence.Runs.Add(
+        {.Device = 0, .Steps = {spend}, .Fault = Trouble::StaleCopy, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(5)}});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // The device's clock runs a day ahead while the day's gems are taken and gems are spent, and
+    // is right again at the next start, which takes them again.
+    sequence = Begun(false, "TheClockADayAheadOverTheDailyGems");
+    sequence.Runs.Add({.Steps = {{Act::ClaimDaily}, spend, buy}, .ClockAheadHours = 26});
+    sequence.Runs.Add({.Steps = {{Act::ClaimDaily}, spend}});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // The backend moves the link of the player's platform account to a third login while the
+    // second folder plays the first folder's login through it, and each folder starts again.
+    sequence = Begun(true, "TheLinkMovedToAThirdLoginWhileTheOtherFolderPlaysIt");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, spend}, .MovesLinkAway = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // The two folders play side by side and are killed at once: within the first folder's
+    // sign-out, and later just after a spend of each.
+    sequence = Begun(true, "TwoFoldersKilledAtOnce");
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend, {Act::SignOut}},
+                       .KillAfter = 1,
+                       .KillsInStep = true,
+                       .KillDelayMs = 120,
+                       .WithNext = true,
+                       .KillsBoth = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, spend}});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {{Act::SignIn}, buy, spend},
+                       .KillAfter = 3,
+                       .KillDelayMs = 40,
+                       .WithNext = true,
+                       .KillsBoth = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, earn(6)}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // The second folder signs out of the player that it plays through the link while every
+    // balance is answered with a stranger's, the one that the sign-out reads to take its gems
+    // along among them.
+    sequence = Begun(true, "ASignOutReadingAStrangersBalance");
+    sequence.Runs.Add(
+        {.Device = 1, .Steps = {spend, {Act::SignOut}}, .Fault = Trouble::BalanceOfAStranger});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, {Act::SignIn}}});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // Every login is refused, and the purchase made on the login that stands in is answered done
+    // and never applied; the logins hold again, and the stand-in is given up with what the device
+    // knew it to hold.
+    sequence = Begun(false, "APurchaseOnAStandInSaidDoneAndNeverApplied");
+    sequence.Runs.Add(
+        {.Steps = {buy, spend}, .Fault = Trouble::ChangeDoneUnapplied, .RefusesLogins = true});
+    sequence.Runs.Add({.Steps = {spend}, .AcceptsLogins = true});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
     return written;
 }
 
@@ -2975,6 +3442,9 @@ std::set<std::string> KindsIn(const Visit& run) {
         {run.SwitchesAccount, "a switch of platform account"},
         {run.ReachesAnEmptyBackend, "an empty backend"},
         {run.ClockBackHours > 0, "a clock set back"},
+        {run.ClockAheadHours > 0, "a clock run ahead"},
+        {run.MovesLinkAway, "a link moved to a third login"},
+        {run.KillsBoth, "two folders killed at once"},
         {run.KillAfter >= 0 && !run.KillsInStep, "a kill after a step"},
         {run.KillsInStep, "a kill within a step"},
         {!run.KeepsCloud, "the device's save kept"}};
@@ -3002,20 +3472,31 @@ Sequence WithoutLeaveKills(Sequence drawn, const Sequence& before) {
 // Every kind of step and trouble that the model knows is drawn by the seeds that a long run plays,
 // on one device or on two folders as the kind allows: none of them is left to the written
 // sequences alone, and a kill within each step that changes the login, which leaves what it writes
-// half done. (Two folders playing side by side are written only.) A seed drawn without the empty
-// backend, those kills or the logins that the proxy alone refuses draws the rest as before, so that
-// a seed found then plays what it played.
+// half done. (Two folders playing side by side are drawn only when both are killed at once.) A
+// seed drawn without the empty backend, those kills, the logins that the proxy alone refuses or the
+// hostile backend's answers draws the rest as before, so that a seed found then plays what it
+// played.
 TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
     std::set<std::string> drawn;
     for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
         const Sequence sequence = Draw(seed, 12);
         for (const Visit& run : sequence.Runs) drawn.merge(KindsIn(run));
-        std::string withoutEmpty = sequence.ToText();
+        Sequence withoutHostile = sequence;
+        for (Visit& run : withoutHostile.Runs) {
+            if (IsHostile(run.Fault)) run.Fault = Trouble::None;
+            run.ClockAheadHours = 0;
+            run.MovesLinkAway = false;
+            if (run.KillsBoth) run.WithNext = run.KillsBoth = false;
+        }
+        EXPECT_EQ(Draw(seed, 12, {.DrawsHostile = false}).ToText(), withoutHostile.ToText());
+        // Two folders killed at once are drawn of runs that reach the player's backend.
+        std::string withoutEmpty = withoutHostile.ToText();
         for (std::string_view flag = ", an empty backend in its place for the run";
              withoutEmpty.find(flag) != std::string::npos;)
             withoutEmpty.erase(withoutEmpty.find(flag), flag.size());
-        EXPECT_EQ(Draw(seed, 12, {.DrawsEmptyBackend = false}).ToText(), withoutEmpty);
-        Sequence withoutRefusals = sequence;
+        EXPECT_EQ(Draw(seed, 12, {.DrawsEmptyBackend = false, .DrawsHostile = false}).ToText(),
+                  withoutEmpty);
+        Sequence withoutRefusals = withoutHostile;
         for (Visit& run : withoutRefusals.Runs)
             if (IsLoginTrouble(run.Fault)) run.Fault = Trouble::None;
         EXPECT_EQ(Draw(seed, 12, {.DrawsRefusals = false}).ToText(), withoutRefusals.ToText());
@@ -3025,7 +3506,7 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
     std::set<std::string> known;
     for (int act = 0; act <= static_cast<int>(Act::ClearProgress); ++act)
         known.insert(NameOf(static_cast<Act>(act)));
-    for (int trouble = 0; trouble <= static_cast<int>(Trouble::SignUpTwice); ++trouble)
+    for (int trouble = 0; trouble <= static_cast<int>(Trouble::StaleCopy); ++trouble)
         known.insert(NameOf(static_cast<Trouble>(trouble)));
     Visit everything{.ClockBackHours = 1,
                      .KillAfter = 0,
@@ -3034,7 +3515,10 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
                      .Wipes = true,
                      .KeepsCloud = false,
                      .SwitchesAccount = true,
-                     .ReachesAnEmptyBackend = true};
+                     .ReachesAnEmptyBackend = true,
+                     .ClockAheadHours = 1,
+                     .MovesLinkAway = true,
+                     .KillsBoth = true};
     known.merge(KindsIn(everything));
     everything.KillsInStep = true;
     known.merge(KindsIn(everything));
