@@ -21,17 +21,17 @@ float RollOf(const Node& node) {
 
 // A place in the picture plane.
 struct Placement {
-    Placement Then(const Node& node, const PoseOffset& offset) const {
-        const Vec2 shift = (node.LocalPosition() + offset.Position).XY() * Scale;
-        Placement inner{Position + shift, Scale * node.LocalScale().XY() * offset.Scale, Roll,
-                        Tint};
+    // The joint's own pose is its bone's, copied.
+    template <class Joint> Placement Then(const Joint& joint, const PoseOffset& offset) const {
+        const Vec2 shift = (joint.Position + offset.Position).XY() * Scale;
+        Placement inner{Position + shift, Scale * joint.Scale * offset.Scale, Roll, Tint};
         if (Roll != 0) {
             const float sine = std::sin(Roll * DegreesToRadians),
                         cosine = std::cos(Roll * DegreesToRadians);
             inner.Position = Position + Vec2{shift.x * cosine - shift.y * sine,
                                              shift.x * sine + shift.y * cosine};
         }
-        const float roll = RollOf(node) + offset.Roll;
+        const float roll = joint.Roll + offset.Roll;
         inner.Roll += Scale.x * Scale.y < 0 ? -roll : roll;
         inner.Tint.a *= offset.Alpha;
         return inner;
@@ -61,6 +61,8 @@ void Renderer::SetOrder(int order) {
 Renderer::~Renderer() {
     if (_stage) _stage->Remove(*this);
 }
+
+void Renderer::MarkWithinFigure() { GetNode().MarkShapeChanged(); }
 
 void Renderer::Unpark() {
     if (_stage) _stage->Unpark(_stageIndex);
@@ -126,6 +128,8 @@ bool Figure::Draw(StageView& view) {
         Turns && (facing.x > -tolerance) != (showsBack ? BackLooksRight : FrontLooksRight);
 
     Shape& shape = ShapeOf(showsBack);
+    _showedBack = showsBack;
+    if (!shape.HoldsPoses()) shape.CopyPoses();
     // Figures are drawn one at a time, so they share one list of placements.
     thread_local std::vector<Placement> placements;
     placements.clear();
@@ -137,19 +141,44 @@ bool Figure::Draw(StageView& view) {
         const std::optional<PoseOffset> offset =
             poser && poser->MovesAnyNode() ? joint.OffsetBy(*poser) : std::nullopt;
         placements.push_back(placements[static_cast<std::size_t>(joint.Parent)].Then(
-            *joint.Bone, offset.value_or(PoseOffset{})));
+            joint, offset.value_or(PoseOffset{})));
     }
     const float depth = seen.z + DepthBias;
-    for (const auto& [order, sprite, joint] : shape.Parts) {
-        const Placement& at = placements[static_cast<std::size_t>(joint)];
-        const Vec2 scale = at.Scale * Vec2{sprite->FlipX ? -1.0f : 1.0f, 1};
-        const Shared<Material>& material =
-            sprite->SharedMaterial ? sprite->SharedMaterial : SharedMaterial;
-        view.Add({&sprite->Picture, at.Position, scale, at.Roll, at.Tint * sprite->Tint, 0, Order,
-                  depth},
-                 material.Get());
+    // The pictures are the parts' copies, which stay until the figure is drawn again.
+    for (const Shape::Part& part : shape.Parts) {
+        const Placement& at = placements[static_cast<std::size_t>(part.Joint)];
+        const Vec2 scale = at.Scale * Vec2{part.FlipX ? -1.0f : 1.0f, 1};
+        view.Add({&part.Picture, at.Position, scale, at.Roll, at.Tint * part.Tint, 0, Order, depth},
+                 part.Colouring ? part.Colouring : SharedMaterial.Get(),
+                 static_cast<bool>(part.Picture));
     }
     return false;
+}
+
+// The joints and parts of the side shown last, which the next frame most likely reads.
+void Figure::FetchAhead() const {
+    Renderer::FetchAhead();
+    const Shape& shape = _shapes[_showedBack ? 1 : 0];
+    FetchBytes(shape.Joints.data(), shape.Joints.size() * sizeof(Shape::Joint));
+    FetchBytes(shape.Parts.data(), shape.Parts.size() * sizeof(Shape::Part));
+}
+
+bool Figure::Shape::HoldsPoses() const {
+    if (!PosedAt) return false;
+    for (std::size_t i = 1; i < Joints.size(); ++i) {
+        if (Joints[i].Parent == 0 && Joints[i].Bone->LookStamp() > *PosedAt) return false;
+    }
+    return true;
+}
+
+// A bone that moves from now on is marked later than the stamp, so it is seen to have moved.
+void Figure::Shape::CopyPoses() {
+    PosedAt = Node::TakeLookStamp();
+    for (Joint& joint : Joints) {
+        joint.Position = joint.Bone->LocalPosition();
+        joint.Scale = joint.Bone->LocalScale().XY();
+        joint.Roll = RollOf(*joint.Bone);
+    }
 }
 
 // The bone's name is looked up again only once the poser enters another state; a name changed
@@ -173,6 +202,7 @@ Figure::Shape& Figure::ShapeOf(bool showsBack) {
     Gather(shape, GetNode(), -1, nullptr, showsBack ? "Front" : "Back");
     shape.IsGathered = true;
     shape.Version = version;
+    shape.PosedAt.reset();
     return shape;
 }
 
@@ -190,7 +220,12 @@ void Figure::Gather(Shape& shape, const Node& node, int parent, Handle<Animator>
         if (!sprite || !sprite->IsEnabled()) continue;
         const auto later =
             std::ranges::upper_bound(shape.Parts, sprite->Order, {}, &Shape::Part::Order);
-        shape.Parts.insert(later, {sprite->Order, sprite, joint});
+        shape.Parts.insert(later, {.Order = sprite->Order,
+                                   .Joint = joint,
+                                   .Picture = sprite->Picture,
+                                   .Tint = sprite->Tint,
+                                   .Colouring = sprite->SharedMaterial.Get(),
+                                   .FlipX = sprite->FlipX});
     }
     for (int i = 0; i < node.ChildCount(); ++i) {
         const Node& child = node.Child(i);

@@ -45,10 +45,14 @@ protected:
     // Has the stage draw it again, after it lay outside the view or was held within it.
     void Unpark();
     // Sets what it places its sprites from, and has the stage read it again.
+    // A renderer off the stage may lie within a figure, which keeps a copy of what its sprites
+    // draw with: its node's shape is marked changed, which the figure gathers again from.
     template <class T> void SetPlacing(T& field, T value) {
         field = std::move(value);
+        if (!_stage) MarkWithinFigure();
         Unpark();
     }
+    void MarkWithinFigure();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -123,23 +127,40 @@ private:
             // The poser's track for the bone, as of its entry `TrackOf`.
             const AnimationTrack* Track = nullptr;
             std::uint64_t TrackOf = 0;
+            // The bone's own pose, as of the shape's `PosedAt`, so that a frame reads no bone.
+            Vec3 Position;
+            Vec2 Scale;
+            float Roll = 0;
 
             // None when the poser's state does not move the bone.
             std::optional<PoseOffset> OffsetBy(const Animator& poser);
         };
+        // What a sprite draws with, as of the gathering: any of its setters gathers again.
         struct Part {
             int Order;
-            const SpriteRenderer* Sprite;
             int Joint;
+            Sprite Picture;
+            Color Tint;
+            // Null for the figure's own.
+            const Material* Colouring;
+            bool FlipX;
         };
+
+        // Whether no bone's own pose changed since it was copied: each joint below the figure's
+        // node holds a look stamp no later than any change at or below it.
+        bool HoldsPoses() const;
+        void CopyPoses();
 
         bool IsGathered = false;
         std::uint32_t Version = 0;
         std::vector<Joint> Joints;
         std::vector<Part> Parts;
+        // The look stamp taken just before the bones' poses were copied, if they were.
+        std::optional<std::uint64_t> PosedAt;
     };
 
     bool Draw(StageView& view) override;
+    void FetchAhead() const override;
     void OnEnable() override;
     void OnParentChanged() override;
 
@@ -150,6 +171,8 @@ private:
     Handle<Animator> _animator;
     // The front and the back.
     std::array<Shape, 2> _shapes;
+    // Which of them the last frame showed.
+    bool _showedBack = false;
 };
 
 } // namespace Engine

@@ -22,6 +22,59 @@ protected:
         return names;
     }
 
+    // Every figure a placed sprite carries, in the list's order.
+    static std::string Described(const std::vector<PlacedSprite>& sprites) {
+        std::string text;
+        for (const PlacedSprite& sprite : sprites) {
+            text += Format("{0} {1} {2} {3} {4} {5} {6} {7} {8} {9} {10} {11}; ",
+                           sprite.Picture->Name, sprite.Position.x, sprite.Position.y,
+                           sprite.Scale.x, sprite.Scale.y, sprite.Roll, sprite.Tint.r,
+                           sprite.Tint.g, sprite.Tint.a, sprite.Glow, sprite.Order, sprite.Depth);
+        }
+        return text;
+    }
+
+    struct Change {
+        const char* What;
+        std::function<void()> Change, Undo;
+    };
+    // What a sprite draws with, each changed and undone; `picture` is its own.
+    static std::vector<Change> ChangesOfSprite(const Handle<SpriteRenderer>& sprite,
+                                               const std::string& picture,
+                                               const Shared<Material>& material) {
+        return {
+            {"its picture", [=] { sprite->SetPicture(Sprite{"other"}); },
+             [=] { sprite->SetPicture(Sprite{picture}); }},
+            {"its picture emptied", [=] { sprite->SetPicture(Sprite{}); },
+             [=] { sprite->SetPicture(Sprite{picture}); }},
+            {"tinted", [=] { sprite->SetTint(Color{1, 0, 0, 1}); },
+             [=] { sprite->SetTint(Color::White()); }},
+            {"faded out", [=] { sprite->SetTint(Color::White().WithAlpha(0)); },
+             [=] { sprite->SetTint(Color::White()); }},
+            {"mirrored", [=] { sprite->SetFlipX(true); }, [=] { sprite->SetFlipX(false); }},
+            {"another material", [=] { sprite->SetMaterial(material); },
+             [=] { sprite->SetMaterial(nullptr); }},
+        };
+    }
+
+    // Each change shows in the first list after it (`seen`) as `asked` gives it, and so does its
+    // undoing, while the lists between show the same.
+    template <class Seen, class Asked>
+    static void ExpectEachShown(const std::vector<Change>& changes, const Seen& seen,
+                                const Asked& asked) {
+        for (const Change& change : changes) {
+            const std::string before = asked();
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(seen(), before) << "before " << change.What;
+            change.Change();
+            const std::string shown = seen();
+            EXPECT_EQ(shown, asked()) << change.What;
+            EXPECT_NE(shown, before) << change.What;
+            for (int i = 0; i < 3; ++i) seen();
+            change.Undo();
+            EXPECT_EQ(seen(), asked()) << "after " << change.What;
+        }
+    }
+
     Handle<Camera> Eye =
         Build(R"({"Position": [0, 10, -10], "Rotation": [45, 0, 0], "Camera": {}})")
             ->GetComponent<Camera>();
@@ -200,26 +253,16 @@ TEST_F(StageTest, ARendererLeftOutShowsOnceAnythingThatPlacesItChanges) {
 // places it changes: each change shows in the first list after it, as a stage that asks every
 // sprite gives it.
 TEST_F(StageTest, AStillSpriteShowsEveryChangeToWhatPlacesIt) {
-    const auto describe = [](const std::vector<PlacedSprite>& sprites) {
-        std::string text;
-        for (const PlacedSprite& sprite : sprites) {
-            text += Format("{0} {1} {2} {3} {4} {5} {6} {7} {8} {9} {10} {11}; ",
-                           sprite.Picture->Name, sprite.Position.x, sprite.Position.y,
-                           sprite.Scale.x, sprite.Scale.y, sprite.Roll, sprite.Tint.r,
-                           sprite.Tint.g, sprite.Tint.a, sprite.Glow, sprite.Order, sprite.Depth);
-        }
-        return text;
-    };
     // A view that culls nothing, of which each list is made as a stage asking everyone makes it,
     // since it is another view than the last.
     struct Wide final : ISpriteReach {
         std::optional<float> ReachOf(const Sprite&) override { return 1; }
     } wide;
     int asked = 0;
-    const auto seen = [&] { return describe(Stage::Current().Collect(*Eye)); };
+    const auto seen = [&] { return Described(Stage::Current().Collect(*Eye)); };
     const auto seenAsked = [&] {
         const StageCulling fresh{{1000.0f + static_cast<float>(++asked), 1000}, &wide};
-        return describe(Stage::Current().Collect(*Eye, &fresh));
+        return Described(Stage::Current().Collect(*Eye, &fresh));
     };
     const Handle<Node> yard = Build(R"({"Children": [
         {"Name": "Row", "Children": [
@@ -231,10 +274,7 @@ TEST_F(StageTest, AStillSpriteShowsEveryChangeToWhatPlacesIt) {
     Eye->CullingMask = ~(1 << 5);
     const Shared<Material> green = Material::Over(Stage::Current().DefaultMaterial());
     green->SetColor("_Color", Color{0, 1, 0, 1});
-    const struct {
-        const char* What;
-        std::function<void()> Change, Undo;
-    } changes[] = {
+    std::vector<Change> changes = {
         {"moved itself", [&] { post->SetLocalPosition({2, 0, 0}); },
          [&] { post->SetLocalPosition({1, 0, 0}); }},
         {"the node above moved", [&] { row->SetLocalPosition({0, 1, 0}); },
@@ -245,19 +285,8 @@ TEST_F(StageTest, AStillSpriteShowsEveryChangeToWhatPlacesIt) {
          [&] { post->SetLocalEulerAngles({}); }},
         {"a new parent", [&] { post->SetParent(yard->Find("Bush")); },
          [&] { post->SetParent(row); }},
-        {"its picture", [&] { sprite->SetPicture(Sprite{"pole"}); },
-         [&] { sprite->SetPicture(Sprite{"post"}); }},
-        {"its picture emptied", [&] { sprite->SetPicture(Sprite{}); },
-         [&] { sprite->SetPicture(Sprite{"post"}); }},
-        {"tinted", [&] { sprite->SetTint(Color{1, 0, 0, 1}); },
-         [&] { sprite->SetTint(Color::White()); }},
-        {"faded out", [&] { sprite->SetTint(Color::White().WithAlpha(0)); },
-         [&] { sprite->SetTint(Color::White()); }},
-        {"mirrored", [&] { sprite->SetFlipX(true); }, [&] { sprite->SetFlipX(false); }},
         {"ordered", [&] { sprite->SetOrder(3); }, [&] { sprite->SetOrder(0); }},
         {"biased", [&] { sprite->SetDepthBias(-5); }, [&] { sprite->SetDepthBias(0); }},
-        {"another material", [&] { sprite->SetMaterial(green); },
-         [&] { sprite->SetMaterial(nullptr); }},
         {"its material recoloured",
          [&] {
              sprite->SetMaterial(green);
@@ -272,19 +301,12 @@ TEST_F(StageTest, AStillSpriteShowsEveryChangeToWhatPlacesIt) {
         {"a layer the camera leaves out", [&] { post->SetLayer(5); }, [&] { post->SetLayer(0); }},
         {"disabled", [&] { sprite->SetEnabled(false); }, [&] { sprite->SetEnabled(true); }},
         {"hidden", [&] { post->SetActive(false); }, [&] { post->SetActive(true); }},
-        {"another gone", [&] { yard->Find("Gate")->Destroy(), Step(); }, [] {}},
     };
-    for (const auto& change : changes) {
-        const std::string before = seenAsked();
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(seen(), before) << "before " << change.What;
-        change.Change();
-        const std::string shown = seen();
-        EXPECT_EQ(shown, seenAsked()) << change.What;
-        EXPECT_NE(shown, before) << change.What;
-        for (int i = 0; i < 3; ++i) seen();
-        change.Undo();
-        EXPECT_EQ(seen(), seenAsked()) << "after " << change.What;
-    }
+    // Its own changes come before the last, which takes another sprite away.
+    const std::vector<Change> own = ChangesOfSprite(sprite, "post", green);
+    changes.insert(changes.begin() + 5, own.begin(), own.end());
+    changes.push_back({"another gone", [&] { yard->Find("Gate")->Destroy(), Step(); }, [] {}});
+    ExpectEachShown(changes, seen, seenAsked);
 }
 
 // A figure remembers what it shows between frames, so every kind of change below it must show.
@@ -318,6 +340,50 @@ TEST_F(StageTest, AFigureShowsEveryChangeBelowIt) {
     guest->GetComponent<Figure>()->Turns = true;
     body->SetName("Front");
     EXPECT_EQ(Seen(), "coat scarf ");
+}
+
+// A figure keeps its bones' poses and what its sprites draw with between frames: each change shows
+// in the first list after it, as a figure that gathers its parts anew gives it.
+TEST_F(StageTest, AFigureShowsEveryChangeToItsBonesAndSpritesInTheNextList) {
+    const Handle<Node> guest = Build(R"({"Figure": {"Turns": false},
+        "SpriteRenderer": {"Sprite": "badge", "Order": 2}, "Children": [
+        {"Name": "Body", "Position": [0.5, 0, 0], "Children": [
+            {"Name": "Arm", "Position": [0, 1, 0], "Rotation": [0, 0, 20],
+             "SpriteRenderer": {"Sprite": "arm"}}]},
+        {"Name": "Hat", "Position": [0, 2, 0], "SpriteRenderer": {"Sprite": "hat", "Order": 1}}]})");
+    const Handle<Node> body = guest->Find("Body"), arm = guest->Find("Arm"),
+                       hat = guest->Find("Hat");
+    const Handle<Figure> figure = guest->GetComponent<Figure>();
+    const Handle<SpriteRenderer> badge = guest->GetComponent<SpriteRenderer>();
+    const Shared<Material> green = Material::Over(Stage::Current().DefaultMaterial());
+    green->SetColor("_Color", Color{0, 1, 0, 1});
+    const auto seen = [&] { return Described(Stage::Current().Collect(*Eye)); };
+    const auto seenAnew = [&] {
+        guest->MarkShapeChanged();
+        return seen();
+    };
+    std::vector<Change> changes =
+        ChangesOfSprite(arm->GetComponent<SpriteRenderer>(), "arm", green);
+    const std::vector<Change> more = {
+        {"a bone moved", [&] { arm->SetLocalPosition({0, 1.5f, 0}); },
+         [&] { arm->SetLocalPosition({0, 1, 0}); }},
+        {"the bone above moved", [&] { body->SetLocalPosition({0.25f, 0, 0}); },
+         [&] { body->SetLocalPosition({0.5f, 0, 0}); }},
+        {"a bone scaled", [&] { arm->SetLocalScale({2, 3, 1}); },
+         [&] { arm->SetLocalScale(Vec3::One()); }},
+        {"a bone rolled", [&] { arm->SetLocalEulerAngles({0, 0, 35}); },
+         [&] { arm->SetLocalEulerAngles({0, 0, 20}); }},
+        {"the bone above rolled", [&] { body->SetLocalEulerAngles({0, 0, -10}); },
+         [&] { body->SetLocalEulerAngles({}); }},
+        {"a lone bone moved", [&] { hat->SetLocalPosition({0, 3, 0}); },
+         [&] { hat->SetLocalPosition({0, 2, 0}); }},
+        {"the figure's own sprite tinted", [&] { badge->SetTint(Color{0, 0, 1, 1}); },
+         [&] { badge->SetTint(Color::White()); }},
+        {"the figure's material", [&] { figure->SetMaterial(green); },
+         [&] { figure->SetMaterial(nullptr); }},
+    };
+    changes.insert(changes.end(), more.begin(), more.end());
+    ExpectEachShown(changes, seen, seenAnew);
 }
 
 // A figure keeps each bone's track while its animator stays in a state: the pose follows every
