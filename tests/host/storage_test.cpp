@@ -3,6 +3,7 @@
 #include "engine/platform/preferences.h"
 #include "host/storage/data_folder.h"
 #include "host/storage/disk.h"
+#include "support/file_steps.h"
 #include "support/host_test.h"
 
 #include <filesystem>
@@ -175,6 +176,35 @@ TEST_F(HostStorageTest, AValueKeptApartOutlivesTheLossOfEitherFolder) {
         });
         EXPECT_EQ(Outside<IPreferences>().GetString("Key"), "kept");
     }
+}
+
+// The protected storage's first secret, killed after each change of a file that it makes: the next
+// start, and the one after, find the secret or nothing, and nothing lost. Once it is kept, its file
+// removed (a cleaner, a backup put back without it) is lost, though its key is there.
+TEST_F(HostStorageTest, TheProtectedStorageIsLostOnlyWhereItKeptSecrets) {
+    const FolderAtStep before(DataPath(""));
+    const std::string secrets = DataPath(".harthold/secrets.bin");
+    const auto noting = std::make_shared<NotingDisk>();
+    FileSystem = noting;
+    Quit();
+    Outside<IProtectedStorage>().Write("Password", "hunter2");
+    const std::vector<NotingDisk::Step> steps = noting->Steps();
+    FileSystem = nullptr;
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+        Quit([&] { before.PutBack(steps, count); });
+        const std::optional<std::string> kept = Outside<IProtectedStorage>().Read("Password");
+        EXPECT_TRUE(!kept || *kept == "hunter2");
+        EXPECT_FALSE(Outside<IProtectedStorage>().IsLost());
+        Quit();
+        EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), kept);
+        EXPECT_FALSE(Outside<IProtectedStorage>().IsLost()) << "at the start after";
+    }
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), "hunter2");
+    Quit([&] { std::filesystem::remove(secrets); });
+    EXPECT_TRUE(Outside<IProtectedStorage>().IsLost());
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), std::nullopt);
+    Logged.TakeErrors("");
 }
 
 // Both copies of a value kept apart sound and unlike, as where one was put back from another

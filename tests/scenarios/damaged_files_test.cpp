@@ -262,6 +262,10 @@ protected:
         Utils::FinishPendingWrites();
         Outside<IPreferences>().Save();
         FirstDay = Files();
+        // A login given up on this device before, kept apart; another is given up after the
+        // files that an older backup holds.
+        Outside<IPreferences>().SetString(BackendApi::UserCredentials::GivenUpLoginsKey,
+                                          "keeper-given-up");
         // The store keeps what it delivered until the game confirms it, in a file of its own.
         ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
         RunFor(2);
@@ -284,6 +288,8 @@ protected:
         Utils::FinishPendingWrites();
         Outside<IPreferences>().Save();
         Earlier = Files();
+        Outside<IPreferences>().SetString(BackendApi::UserCredentials::GivenUpLoginsKey,
+                                          "keeper-given-up\nkeeper-given-up-later");
         Backend.Stop();
         Hold(CurrencyType::Hard, PlayedGems);
         RunFor(12);
@@ -349,7 +355,11 @@ protected:
                                               [](const auto& origin) { return origin->EventId; }),
                                           " ") +
                                          " in " + Get::ViewVars().CurrentLocationId.Value());
-        probes.Set(Holding::Other, Outside<Application>().DeviceId);
+        // With the logins given up here, which are never taken again: nothing the player can
+        // act on, so their loss with both copies goes untold.
+        probes.Set(Holding::Other, Outside<Application>().DeviceId + "/" +
+                                       Outside<IPreferences>().GetString(
+                                           BackendApi::UserCredentials::GivenUpLoginsKey));
         return probes;
     }
 
@@ -998,12 +1008,17 @@ TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
 // a new game has begun, the others say nothing of the inn. One copy each of two keys that are kept
 // twice, beside the gems' file: each key keeps its other copy, so nothing is lost and nothing told.
 // The login's protected storage gone, alone or with the settings, as seeds of the damaged-file
-// sequence found it: the game signs in with a new account, and says so. The record of purchases
+// sequence found it, or with both copies of the login kept apart: the game signs in with a new
+// account, and says so. The record of purchases
 // gone beside a save that had one, the board that this install wrote, or the pieces that it held
 // for a board to come: what was paid for in it may be missing, and the player is told.
 TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
     Play();
     const std::string host = HostFolder;
+    const std::string loginApart =
+        Files::Combine(host + Host::DataFolder::ApartName, "LoginKey.value");
+    const std::string loginApartCopy =
+        Files::Combine(host + Host::DataFolder::ApartCopyName, "LoginKey.value");
     const List<std::pair<std::string, Damage>> cases[] = {
         {{"progress.bin", Damage::Empty}, {"installation_data.bin", Damage::Folder}},
         {{"progress.bin", Damage::Empty}, {"generalStatistic.bin", Damage::Folder}},
@@ -1014,6 +1029,13 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
          {"coins_transactions.dat", Damage::FlippedBit}},
         {{host + "secrets.bin", Damage::Gone}},
         {{host + "preferences.json", Damage::Empty}, {host + "secrets.bin", Damage::Gone}},
+        {{loginApart, Damage::Gone},
+         {loginApartCopy, Damage::Gone},
+         {host + "secrets.bin", Damage::Gone}},
+        {{host + "preferences.json", Damage::Gone},
+         {loginApart, Damage::Gone},
+         {loginApartCopy, Damage::Gone},
+         {host + "secrets.bin", Damage::Gone}},
         {{"installation_data.bin", Damage::Gone}},
         {{MergeStorageService::FileName, Damage::Gone}},
         {{MergeRewardService::HeldFileName, Damage::Gone}},
@@ -1033,28 +1055,34 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
 TEST_F(DamagedFilesTest, EachLossIsToldOnce) {
     Play();
     const std::string host = HostFolder;
-    const std::pair<std::string, Damage> cases[] = {
-        {"progress.bin", Damage::Garbled},
-        {"progress.bin", Damage::Gone},
-        {"generalStatistic.bin", Damage::Garbled},
-        {"installation_data.bin", Damage::Garbled},
-        {"installation_data.bin", Damage::Gone},
-        {MergeStorageService::FileName, Damage::Garbled},
-        {MergeStorageService::FileName, Damage::Gone},
-        {MergeRewardService::HeldFileName, Damage::Garbled},
-        {MergeRewardService::HeldFileName, Damage::Gone},
-        {host + "secrets.bin", Damage::Garbled},
-        {host + "secrets.bin", Damage::Gone},
+    const List<std::pair<std::string, Damage>> cases[] = {
+        {{"progress.bin", Damage::Garbled}},
+        {{"progress.bin", Damage::Gone}},
+        {{"generalStatistic.bin", Damage::Garbled}},
+        {{"installation_data.bin", Damage::Garbled}},
+        {{"installation_data.bin", Damage::Gone}},
+        {{MergeStorageService::FileName, Damage::Garbled}},
+        {{MergeStorageService::FileName, Damage::Gone}},
+        {{MergeRewardService::HeldFileName, Damage::Garbled}},
+        {{MergeRewardService::HeldFileName, Damage::Gone}},
+        {{host + "secrets.bin", Damage::Garbled}},
+        {{host + "secrets.bin", Damage::Gone}},
+        {{Files::Combine(host + Host::DataFolder::ApartName, "LoginKey.value"), Damage::Gone},
+         {Files::Combine(host + Host::DataFolder::ApartCopyName, "LoginKey.value"), Damage::Gone},
+         {host + "secrets.bin", Damage::Gone}},
     };
-    for (const auto& [name, damage] : cases) {
-        SCOPED_TRACE(Format("{0}, {1}", name, NameOf(damage)));
+    for (const auto& damages : cases) {
+        SCOPED_TRACE(Join(damages.Select([](const auto& damage) {
+            return Format("{0}, {1}", damage.first, NameOf(damage.second));
+        }),
+                          "; "));
         FileSystem = nullptr;
         Quit([&] {
             Restore();
-            Spoil(name, damage);
+            for (const auto& [name, damage] : damages) Spoil(name, damage);
         });
         StartGame();
-        EXPECT_FALSE(Told().IsEmpty()) << "nothing was told of " << name;
+        EXPECT_FALSE(Told().IsEmpty()) << "nothing was told";
         Quit();
         StartGame();
         Step();

@@ -50,6 +50,9 @@ public:
     // Where the stored secrets were set aside at the start of this process because they could not
     // be read; empty when they were read, or there were none.
     virtual std::optional<std::string> KeptUnreadable() const = 0;
+    // Whether the stored secrets were gone at the start of this process though some had been kept:
+    // removed, as by a cleaner or a backup put back without them.
+    virtual bool IsLost() const = 0;
 };
 
 } // namespace Engine

@@ -69,6 +69,11 @@ std::optional<std::string> CipherKeyIn(const std::string& bytes) {
 
 ProtectedFile::ProtectedFile(std::string path, std::string keyPath)
     : _path(std::move(path)), _keyFile(std::move(keyPath)) {
+    // Looked at before a missing copy of the key is made again from the other.
+    bool isKeyKeptTwice = false;
+    Guarded([&] {
+        isKeyKeptTwice = Files::Exists(_keyFile.Path()) && Files::Exists(_keyFile.CopyPath());
+    });
     const std::optional<std::string> key =
         _keyFile.Read([](const std::string& bytes) { return CipherKeyIn(bytes).has_value(); });
     if (key) {
@@ -79,7 +84,17 @@ ProtectedFile::ProtectedFile(std::string path, std::string keyPath)
     }
     try {
         const std::optional<std::string> sealed = Files::Read(_path, Files::MostKeptFileBytes);
-        if (!sealed) return;
+        if (!sealed) {
+            _isLost = key && isKeyKeptTwice;
+            if (_isLost) Log::Warning("The protected storage is gone; its key is still there");
+            // A key kept once seals nothing: a kill before the first secrets left it (see
+            // `Commit`). It goes, so that no later start takes the storage for one lost.
+            if (key && !isKeyKeptTwice) {
+                Guarded([&] { _keyFile.Delete(); });
+                _cipherKey.clear();
+            }
+            return;
+        }
         const std::optional<std::string> text = Unsealed(_cipherKey, *sealed);
         if (!text) throw FileError("it does not open with the key");
         _secrets = FromJsonText<Secrets>(*text);
@@ -118,14 +133,20 @@ void ProtectedFile::Delete(const std::string& key) {
     if (secrets.Remove(key)) Commit(std::move(secrets));
 }
 
+// A new key's first copy is written before the secrets that it seals, and its second copy after
+// them: a key kept twice without its file shows secrets that were kept and are gone, and a key
+// kept once without it, a kill before the first of them (see `IsLost`).
 void ProtectedFile::Commit(Secrets secrets) {
-    if (_cipherKey.size() != CipherKeySize) {
+    const bool isKeyNew = _cipherKey.size() != CipherKeySize;
+    if (isKeyNew) {
         const std::string newKey = RandomBytes(CipherKeySize);
-        _keyFile.Write(Files::WithCheckSum(newKey));
+        Files::Write(_keyFile.Path(), Files::WithCheckSum(newKey));
         _cipherKey = newKey;
     }
     Files::Write(_path, Sealed(_cipherKey, ToJsonText(secrets)));
     _secrets = std::move(secrets);
+    // A start remakes a copy that is missing.
+    if (isKeyNew) Guarded([&] { _keyFile.Write(Files::WithCheckSum(_cipherKey)); });
 }
 
 } // namespace Host

@@ -23,6 +23,8 @@ public:
     void WriteTogether(const std::vector<std::pair<std::string, std::string>>& secrets) override;
     void Delete(const std::string& key) override;
     std::optional<std::string> KeptUnreadable() const override { return _keptAs; }
+    // The key is made with the first secret kept, and the file is never removed once written.
+    bool IsLost() const override { return _isLost; }
 
 private:
     using Secrets = Map<std::string, std::string>;
@@ -33,6 +35,7 @@ private:
     Files::TwoCopies _keyFile;
     std::string _cipherKey;
     std::optional<std::string> _keptAs;
+    bool _isLost = false;
     Secrets _secrets;
     mutable std::mutex _mutex;
 };

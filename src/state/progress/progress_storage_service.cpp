@@ -51,11 +51,13 @@ bool HadAnInnBeside() {
 // A login that the settings name, while its password is gone from a protected storage that was
 // read (its file removed, or put back from before the password was written): it can only be
 // given up for a new account, which takes the gems of this device along, as one whose storage
-// could not be read is.
+// could not be read is. So too where the protected storage was removed along with every place
+// that names the login: nothing then knows it, and the new account is signed up at once.
 bool IsLoginMissing() {
     const IProtectedStorage& secrets = Outside<IProtectedStorage>();
     return !secrets.KeptUnreadable() &&
-           !IsBlank(Outside<IPreferences>().GetString(BackendApi::UserCredentials::LoginKey)) &&
+           (!IsBlank(Outside<IPreferences>().GetString(BackendApi::UserCredentials::LoginKey)) ||
+            secrets.IsLost()) &&
            IsBlank(secrets.Read(BackendApi::UserCredentials::PasswordKey).value_or(""));
 }
 
@@ -185,11 +187,16 @@ void ProgressStorageService::TellLostAtStart() {
         add("Save.PurchasesMissingDescription", *missingAt);
         unreadable.Last().TitleKey = "Save.MissingTitle";
     }
-    if (const auto keptAs = Outside<IProtectedStorage>().KeptUnreadable())
+    IProtectedStorage& secrets = Outside<IProtectedStorage>();
+    const bool isLoginLost = secrets.KeptUnreadable() || _isLoginMissing;
+    if (const auto keptAs = secrets.KeptUnreadable())
         addBeside("Save.LoginUnreadableDescription", "Save.LoginUnreadableWithSaveDescription",
                   *keptAs);
     else if (std::exchange(_isLoginMissing, false))
         addBeside("Save.LoginMissingDescription", "Save.LoginMissingWithSaveDescription", "");
+    // Told once: the protected storage is written again, empty where nothing was kept in it
+    // since, so that a later start finds none lost.
+    if (isLoginLost) Guarded([&] { secrets.WriteTogether({}); });
     unreadable.AddRange(_unreadableToTell);
     _unreadableToTell = FoldLostWithKey(std::move(unreadable), true);
     TellNextUnreadable();
