@@ -3794,6 +3794,53 @@ TEST_P(SecondRefusedTest, AStandInDroppedAsASecondRefusalHoldingALinkNotAskedHer
     PlayLinkNotAskedHere(true);
 }
 
+// As `ALoginDroppedAsASecondRefusalHoldingALinkNotAskedHereMovesIfLost`, but another device of the
+// player, handed old-3's account over by player-7's link, put 20 gems there and signed out since,
+// which took the link off the account and marked it so: found holding, old-3 holds 200 that no link
+// reaches any more, and both parts move: the other devices' 20, as theirs, and this device's 180.
+// Where this device may not have taken an earlier such mark back since the link last answered for
+// old-3, the mark tells nothing of the link, and the gems stay there. Kept for the link, they were
+// out of every device's reach (a seed of the model test, 38 gems).
+class SecondRefusedLeftByItsLinkTest : public SecondRefusedTest {
+protected:
+    void PlayLeftByItsLink(bool isMarkToTakeBack) {
+        {
+            CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+            KeepOldThreeHoldingALink(storage);
+            storage.Links().Last().IsLeaveMarkToTakeBack = isMarkToTakeBack;
+            storage.Shown() = "old-3";
+            storage.Save();
+        }
+        Coins->Apart.Set("old-3", 200);
+        Backend.On(UserAttributesPath, [](const FakeBackend::Request& request) {
+            return request.Headers.GetOr("Authorization", "") == "Bearer tok-old-3"
+                       ? FakeBackend::Answer{200, R"({"Attributes": [{"Key": "GemsLeftByLink",
+                                                   "Value": "1"}]})"}
+                       : FakeBackend::Answer{200, R"({"Attributes": []})"};
+        });
+        PlayFiveStarts("player-8");
+    }
+};
+
+TEST_P(SecondRefusedLeftByItsLinkTest,
+       WhatItsAccountHoldsMovesOnceAnotherDeviceLeftItThroughTheLink) {
+    PlayLeftByItsLink(false);
+    EXPECT_EQ(Moves(), (IsLost ? List<std::int64_t>{180} : List<std::int64_t>{20, 180}));
+    EXPECT_EQ(Coins->Balance, IsLost ? 180 : 200);
+    EXPECT_EQ(Held(CurrencyType::Hard), IsLost ? 180 : 200);
+}
+
+TEST_P(SecondRefusedLeftByItsLinkTest, AMarkNotKnownToBeTakenBackSinceTheLinkAnsweredMovesNothing) {
+    PlayLeftByItsLink(true);
+    EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{180} : List<std::int64_t>{});
+    EXPECT_EQ(Coins->Balance, IsLost ? 180 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedLeftByItsLinkTest, testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "Lost" : "Held");
+                         });
+
 // old-3 holds 180 gems and the link of player-7, the platform account that this device plays on,
 // while old-2 is kept aside as refused; another device of the player plays old-3's account through
 // the link of a switch, which this device never learns of. At the next start both are refused,

@@ -498,7 +498,17 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
         _storage->Links().Add({.Login = acting, .Account = linked});
         Log::Info(Format("The provider account {0} is linked to the login {1}", linked, acting));
     }
-    if (!IsLinkedKey(acting)) Run(this, TakeBackLeaveOfLink(acting, linked));
+    if (!IsLinkedKey(acting)) {
+        // Noted before the mark is taken back: a process ended before it is done leaves it noted.
+        if (LoginLink* answered = _storage->Links().Find([&](const LoginLink& link) {
+                return link.Login == acting && link.Account == linked;
+            });
+            answered && !answered->IsLeaveMarkToTakeBack) {
+            answered->IsLeaveMarkToTakeBack = true;
+            Guarded([&] { _storage->Save(); });
+        }
+        Run(this, TakeBackLeaveOfLink(acting, linked));
+    }
     // One sent to the player left before may have been carried out there, and stays that
     // player's (see `TakePendingOfLeftShare`). Left just now as another account than this one,
     // the player keeps every change still to go under its key, whatever the number of this
@@ -2687,10 +2697,19 @@ Task<bool> ApiCoinsTransactionsService::MarkPlayerPlayedThroughSwitch() {
 Task<> ApiCoinsTransactionsService::TakeBackLeaveOfLink(std::string acting, std::string linked) {
     const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
     if (!attributes || !_isAuthorized || acting != ActingAccount()) co_return;
-    if (!co_await attributes->MarkLeftByLink(/*isLeft=*/false))
+    if (!co_await attributes->MarkLeftByLink(/*isLeft=*/false)) {
         Log::Warning(Format("The link of {0} answers for the login {1}; the mark of an earlier "
                             "leave through a link could not be taken back",
                             linked, acting));
+        co_return;
+    }
+    if (!_storage) co_return;
+    LoginLink* answered = _storage->Links().Find([&](const LoginLink& link) {
+        return link.Login == acting && link.Account == linked && link.IsLeaveMarkToTakeBack;
+    });
+    if (!answered) co_return;
+    answered->IsLeaveMarkToTakeBack = false;
+    Guarded([&] { _storage->Save(); });
 }
 
 Task<> ApiCoinsTransactionsService::MarkPlayerLeftByItsLink(const std::string& acting) {
@@ -2964,9 +2983,10 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
     const LoginLink* link = _storage->Links().Find(isOfLogin);
     const GemShare* own = FindShare(*_storage, login);
     // A link that a backend losing its accounts lost with the login, or that answered for another
-    // login, tells of another account; a second link may still reach it.
+    // login, tells of another account; a second link may still reach it. Nor does a mark of a leave
+    // that this device may not have taken back since the link last answered for the login.
     if (!link || _storage->Links().Where(isOfLogin).Count() != 1 || link->IsLoginLost ||
-        link->IsAnsweredElsewhere || IsDeclinedHere(link->Account) ||
+        link->IsAnsweredElsewhere || link->IsLeaveMarkToTakeBack || IsDeclinedHere(link->Account) ||
         !IsSwitchedAwayHere(link->Account, _userCredentials) || !own || own->UserId == 0 ||
         own->IsMarkedReachedOnlyByLink || _storage->Shares().Any([&](const GemShare& share) {
             return share.IsReachedByNoLink && share.WaitsFor == login;

@@ -55,6 +55,7 @@ void LoginLink::Describe(Fields& fields) {
     fields("IsLoginLost", IsLoginLost);
     fields("IsAnsweredElsewhere", IsAnsweredElsewhere);
     fields("OwnUserHandedOverTo", OwnUserHandedOverTo);
+    fields("IsLeaveMarkToTakeBack", IsLeaveMarkToTakeBack);
 }
 
 void UserToName::Describe(Fields& fields) {

@@ -254,6 +254,11 @@ struct LoginLink {
     // `ApiCoinsTransactionsService::NoteOwnUserHandedOverWhileRefused`). Files of older versions
     // have none.
     std::string OwnUserHandedOverTo;
+    // The link answered for this login, and the mark of an earlier leave through a link on its
+    // account (see `ApiUserAttributesService::MarkLeftByLink`) is not yet known to be taken back
+    // (see `ApiCoinsTransactionsService::TakeBackLeaveOfLink`): a mark still standing there says
+    // nothing of the link. Files of older versions have none.
+    bool IsLeaveMarkToTakeBack = false;
 };
 
 // The backend user of an account given up while another login was kept aside as refused, which
