@@ -107,9 +107,11 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
                         product, steps.size() - sold);
 }
 
-// The disk fills up at each write that the sale and its grant make in turn. Whatever the store
-// was told, the sale is granted once: at once if its grant reached the disk, and otherwise when
-// the store delivers it again after a restart with room, and never twice on the starts after.
+// The disk fills up at each write that the sale and its grant make in turn, and the game ends on
+// it, or finds room again as it plays on. Whatever the store was told, the sale is granted once: at
+// once if its grant reached the disk, and otherwise when the store delivers it again, and never
+// twice on the starts after; and what the installation's data keep of it (a manager, the count)
+// reaches the disk before the store is told.
 TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
     const std::string product = GetParam();
     const std::string before = Holdings();
@@ -124,39 +126,51 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
         if (step.Bytes && !step.Path.ends_with(Host::DataFolder::StoreDeliveriesName)) ++writes;
     ASSERT_GT(writes, 0);
 
-    for (size_t room = 0; room < writes; ++room) {
-        SCOPED_TRACE(Format("the disk full after {0} of the sale's {1} writes", room, writes));
-        Quit([&] { folder.PutBack(steps, 0); });
-        StartGame();
-        Settle();
-        ASSERT_EQ(Holdings(), before);
-        const auto disk =
-            std::make_shared<FillingDisk>(room, Host::DataFolder::StoreDeliveriesName);
-        Process::Current().Provide<IFileSystem>(disk);
-        Buy();
-        RunFor(2);
-        Utils::FinishPendingWrites();
-        Step(2);
-        // The last writes may be timed saves that came after the sale in the run counted.
-        if (room == 0) ASSERT_TRUE(disk->IsFull()) << "the sale wrote nothing";
-        Logged.TakeErrors("No space left on device");
-        const bool confirmed = Outside<StoreStandIn>().Unconfirmed().IsEmpty();
-        // Ended on the full disk, as a kill or a quit leaves it; then started with room twice.
-        Quit();
-        for (int start = 0; start < 2; ++start) {
-            SCOPED_TRACE(Format("start {0} with room, the store {1}", start + 1,
-                                confirmed ? "told of the grant" : "still delivering"));
+    for (const bool isRoomAgain : {false, true}) {
+        for (size_t room = 0; room < writes; ++room) {
+            SCOPED_TRACE(Format("the disk full after {0} of the sale's {1} writes{2}", room, writes,
+                                isRoomAgain ? ", with room again a moment later" : ""));
+            Quit([&] { folder.PutBack(steps, 0); });
             StartGame();
             Settle();
-            const std::string found = Holdings();
-            EXPECT_TRUE(found == after) << "found:\n" << found << "\nafter:\n" << after;
-            EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+            ASSERT_EQ(Holdings(), before);
+            const auto disk =
+                std::make_shared<FillingDisk>(room, Host::DataFolder::StoreDeliveriesName);
+            Process::Current().Provide<IFileSystem>(disk);
+            Buy();
+            RunFor(2);
+            Utils::FinishPendingWrites();
+            Step(2);
+            // The last writes may be timed saves that came after the sale in the run counted.
+            if (room == 0) ASSERT_TRUE(disk->IsFull()) << "the sale wrote nothing";
+            if (isRoomAgain) {
+                Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+                // Two of the timed saves of the progress.
+                RunFor(10);
+                Utils::FinishPendingWrites();
+                Step(2);
+            }
+            Logged.TakeErrors("No space left on device");
+            const bool confirmed = Outside<StoreStandIn>().Unconfirmed().IsEmpty();
+            // Ended, on the full disk as a kill or a quit leaves it or with room; then started
+            // with room twice.
             Quit();
+            for (int start = 0; start < 2; ++start) {
+                SCOPED_TRACE(Format("start {0} with room, the store {1}", start + 1,
+                                    confirmed ? "told of the grant" : "still delivering"));
+                StartGame();
+                Settle();
+                const std::string found = Holdings();
+                EXPECT_TRUE(found == after) << "found:\n" << found << "\nafter:\n" << after;
+                EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+                Quit();
+            }
+            // What the end on the full disk could not write; the next room's start follows.
+            Logged.TakeErrors("No space left on device");
         }
-        // What the end on the full disk could not write; the next room's start follows at once.
-        Logged.TakeErrors("No space left on device");
     }
-    std::cout << Format("{0}: the disk filled at each of its {1} writes; granted once each time\n",
+    std::cout << Format("{0}: the disk filled at each of its {1} writes, to the end and for a "
+                        "moment; granted once each time\n",
                         product, writes);
 }
 
