@@ -20,10 +20,16 @@ namespace {
 
 class StoreKillTest : public GameTest, public testing::WithParamInterface<const char*> {
 protected:
+    // Started, with a few gems and a piggy bank to break, written.
     void SetUp() override {
         Settings.StoreTestMode = true;
         StartGame();
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+        GameState::Hold(CurrencyType::Hard, 10);
+        GameState::Progress().PiggyBankModel->BankValue = 3000;
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
     }
 
     // What a sale may give: gems, cards, the bag, the piggy bank's coins, the reward cards, the
@@ -46,26 +52,31 @@ protected:
             ToJsonText(installation.IapPurchaseData), ToJsonText(installation.LastTenIaps),
             ToJsonText(installation.EventsPurchases));
     }
+
+    // The player buys the product of the row.
+    static void Buy() {
+        if (std::string(GetParam()) == "piggy_bank")
+            ViewEventBus::Publish(EventRequestClaimPiggyBankReward{});
+        else
+            ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = GetParam()});
+    }
+    // A few seconds of a start, with the network's time, for the store's deliveries and the writes.
+    void Settle() {
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        Step(2);
+    }
 };
 
 } // namespace
 
 TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
     const std::string product = GetParam();
-    GameState::Hold(CurrencyType::Hard, 10);
-    GameState::Progress().PiggyBankModel->BankValue = 3000;
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(2);
-    Utils::FinishPendingWrites();
     const std::string before = Holdings();
     const FolderAtStep folder(DataPath(""));
 
-    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] {
-        if (product == "piggy_bank")
-            ViewEventBus::Publish(EventRequestClaimPiggyBankReward{});
-        else
-            ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = product});
-    });
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf(Buy);
     Utils::FinishPendingWrites();
     Step(2);
     const std::string after = Holdings();
@@ -96,25 +107,16 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
                         product, steps.size() - sold);
 }
 
-// The disk fills up at each write that the sale and its grant make in turn. Whatever the store
-// was told, the sale is granted once: at once if its grant reached the disk, and otherwise when
-// the store delivers it again after a restart with room, and never twice on the starts after.
+// The disk fills up at each write that the sale and its grant make in turn, and the game ends on
+// it, or finds room again as it plays on. Whatever the store was told, the sale is granted once: at
+// once if its grant reached the disk, and otherwise when the store delivers it again, and never
+// twice on the starts after; and what the installation's data keep of it (a manager, the count)
+// reaches the disk before the store is told.
 TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
     const std::string product = GetParam();
-    const auto buy = [&] {
-        if (product == "piggy_bank")
-            ViewEventBus::Publish(EventRequestClaimPiggyBankReward{});
-        else
-            ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = product});
-    };
-    GameState::Hold(CurrencyType::Hard, 10);
-    GameState::Progress().PiggyBankModel->BankValue = 3000;
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(2);
-    Utils::FinishPendingWrites();
     const std::string before = Holdings();
     const FolderAtStep folder(DataPath(""));
-    const std::vector<NotingDisk::Step> steps = DiskStepsOf(buy);
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf(Buy);
     Utils::FinishPendingWrites();
     Step(2);
     const std::string after = Holdings();
@@ -124,46 +126,95 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
         if (step.Bytes && !step.Path.ends_with(Host::DataFolder::StoreDeliveriesName)) ++writes;
     ASSERT_GT(writes, 0);
 
-    const auto settle = [&] {
-        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
-        RunFor(2);
-        Utils::FinishPendingWrites();
-        Step(2);
-    };
-    for (size_t room = 0; room < writes; ++room) {
-        SCOPED_TRACE(Format("the disk full after {0} of the sale's {1} writes", room, writes));
-        Quit([&] { folder.PutBack(steps, 0); });
+    for (const bool isRoomAgain : {false, true}) {
+        for (size_t room = 0; room < writes; ++room) {
+            SCOPED_TRACE(Format("the disk full after {0} of the sale's {1} writes{2}", room, writes,
+                                isRoomAgain ? ", with room again a moment later" : ""));
+            Quit([&] { folder.PutBack(steps, 0); });
+            StartGame();
+            Settle();
+            ASSERT_EQ(Holdings(), before);
+            const auto disk =
+                std::make_shared<FillingDisk>(room, Host::DataFolder::StoreDeliveriesName);
+            Process::Current().Provide<IFileSystem>(disk);
+            Buy();
+            RunFor(2);
+            Utils::FinishPendingWrites();
+            Step(2);
+            // The last writes may be timed saves that came after the sale in the run counted.
+            if (room == 0) ASSERT_TRUE(disk->IsFull()) << "the sale wrote nothing";
+            if (isRoomAgain) {
+                Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+                // Two of the timed saves of the progress.
+                RunFor(10);
+                Utils::FinishPendingWrites();
+                Step(2);
+            }
+            Logged.TakeErrors("No space left on device");
+            const bool confirmed = Outside<StoreStandIn>().Unconfirmed().IsEmpty();
+            // Ended, on the full disk as a kill or a quit leaves it or with room; then started
+            // with room twice.
+            Quit();
+            for (int start = 0; start < 2; ++start) {
+                SCOPED_TRACE(Format("start {0} with room, the store {1}", start + 1,
+                                    confirmed ? "told of the grant" : "still delivering"));
+                StartGame();
+                Settle();
+                const std::string found = Holdings();
+                EXPECT_TRUE(found == after) << "found:\n" << found << "\nafter:\n" << after;
+                EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+                Quit();
+            }
+            // What the end on the full disk could not write; the next room's start follows.
+            Logged.TakeErrors("No space left on device");
+        }
+    }
+    std::cout << Format("{0}: the disk filled at each of its {1} writes, to the end and for a "
+                        "moment; granted once each time\n",
+                        product, writes);
+}
+
+// One write of the sale and its grant refused in turn, as a disk full for a moment refuses it, and
+// the game plays on: the sale is granted once, in the run or when the store delivers it again, and
+// never twice on the starts after.
+TEST_P(StoreKillTest, ASaleIsGrantedOnceWhicheverWriteIsRefused) {
+    const std::string before = Holdings();
+    const FolderAtStep folder(DataPath(""));
+    Buy();
+    Settle();
+    const std::string after = Holdings();
+    ASSERT_NE(after, before) << "nothing was granted";
+    size_t refused = 0;
+    for (;; ++refused) {
+        SCOPED_TRACE(Format("the sale's write {0} refused", refused));
+        Quit([&] { folder.PutBack({}, 0); });
         StartGame();
-        settle();
+        Settle();
         ASSERT_EQ(Holdings(), before);
-        const auto disk =
-            std::make_shared<FillingDisk>(room, Host::DataFolder::StoreDeliveriesName);
+        const auto disk = std::make_shared<RefusingOnceDisk>(refused);
         Process::Current().Provide<IFileSystem>(disk);
-        buy();
+        Buy();
         RunFor(2);
         Utils::FinishPendingWrites();
         Step(2);
-        // The last writes may be timed saves that came after the sale in the run counted.
-        if (room == 0) ASSERT_TRUE(disk->IsFull()) << "the sale wrote nothing";
+        Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
         Logged.TakeErrors("No space left on device");
-        const bool confirmed = Outside<StoreStandIn>().Unconfirmed().IsEmpty();
-        // Ended on the full disk, as a kill or a quit leaves it; then started with room twice.
+        if (disk->Refused().empty()) break;
+        SCOPED_TRACE(disk->Refused());
         Quit();
         for (int start = 0; start < 2; ++start) {
-            SCOPED_TRACE(Format("start {0} with room, the store {1}", start + 1,
-                                confirmed ? "told of the grant" : "still delivering"));
+            SCOPED_TRACE(Format("start {0}", start + 1));
             StartGame();
-            settle();
+            Settle();
             const std::string found = Holdings();
             EXPECT_TRUE(found == after) << "found:\n" << found << "\nafter:\n" << after;
             EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
             Quit();
         }
-        // What the end on the full disk could not write; the next room's start follows at once.
         Logged.TakeErrors("No space left on device");
     }
-    std::cout << Format("{0}: the disk filled at each of its {1} writes; granted once each time\n",
-                        product, writes);
+    std::cout << Format("{0}: each of its {1} writes refused in turn; granted once each time\n",
+                        GetParam(), refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, StoreKillTest,

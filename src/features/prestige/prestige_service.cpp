@@ -2,6 +2,7 @@
 
 #include "cards/supervisors/supervisor_service.h"
 #include "core/settings/settings_linker.h"
+#include "core/storage/utils.h"
 #include "core/utilities/scene_loader.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
@@ -64,6 +65,8 @@ void PrestigeService::Init() {
     Subscribe<EventGlobalStarsChanged>(&PrestigeService::UpdateViewOrigin);
     Subscribe<EventProgressLoaded>(&PrestigeService::OnProgressLoaded);
     Subscribe<EventLocationLoaded>(&PrestigeService::OnLocationLoaded);
+    Utils::OnSaveWritten().Add(
+        this, [this](const std::string&, bool) { ClearMarkOnceThePaymentIsWritten(); });
     SubscribeOnView<EventRequestShowPopup>(
         [this](const EventRequestShowPopup& e) { OnRequestShowPopup(e.PopupType); });
     SubscribeOnView(&PrestigeService::OnTryUpPrestige);
@@ -101,17 +104,18 @@ void PrestigeService::UpdateViewOrigin() {
 void PrestigeService::OnProgressLoaded() {
     _economy = EconomyUtils::GetEconomy<PrestigeEconomy>();
     if (!_origin) _origin = Make<PrestigeOrigin>();
-    // The reward and the rank it pays lie in the progress, the mark that it is owed in the
-    // statistics: a game ended between the two writes would pay it again, or not at all, by the
-    // mark. The progress tells; a save of an older version is taken at the mark's word.
-    PlayerProgressData& progress = Progress();
-    const bool isMarked = Flags().GetOr(PrestigeRewardUnclaimedKey);
-    if (!progress.PrestigeRankPaid)
-        progress.PrestigeRankPaid = isMarked ? progress.PrestigeLevel - 1 : progress.PrestigeLevel;
-    if (*progress.PrestigeRankPaid < progress.PrestigeLevel)
-        _isRewardOwed = true;
-    else if (isMarked)
-        SetFlag(PrestigeRewardUnclaimedKey, false);
+    // The reward and the rank it paid lie in the progress, the mark that it is owed in the
+    // statistics, which is cleared once the progress holding the reward is on disk: a mark that
+    // a game ended before its clearing left is no debt where the progress has the rank paid.
+    const PlayerProgressData& progress = Progress();
+    const bool isPaid =
+        progress.PrestigeRankPaid && *progress.PrestigeRankPaid >= progress.PrestigeLevel;
+    if (Flags().GetOr(PrestigeRewardUnclaimedKey)) {
+        if (isPaid)
+            SetFlag(PrestigeRewardUnclaimedKey, false);
+        else
+            _isRewardOwed = true;
+    }
     UpdateViewOrigin();
 }
 
@@ -192,7 +196,6 @@ void PrestigeService::UpPrestigeLevel() {
     SetFlag(PrestigeRewardUnclaimedKey, true);
     Publish(EventRemoveGamePass{.Type = GamePassType::AllHartholdPass});
     PlayerProgressData& progress = Progress();
-    if (!progress.PrestigeRankPaid) progress.PrestigeRankPaid = progress.PrestigeLevel;
     progress.PrestigeLevel += 1;
     const auto locations = Get::Service<LocationsSystem>();
     locations->ResetLocations();
@@ -201,8 +204,9 @@ void PrestigeService::UpPrestigeLevel() {
     locations->InitializeSystem(progress);
     progress.ActiveLocation = Get::Settings().Economy->StartLocationId;
     const auto storage = Get::Service<ProgressStorageService>();
-    // The rank and the rank paid lie in the progress, which owes the reward by itself; the mark in
-    // the statistics follows it. Both are written at once, the progress first.
+    // The rank lies in the progress and the owed reward in the statistics, two files. Both are
+    // written at once, the progress first: a game that ends between the two writes has lost the
+    // reward, where an owed reward without its rank would pay out a rank that was never reached.
     storage->ForceSaveProgress(false, true);
     Get::Service<Data::GameStatisticService>()->SaveProgress();
     Get::Service<AnalyticsService>()->Events->PrestigeRankUp(progress.PrestigeLevel);
@@ -219,15 +223,27 @@ void PrestigeService::UpPrestigeLevel() {
 void PrestigeService::FinishRankUp() {
     const Shared<PrestigeData> data = _economy->GetPrestigeData(Rank());
     ShowPrestigeStory(data->Actions, StoryQuestConditionType::End,
-                      {this, [data] {
+                      {this, [this, data] {
+                           const auto storage = Get::Service<ProgressStorageService>();
+                           _paidAfterWrite = storage->LastWrite();
                            for (const Shared<RewardDataEntity>& reward : data->Reward->GetArray())
                                Get::Service<InventoryService>()->AddItem(*reward, "Prestige", true);
                            Progress().PrestigeRankPaid = Progress().PrestigeLevel;
-                           SetFlag(PrestigeRewardUnclaimedKey, false);
+                           storage->ForceSaveProgress(false, true);
+                           ClearMarkOnceThePaymentIsWritten();
                        }});
     SetFlag(PrestigeCutSceneViewedKey, false);
     UpdateViewOrigin();
     Get::Service<PiggyBankService>()->UpdatePiggyAmountAfterPrestige();
+}
+
+void PrestigeService::ClearMarkOnceThePaymentIsWritten() {
+    // A write made after the reward was added holds it.
+    if (!_paidAfterWrite ||
+        Get::Service<ProgressStorageService>()->WrittenUpTo() <= *_paidAfterWrite)
+        return;
+    _paidAfterWrite.reset();
+    SetFlag(PrestigeRewardUnclaimedKey, false);
 }
 
 void PrestigeService::OnceClosed(IPopup& window, Action<PopupType>& listener, Action<> callback) {

@@ -44,6 +44,8 @@ private:
     const Shared<PrestigeData>& NextRank() const;
     // `callback` runs when the window next closes, and only then.
     void OnceClosed(IPopup& window, Action<PopupType>& listener, Action<> callback);
+    // Clears the mark of the reward owed once a write of the progress that holds it has landed.
+    void ClearMarkOnceThePaymentIsWritten();
     Handle<MentorWindow> StoryWindow();
     Handle<IngameHud> Hud();
 
@@ -51,6 +53,8 @@ private:
     Shared<PrestigeOrigin> _origin;
     Handle<PrestigeSceneView> _sceneView;
     bool _isRewardOwed = false;
+    // The last write of the progress begun before the reward was paid, while its mark waits.
+    std::optional<int> _paidAfterWrite;
     bool _isInScene = false;
     Handle<MentorWindow> _storyWindow;
     Handle<IngameHud> _hud;

@@ -204,10 +204,15 @@ void IapItemsService::OnIapItemPurchased(const EventIapItemPurchased& e) {
         Log::Info(Format("The store delivered the purchase {0} of '{1}' again; its rewards were "
                          "granted already",
                          transaction, e.ProductId));
-        // Confirmed once its write lands, unless that happened already.
+        // Confirmed once its write lands, unless that happened already; and once the
+        // installation's count of it is kept, which a lost file of them counted again.
         if (!_unconfirmed.Any(
-                [&](const GrantedPurchase& p) { return p.Sold.TransactionId == transaction; }))
-            _iapManager->ConfirmPendingPurchase(e.Product);
+                [&](const GrantedPurchase& p) { return p.Sold.TransactionId == transaction; })) {
+            _unconfirmed.Add({.Sold = e.Product,
+                              .AfterWrite = storage->WrittenUpTo() - 1,
+                              .InstallationSave = Installation().LastSave()});
+            ConfirmWrittenPurchases();
+        }
         return;
     }
     const int writtenBefore = storage->LastWrite();
@@ -251,11 +256,16 @@ void IapItemsService::OnIapItemPurchased(const EventIapItemPurchased& e) {
                 latest.Add(granted[i]);
             granted = std::move(latest);
         }
-        _unconfirmed.Add({.Sold = e.Product, .AfterWrite = writtenBefore});
     }
     if (!isGranted) TrackPurchaseSuccessAnalytics(e.Product, e.PurchaseToken);
     Publish(EventShopItemPurchased{.Item = item, .LocalizedTitle = e.LocalizedTitle});
-    // Written at once: the store keeps delivering the purchase until a write holds it.
+    // Written at once: the store keeps delivering the purchase until a write holds it, of the
+    // progress and of the installation's data, which keep its count and a manager it gave.
+    Installation().Save();
+    if (!transaction.empty())
+        _unconfirmed.Add({.Sold = e.Product,
+                          .AfterWrite = writtenBefore,
+                          .InstallationSave = Installation().LastSave()});
     storage->ForceSaveProgress(false, true);
     ConfirmWrittenPurchases();
 }
@@ -265,7 +275,9 @@ void IapItemsService::ConfirmWrittenPurchases() {
     const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
     if (!storage) return;
     for (const GrantedPurchase& purchase : List<GrantedPurchase>(_unconfirmed)) {
-        if (storage->WrittenUpTo() <= purchase.AfterWrite) continue;
+        if (storage->WrittenUpTo() <= purchase.AfterWrite ||
+            Installation().SavedUpTo() < purchase.InstallationSave)
+            continue;
         _unconfirmed.RemoveAll([&](const GrantedPurchase& p) {
             return p.Sold.TransactionId == purchase.Sold.TransactionId;
         });

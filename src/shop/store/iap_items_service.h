@@ -41,14 +41,16 @@ private:
     void TrackPurchaseSuccessAnalytics(const Product& product, const std::string& token);
     void OnRequestRestorePurchases();
     void IapServiceOnUpdateSubscriptionInfo(const SubscriptionIAPData& data);
-    // Tells the store of the granted purchases that a write of the progress on disk holds.
+    // Tells the store of the granted purchases that the files on disk hold.
     void ConfirmWrittenPurchases();
 
-    // A purchase granted in this run, confirmed to the store once a write after `AfterWrite`
-    // reached the disk: until then the store delivers it again at the next start.
+    // A purchase granted in this run, confirmed to the store once a write of the progress after
+    // `AfterWrite` and the installation's save `InstallationSave` reached the disk: until then the
+    // store delivers it again at the next start.
     struct GrantedPurchase {
         Product Sold;
         int AfterWrite = 0;
+        int InstallationSave = 0;
     };
 
     Map<std::string, Shared<IAPItemInfo>> _ecoLookup;

@@ -52,6 +52,12 @@ void InstallationDataStorageService::PreInit(EventVariable<int>&) {
 void InstallationDataStorageService::Init() {
     MigrateOlderRecords();
     Save();
+    // What a refused write held (a manager bought, a sale counted) would be lost with the run:
+    // written again once the latest save failed and another file finds room. A retry that fails
+    // waits for the next.
+    Utils::OnSaveWritten().Add(this, [this](const std::string&, bool isWritten) {
+        if (isWritten && _failedUpTo == _lastSave && _savedUpTo < _lastSave) Write();
+    });
 }
 
 void InstallationDataStorageService::SetModel(Shared<InstallationDataModel> model) {
@@ -63,8 +69,18 @@ void InstallationDataStorageService::Save() {
     if (_isSharedWithOlderRecords) {
         ForEachOlderRecord(*_model, [](const auto& current, auto& older) { older = current; });
     }
-    InstallationFile().Save(_model);
+    Write();
     Publish(BackendApi::Events::EventInstallationDataSaved{.Data = _model});
+}
+
+void InstallationDataStorageService::Write() {
+    const int number = ++_lastSave;
+    InstallationFile().Save(_model, {this, [this, number](bool isWritten) {
+                                         if (isWritten)
+                                             _savedUpTo = std::max(_savedUpTo, number);
+                                         else
+                                             _failedUpTo = std::max(_failedUpTo, number);
+                                     }});
 }
 
 void InstallationDataStorageService::MigrateOlderRecords() {

@@ -16,12 +16,22 @@ public:
     // A cloud copy can replace it, so do not keep it.
     const Shared<InstallationDataModel>& Model() const { return _model; }
     void SetModel(Shared<InstallationDataModel> model);
+    // Writes the file in the background. Should the write fail, the file is written again once
+    // another file's write has landed, as the disk has room again.
     void Save();
+    // Each save is numbered: the latest asked for, and the latest whose write reached the disk, by
+    // which time every save before it is kept too.
+    int LastSave() const { return _lastSave; }
+    int SavedUpTo() const { return _savedUpTo; }
 
 private:
+    void Write();
     void MigrateOlderRecords();
 
     Shared<InstallationDataModel> _model;
+    int _lastSave = 0;
+    int _savedUpTo = 0;
+    int _failedUpTo = 0;
     // In the run that took the older records over, they follow every change of the model.
     bool _isSharedWithOlderRecords = false;
 };
