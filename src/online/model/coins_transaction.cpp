@@ -74,6 +74,8 @@ void MovedOut::Describe(Fields& fields) {
     fields("SeenId", SeenId);
     fields("Id", Id);
     fields("OffId", OffId);
+    fields("Unsettled", Unsettled);
+    fields("UnsettledId", UnsettledId);
 }
 
 void Delivery::Describe(Fields& fields) {
