@@ -1791,7 +1791,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                       .Coins = reached,
                       .SeenId = own->SeenId,
                       .Id = Random::NewGuid(),
-                      .OffId = Random::NewGuid()});
+                      .OffId = Random::NewGuid(),
+                      .Unsettled = UnsettledOf(gone),
+                      .UnsettledId = Random::NewGuid()});
             while (kept.Count() > MostMovesKept) kept.RemoveAt(0);
         }
         // Held through a link, the account keeps their part too.
@@ -2552,6 +2554,15 @@ Task<> ApiCoinsTransactionsService::TakeBackMovesOfUserHandedOver() {
     const std::int64_t held = there ? std::max<std::int64_t>(*there->Held, 0) : 0;
     const std::int64_t off = std::clamp<std::int64_t>(moved.Coins - back, 0, held);
     takeOff(off, acting, moved.OffId);
+    // A spend of this device's that had not reached the account when the move took it along, the
+    // move going back without it: it comes off the account now, within what the account holds.
+    const std::int64_t unsent = std::clamp<std::int64_t>(-moved.Unsettled, 0, held - off);
+    if (unsent > 0) {
+        takeOff(unsent, acting, moved.UnsettledId);
+        Log::Warning(Format("The {0} gems of spends that never reached user {1} before its login "
+                            "was given up come off it now",
+                            unsent, user));
+    }
     // Reached again, the account is given up no more: a device that read its user named would
     // move its share while the account still holds it.
     if (_storage->GivenUpUsers().RemoveAll([&](std::int64_t named) { return named == user; }) > 0)

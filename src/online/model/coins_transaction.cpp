@@ -76,6 +76,8 @@ void MovedOut::Describe(Fields& fields) {
     fields("SeenId", SeenId);
     fields("Id", Id);
     fields("OffId", OffId);
+    fields("Unsettled", Unsettled);
+    fields("UnsettledId", UnsettledId);
 }
 
 void Delivery::Describe(Fields& fields) {

@@ -311,6 +311,12 @@ struct MovedOut {
     // the login that the move went to no longer holds.
     std::string Id;
     std::string OffId;
+    // This device's changes of the account that had not reached it when it was given up: the move
+    // took them along, and a spend among them (below 0) never came off the account. Taking the
+    // move back, that spend comes off the account handed over, under an id made at the give-up, so
+    // that it is carried out once.
+    std::int64_t Unsettled = 0;
+    std::string UnsettledId;
 };
 
 // The root of the file. The balances are written in the same write as the changes, so that the

@@ -3328,6 +3328,24 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Steps = {spend}, .AcceptsLogins = true});
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
+
+    // The second folder's switch of platform accounts links the other one to the first folder's
+    // login. The first folder spends while every request but the token's is refused, so that the
+    // spend waits unsent; its login is then refused at start after start and given up with what
+    // it held as far as the device knew, the spend taken off it. Accepted again, the login's user
+    // is handed over by the link of the other platform account, which the first folder switches
+    // to: the move is taken back, and the spend that never reached the account comes off it.
+    sequence = Begun(true, "AnUnsentSpendOfALoginGivenUpWhoseUserALinkHandsOverAgain");
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(1)}, .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .Fault = Trouble::RequestsForbidden});
+    sequence.Runs.Add({.Device = 0, .Hours = 20, .Steps = {earn(2)}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 21, .Steps = {earn(3)}});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {earn(4)}});
+    sequence.Runs.Add({.Device = 0, .Hours = 27, .Steps = {buy}});
+    sequence.Runs.Add(
+        {.Device = 0, .Steps = {buy}, .AcceptsLogins = true, .SwitchesAccount = true});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
     return written;
 }
 
