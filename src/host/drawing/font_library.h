@@ -46,8 +46,9 @@ private:
 
     // Lends `work` a set of faces that no other thread uses meanwhile.
     template <class Work> auto WithFacesOfItsOwn(Work work);
-    // The same face as `source`, among `faces`; null when it cannot be opened.
-    static Face* RenderingFace(Faces& faces, const Face* source);
+    // The same face as `source`, among `faces`; null when it cannot be opened. Without the lock,
+    // so that a thread opening a face for its glyphs keeps none from measuring text meanwhile.
+    Face* RenderingFace(Faces& faces, const Face* source);
 
     // Those below need the lock.
     const Character& Lookup(char32_t character, bool isBold, Engine::Script around);
@@ -56,7 +57,9 @@ private:
     // Takes a fontconfig pattern. Null when no font can be opened.
     Face* Match(const std::string& pattern);
 
-    // Guards all that follows, and the opening of any face.
+    // Faces are opened one at a time: the font library underneath shares its state among them.
+    std::mutex _openingMutex;
+    // Guards all that follows.
     std::mutex _mutex;
     std::unique_ptr<Finder> _finder;
     // For choosing and measuring.
