@@ -137,14 +137,14 @@ FontLibrary::~FontLibrary() = default;
 template <class Work> auto FontLibrary::WithFacesOfItsOwn(Work work) {
     std::unique_ptr<Faces> faces;
     {
-        const std::scoped_lock lock(_mutex);
+        const std::scoped_lock lock(_spareMutex);
         if (_spareFaces.empty()) _spareFaces.push_back(std::make_unique<Faces>());
         faces = std::move(_spareFaces.back());
         _spareFaces.pop_back();
     }
     struct GiveBack {
         ~GiveBack() {
-            const std::scoped_lock lock(Library._mutex);
+            const std::scoped_lock lock(Library._spareMutex);
             Library._spareFaces.push_back(std::move(Lent));
         }
         FontLibrary& Library;

@@ -59,11 +59,15 @@ private:
 
     // Faces are opened one at a time: the font library underneath shares its state among them.
     std::mutex _openingMutex;
-    // Guards all that follows.
+    // Guards what follows, but for the spare faces.
     std::mutex _mutex;
     std::unique_ptr<Finder> _finder;
     // For choosing and measuring.
     Faces _faces;
+    // The sets of faces that no thread has borrowed, lent and given back under a lock of their
+    // own, which a glyph takes twice, so that rendering keeps none from measuring text. After the
+    // finder, so that they close before it.
+    std::mutex _spareMutex;
     std::vector<std::unique_ptr<Faces>> _spareFaces;
     std::map<std::string, Face*> _matches;
     std::unordered_map<char32_t, Character> _characters[2][Engine::ScriptCount];
