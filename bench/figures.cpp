@@ -398,8 +398,15 @@ std::optional<Opening> MeasureOpening(PlayedGame& game, PopupType type) {
     const double cpuStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
     const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
     if (window) Guarded([&] { window->Show({}); });
+    // For a run to repeat exactly, the headless host waits before each frame for the work that the
+    // frames before left to the background, such as a save that the showing began; the real window
+    // goes on beside it, so that wait is left out too.
+    const Moment waitStart = std::chrono::steady_clock::now();
+    Engine::WaitForBackgroundJobs();
+    const double waited = MillisecondsSince(waitStart);
     game.GetHost().Step();
-    const double time = MillisecondsSince(start) - (screen.CompositingMilliseconds() - compositing);
+    const double time =
+        MillisecondsSince(start) - waited - (screen.CompositingMilliseconds() - compositing);
     const double processor = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart -
                              (screen.CompositingCpuMilliseconds() - compositingCpu);
     if (!window) return std::nullopt;

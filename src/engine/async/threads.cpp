@@ -140,8 +140,14 @@ namespace {
 // Helpers kept waiting between the batches of `InParallel`, so that a batch wakes threads rather
 // than starting new ones, which a loaded machine runs late. A helper that a batch has not reached
 // by the time the calling thread has taken the last job stays out of it, so the caller waits only
-// for jobs that are being done.
+// for jobs that are being done, and, in `MadeInParallel`, for none.
 struct ParallelHelpers {
+    // What one caller shares out: each helper that joins calls a copy of its own.
+    struct Round {
+        std::function<void()> Work;
+        int Joined = 0;
+    };
+
     ParallelHelpers() = default;
     ParallelHelpers(const ParallelHelpers&) = delete;
     ParallelHelpers& operator=(const ParallelHelpers&) = delete;
@@ -154,49 +160,99 @@ struct ParallelHelpers {
         Threads.clear();
     }
 
-    // Has up to `helpers` threads join in `work` while the caller does it too, and returns once
-    // every helper that joined has left it.
-    void Run(const std::function<void()>& work, int helpers) {
+    // Has up to `helpers` threads join in `work` while the caller does it too; returns once the
+    // caller's own call has ended and no other helper can join, and hands back the round, whose
+    // `Joined` says how many are still in it.
+    std::shared_ptr<Round> Run(const std::function<void()>& work, int helpers) {
+        const auto round = std::make_shared<Round>(Round{work});
         {
             const std::scoped_lock lock(Mutex);
-            while (static_cast<int>(Threads.size()) < helpers)
+            // Helpers still in a round that did not wait for them are not counted as free, but
+            // their number stays bounded.
+            const int limit =
+                2 * std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+            while (static_cast<int>(Threads.size()) - Busy < helpers &&
+                   static_cast<int>(Threads.size()) < limit)
                 Threads.emplace_back([this] { Serve(); });
-            Work = &work;
+            Current = round;
             Wanted = helpers;
         }
         for (int i = 0; i < helpers; ++i) Wake.notify_one();
         work();
-        std::unique_lock lock(Mutex);
+        const std::scoped_lock lock(Mutex);
         Wanted = 0;
-        Left.wait(lock, [&] { return Working == 0; });
-        Work = nullptr;
+        Current = nullptr;
+        return round;
+    }
+
+    // Returns once every helper that joined `round` has left it.
+    void WaitUntilLeft(const Round& round) {
+        std::unique_lock lock(Mutex);
+        Left.wait(lock, [&] { return round.Joined == 0; });
+    }
+
+    void WaitUntilIdle() {
+        std::unique_lock lock(Mutex);
+        Left.wait(lock, [&] { return Busy == 0; });
     }
 
     void Serve() {
         std::unique_lock lock(Mutex);
         while (true) {
-            Wake.wait(lock, [&] { return IsClosing || Wanted > 0; });
+            Wake.wait(lock, [&] { return IsClosing || (Wanted > 0 && Current); });
             if (IsClosing) return;
             --Wanted;
-            ++Working;
-            const std::function<void()>* work = Work;
+            ++Busy;
+            std::shared_ptr<Round> round = Current;
+            ++round->Joined;
             lock.unlock();
-            (*work)();
+            round->Work();
             lock.lock();
-            if (--Working == 0) Left.notify_all();
+            --round->Joined;
+            --Busy;
+            Left.notify_all();
+            // What the work captured may go with this share of it, outside the lock.
+            lock.unlock();
+            round.reset();
+            lock.lock();
         }
     }
 
     std::mutex Mutex;
     std::condition_variable Wake, Left;
-    const std::function<void()>* Work = nullptr;
+    std::shared_ptr<Round> Current;
     int Wanted = 0;
-    int Working = 0;
+    int Busy = 0;
     bool IsClosing = false;
     std::vector<std::jthread> Threads;
 };
 
+bool HasKeptHelpers() { return Process::Exists() && Process::IsMainThread(); }
+
 } // namespace
+
+namespace Detail {
+
+int HelpersFor(int count, int threads) {
+    const int cores = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+    return std::max(std::min({count, cores, threads > 0 ? threads : cores}) - 1, 0);
+}
+
+bool CallBesideKeptHelpers(const std::function<void()>& work, int helpers) {
+    if (!HasKeptHelpers()) return false;
+    if (helpers > 0) {
+        Global<ParallelHelpers>().Run(work, helpers);
+    } else {
+        work();
+    }
+    return true;
+}
+
+} // namespace Detail
+
+void WaitForParallelHelpers() {
+    if (HasKeptHelpers()) Global<ParallelHelpers>().WaitUntilIdle();
+}
 
 void InParallel(int count, const std::function<void(int)>& job, int threads) {
     if (count <= 0) return;
@@ -213,10 +269,10 @@ void InParallel(int count, const std::function<void(int)>& job, int threads) {
             }
         }
     };
-    const int cores = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
-    const int helpers = std::min({count, cores, threads > 0 ? threads : cores}) - 1;
-    if (helpers > 0 && Process::Exists() && Process::IsMainThread()) {
-        Global<ParallelHelpers>().Run(work, helpers);
+    const int helpers = Detail::HelpersFor(count, threads);
+    if (helpers > 0 && HasKeptHelpers()) {
+        ParallelHelpers& kept = Global<ParallelHelpers>();
+        kept.WaitUntilLeft(*kept.Run(work, helpers));
     } else {
         std::vector<std::jthread> started;
         for (int i = 0; i < helpers; ++i) started.emplace_back(work);

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <numeric>
+#include <variant>
 
 namespace Engine {
 
@@ -100,7 +101,11 @@ Atlas::Atlas(IRasterDevice& device, Pace pace)
     _isEmoji.fill(-1);
 }
 
-Atlas::~Atlas() { DropLater(); }
+// A helper that a frame did not wait for may still be rasterising a picture of this atlas.
+Atlas::~Atlas() {
+    DropLater();
+    if (_hasMadeBesideHelpers) WaitForParallelHelpers();
+}
 
 // The job holds its own share of what it fills, so that a picture let go while it is being
 // rasterised is still written to memory that is there.
@@ -122,7 +127,6 @@ void Atlas::NoteLater(std::map<Key, LaterJob<Picture>>& later, const Key& key, s
             job->Result.reset();
         }
         job->State.store(Later<Picture>::Done);
-        job->State.notify_all();
     });
 }
 
@@ -133,10 +137,12 @@ std::optional<Picture> Atlas::TakeLater(std::map<Key, LaterJob<Picture>>& later,
     const LaterJob<Picture> job = found->second;
     later.erase(found);
     _laterPixels -= job->Pixels;
+    // One that the background thread is rasterising is rasterised again by the frame rather than
+    // waited for, which on a loaded machine may take that thread's turn for a core.
     int state = Later<Picture>::Queued;
-    if (job->State.compare_exchange_strong(state, Later<Picture>::Taken)) return std::nullopt;
-    for (; state == Later<Picture>::Running; state = job->State.load())
-        job->State.wait(Later<Picture>::Running);
+    if (job->State.compare_exchange_strong(state, Later<Picture>::Taken) ||
+        state == Later<Picture>::Running)
+        return std::nullopt;
     return std::move(job->Result);
 }
 
@@ -167,7 +173,12 @@ bool Atlas::RasteriseGathered() {
     std::erase_if(_readySprites,
                   [&](const auto& entry) { return !_wantedSprites.contains(entry.first); });
     _wantedSprites.clear();
-    std::vector<std::function<void()>> jobs;
+    // Each job reads only what it captures, the pictures' sources and the device, so that a
+    // helper that the frame no longer waits for touches nothing that the frame changes; what it
+    // makes is kept where the frame looks for it once all are made.
+    using Made = std::variant<Bitmap, GlyphBitmap>;
+    std::vector<std::function<Made()>> jobs;
+    std::vector<std::function<void(Made&)>> keeps;
     std::vector<double> sizes;
     bool wasAnyMissed = false;
     for (auto& [raster, bitmap] : _readySprites) {
@@ -177,14 +188,17 @@ bool Atlas::RasteriseGathered() {
         const auto side = static_cast<double>(LongerSideOf(*raster.Picture) *
                                               DensityOfStep(*raster.Picture, raster.Step));
         sizes.push_back(side * side);
-        jobs.emplace_back([this, &raster, &bitmap] { bitmap = Render(raster); });
+        jobs.emplace_back([this, raster] { return Made(Render(raster)); });
+        keeps.emplace_back([&bitmap](Made& made) { bitmap = std::get<Bitmap>(std::move(made)); });
     }
     for (auto& [key, glyph] : _readyGlyphs) {
         wasAnyMissed = true;
         if (!glyph.second) glyph.second = TakeLater(_laterGlyphs, key);
         if (glyph.second) continue;
         sizes.push_back(static_cast<double>(glyph.first.Size) * glyph.first.Size);
-        jobs.emplace_back([this, &glyph] { glyph.second = _device.RenderGlyph(glyph.first); });
+        jobs.emplace_back([this, shape = glyph.first] { return Made(_device.RenderGlyph(shape)); });
+        keeps.emplace_back(
+            [&glyph](Made& made) { glyph.second = std::get<GlyphBitmap>(std::move(made)); });
     }
     for (auto& [key, bitmap] : _readyBoxes) {
         wasAnyMissed = true;
@@ -192,16 +206,23 @@ bool Atlas::RasteriseGathered() {
         if (bitmap) continue;
         const int side = BoxOf(key).CornerSize();
         sizes.push_back(static_cast<double>(side) * side);
-        jobs.emplace_back([&key, &bitmap] { bitmap = BoxOf(key).Render(); });
+        jobs.emplace_back([box = BoxOf(key)] { return Made(box.Render()); });
+        keeps.emplace_back([&bitmap](Made& made) { bitmap = std::get<Bitmap>(std::move(made)); });
     }
+    if (jobs.empty()) return wasAnyMissed;
     // The largest first, so that no thread is left with a large one at the end.
     std::vector<int> order(jobs.size());
     std::iota(order.begin(), order.end(), 0);
     std::ranges::sort(order, std::greater(), [&](int i) { return std::pair(sizes[i], -i); });
-    const auto run = [&](int i) { jobs[order[i]](); };
-    const int count = static_cast<int>(jobs.size());
+    auto ordered = std::make_shared<std::vector<std::function<Made()>>>();
+    for (const int i : order) ordered->push_back(std::move(jobs[i]));
+    const int count = static_cast<int>(order.size());
     const double work = std::accumulate(sizes.begin(), sizes.end(), 0.0) + PixelsPerPicture * count;
-    InParallel(count, run, static_cast<int>(work / PixelsWorthAThread) + 1);
+    _hasMadeBesideHelpers = true;
+    std::vector<Made> made = MadeInParallel<Made>(
+        count, [ordered = std::move(ordered)](int i) { return (*ordered)[i](); },
+        static_cast<int>(work / PixelsWorthAThread) + 1);
+    for (int i = 0; i < count; ++i) keeps[order[i]](made[i]);
     return wasAnyMissed;
 }
 

@@ -64,14 +64,15 @@ public:
     void Clear();
 
     void BeginGathering() { _isGathering = true; }
-    // Rasterises what was missed since `BeginGathering`, on several threads. False when nothing
-    // was missed, so that all that was asked for came back whole.
+    // Rasterises what was missed since `BeginGathering`, on several threads, none of which it waits
+    // for (see `MadeInParallel`). False when nothing was missed, so that all that was asked for
+    // came back whole.
     bool RasteriseGathered();
 
     // Until `RasteriseLater`, what is missing comes back empty and is noted for the background
     // thread; nothing that a frame looks up changes meanwhile. A frame that then wants a picture
-    // noted takes it once done, waits for it while it is being rasterised, and rasterises it
-    // itself when it has not started. What is noted beyond `LaterPixelLimit` is left for the frame
+    // noted takes it once done, and otherwise rasterises it itself, whether or not that thread
+    // has begun it. What is noted beyond `LaterPixelLimit` is left for the frame
     // that shows it.
     void BeginGatheringLater() { _isGatheringLater = true; }
     void RasteriseLater();
@@ -166,6 +167,8 @@ private:
     std::map<BoxKey, LaterJob<Bitmap>> _laterBoxes;
     std::vector<std::function<void()>> _laterJobs;
     std::int64_t _laterPixels = 0;
+    // Whether helpers have made pictures of this atlas that a frame did not wait for.
+    bool _hasMadeBesideHelpers = false;
     // Last, so that it ends first.
     Worker _laterWorker;
 

@@ -137,14 +137,14 @@ FontLibrary::~FontLibrary() = default;
 template <class Work> auto FontLibrary::WithFacesOfItsOwn(Work work) {
     std::unique_ptr<Faces> faces;
     {
-        const std::scoped_lock lock(_mutex);
+        const std::scoped_lock lock(_spareMutex);
         if (_spareFaces.empty()) _spareFaces.push_back(std::make_unique<Faces>());
         faces = std::move(_spareFaces.back());
         _spareFaces.pop_back();
     }
     struct GiveBack {
         ~GiveBack() {
-            const std::scoped_lock lock(Library._mutex);
+            const std::scoped_lock lock(Library._spareMutex);
             Library._spareFaces.push_back(std::move(Lent));
         }
         FontLibrary& Library;
@@ -171,11 +171,12 @@ std::string FontLibrary::FamilyOf(char32_t character, bool isBold, Engine::Scrip
 
 Engine::GlyphBitmap FontLibrary::RenderGlyph(const Engine::GlyphShape& glyph) {
     return WithFacesOfItsOwn([&](Faces& faces) -> Engine::GlyphBitmap {
-        Face* face = nullptr;
+        const Face* source = nullptr;
         {
             const std::scoped_lock lock(_mutex);
-            face = RenderingFace(faces, Lookup(glyph.Code, glyph.IsBold, glyph.Around).Source);
+            source = Lookup(glyph.Code, glyph.IsBold, glyph.Around).Source;
         }
+        Face* face = RenderingFace(faces, source);
         if (!face) return {};
         int left = 0, top = 0;
         TTF_GlyphMetrics32(face->At(glyph.Size), glyph.Code, &left, nullptr, nullptr, &top,
@@ -194,11 +195,12 @@ Engine::GlyphBitmap FontLibrary::RenderGlyph(const Engine::GlyphShape& glyph) {
 
 Bitmap FontLibrary::RenderEmoji(const std::string& emoji, int side) {
     Surface surface = WithFacesOfItsOwn([&](Faces& faces) {
-        Face* face = nullptr;
+        const Face* source = nullptr;
         {
             const std::scoped_lock lock(_mutex);
-            face = RenderingFace(faces, Match(EmojiFont));
+            source = Match(EmojiFont);
         }
+        Face* face = RenderingFace(faces, source);
         return Surface(
             face ? TTF_RenderUTF8_Blended(face->At(MeasuringSize), emoji.c_str(), OpaqueWhite)
                  : nullptr);
@@ -215,7 +217,10 @@ Bitmap FontLibrary::RenderEmoji(const std::string& emoji, int side) {
 FontLibrary::Face* FontLibrary::RenderingFace(Faces& faces, const Face* source) {
     if (!source) return nullptr;
     std::unique_ptr<Face>& face = faces[source->Where()];
-    if (!face) face = std::make_unique<Face>(source->Where());
+    if (!face) {
+        const std::scoped_lock lock(_openingMutex);
+        face = std::make_unique<Face>(source->Where());
+    }
     return face->IsOpen() ? face.get() : nullptr;
 }
 
@@ -274,7 +279,10 @@ FontLibrary::Face* FontLibrary::Match(const std::string& pattern) {
     if (!_finder) _finder = std::make_unique<Finder>();
     const auto location = _finder->Locate(pattern);
     std::unique_ptr<Face>& face = _faces[location];
-    if (!face) face = std::make_unique<Face>(location);
+    if (!face) {
+        const std::scoped_lock lock(_openingMutex);
+        face = std::make_unique<Face>(location);
+    }
     if (!face->IsOpen()) Engine::Log::Warning("No font could be opened for " + pattern);
     return match->second = face->IsOpen() ? face.get() : nullptr;
 }

@@ -46,8 +46,9 @@ private:
 
     // Lends `work` a set of faces that no other thread uses meanwhile.
     template <class Work> auto WithFacesOfItsOwn(Work work);
-    // The same face as `source`, among `faces`; null when it cannot be opened.
-    static Face* RenderingFace(Faces& faces, const Face* source);
+    // The same face as `source`, among `faces`; null when it cannot be opened. Without the lock,
+    // so that a thread opening a face for its glyphs keeps none from measuring text meanwhile.
+    Face* RenderingFace(Faces& faces, const Face* source);
 
     // Those below need the lock.
     const Character& Lookup(char32_t character, bool isBold, Engine::Script around);
@@ -56,11 +57,17 @@ private:
     // Takes a fontconfig pattern. Null when no font can be opened.
     Face* Match(const std::string& pattern);
 
-    // Guards all that follows, and the opening of any face.
+    // Faces are opened one at a time: the font library underneath shares its state among them.
+    std::mutex _openingMutex;
+    // Guards what follows, but for the spare faces.
     std::mutex _mutex;
     std::unique_ptr<Finder> _finder;
     // For choosing and measuring.
     Faces _faces;
+    // The sets of faces that no thread has borrowed, lent and given back under a lock of their
+    // own, which a glyph takes twice, so that rendering keeps none from measuring text. After the
+    // finder, so that they close before it.
+    std::mutex _spareMutex;
     std::vector<std::unique_ptr<Faces>> _spareFaces;
     std::map<std::string, Face*> _matches;
     std::unordered_map<char32_t, Character> _characters[2][Engine::ScriptCount];

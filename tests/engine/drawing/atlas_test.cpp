@@ -2,6 +2,7 @@
 #include "engine/drawing/atlas.h"
 #include "support/engine_test.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <set>
 
@@ -35,14 +36,24 @@ public:
     }
     void DropTextures() override {}
 
+    // Every rendering, also of a picture that a frame rendered again rather than wait for the
+    // helper in it; and the pictures rendered, each once.
     int Rendered() const { return _rendered; }
+    std::set<std::string> Pictures() const {
+        const std::scoped_lock lock(_mutex);
+        return _pictures;
+    }
 
     std::vector<Uploaded> Uploads;
     int TextureCount = 0;
 
-private:
+protected:
     Bitmap Stamp(const std::string& name, int width) {
         ++_rendered;
+        {
+            const std::scoped_lock lock(_mutex);
+            _pictures.insert(Format("{0} at {1}", name, width));
+        }
         Bitmap bitmap(width, width / 2 + 1);
         const std::size_t seed = std::hash<std::string>()(name);
         for (std::size_t i = 0; i < bitmap.Pixels.size(); ++i) {
@@ -53,6 +64,8 @@ private:
     }
 
     std::atomic<int> _rendered = 0;
+    mutable std::mutex _mutex;
+    std::set<std::string> _pictures;
 };
 
 struct Asked {
@@ -89,35 +102,117 @@ TEST_F(AtlasTest, PicturesRasterisedTogetherAreTheOnesRasterisedOneByOne) {
     for (const Patch& patch : AskForEverything(together).Patches) EXPECT_FALSE(patch);
     EXPECT_TRUE(togetherDevice.Uploads.empty());
     EXPECT_TRUE(together.RasteriseGathered());
-    EXPECT_EQ(togetherDevice.Rendered(), oneByOneDevice.Rendered());
+    EXPECT_EQ(togetherDevice.Pictures(), oneByOneDevice.Pictures());
     EXPECT_EQ(AskForEverything(together), expected);
     EXPECT_EQ(togetherDevice.Uploads, oneByOneDevice.Uploads);
 
     // Once all is there, gathering finds everything and rasterises nothing.
+    WaitForParallelHelpers();
+    const int rendered = togetherDevice.Rendered();
     together.BeginGathering();
     EXPECT_EQ(AskForEverything(together), expected);
     EXPECT_FALSE(together.RasteriseGathered());
-    EXPECT_EQ(togetherDevice.Rendered(), oneByOneDevice.Rendered());
+    EXPECT_EQ(togetherDevice.Rendered(), rendered);
+}
+
+// Glyphs rendered by a helper that a loaded machine gives no core are held until the test lets
+// them go: the first glyph that a helper begins, with every other after it on that helper. The
+// main thread renders its first only once a helper holds one, so that one always does.
+class HeldHelperDevice : public StampingDevice {
+public:
+    GlyphBitmap RenderGlyph(const GlyphShape& glyph) override {
+        if (std::this_thread::get_id() == _mainThread) {
+            WaitUntil([&] { return _helper != std::thread::id(); });
+        } else if (IsHeld()) {
+            WaitUntil([&] { return _isLetGo; });
+        }
+        return StampingDevice::RenderGlyph(glyph);
+    }
+
+    void LetGo() {
+        {
+            const std::scoped_lock lock(_holding);
+            _isLetGo = true;
+        }
+        _changed.notify_all();
+    }
+    bool IsLetGo() const {
+        const std::scoped_lock lock(_holding);
+        return _isLetGo;
+    }
+
+private:
+    bool IsHeld() {
+        {
+            const std::scoped_lock lock(_holding);
+            if (_helper == std::thread::id()) _helper = std::this_thread::get_id();
+            if (_helper != std::this_thread::get_id()) return false;
+        }
+        _changed.notify_all();
+        return true;
+    }
+    // A frame that waits for the held helper would wait for ever: the wait ends after a while,
+    // the glyph rendered as if let go, so that the test fails rather than hangs.
+    template <class Condition> void WaitUntil(Condition condition) {
+        std::unique_lock lock(_holding);
+        _changed.wait_for(lock, std::chrono::seconds(10), condition);
+        if (!condition()) _isLetGo = true;
+        _changed.notify_all();
+    }
+
+    const std::thread::id _mainThread = std::this_thread::get_id();
+    mutable std::mutex _holding;
+    std::condition_variable _changed;
+    std::thread::id _helper;
+    bool _isLetGo = false;
+};
+
+TEST_F(AtlasTest, AFrameMakesAgainWhatAHelperHasBegunRatherThanWaitForIt) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "no helpers on one core";
+    const auto askForGlyphs = [](Atlas& atlas) {
+        Asked asked;
+        for (const char32_t code : std::u32string_view(U"The Golden Goose, rooms from 4 gold"))
+            asked.Patches.Add(atlas.GlyphPatch({code, false, 120}));
+        return asked;
+    };
+    StampingDevice oneByOneDevice;
+    Atlas oneByOne(oneByOneDevice, Atlas::Pace::AllAtOnce);
+    const Asked expected = askForGlyphs(oneByOne);
+
+    HeldHelperDevice device;
+    Atlas atlas(device, Atlas::Pace::AllAtOnce);
+    atlas.BeginGathering();
+    askForGlyphs(atlas);
+    EXPECT_TRUE(atlas.RasteriseGathered());
+    EXPECT_FALSE(device.IsLetGo()) << "the frame waited for the held helper";
+    device.LetGo();
+    EXPECT_EQ(askForGlyphs(atlas), expected);
+    EXPECT_EQ(device.Uploads, oneByOneDevice.Uploads);
 }
 
 TEST_F(AtlasTest, ClearingDropsWhatWasRasterisedAndNotYetStored) {
+    StampingDevice oneByOneDevice;
+    Atlas oneByOne(oneByOneDevice, Atlas::Pace::AllAtOnce);
+    AskForEverything(oneByOne);
     StampingDevice device;
     Atlas atlas(device, Atlas::Pace::AllAtOnce);
     atlas.BeginGathering();
     AskForEverything(atlas);
     atlas.RasteriseGathered();
+    WaitForParallelHelpers();
     const int rendered = device.Rendered();
     // Asked again, everything is found, and what was found last is forgotten by the clearing.
     AskForEverything(atlas);
     EXPECT_EQ(device.Rendered(), rendered);
     atlas.Clear();
     AskForEverything(atlas);
-    EXPECT_EQ(device.Rendered(), 2 * rendered);
+    EXPECT_EQ(device.Rendered(), rendered + oneByOneDevice.Rendered());
 }
 
 // Pictures noted for the background come back empty and change no lookup; once taken, whether the
 // background has done them, is doing them or has not begun, they are the ones rasterised one by
-// one, each rasterised once. A clearing drops what was not taken.
+// one, each rasterised once when the background is done (the frame makes again the one that it is
+// in). A clearing drops what was not taken.
 TEST_F(AtlasTest, PicturesRasterisedLaterAreTheOnesRasterisedOneByOne) {
     StampingDevice oneByOneDevice;
     Atlas oneByOne(oneByOneDevice, Atlas::Pace::AllAtOnce);
@@ -144,7 +239,9 @@ TEST_F(AtlasTest, PicturesRasterisedLaterAreTheOnesRasterisedOneByOne) {
         EXPECT_EQ(device.Uploads, oneByOneDevice.Uploads);
         EXPECT_EQ(atlas.LaterCount(), 0);
         atlas.WaitForLater();
-        EXPECT_EQ(device.Rendered(), oneByOneDevice.Rendered());
+        WaitForParallelHelpers();
+        EXPECT_EQ(device.Pictures(), oneByOneDevice.Pictures());
+        if (isWaited) EXPECT_EQ(device.Rendered(), oneByOneDevice.Rendered());
     }
 
     StampingDevice device;
@@ -177,6 +274,7 @@ TEST_F(AtlasTest, ASpriteThatWaitsIsKeptOnlyWhileItIsWanted) {
     };
 
     frameWithBigGlyphs(1.9f, U"ABCD");
+    WaitForParallelHelpers();
     const int rendered = device.Rendered();
     atlas.BeginFrame();
     atlas.BeginGathering();
@@ -186,12 +284,16 @@ TEST_F(AtlasTest, ASpriteThatWaitsIsKeptOnlyWhileItIsWanted) {
     EXPECT_NE(large, small);
     EXPECT_EQ(device.Rendered(), rendered);
 
+    const std::size_t pictures = device.Pictures().size();
     frameWithBigGlyphs(1.0f, U"EFGH");
+    EXPECT_EQ(device.Pictures().size(), pictures + 4 + 1);
+    WaitForParallelHelpers();
+    const int beforeLettingGo = device.Rendered();
     atlas.BeginFrame();
     atlas.BeginGathering();
     EXPECT_FALSE(atlas.RasteriseGathered());
     atlas.SpritePatch(cat, 1.0f);
-    EXPECT_EQ(device.Rendered(), rendered + 4 + 2);
+    EXPECT_EQ(device.Rendered(), beforeLettingGo + 1);
 }
 
 TEST(InParallelTest, RunsEveryJobOnceAndPassesOnAFailure) {
