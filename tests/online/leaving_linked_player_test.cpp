@@ -1470,6 +1470,9 @@ struct NoLinkCase {
     int Change = 10;
     // The balance read last before the clear is answered this much higher than the account holds.
     int Lie = 0;
+    // The other device's part: 30 put there, or, below 0, that many spent there of the 40 that this
+    // device put there first.
+    int Others = 30;
 };
 
 class NoLinkLeftTest : public LinkedPlayerTest, public testing::WithParamInterface<NoLinkCase> {};
@@ -1484,11 +1487,16 @@ class NoLinkLeftTest : public LinkedPlayerTest, public testing::WithParamInterfa
 // Where this device spent 10 of the 30 instead, its -10 waits with them and goes after them: moved
 // alone to the new account, which holds nothing yet, it would be refused, and the player would keep
 // the 10 spent. Where the balance read just before the clear lied 100 higher, the other device's
-// part is what the account holds at the verdict beyond this device's share, still 30.
+// part is what the account holds at the verdict beyond this device's share, still 30. Where the
+// other device spent 30 of this device's 40 there instead, and that lie let this device's 50 move
+// at the next start, the verdict finds the account holding 20: the 30 go back, as a spend, since
+// the other device's share below 0 never moves (a seed of the model test, +30).
 TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsKnownToKeepIt) {
     const LinkAtTheClear link = GetParam().Link;
     const int change = GetParam().Change;
     const int lie = GetParam().Lie;
+    const int others = GetParam().Others;
+    const int mine = others < 0 ? 40 : 0;
     const bool isReached = link == LinkAtTheClear::SwitchedElsewhereUnseen;
     const bool isWiped = link == LinkAtTheClear::DeletedAndWiped;
     Store->Gems = {{OwnToken, 0}, {SharedToken, 60}, {OtherToken, 25}};
@@ -1498,16 +1506,22 @@ TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsK
     const std::string key =
         Get::Service<ApiUserAttributesService>()->GemsGivenUpUsersKeyOfInstall();
     ASSERT_TRUE(RunUntil([this] { return Store->IsLinked(Platform7, OwnToken); }, 10));
+    if (mine > 0) {
+        Change(mine);
+        ASSERT_EQ(Shown(mine), std::tuple(mine, 60, 25));
+        ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    }
+    const int held = mine + others;
     {
         const std::lock_guard lock(Store->Mutex);
-        Store->Gems.Set(OwnToken, 30);
+        Store->Gems.Set(OwnToken, held);
     }
     // The other device's 30 shown first: this one may spend from them.
     Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
                                                                                    true));
-    ASSERT_EQ(Shown(30), std::tuple(30, 60, 25));
+    ASSERT_EQ(Shown(held), std::tuple(held, 60, 25));
     Change(change);
-    ASSERT_EQ(Shown(30 + change), std::tuple(30 + change, 60, 25));
+    ASSERT_EQ(Shown(held + change), std::tuple(held + change, 60, 25));
     ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
     if (isReached) {
         Quit();
@@ -1535,7 +1549,7 @@ TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsK
         Store->HigherBy = lie;
         Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
                                                                                        true));
-        ASSERT_EQ(Shown(30 + change + lie), std::tuple(30 + change, 60, 25));
+        ASSERT_EQ(Shown(held + change + lie), std::tuple(held + change, 60, 25));
         Store->HigherBy = 0;
     }
     ClearProgress();
@@ -1550,7 +1564,8 @@ TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsK
             Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::DoubtedLoginSinceKey,
                                                "1000");
         LaunchAndLogIn();
-        const int moves = start == 0 || isReached || isWiped ? std::max(change, 0) : 30 + change;
+        const int moves =
+            start == 0 || isReached || isWiped ? std::max(mine + change, 0) : held + change;
         EXPECT_TRUE(RunUntil([&] { return Store->GemsOf(FreshToken) == moves && IsAtRest(); }, 30));
         RunFor(5);
         EXPECT_EQ(Store->GemsOf(FreshToken), moves);
@@ -1578,11 +1593,13 @@ INSTANTIATE_TEST_SUITE_P(Cleared, NoLinkLeftTest,
                                          NoLinkCase{LinkAtTheClear::DeletedWhileAnotherIsInDoubt},
                                          NoLinkCase{LinkAtTheClear::Deleted, -10},
                                          NoLinkCase{LinkAtTheClear::Deleted, 10, 100},
-                                         NoLinkCase{LinkAtTheClear::Deleted, -10, 100}),
+                                         NoLinkCase{LinkAtTheClear::Deleted, -10, 100},
+                                         NoLinkCase{LinkAtTheClear::Deleted, 10, 100, -30}),
                          [](const auto& info) {
                              const std::string spent =
                                  std::string(info.param.Change < 0 ? "AfterASpend" : "") +
-                                 (info.param.Lie > 0 ? "AfterAHigherBalance" : "");
+                                 (info.param.Lie > 0 ? "AfterAHigherBalance" : "") +
+                                 (info.param.Others < 0 ? "OfGemsSpentElsewhere" : "");
                              switch (info.param.Link) {
                              case LinkAtTheClear::Deleted: return "DeletedByTheClear" + spent;
                              case LinkAtTheClear::SignedOutBefore: return "SignedOutBefore" + spent;

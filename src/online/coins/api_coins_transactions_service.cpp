@@ -785,12 +785,15 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
     // Spent beyond what it put there, this device's share goes after the part that it was spent
     // from: before it, the next login would refuse it, and the player would keep those gems.
     const std::int64_t ownPart = std::min<std::int64_t>(share, 0);
+    // What the account holds by the verdict, as far as the device knows: this device's changes
+    // never sent there move with its share, and never reach it.
+    const std::int64_t neverSent = NeverSentOf(login);
     _storage->Shares().Add({.Login = login,
                             .UserId = own ? own->UserId : 0,
                             .Coins = others + carried,
                             .IsLeft = true,
                             .WaitsFor = login,
-                            .Held = share + others + carried,
+                            .Held = share + others + carried - neverSent,
                             .OthersPart = carried,
                             .IsReachedByNoLink = true,
                             .OwnPart = ownPart});
@@ -2210,8 +2213,9 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
                 moves.Last().Payload.IsMadeElsewhere = true;
             }
             if (share.OwnPart != 0) {
-                Log::Warning(Format("Of the login {0}, this device spent {1} gems that the other "
-                                    "devices put there; they move as a spend",
+                Log::Warning(Format("Of the login {0}, {1} gems are this device's to give back: "
+                                    "spent there beyond what it put there, or moved beyond what "
+                                    "the account held; they move as a spend",
                                     doubted->Login, -share.OwnPart));
                 moves.Add(GemsMove(share.OwnPart, IsBlank(login)
                                                       ? std::nullopt
@@ -2938,26 +2942,38 @@ Task<bool> ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld(const std:
         co_return false;
     }
     bool isCut = false;
+    const bool isOwnMoved = !KeepsOwnOf(*_storage, login);
     for (GemShare& share : _storage->Shares()) {
+        if (!isBounded(share)) continue;
         // Only what was reckoned from the balance: what this device carried there for them (see
         // `GemShare::OthersPart`) it counted itself, and may not have reached the account yet.
-        const std::int64_t cut = isBounded(share)
-                                     ? std::min(std::max<std::int64_t>(0, *share.Held - holds),
-                                                share.Coins - share.OthersPart)
-                                     : 0;
-        if (cut <= 0) continue;
+        const std::int64_t over = std::max<std::int64_t>(0, *share.Held - holds);
+        const std::int64_t cut = std::min(over, share.Coins - share.OthersPart);
+        // What it carried there, counted itself, may be all that the account holds less.
+        const std::int64_t back =
+            isOwnMoved ? OwnShareMovedBeyondHeld(share, over - cut - share.OthersPart) : 0;
+        if (cut <= 0 && back <= 0) continue;
         const std::int64_t was = share.Coins;
         share.Coins -= cut;
-        *share.Held -= cut;
+        *share.Held -= cut + back;
+        share.OwnPart -= back;
         isCut = true;
         Log::Warning(Format("The login {0} holds {1} gems, fewer than this device last knew of it: "
                             "of the {2} that the player's other devices put there, {3} are left "
-                            "to move",
-                            login, holds, was, share.Coins));
+                            "to move, and {4} of this device's share that moved go back",
+                            login, holds, was, share.Coins, back));
     }
     // Written before the verdict is kept: a process ended in between reads and cuts again.
     if (isCut) _storage->Save();
     co_return true;
+}
+
+std::int64_t ApiCoinsTransactionsService::OwnShareMovedBeyondHeld(const GemShare& part,
+                                                                  std::int64_t beyond) {
+    // The part keeps beside it in `Held` what of this device's share, which moved at the give-up,
+    // was on the account.
+    const std::int64_t moved = std::max<std::int64_t>(0, *part.Held - part.Coins);
+    return std::clamp<std::int64_t>(beyond, 0, moved);
 }
 
 Task<bool> ApiCoinsTransactionsService::KeepClaimOfSecondRefusedHeld(const std::string& login) {
@@ -3504,6 +3520,15 @@ std::int64_t ApiCoinsTransactionsService::UnsettledOf(const std::string& login) 
     for (const CoinsTransaction& transaction : _storage->Transactions())
         if (transaction.Payload.Login == login && !IsSettled(transaction.Status) &&
             !transaction.Payload.IsMadeElsewhere)
+            sum += transaction.Payload.Coins;
+    return sum;
+}
+
+std::int64_t ApiCoinsTransactionsService::NeverSentOf(const std::string& login) const {
+    std::int64_t sum = 0;
+    for (const CoinsTransaction& transaction : _storage->Transactions())
+        if (transaction.Payload.Login == login && !IsSettled(transaction.Status) &&
+            !transaction.Payload.IsMadeElsewhere && !transaction.DeliveredTo)
             sum += transaction.Payload.Coins;
     return sum;
 }

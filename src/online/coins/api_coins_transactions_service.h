@@ -325,6 +325,14 @@ private:
     // link: the unlink stays gone.
     void HoldBackUnlinkOfLoginInUse();
     void PutBackUnlinkHeldBack();
+    // Of a part that waits for the verdict of a login in doubt (see
+    // `BoundPartsWaitingForLoginHeld`), once this device's share of the login has moved at its
+    // give-up: where the account holds less than that share, beyond the part cut away (`beyond`),
+    // the other devices spent this device's gems there, or a balance answered higher than the
+    // account held let more of the share move than it held. Their shares, below 0, never move,
+    // since the account's user is named for no device: so much of what moved goes back with the
+    // verdict, as a spend (see `GemShare::OwnPart`), within what moved.
+    static std::int64_t OwnShareMovedBeyondHeld(const GemShare& part, std::int64_t beyond);
     // The claim of `link` is that of the login in doubt, dropped as a second refusal while it held
     // the link (see `WaitsForVerdictOfSecondRefused`), with no verdict yet. The link answering for
     // another login at the start of that refusal, or later, may be another backend's answer, as
@@ -737,6 +745,8 @@ private:
     std::int64_t ShareAsFarAsKnown(const std::string& login, bool isWithinHeld) const;
     // The changes made under `login` and not settled, but those that came made elsewhere.
     std::int64_t UnsettledOf(const std::string& login) const;
+    // Of those, the ones never sent.
+    std::int64_t NeverSentOf(const std::string& login) const;
     // Of those, the ones that never reached the account where it stays, reached by a link: an earn
     // sent there may have been carried out, its answer lost, and stays there; a spend sent there
     // counts all the same, since kept there it could leave what it bought unpaid.

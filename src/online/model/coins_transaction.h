@@ -137,11 +137,11 @@ struct GemShare {
     // `IsPlayedHereOnly`). Unknown until the account's balance is read (files of older versions
     // keep none). Of a part that waits for a login's verdict as the other devices' (see
     // `IsReachedByNoLink`): what the account held as far as this device knew when the part was set
-    // apart, this device's share of it and the part together, so that this less `Coins` is the
-    // share; once that login holds again, both are cut by what its account holds less than this,
-    // within the part reckoned from the balance (see
-    // `ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld`). Unknown in files of older
-    // versions, where the part moves as it was reckoned.
+    // apart, this device's share of it and the part together, but this device's changes never sent
+    // there, so that this less `Coins` is what of the share was on the account; once that login
+    // holds again, both are cut by what its account holds less than this, within the part reckoned
+    // from the balance (see `ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld`). Unknown
+    // in files of older versions, where the part moves as it was reckoned.
     std::optional<std::int64_t> Held;
     // When this device last read the account's balance (`UserCredentials::NowSeconds`): the
     // backend held the account then. Unknown in files of older versions.
@@ -200,7 +200,9 @@ struct GemShare {
     // shares as well. False in files of older versions.
     bool IsReachedByNoLink = false;
     // Of the other devices' part of a forgotten login: this device's own share of that login where
-    // it spent more of their gems there than it put there, below 0. It waits with that part, and
+    // it spent more of their gems there than it put there, below 0; or, once that login holds
+    // again, what moved of this device's share beyond what the account held (see
+    // `ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld`). It waits with that part, and
     // moves as a spend at either verdict: after their gems where the backend kept the account,
     // whose new login holds nothing before them. None otherwise, and in files of older versions.
     std::int64_t OwnPart = 0;
