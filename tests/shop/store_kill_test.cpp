@@ -60,6 +60,19 @@ protected:
         else
             ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = GetParam()});
     }
+    // Two starts with room after the game ended: each holds what the sale gave, `after`, once,
+    // with nothing left for the store to deliver.
+    void ExpectGrantedOverTwoStarts(const std::string& after, const std::string& store) {
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(Format("start {0} with room{1}", start + 1, store));
+            StartGame();
+            Settle();
+            const std::string found = Holdings();
+            EXPECT_TRUE(found == after) << "found:\n" << found << "\nafter:\n" << after;
+            EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+            Quit();
+        }
+    }
     // A few seconds of a start, with the network's time, for the store's deliveries and the writes.
     void Settle() {
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
@@ -155,16 +168,8 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
             // Ended, on the full disk as a kill or a quit leaves it or with room; then started
             // with room twice.
             Quit();
-            for (int start = 0; start < 2; ++start) {
-                SCOPED_TRACE(Format("start {0} with room, the store {1}", start + 1,
-                                    confirmed ? "told of the grant" : "still delivering"));
-                StartGame();
-                Settle();
-                const std::string found = Holdings();
-                EXPECT_TRUE(found == after) << "found:\n" << found << "\nafter:\n" << after;
-                EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
-                Quit();
-            }
+            ExpectGrantedOverTwoStarts(after, confirmed ? ", the store told of the grant"
+                                                        : ", the store still delivering");
             // What the end on the full disk could not write; the next room's start follows.
             Logged.TakeErrors("No space left on device");
         }
@@ -202,15 +207,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhicheverWriteIsRefused) {
         if (disk->Refused().empty()) break;
         SCOPED_TRACE(disk->Refused());
         Quit();
-        for (int start = 0; start < 2; ++start) {
-            SCOPED_TRACE(Format("start {0}", start + 1));
-            StartGame();
-            Settle();
-            const std::string found = Holdings();
-            EXPECT_TRUE(found == after) << "found:\n" << found << "\nafter:\n" << after;
-            EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
-            Quit();
-        }
+        ExpectGrantedOverTwoStarts(after, "");
         Logged.TakeErrors("No space left on device");
     }
     std::cout << Format("{0}: each of its {1} writes refused in turn; granted once each time\n",
