@@ -9,6 +9,9 @@
 #include <charconv>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace BackendApi {
 namespace {
@@ -82,6 +85,19 @@ Json::Array LoginUsers(const IProtectedStorage& storage) {
 
 // Between the read and the write of the list of the logins' users.
 std::mutex LoginUsersMutex;
+
+// A sign-up's first token names its user before the login's password is written: the user waits
+// here, under the mutex, and goes to the storage in the password's own write, so that no kill
+// between the two leaves either without the other.
+std::optional<std::pair<std::string, std::int64_t>> UserWaitingForPassword;
+
+// `users` with `login`'s user set to `user`, the latest `most` of them.
+Json::Array WithUser(Json::Array users, const std::string& login, std::int64_t user, int most) {
+    users.RemoveAll([&](const Json& entry) { return entry.At("Login").AsString() == login; });
+    users.Add(Json::MakeObject({{"Login", login}, {"User", user}}));
+    while (users.Count() > most) users.RemoveAt(0);
+    return users;
+}
 
 constexpr const char* HeldVerdict = "held";
 constexpr const char* LostVerdict = "lost";
@@ -286,8 +302,17 @@ void UserCredentials::KeepNewAccount(const std::string& login, const std::string
 }
 
 void UserCredentials::KeepNewAccountSecrets(const std::string& login, const std::string& password) {
-    Outside<IProtectedStorage>().WriteTogether(
-        {{PasswordKey, password}, {PasswordLoginKey, login}});
+    const std::lock_guard lock(LoginUsersMutex);
+    IProtectedStorage& storage = Outside<IProtectedStorage>();
+    std::vector<std::pair<std::string, std::string>> secrets = {{PasswordKey, password},
+                                                                {PasswordLoginKey, login}};
+    if (UserWaitingForPassword && UserWaitingForPassword->first == login)
+        secrets.emplace_back(
+            LoginUsersKey, Json::MakeArray(WithUser(LoginUsers(storage), login,
+                                                    UserWaitingForPassword->second, MostLoginUsers))
+                               .ToString());
+    UserWaitingForPassword.reset();
+    storage.WriteTogether(secrets);
 }
 
 void UserCredentials::SetLoginAside() {
@@ -317,6 +342,8 @@ std::string UserCredentials::InstallMark() {
 
 std::int64_t UserCredentials::UserOfLogin(const std::string& login) {
     const std::lock_guard lock(LoginUsersMutex);
+    if (UserWaitingForPassword && UserWaitingForPassword->first == login)
+        return UserWaitingForPassword->second;
     for (const Json& entry : LoginUsers(Outside<IProtectedStorage>()))
         if (entry.At("Login").AsString() == login) return entry.At("User").AsInteger();
     return 0;
@@ -326,11 +353,15 @@ void UserCredentials::KeepUserOfLogin(const std::string& login, std::int64_t use
     if (IsBlank(login) || user == 0) return;
     const std::lock_guard lock(LoginUsersMutex);
     IProtectedStorage& storage = Outside<IProtectedStorage>();
-    Json::Array users = LoginUsers(storage);
-    users.RemoveAll([&](const Json& entry) { return entry.At("Login").AsString() == login; });
-    users.Add(Json::MakeObject({{"Login", login}, {"User", user}}));
-    while (users.Count() > MostLoginUsers) users.RemoveAt(0);
-    storage.Write(LoginUsersKey, Json::MakeArray(std::move(users)).ToString());
+    // A login whose password is not kept yet (a sign-up's) keeps its user with the password.
+    const auto isKept = [&](const char* key) { return storage.Read(key).value_or("") == login; };
+    if (!isKept(PasswordLoginKey) && !isKept(RefusedLoginKey) && !isKept(DoubtedLoginKey)) {
+        UserWaitingForPassword = {login, user};
+        return;
+    }
+    storage.Write(
+        LoginUsersKey,
+        Json::MakeArray(WithUser(LoginUsers(storage), login, user, MostLoginUsers)).ToString());
 }
 
 std::optional<UserCredentials::LoginPair> UserCredentials::RefusedLogin() {
