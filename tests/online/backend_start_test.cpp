@@ -71,6 +71,16 @@ TEST_F(CredentialsTest, ClearingForgetsEveryKeyButKeepsTheVersions) {
     EXPECT_THROW(credentials.GetProviderId(ProviderAccountType::None), std::exception);
 }
 
+// The install's mark outlives the settings, lost or reshaped: the claims of free gems made again
+// after a kill take the ids the backend has seen.
+TEST_F(CredentialsTest, TheInstallsMarkOutlivesTheSettings) {
+    const std::string mark = UserCredentials::InstallMark();
+    const std::string settings = DataPath(".harthold/preferences.json");
+    Quit([&] { Host::Disk().Write(settings, "[[{}]]"); });
+    EXPECT_EQ(UserCredentials::InstallMark(), mark);
+    Logged.TakeErrors("");
+}
+
 // One copy of a list of logins kept apart put back from before its last change, the first copy or
 // the second: both are sound and unlike, and neither may lose what the other holds. A login given
 // up or reached elsewhere in either stays so, the larger count of the gems file's writes at a

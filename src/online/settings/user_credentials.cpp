@@ -331,7 +331,7 @@ void UserCredentials::SetLoginAside() {
 
 std::string UserCredentials::InstallMark() {
     // Not among the wrappers that `Clear` empties.
-    StringPlayerPrefWrapper pref{InstallMarkKey};
+    StringPlayerPrefWrapper pref{KeptApart(InstallMarkKey)};
     std::string mark = pref.Value();
     if (!IsBlank(mark)) return mark;
     mark = Replace(Random::NewGuid(), "-", "");

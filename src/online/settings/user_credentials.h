@@ -195,8 +195,10 @@ public:
 
     // A random mark of this install, made on first use: the users that this install gives up are
     // named under a key of its own, which no other device writes, and its claims of free gems take
-    // ids of their own. Kept in the preferences, which no cloud copy replaces. On the main thread
-    // only.
+    // ids of their own. Kept in the preferences, which no cloud copy replaces, apart from the
+    // settings in two copies as the login is: made anew with lost settings, it would give the
+    // day's claim made again after a kill an id that the backend has not seen, and pay it twice.
+    // On the main thread only.
     static constexpr const char* InstallMarkKey = "InstallMarkKey";
     static std::string InstallMark();
 

@@ -64,6 +64,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -390,6 +391,11 @@ TEST_P(GemEarnUnsavedSettingsTest, AClaimWhileTheSettingsCannotBeSavedIsPaidOnce
     ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
     const std::string path =
         DataPath(Files::Combine(".harthold", Host::DataFolder::PreferencesName));
+    const std::string mark = std::string(BackendApi::UserCredentials::InstallMarkKey) + ".value";
+    const std::string apart =
+        DataPath(Files::Combine(Files::Combine(".harthold", Host::DataFolder::ApartName), mark));
+    const std::string apartCopy = DataPath(
+        Files::Combine(Files::Combine(".harthold", Host::DataFolder::ApartCopyName), mark));
     const auto disk = std::make_shared<SettingsRefusingDisk>();
     FileSystem = disk;
     Quit([&] {
@@ -399,6 +405,9 @@ TEST_P(GemEarnUnsavedSettingsTest, AClaimWhileTheSettingsCannotBeSavedIsPaidOnce
             return member.Key == BackendApi::UserCredentials::InstallMarkKey;
         });
         Host::Disk().Write(path, settings.ToString());
+        // Kept apart from the settings since, in two copies.
+        std::filesystem::remove(apart);
+        std::filesystem::remove(apartCopy);
     });
     Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = first.Before; });
     Start();
