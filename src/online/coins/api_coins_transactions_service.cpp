@@ -807,8 +807,9 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
 void ApiCoinsTransactionsService::KeepForgottenLoginForItsPlayers(const std::string& login) {
     // Whether this backend lost a stand-in that it never knew tells nothing of its accounts (see
     // `MoveGivenUpLogins`).
-    if (!IsBlank(RefusedLoginName()) || IsOfAnUnknownBackend(login) ||
-        !_storage->Shares().Any([&](const GemShare& share) { return IsReadThrough(share, login); }))
+    if (IsOfAnUnknownBackend(login) || !_storage->Shares().Any([&](const GemShare& share) {
+            return IsReadThrough(share, login) && IsToWaitForForgottenLogin(share);
+        }))
         return;
     if (!UserCredentials::KeepLoginInDoubtOrInLine({login, _userCredentials->Password.Value()})) {
         Log::Warning(Format("The login {0} is forgotten with linked players read through it, and "
@@ -821,6 +822,16 @@ void ApiCoinsTransactionsService::KeepForgottenLoginForItsPlayers(const std::str
                      "at later starts whether the backend still keeps it, which tells whether it "
                      "kept those players",
                      login));
+}
+
+bool ApiCoinsTransactionsService::IsToWaitForForgottenLogin(const GemShare& share) const {
+    // While another login is kept aside as refused, a player read before that refusal began waits
+    // for the refused login's verdict (see `MoveGivenUpLogins`). One read since waits with the
+    // login in use, which may be signed up after a backend that lost its accounts since the read:
+    // the forgotten login's own verdict tells. It is asked only once no login is kept aside (see
+    // `ApiAuthorizationService::AskLoginInDoubt`), so a backend refusing every login meanwhile
+    // finds nothing lost.
+    return IsBlank(RefusedLoginName()) || IsRefusedBeforeRead(*_storage, share);
 }
 
 void ApiCoinsTransactionsService::ShowGemsOfForgottenLogin(const std::string& login) {

@@ -780,15 +780,18 @@ private:
     // `UserCredentials::KeepLoginInDoubt`), unless another one is: its verdict at a later start
     // decides (see `TakeVerdictOnLoginInDoubt`). True when kept so.
     bool KeepOthersPartOfLoginReachedByNoLink(const std::string& login);
-    // Of the install's own login, forgotten on purpose while no login is refused: the linked
-    // players that this device last read through it, left since or not (see `LeaveShare`), wait to
-    // learn from it whether the backend lost them, and the next login to hold, which may be signed
-    // up on a backend that lost its accounts since, cannot tell. So it is kept in doubt with its
-    // password, or in line while another is (see `UserCredentials::KeepLoginInDoubtOrInLine`), and
-    // they wait for its verdict (see `TakeVerdictOnLoginInDoubt`): holding, the backend kept them,
-    // and they wait with the login in use; lost, those left move. Never for a stand-in that may be
-    // another backend's (see `IsOfAnUnknownBackend`).
+    // Of the install's own login, forgotten on purpose (see `IsToWaitForForgottenLogin`): the
+    // linked players that this device last read through it, left since or not (see `LeaveShare`),
+    // wait to learn from it whether the backend lost them, and the next login to hold, which may be
+    // signed up on a backend that lost its accounts since, cannot tell. So it is kept in doubt with
+    // its password, or in line while another is (see `UserCredentials::KeepLoginInDoubtOrInLine`),
+    // and they wait for its verdict (see `TakeVerdictOnLoginInDoubt`): holding, the backend kept
+    // them, and they wait with the login in use; lost, those left move. Never for a stand-in that
+    // may be another backend's (see `IsOfAnUnknownBackend`).
     void KeepForgottenLoginForItsPlayers(const std::string& login);
+    // A player read through a forgotten login waits for that login's verdict: always where no
+    // login is kept aside as refused, and otherwise when read since that refusal began.
+    bool IsToWaitForForgottenLogin(const GemShare& share) const;
     // The login in doubt `held` holds: the linked players read through it and not left are there
     // still, and wait with the login in use, as a player read now does. True when any did.
     bool KeepPlayersReadThroughWithLoginInUse(const std::string& held);

@@ -2391,7 +2391,8 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // to another platform account or a cleared progress, a sign-out followed by a day of refused
 // logins that looks like a lost backend to the folder that signed out, a login refused by the
 // token's answer alone, once, then cleared or wiped, or until it is given up while the other folder
-// plays it, a token renewed after a pause refused, and a hostile backend's answers: tokens and
+// plays it, a stand-in cleared while the own login is kept aside as refused and then a wiped
+// backend, a token renewed after a pause refused, and a hostile backend's answers: tokens and
 // balances of a stranger, also read by a sign-out, changes said done and never applied, also on a
 // login that stands in, stale balances and copies, a clock a day ahead, a link moved to a third
 // login, and the two folders killed at once.
@@ -2919,6 +2920,34 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(3)}});
     sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(1)}});
     sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend}});
+    written.Add(std::move(sequence));
+
+    // The second folder's own login is refused from a run on, kept aside, and a login signed up
+    // to stand in reads the player's user 1 through the link; the folder then clears its progress,
+    // forgetting the stand-in while the own login is still kept aside. The backend is wiped, user
+    // 1 with it, before the first folder's next run. The login that the second folder signs up
+    // next was made after the wipe: its holding tells nothing of user 1, and the share read
+    // through the forgotten stand-in must still move once that login is found lost.
+    sequence = Begun(true, "AStandInClearedWhileTheOwnLoginIsRefusedIsLostWithAWipe");
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .ClockBackHours = 41,
+                       .Steps = {spend, signOut},
+                       .Fault = Trouble::DropBalance,
+                       .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(12), spend, {Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 28,
+                       .Steps = {earn(30)},
+                       .AcceptsLogins = true,
+                       .Wipes = true,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 3, .Steps = {earn(2)}});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy, spend}});
+    sequence.Runs.Add({.Device = 1, .Hours = 3, .Steps = {earn(32), {Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {earn(35), spend}});
+    sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
 
     // A whole run of the first folder reaches an empty backend, which refuses its own login, the
