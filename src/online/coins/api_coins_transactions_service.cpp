@@ -2605,9 +2605,16 @@ List<std::int64_t> ApiCoinsTransactionsService::UsersGivenUpElsewhereAndLeft() c
     List<std::int64_t> users;
     for (const GemShare& share : _storage->Shares())
         if (share.IsLeft && share.IsGivenUpElsewhere && share.UserId != 0 &&
-            share.UserId != inUse && !users.Contains(share.UserId))
+            share.UserId != inUse && !users.Contains(share.UserId) &&
+            !IsStillPlayedThroughLink(share.UserId))
             users.Add(share.UserId);
     return users;
+}
+
+bool ApiCoinsTransactionsService::IsStillPlayedThroughLink(std::int64_t user) const {
+    return _storage->Shares().Any([&](const GemShare& share) {
+        return !share.IsLeft && IsLinkedKey(share.Login) && share.UserId == user;
+    });
 }
 
 bool ApiCoinsTransactionsService::MarkGivenUpElsewhere(std::int64_t user) {

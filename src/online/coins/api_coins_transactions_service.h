@@ -639,6 +639,11 @@ private:
     // The users of the shares marked given up elsewhere that this device has left, and that the
     // requests do not speak for now.
     List<std::int64_t> UsersGivenUpElsewhereAndLeft() const;
+    // A linked player of user `user`, not left, is still this device's: a link hands that account
+    // over to it, whoever the requests speak for at this moment. A share left earlier of the same
+    // user, as when a backend put in the player's backend's place gave the link to a stand-in for
+    // a run, is on that account still, and moves only once the link leaves it too.
+    bool IsStillPlayedThroughLink(std::int64_t user) const;
     // The account in use, of user `user`, is named on itself: this device's shares of it are
     // marked given up elsewhere. True when any was marked now.
     bool MarkGivenUpElsewhere(std::int64_t user);

@@ -3375,6 +3375,68 @@ List<Sequence> WrittenSequences() {
         {.Device = 0, .Steps = {buy}, .AcceptsLogins = true, .SwitchesAccount = true});
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
+
+    // The second folder plays the first folder's user 1 through the link. For a run an empty
+    // backend answers in the player's backend's place, where the second folder's stand-in takes
+    // the link: it leaves the player that it played, its share waiting there. Back on the player's
+    // backend the link hands the same user 1 over again, and the second folder plays it once more.
+    // The first folder clears its progress and names its user on the account itself for the
+    // devices that still play there. The second folder reads the name while it plays that account,
+    // and at its next start, before the link answers, took the account for one it had left and
+    // moved the share that waited there, while the account still held those gems.
+    sequence = Begun(true, "ANameOnAnAccountThatTheLinkStillHandsOverAgain");
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {{.What = Act::Away, .Hours = 19}, signOut},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KillAfter = 1,
+                       .KillDelayMs = 25,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 29,
+                       .ClockBackHours = 33,
+                       .Steps = {spend},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {buy, buy, spend},
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 25,
+                       .Steps = {buy, earn(4), {.What = Act::Away, .Hours = 13}, buy},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 2.299,
+                       .KillAfter = 2,
+                       .KillDelayMs = 10});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 25, .Steps = {spend, signIn}, .Fault = Trouble::RepeatChange});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 27,
+                       .Steps = {signOut},
+                       .KillAfter = 1,
+                       .KillDelayMs = 5,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 30,
+                       .ClockBackHours = 46,
+                       .Steps = {earn(6), signOut, spend},
+                       .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend, {Act::ClearProgress}},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 1.501,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {earn(4), earn(13), {.What = Act::Away, .Hours = 24}},
+                       .Fault = Trouble::DropChange,
+                       .KillAfter = 0,
+                       .KillDelayMs = 25});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
     return written;
 }
 
