@@ -1,8 +1,10 @@
 // The real game, with short ways to what its windows show and ask for.
 #pragma once
 
+#include "engine/platform/application.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/text.h"
+#include "ui/localization/localization_utils.h"
 #include "world/world_test.h"
 
 namespace Testing {
@@ -36,6 +38,31 @@ protected:
     }
     static std::string Reading(PopupType window, std::string_view path) {
         return Join(TextsIn(PartOf(window, path)), "|");
+    }
+    // Each language with the culture of a device that speaks it.
+    struct DeviceLanguage {
+        LanguageCode Language;
+        const char* Locale;
+    };
+    static constexpr DeviceLanguage DeviceLanguages[] = {
+        {LanguageCode::EN, "en-US"}, {LanguageCode::DE, "de-DE"}, {LanguageCode::ES, "es-ES"},
+        {LanguageCode::FR, "fr-FR"}, {LanguageCode::IT, "it-IT"}, {LanguageCode::JA, "ja-JP"},
+        {LanguageCode::KO, "ko-KR"}, {LanguageCode::PL, "pl-PL"}, {LanguageCode::PT_BR, "pt-BR"},
+        {LanguageCode::RU, "ru-RU"}};
+    // The game in that language, writing its figures in that culture's way.
+    static void PlayOnDeviceOf(LanguageCode language, const char* locale) {
+        Outside<Application>().Locale = locale;
+        Get::LocalizationUtils().SetLanguage(language);
+    }
+    // The smallest size that the label's characters are drawn at, in the canvas's units: the
+    // shrinking of the text and the scale of the nodes above it together.
+    static float DrawnSize(const Text& label) {
+        const float scale =
+            label.GetRect().ToScreen().Up.Length() / Canvas::RootOf(label.GetNode())->ScaleFactor();
+        float drawn = std::numeric_limits<float>::max();
+        for (const PlacedCharacter& placed : label.Block().Characters)
+            drawn = std::min(drawn, placed.Size * scale);
+        return drawn;
     }
 
     // Fills with the events of that class on the view bus from now on.

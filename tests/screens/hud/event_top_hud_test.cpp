@@ -1,9 +1,12 @@
 #include "content/loading_content_service.h"
+#include "core/text/string_utils.h"
 #include "core/time/network_time_helper.h"
 #include "engine/platform/files.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "events/widgets/hud_event_milestone_panel.h"
 #include "presentation/model/event_goal_state_view_origin.h"
+#include "presentation/model/view_common_vars.h"
 #include "screens/hud/ingame_hud.h"
 #include "screens/hud/ingame_top_hud.h"
 #include "screens/management/management_window.h"
@@ -13,6 +16,7 @@
 #include "support/saved_progress.h"
 #include "ui/localization/lang.h"
 #include "ui/localization/localization_utils.h"
+#include "world/clock/game_time_service.h"
 #include "world/locations/location_load_service.h"
 #include "world/model/events/location_events.h"
 
@@ -166,6 +170,59 @@ TEST_P(EventTopHudTest, TheDailyBalanceFollowsALanguageSwitch) {
         if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
             Play(Format("screenshot {0}/IngameHud_{1}_{2}.png", shots, inn.Id, language));
     }
+}
+
+// The day's amounts of an event inn are never drawn below the theme's small size: the pill beside
+// the coin's icon drew "+3.791 am Tag" at 29, where no shortening helps. A pill takes the width
+// that its text needs, as far as the strip has room; what still would not fit is shortened as the
+// inns' own pill shortens it, and four digits are always written in full.
+TEST_P(EventTopHudTest, TheDailyAmountsAreNeverDrawnBelowTheSmallSize) {
+    const EventInn& inn = GetParam();
+    ASSERT_TRUE(AwaitTheInnsWeek(inn));
+    Enter(inn);
+    RunFor(1);
+    Get::Service<GameTimeService>()->BlockTime(this);
+    const float smallest =
+        static_cast<float>(Resources().LoadJson("Theme")->At("CaptionSize").AsNumber());
+    const List<Handle<Text>> labels =
+        PartOf(PopupType::IngameHud, "DailyBalance")->GetComponentsBelow<Text>();
+    ASSERT_EQ(labels.Count(), inn.Goods.Contains("Fish") ? 1 : 2);
+    const Rect clock =
+        RectTransform::Of(*PartOf(PopupType::IngameHud, "GameTime/Clock")).ScreenRect();
+    for (const auto& [language, locale] : DeviceLanguages) {
+        PlayOnDeviceOf(language, locale);
+        for (const int amount : {3791, -8888, 9999, 13112, 123456, -1234567}) {
+            Get::ViewVars().AverageEconomics.SetValue(Make<ViewAverageEconomics>(
+                ViewAverageEconomics{.DailyBalance = static_cast<float>(amount)}));
+            Map<ResourceType, float> perDay;
+            for (const ResourceType goods :
+                 {ResourceType::Beer, ResourceType::Bread, ResourceType::Fish,
+                  ResourceType::Chocolate, ResourceType::WizardryPoints})
+                perDay.Set(goods, static_cast<float>(amount));
+            Get::ViewVars().AverageResourceEconomics.SetValue(perDay);
+            Step(1);
+            const std::string full =
+                Format(Lang::Get("Timer.PerDay", ESheet::Interface),
+                       (amount >= 0 ? "+" : "") + StringUtils::GetNumberWithCommas(amount));
+            for (const Handle<Text>& label : labels) {
+                const std::string what = Format("{0} {1} {2}: {3}", NameOf(language), amount,
+                                                label->GetNode().Path(), label->PlainText());
+                EXPECT_GE(DrawnSize(*label) + 0.01f, smallest) << what;
+                EXPECT_TRUE(label->Fits()) << what;
+                if (std::abs(amount) < 10000) EXPECT_EQ(label->PlainText(), full) << what;
+                // Its pill keeps clear of the clock and of the other pill.
+                const Rect pill = RectTransform::Of(*label->GetNode().ParentOrNull()).ScreenRect();
+                EXPECT_FALSE(pill.Overlaps(clock)) << what;
+                for (const Handle<Text>& other : labels) {
+                    if (other != label)
+                        EXPECT_FALSE(pill.Overlaps(
+                            RectTransform::Of(*other->GetNode().ParentOrNull()).ScreenRect()))
+                            << what;
+                }
+            }
+        }
+    }
+    PlayOnDeviceOf(LanguageCode::EN, "en-US");
 }
 
 INSTANTIATE_TEST_SUITE_P(

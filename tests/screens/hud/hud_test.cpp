@@ -2,7 +2,6 @@
 #include "core/text/big_numbers_utils.h"
 #include "core/text/string_utils.h"
 #include "engine/platform/application.h"
-#include "engine/widgets/canvas.h"
 #include "engine/widgets/input/screen.h"
 #include "engine/widgets/layout/layout_element.h"
 #include "engine/widgets/rect_transform.h"
@@ -139,25 +138,8 @@ TEST_F(HudTest, TheDailyBalanceIsNeverDrawnBelowTheSmallSize) {
         static_cast<float>(Resources().LoadJson("Theme")->At("CaptionSize").AsNumber());
     const Handle<Text> label =
         PartOf(PopupType::IngameHud, "DailyBalance/Label")->GetComponent<Text>();
-    const auto drawnSize = [&] {
-        const float scale = label->GetRect().ToScreen().Up.Length() /
-                            Canvas::RootOf(label->GetNode())->ScaleFactor();
-        float drawn = std::numeric_limits<float>::max();
-        for (const PlacedCharacter& placed : label->Block().Characters)
-            drawn = std::min(drawn, placed.Size * scale);
-        return drawn;
-    };
-    const struct {
-        LanguageCode Language;
-        const char* Locale;
-    } languages[] = {{LanguageCode::EN, "en-US"},    {LanguageCode::DE, "de-DE"},
-                     {LanguageCode::ES, "es-ES"},    {LanguageCode::FR, "fr-FR"},
-                     {LanguageCode::IT, "it-IT"},    {LanguageCode::JA, "ja-JP"},
-                     {LanguageCode::KO, "ko-KR"},    {LanguageCode::PL, "pl-PL"},
-                     {LanguageCode::PT_BR, "pt-BR"}, {LanguageCode::RU, "ru-RU"}};
-    for (const auto& [language, locale] : languages) {
-        Outside<Application>().Locale = locale;
-        Get::LocalizationUtils().SetLanguage(language);
+    for (const auto& [language, locale] : DeviceLanguages) {
+        PlayOnDeviceOf(language, locale);
         for (const int balance : {13112, 123456, 1234567, 58000000, -1234567, 2147483647}) {
             Get::ViewVars().AverageEconomics.SetValue(Make<ViewAverageEconomics>(
                 ViewAverageEconomics{.DailyBalance = static_cast<float>(balance)}));
@@ -168,7 +150,7 @@ TEST_F(HudTest, TheDailyBalanceIsNeverDrawnBelowTheSmallSize) {
             };
             const std::string what =
                 Format("{0} {1}: {2}", NameOf(language), balance, label->PlainText());
-            EXPECT_GE(drawnSize() + 0.01f, smallest) << what;
+            EXPECT_GE(DrawnSize(*label) + 0.01f, smallest) << what;
             EXPECT_TRUE(label->Fits()) << what;
             List<std::string> shortened;
             for (std::int64_t cut = 1; cut <= 1000000000; cut *= 10)
