@@ -4439,6 +4439,26 @@ protected:
         platform.Account = account;
     }
 
+    // This device clears its progress while it plays `account`, without taking that platform
+    // account's link off own-1; from then on every login is asked for its own token.
+    void ClearOn(const std::string& account) {
+        SignIn(account);
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
+        Await(Get::Service<BackendApi::ApiService>()->DeleteUserAsync());
+        RunFor(3);
+        Quit();
+        AnswerEachLoginsToken();
+    }
+
+    // A start after the clear, played until every change is settled.
+    void StartAfterTheClear(const std::string& account) {
+        SignIn(account);
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(3);
+    }
+
     // From the second start after the clear, every login is asked for its own token, own-1's
     // still naming its user 1.
     void AnswerEachLoginsToken() {
@@ -4590,20 +4610,11 @@ TEST_P(ClearedWithLinkSwitchedAwayTest,
         Quit();
     }
     BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-8");
-    SignIn("player-8");
-    LaunchAndLogIn();
-    ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
-    Await(Get::Service<BackendApi::ApiService>()->DeleteUserAsync());
-    RunFor(3);
-    Quit();
-    AnswerEachLoginsToken();
+    ClearOn("player-8");
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(Format("start {0} after the clear", start + 1));
         if (start > 0) Quit();
-        SignIn("player-8");
-        LaunchAndLogIn();
-        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
-        RunFor(3);
+        StartAfterTheClear("player-8");
         // own-1 is asked at the first start that logs in again.
         const List<std::int64_t> moves = !isLeft ? List<std::int64_t>{}
                                          : start == 0 || isAskedUnanswered
@@ -4634,6 +4645,49 @@ INSTANTIATE_TEST_SUITE_P(Link, ClearedWithLinkSwitchedAwayTest,
                                          LinkBeforeClear::UnlinkedHereBefore,
                                          LinkBeforeClear::UnlinkedHereThenAskedUnanswered),
                          LinkBeforeClearName);
+
+// This device put 40 gems on its own login own-1, which holds the link of the platform account
+// player-7 that it plays; the progress is cleared without that link taken off own-1 (as out of
+// reach). At the next start the link is made on the login signed up since and hands nothing over:
+// it left own-1's account meanwhile. Where the other device switched to another platform account,
+// whose new link hands own-1's account over, and marked it so, it still plays the 40 there: they
+// stay (moved, they would be held twice, as in a seed of the model test, 84 gems). Where nothing
+// marks it so, they move once own-1 is found held, as they moved at once before.
+class ClearedWithTheLinkStandingTest : public OwnLoginLinkedTest,
+                                       public testing::WithParamInterface<bool> {};
+
+TEST_P(ClearedWithTheLinkStandingTest, AClearedLoginsGemsStayWhereASwitchElsewhereStillPlaysThem) {
+    const bool isPlayedThroughSwitch = GetParam();
+    KeepOwnLoginLinked(0, false);
+    Backend.On(UserAttributesPath, [isPlayedThroughSwitch](const FakeBackend::Request& request) {
+        if (!isPlayedThroughSwitch ||
+            request.Headers.GetOr("Authorization", "") != "Bearer tok-own-1")
+            return FakeBackend::Answer{200, R"({"Attributes": []})"};
+        return FakeBackend::Answer{200,
+                                   Format(R"({{"Attributes": [{{"Key": "{0}", "Value": "1"}}]}})",
+                                          ApiUserAttributesService::PlayedThroughSwitchKey)};
+    });
+    // Each link answer is made for the login that asks: player-7 hands no player over.
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    ClearOn("player-7");
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(Format("start {0} after the clear", start + 1));
+        if (start > 0) Quit();
+        StartAfterTheClear("player-7");
+        // own-1 is asked at the first start that logs in again.
+        const List<std::int64_t> moves =
+            isPlayedThroughSwitch || start == 0 ? List<std::int64_t>{} : List<std::int64_t>{40};
+        EXPECT_EQ(Moves(), moves);
+        EXPECT_EQ(Coins->BalanceOf(SignUpLogin), isPlayedThroughSwitch || start == 0 ? 0 : 40);
+        EXPECT_EQ(Coins->BalanceOf("own-1"), 40);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, ClearedWithTheLinkStandingTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "PlayedThroughASwitchElsewhere"
+                                                           : "Unmarked");
+                         });
 
 // A change made for the login own-1 before the progress was cleared, and never answered.
 struct UnansweredBeforeTheClear {

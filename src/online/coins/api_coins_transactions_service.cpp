@@ -738,6 +738,7 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
     const bool isUnlinked = ForgetLinksLeftSinceSwitchedAway(login);
     const bool isWaiting = KeepOthersPartOfLoginReachedByNoLink(login);
     KeepForgottenLoginForItsPlayers(login);
+    KeepForgottenLoginForItsLink(login);
     if (isNew || isUnlinked || isWaiting) _storage->Save();
     _userCredentials->RememberGivenUp(login);
     Log::Info(Format("The install forgets its login {0} on purpose; what it held moves to the next "
@@ -822,6 +823,29 @@ void ApiCoinsTransactionsService::KeepForgottenLoginForItsPlayers(const std::str
                      "at later starts whether the backend still keeps it, which tells whether it "
                      "kept those players",
                      login));
+}
+
+void ApiCoinsTransactionsService::KeepForgottenLoginForItsLink(const std::string& login) {
+    // A declined link, or one of a platform account that this device no longer uses, is never
+    // answered here again (see `MoveGivenUpLogins`); while a login is kept aside as refused, an
+    // answer for another login keeps the claim anyway (see `DropOtherClaimsOnLink`).
+    const LoginLink* link = _storage->Links().Find([&](const LoginLink& kept) {
+        return kept.Login == login && !kept.IsLoginLost && !IsDeclinedHere(kept.Account) &&
+               !IsSwitchedAwayHere(kept.Account, _userCredentials);
+    });
+    const GemShare* own = FindShare(*_storage, login);
+    // In line behind another login in doubt, its claim would not wait (see
+    // `IsClaimWaitingForVerdict`): it moves as before.
+    if (!link || !own || own->Coins <= 0 || !IsBlank(RefusedLoginName()) ||
+        UserCredentials::LoginInDoubt())
+        return;
+    UserCredentials::KeepLoginInDoubt({login, _userCredentials->Password.Value()});
+    const std::optional<UserCredentials::DoubtedLogin> kept = UserCredentials::LoginInDoubt();
+    if (!kept || kept->Login != login) return;
+    Log::Info(Format("The login {0} is forgotten while it holds the link of {1}: it is asked at "
+                     "later starts whether another device plays its account through the link of "
+                     "a switch before its gems move",
+                     login, link->Account));
 }
 
 bool ApiCoinsTransactionsService::IsToWaitForForgottenLogin(const GemShare& share) const {

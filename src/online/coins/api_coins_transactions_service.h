@@ -794,6 +794,17 @@ private:
     // them, and they wait with the login in use; lost, those left move. Never for a stand-in that
     // may be another backend's (see `IsOfAnUnknownBackend`).
     void KeepForgottenLoginForItsPlayers(const std::string& login);
+    // Of the install's own login, forgotten on purpose while it still holds the link of a platform
+    // account in use here, which the clear could not take off it (out of reach, or refused): at the
+    // next start that link may answer for the login signed up since without handing this one over,
+    // left by another device since, whose switch to another platform account keeps playing the
+    // account through the new link, which this device never learns of. Moved then, this device's
+    // share would be held twice. So the login is kept in doubt with its password (see
+    // `UserCredentials::KeepLoginInDoubt`), unless another one is, and its claim on the link waits
+    // for its verdict (see `IsClaimWaitingForVerdict`): holding, its marks are read (see
+    // `KeepClaimOfSecondRefusedHeld`), and played through a switch, its gems stay there; lost,
+    // they move whole.
+    void KeepForgottenLoginForItsLink(const std::string& login);
     // A player read through a forgotten login waits for that login's verdict: always where no
     // login is kept aside as refused, and otherwise when read since that refusal began.
     bool IsToWaitForForgottenLogin(const GemShare& share) const;

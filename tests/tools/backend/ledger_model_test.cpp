@@ -2834,6 +2834,22 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {spend}});
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     written.Add(std::move(sequence));
+    // The first folder's own login holds the platform account's link, and the second folder plays
+    // that player through it. The second folder switches to another platform account, whose new
+    // link hands the same player over, so the first platform account's link leaves that account.
+    // The first folder then clears its progress out of reach, its link deleted nowhere: at its next
+    // start the first platform account's link is made on its new login, and hands nothing over.
+    // The second folder still plays the old account with the gems that the first put there, which
+    // must not move to the new login as well; only what never reached the account moves.
+    sequence = Begun(true, "AClearOutOfReachAfterTheOtherFolderSwitchedItsPlatformAccount");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, buy, spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}, .SwitchesAccount = true});
+    sequence.Runs.Add(
+        {.Device = 0, .Steps = {buy, spend, {Act::ClearProgress}}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(4)}});
+    written.Add(std::move(sequence));
 
     // The first folder's own login is the player that the second folder plays through the link.
     // While that login is refused, the link hands the player over to the login standing in, and
