@@ -1834,9 +1834,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                       .UnsettledId = Random::NewGuid()});
             while (kept.Count() > MostMovesKept) kept.RemoveAt(0);
         }
-        // Held through a link, the account keeps their part too.
+        // Held through a link, the account keeps their part too. So too for a second refusal found
+        // held in this run, and given up as the link that it claimed answers for another login.
         const std::int64_t others =
-            isHeldAgain && isKeptByBackend && !isHeldThroughLink ? StandInOthersPartOf(gone) : 0;
+            (isHeldAgain || gone == _secondRefusedReadHeld) && isKeptByBackend && !isHeldThroughLink
+                ? StandInOthersPartOf(gone)
+                : 0;
         // What this device carried there for the other devices: where the backend kept its
         // accounts, a device whose share a leave emptied moves nothing, and nobody else reaches
         // the account; otherwise each moves its own share (see `GemShare::OthersPart`).
@@ -3037,10 +3040,21 @@ Task<bool> ApiCoinsTransactionsService::KeepClaimOfSecondRefusedHeld(const std::
         Log::Warning(Format("The login {0}, dropped as a second refusal, holds: the answers of its "
                             "link for other logins since tell nothing of it, and its claim stays",
                             login));
+        co_await ReadSecondRefusedHeldToGiveUp(login);
     }
     // Written before the verdict is kept: a process ended in between reads again.
     _storage->Save();
     co_return true;
+}
+
+Task<> ApiCoinsTransactionsService::ReadSecondRefusedHeldToGiveUp(const std::string& login) {
+    // Its balance then holds them all.
+    if (_storage->Transactions().Any([&](const CoinsTransaction& transaction) {
+            return transaction.Payload.Login == login && !IsSettled(transaction.Status);
+        }))
+        co_return;
+    const std::optional<int> balance = co_await ReadLowerOfTwoBalances();
+    if (balance && KeepBalanceOfLoginToGiveUp(login, *balance)) _secondRefusedReadHeld = login;
 }
 
 Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::string& login) {
@@ -3157,7 +3171,7 @@ bool ApiCoinsTransactionsService::KeepBalanceOfLoginToGiveUp(const std::string& 
         share->ReadAtWrite = _storage->Writes();
         if (!_readInRun.Contains(login)) _readInRun.Add(login);
     }
-    _loginReadToGiveUp = login;
+    if (!_readToGiveUp.Contains(login)) _readToGiveUp.Add(login);
     Log::Info(Format("The login {0}, to be given up, holds {1} gems", login, balance));
     return true;
 }
@@ -3588,7 +3602,7 @@ std::int64_t ApiCoinsTransactionsService::NotReachingOf(const std::string& login
 std::int64_t ApiCoinsTransactionsService::StandInOthersPartOf(const std::string& login) const {
     // Only as the account holds it now: a balance read before may have missed what another device
     // spent there since.
-    if (login != _loginReadToGiveUp || !FindBalance(*_storage, login)) return 0;
+    if (!_readToGiveUp.Contains(login) || !FindBalance(*_storage, login)) return 0;
     // What they spent there beyond what they put there is within this device's share already (see
     // `ShareWithinHeld`).
     return std::max<std::int64_t>(0, HeldAsFarAsKnown(*_storage, login) -

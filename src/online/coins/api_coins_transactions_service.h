@@ -298,6 +298,16 @@ public:
     // its gems stay there. True once read, or when nothing waits so; otherwise the verdict must
     // wait for a later start.
     Task<bool> KeepClaimOfSecondRefusedHeld(const std::string& login);
+    // With the requests speaking for `login`, such a login found held whose claim stays: its
+    // balance, the lower of two reads, is kept to give it up with (see
+    // `KeepBalanceOfLoginToGiveUp`). Should the link that it claims answer for another login of the
+    // install in this run, on the backend now known to be the player's, no link reaches the account
+    // any more, and the login is given up. As for a stand-in given up once the refused login holds
+    // again, what the player's other devices put there moves then, as theirs, and its user is named
+    // for no device (see `StandInOthersPartOf`): a name on this device's account reaches no device
+    // that switched its platform account away since. Not read while a change of the login waits,
+    // nor kept when the read fails: the user is named then, as before.
+    Task<> ReadSecondRefusedHeldToGiveUp(const std::string& login);
     // With the requests speaking for `login`, the login in doubt, which has just held again: its
     // only link is of a platform account that this device no longer uses, and another device left
     // the account through that link since (the sign-out's mark, see
@@ -756,9 +766,10 @@ private:
     // sent there may have been carried out, its answer lost, and stays there; a spend sent there
     // counts all the same, since kept there it could leave what it bought unpaid.
     std::int64_t NotReachingOf(const std::string& login) const;
-    // Of a login that stood in for the refused one, given up because that one holds again: the gems
-    // that the player's other devices put on the account through a link beyond what they spent
-    // there, from its balance read just before (see `SettleLoginToGiveUp`); 0 without that read.
+    // Of a login that stood in for the refused one, given up because that one holds again, or of a
+    // second refusal found held (see `ReadSecondRefusedHeldToGiveUp`): the gems that the player's
+    // other devices put on the account through a link beyond what they spent there, from its
+    // balance read just before (see `SettleLoginToGiveUp`); 0 without that read.
     // No login of the player reaches the account again, and a name on the refused login's account
     // reaches no device that shares none with this one (one that switched its platform account
     // away since): they move with this device's share, as made elsewhere, and the account's user
@@ -862,9 +873,11 @@ private:
     bool _isRefusedLoginTold = false;
     // The install's login, when it came back in this run after being kept aside as refused.
     std::string _loginHeldAgain;
-    // The login whose balance was read in this run just before it is given up (see
-    // `KeepBalanceOfLoginToGiveUp`).
-    std::string _loginReadToGiveUp;
+    // The logins whose balance was read in this run just before they are given up (see
+    // `KeepBalanceOfLoginToGiveUp`), and the second refusal among them that was found held (see
+    // `ReadSecondRefusedHeldToGiveUp`).
+    List<std::string> _readToGiveUp;
+    std::string _secondRefusedReadHeld;
     // The login whose user this backend does not know, and is not learnt again (see
     // `ForgetUserOfLoginRefusedItself`).
     std::string _loginUnknownHere;

@@ -118,6 +118,9 @@ constexpr const char* ProgressPath = "/api/v1/hartholdprogress";
 constexpr int StrangerGems = 90;
 // The source of the change that moves a device's share of an account given up.
 constexpr const char* MovedGemsSource = "DeviceGems";
+// The source of the device's question whether an account applied an id: a spend's sign on an earn,
+// which the backend refuses, or answers as the change that it already made under that id.
+constexpr const char* AskedIdSource = "AppliedHere";
 // A run to be killed plays on the real clock where the kill is timed from, for the kill's delay and
 // this much more, so that the kill lands there even when the machine is slow to kill it.
 constexpr double KillMarginSeconds = 1;
@@ -1737,7 +1740,10 @@ private:
     void ForgetChange(const std::string& body) {
         try {
             const Json change = Json::Parse(body);
-            if (change.At("Source").AsString() == MovedGemsSource) return;
+            // The question changes nothing, and forgotten its id would take the change that it
+            // was answered with.
+            const std::string source = change.At("Source").AsString();
+            if (source == MovedGemsSource || source == AskedIdSource) return;
             const std::string id = change.At("TransactionId").AsString();
             const int amount = static_cast<int>(change.At("Amount").AsInteger());
             std::string forgottenOn;
@@ -3451,6 +3457,78 @@ List<Sequence> WrittenSequences() {
                        .Fault = Trouble::DropChange,
                        .KillAfter = 0,
                        .KillDelayMs = 25});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // The second folder's login is refused for a while, and the login that it signs up to stand in
+    // takes the link, through which the first folder plays that account and puts its gems there.
+    // An empty backend refuses the stand-in too, which is dropped as a second refusal; the first
+    // folder switches its platform account away, its share waiting for the account to be named,
+    // and the second folder's own login holds again and takes the link back. Found held at a later
+    // start, the stand-in is given up, and the first folder's gems there must move: a name on the
+    // second folder's account reaches no device that still holds a share of it.
+    sequence = Begun(true, "ASecondRefusalFoundHeldAfterTheOtherFolderSwitchedAway");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, spend}});
+    sequence.Runs.Add({.Device = 0, .Hours = 26, .Steps = {earn(7)}});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {{.What = Act::Away, .Hours = 4}, earn(9), spend},
+                       .Fault = Trouble::OutOfReach,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend, earn(29), spend},
+                       .Fault = Trouble::BalanceHigherThrice,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 25,
+                       .ClockBackHours = 18,
+                       .Steps = {buy, signOut, spend},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KillAfter = 1,
+                       .KillsInStep = true,
+                       .KillDelayMs = 151});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {spend, buy, earn(9)},
+                       .Fault = Trouble::DropChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 28});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {buy, {.What = Act::Away, .Hours = 24}, spend},
+                       .Fault = Trouble::RepeatChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 95,
+                       .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {spend, signOut},
+                       .Fault = Trouble::RepeatChange,
+                       .ReachesAnEmptyBackend = true,
+                       .ClockAheadHours = 26});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .ClockBackHours = 39,
+                       .Steps = {earn(32), buy, signIn},
+                       .Fault = Trouble::KillInQuestion,
+                       .KillDelayMs = 24,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {buy, spend, earn(27)},
+                       .Fault = Trouble::DropBalance,
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false,
+                       .SwitchesAccount = true,
+                       .ClockAheadHours = 30});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend, buy},
+                       .Fault = Trouble::KillInQuestion,
+                       .KillDelayMs = 268,
+                       .KeepsCloud = false});
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
     return written;
