@@ -26,6 +26,8 @@
 #include "support/window_samples.h"
 #include "ui/model/popup_events.h"
 
+#include <iostream>
+
 namespace Testing {
 namespace {
 
@@ -232,18 +234,16 @@ TEST_F(PrestigeTest, ARankUpStartsTheInnsOverAndPaysOnceTheEndOfTheStoryIsRead) 
 }
 
 TEST_F(PrestigeTest, ARewardStillOwedWhenTheGameEndsIsPaidAfterTheNextStart) {
-    // Both files hold the rank-up before anything else happens, so that a game that ends at once
-    // finds it too.
-    std::optional<std::pair<int, bool>> written;
+    // The progress holds the rank-up and the reward it owes before anything else happens, so that
+    // a game that ends at once finds them too.
+    std::optional<std::pair<int, std::optional<int>>> written;
     ServiceEventBus::Subscribe(Action<EventProgressLoaded>(this, [&] {
         if (written) return;
         const auto progress = SaveFile<PlayerProgressData>("progress").Load();
-        const auto statistic = SaveFile<GeneralStatistic>("generalStatistic").Load();
-        written = {progress->PrestigeLevel,
-                   statistic->AvailableData.GetOr(PrestigeService::PrestigeRewardUnclaimedKey)};
+        written = {progress->PrestigeLevel, progress->PrestigeRankOwed};
     }));
     RankUp();
-    EXPECT_EQ(written, std::make_pair(1, true));
+    EXPECT_EQ(written, std::make_pair(1, std::optional<int>(1)));
     RunFor(12);
     Restart();
     ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::MentorWindow); }));
@@ -253,49 +253,101 @@ TEST_F(PrestigeTest, ARewardStillOwedWhenTheGameEndsIsPaidAfterTheNextStart) {
     EXPECT_EQ(GameState::Progress().PrestigeLevel, 1);
 }
 
-// The rank's reward is paid as the end of its story is read: its goods go to the progress, the mark
-// that it is owed from the statistics, two files. Killed after any change of a file from then on,
-// or on a disk that fills up at any of those writes, a later start has paid it once: with the mark
-// gone, or by telling the end again and paying then.
-TEST_F(PrestigeTest, ARewardIsPaidOnceWhereverAKillOrAFullDiskEndsItsPayment) {
-    RankUp();
-    Utils::FinishPendingWrites();
-    const float gems = GameState::Held(CurrencyType::Hard);
-    const FolderAtStep folder(DataPath(""));
-    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] {
+// The rank-up writes the rank to the progress and the mark of its owed reward to the statistics;
+// the reward is paid as the end of its story is read: its goods go to the progress, the mark from
+// the statistics. Two files each time. Killed after any change of a file from the confirmation or
+// from the end of the story on, or on a disk that fills up at any of those writes, a later start
+// has paid the reward once where it has the rank, by telling the end again and paying then where
+// it was not paid, and has neither where the rank did not reach the disk.
+TEST_F(PrestigeTest, ARewardIsPaidOnceWhereverAKillOrAFullDiskEndsTheRankUpOrItsPayment) {
+    const auto confirm = [this] {
+        Play("tap ConfirmWindow/Yes");
+        EXPECT_TRUE(RunUntil([] { return IsShown(PopupType::MentorWindow); }));
+        RunFor(12);
+    };
+    // A start after a while tells of the income meanwhile.
+    const auto acceptTheIncome = [this] {
+        if (RunUntil([] { return IsShown(PopupType::OfflineIncomeWindow); }, 15)) {
+            PopupManager::Instance()->HidePopupByType(PopupType::OfflineIncomeWindow);
+            RunFor(1);
+        }
+    };
+    const auto readTheEnd = [this] {
         EndStory();
         RunFor(12);
-    });
-    ASSERT_EQ(EpicChests(), 1);
-    const auto expectPaidOnce = [&] {
-        StartGame();
-        if (RunUntil([] { return IsShown(PopupType::MentorWindow); }, 5)) EndStory();
-        RunFor(2);
-        EXPECT_EQ(EpicChests(), 1);
-        EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + 100);
-        EXPECT_FALSE(GameState::Statistic().AvailableData.GetOr(
-            PrestigeService::PrestigeRewardUnclaimedKey));
     };
-    for (size_t count = 0; count <= steps.size(); ++count) {
-        SCOPED_TRACE(Format("killed after {0} of {1} changes of files{2}", count, steps.size(),
-                            count ? ": " + steps[count - 1].Path : std::string()));
-        Quit([&] { folder.PutBack(steps, count); });
-        expectPaidOnce();
-    }
-    const auto writes = static_cast<size_t>(
-        std::ranges::count_if(steps, [](const NotingDisk::Step& step) { return !!step.Bytes; }));
-    for (size_t room = 0; room < writes; ++room) {
-        SCOPED_TRACE(Format("the disk full after {0} of {1} writes", room, writes));
+    const struct {
+        const char* Name;
+        // Brings the game to the stretch, the first time and at a start on the folder before it.
+        std::function<void()> Ready;
+        std::function<void()> Stretch;
+    } stretches[] = {
+        {"the rank-up",
+         [&] {
+             acceptTheIncome();
+             EnterHall();
+             EndStory();
+             Play("until-window PrestigeWindow \n tap PrestigeWindow/RankUp \n until-window "
+                  "ConfirmWindow");
+         },
+         confirm},
+        {"the end of its story",
+         [&] {
+             if (GameState::Progress().PrestigeLevel == 0) {
+                 acceptTheIncome();
+                 RankUp();
+             }
+             ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::MentorWindow); }, 5));
+         },
+         readTheEnd},
+    };
+    for (const auto& stretch : stretches) {
+        SCOPED_TRACE(stretch.Name);
+        stretch.Ready();
+        Get::Service<Data::GameStatisticService>()->SaveProgress();
+        Utils::FinishPendingWrites();
+        const float gems = GameState::Held(CurrencyType::Hard);
+        const int chests = EpicChests();
+        const int rank = GameState::Progress().PrestigeLevel;
+        const FolderAtStep folder(DataPath(""));
+        const std::vector<NotingDisk::Step> steps = DiskStepsOf(stretch.Stretch);
+        const auto expectPaidOnce = [&] {
+            StartGame();
+            if (RunUntil([] { return IsShown(PopupType::MentorWindow); }, 5)) EndStory();
+            RunFor(2);
+            const bool isRanked = GameState::Progress().PrestigeLevel > rank;
+            EXPECT_EQ(GameState::Progress().PrestigeLevel, isRanked ? rank + 1 : rank);
+            EXPECT_EQ(EpicChests(), chests + (isRanked || rank > 0 ? 1 : 0))
+                << "at rank " << GameState::Progress().PrestigeLevel;
+            EXPECT_EQ(GameState::Held(CurrencyType::Hard), gems + (isRanked || rank > 0 ? 100 : 0));
+            EXPECT_FALSE(GameState::Statistic().AvailableData.GetOr(
+                PrestigeService::PrestigeRewardUnclaimedKey));
+        };
+        for (size_t count = 0; count <= steps.size(); ++count) {
+            SCOPED_TRACE(Format("killed after {0} of {1} changes of files{2}", count, steps.size(),
+                                count ? ": " + steps[count - 1].Path : std::string()));
+            Quit([&] { folder.PutBack(steps, count); });
+            expectPaidOnce();
+        }
+        const auto writes = static_cast<size_t>(std::ranges::count_if(
+            steps, [](const NotingDisk::Step& step) { return !!step.Bytes; }));
+        for (size_t room = 0; room < writes; ++room) {
+            SCOPED_TRACE(Format("the disk full after {0} of {1} writes", room, writes));
+            Quit([&] { folder.PutBack(steps, 0); });
+            StartGame();
+            stretch.Ready();
+            Process::Current().Provide<IFileSystem>(std::make_shared<FillingDisk>(room, ""));
+            stretch.Stretch();
+            Utils::FinishPendingWrites();
+            Quit();
+            Logged.TakeErrors("No space left on device");
+            expectPaidOnce();
+        }
         Quit([&] { folder.PutBack(steps, 0); });
         StartGame();
-        ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::MentorWindow); }, 5));
-        Process::Current().Provide<IFileSystem>(std::make_shared<FillingDisk>(room, ""));
-        EndStory();
-        RunFor(12);
-        Utils::FinishPendingWrites();
-        Quit();
-        Logged.TakeErrors("No space left on device");
-        expectPaidOnce();
+        std::cout << Format("{0}: killed after each of its {1} changes of files and before the "
+                            "first, the disk full at each of its {2} writes\n",
+                            stretch.Name, steps.size(), writes);
     }
 }
 
@@ -308,6 +360,7 @@ TEST_F(PrestigeTest, ASaveOfAnOlderVersionPaysTheRewardItsMarkOwesOnce) {
     for (const bool isOwed : {false, true}) {
         SCOPED_TRACE(isOwed ? "owed" : "paid");
         GameState::Progress().PrestigeRankPaid.reset();
+        GameState::Progress().PrestigeRankOwed.reset();
         GameState::Statistic().AvailableData.Set(PrestigeService::PrestigeRewardUnclaimedKey,
                                                  isOwed);
         Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true);

@@ -8,6 +8,7 @@
 #include "state/balance/economy_utils.h"
 #include "state/model/events/progress_events.h"
 #include "state/model/save/location_model.h"
+#include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_surfing_service.h"
 #include "state/serialization/save_file.h"
 #include "support/game_state.h"
@@ -233,9 +234,15 @@ TEST_F(BundleAvailabilityTest, ATimedBundleExpiresForGoodAndItsFollowerOpens) {
     EXPECT_TRUE(Said.IsEmpty());
 }
 
-TEST_F(BundleAvailabilityTest, ABoughtCardChestIsCountedAndWrittenAtOnce) {
+// Counted before, a chest that a kill took back with its price would stay counted as bought.
+TEST_F(BundleAvailabilityTest, ABoughtCardChestIsCountedOnceTheProgressHoldingItIsWritten) {
     Offer({Entry("chest_fan", {{Open::TriggerChest, "Epic"}})});
     ServiceEventBus::Publish(EventPetChestBought{.ChestRarity = RarityType::Epic});
+    EXPECT_EQ(OnDisk().ChestPurchaseData.GetOr("ChestEpic"), 0);
+    EXPECT_FALSE(Record("chest_fan"));
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    Utils::FinishPendingWrites();
+    Step(2);
     EXPECT_EQ(OnDisk().ChestPurchaseData.GetOr("ChestEpic"), 1);
     EXPECT_TRUE(Record("chest_fan"));
 }

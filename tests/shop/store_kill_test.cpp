@@ -7,12 +7,15 @@
 #include "features/model/feature_events.h"
 #include "features/model/feature_save_records.h"
 #include "host/storage/data_folder.h"
+#include "services/analytics/analytics_events.h"
+#include "services/analytics/analytics_service.h"
 #include "shop/model/iap_events.h"
 #include "state/model/save/installation_data_model.h"
 #include "state/model/save/player_progress_data.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
 
+#include <atomic>
 #include <iostream>
 
 namespace Testing {
@@ -84,17 +87,30 @@ protected:
 
 } // namespace
 
+// The sale's report (with its revenue) is sent at most once in all: a kill may leave it unsent
+// where it came after the write that keeps it sent, and the start after sends it then or not at
+// all.
 TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
     const std::string product = GetParam();
     const std::string before = Holdings();
     const FolderAtStep folder(DataPath(""));
 
-    const std::vector<NotingDisk::Step> steps = DiskStepsOf(Buy);
+    std::atomic<int> reported = 0;
+    const auto countReports = [&] {
+        Get::Service<AnalyticsService>()->Events->SendEvent.Add(
+            this, [&reported](const AnalyticsEventData& e) {
+                if (e.Title == "PurchaseSuccess") ++reported;
+            });
+    };
+    countReports();
+    const auto disk = std::make_shared<NotingDiskAnd<int>>([&] { return reported.load(); });
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf(Buy, disk);
     Utils::FinishPendingWrites();
     Step(2);
     const std::string after = Holdings();
     ASSERT_NE(after, before) << "nothing was granted";
     ASSERT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+    EXPECT_LE(reported, 1);
 
     // Before the store's own note of the sale, nothing was sold.
     size_t sold = 0;
@@ -106,7 +122,10 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files: {2}", count, steps.size(),
                             steps[count - 1].Path));
         Quit([&] { folder.PutBack(steps, count); });
+        const int reportedBefore = disk->After(count);
+        reported = 0;
         StartGame();
+        countReports();
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
         RunFor(2);
         Utils::FinishPendingWrites();
@@ -114,6 +133,8 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
         const std::string found = Holdings();
         EXPECT_TRUE(found == after) << "found:\n" << found << "\nafter:\n" << after;
         EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+        EXPECT_LE(reportedBefore + reported, 1)
+            << reportedBefore << " reports before the kill, " << reported << " after";
     }
     std::cout << Format("{0}: killed after each of its {1} changes of files from the sale on; "
                         "granted once each time\n",

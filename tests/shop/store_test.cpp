@@ -46,6 +46,9 @@ protected:
         ViewEventBus::Publish(
             EventRequestPurchaseIapItem{.ItemId = id, .AdditionalAction = additional});
         Step(3);
+        // The sale's reports follow the installation's write that keeps them sent.
+        Utils::FinishPendingWrites();
+        Step(1);
     }
 
     static List<std::string> Prices() {

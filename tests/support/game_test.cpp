@@ -101,8 +101,8 @@ std::string GameTest::Play(std::string_view script) {
     return printed.str();
 }
 
-std::vector<NotingDisk::Step> GameTest::DiskStepsOf(const std::function<void()>& act) {
-    const auto disk = std::make_shared<NotingDisk>();
+std::vector<NotingDisk::Step> GameTest::DiskStepsOf(const std::function<void()>& act,
+                                                    std::shared_ptr<NotingDisk> disk) {
     // The real disk comes back however `act` ends, so that a failed step leaves no noting disk.
     struct RealDiskAfter {
         ~RealDiskAfter() {

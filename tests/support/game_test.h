@@ -43,7 +43,10 @@ protected:
     void CloseEventWindows();
     // Runs `act` and two seconds of play after it on a disk that notes every change of a file,
     // and gives those changes once all of them have reached the disk; the real disk is back after.
-    std::vector<NotingDisk::Step> DiskStepsOf(const std::function<void()>& act);
+    // `disk` may note more beside each change.
+    std::vector<NotingDisk::Step>
+    DiskStepsOf(const std::function<void()>& act,
+                std::shared_ptr<NotingDisk> disk = std::make_shared<NotingDisk>());
 
     // When false, the consent window covers the game as it does on a fresh device.
     bool HasConsented = true;

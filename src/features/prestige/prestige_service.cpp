@@ -106,16 +106,16 @@ void PrestigeService::OnProgressLoaded() {
     if (!_origin) _origin = Make<PrestigeOrigin>();
     // The reward and the rank it paid lie in the progress, the mark that it is owed in the
     // statistics, which is cleared once the progress holding the reward is on disk: a mark that
-    // a game ended before its clearing left is no debt where the progress has the rank paid.
+    // a game ended before its clearing left is no debt where the progress has the rank paid. The
+    // progress also names the rank owed, written with the rank, which a game ended before the
+    // mark's write left without it; a save of an older version has only the mark.
     const PlayerProgressData& progress = Progress();
     const bool isPaid =
         progress.PrestigeRankPaid && *progress.PrestigeRankPaid >= progress.PrestigeLevel;
-    if (Flags().GetOr(PrestigeRewardUnclaimedKey)) {
-        if (isPaid)
-            SetFlag(PrestigeRewardUnclaimedKey, false);
-        else
-            _isRewardOwed = true;
-    }
+    const bool isMarked = Flags().GetOr(PrestigeRewardUnclaimedKey);
+    if (isMarked && isPaid) SetFlag(PrestigeRewardUnclaimedKey, false);
+    if (!isPaid && (isMarked || progress.PrestigeRankOwed == progress.PrestigeLevel))
+        _isRewardOwed = true;
     UpdateViewOrigin();
 }
 
@@ -197,6 +197,7 @@ void PrestigeService::UpPrestigeLevel() {
     Publish(EventRemoveGamePass{.Type = GamePassType::AllHartholdPass});
     PlayerProgressData& progress = Progress();
     progress.PrestigeLevel += 1;
+    progress.PrestigeRankOwed = progress.PrestigeLevel;
     const auto locations = Get::Service<LocationsSystem>();
     locations->ResetLocations();
     Get::Service<SupervisorService>()->UnassignAllSupervisors();
@@ -204,9 +205,8 @@ void PrestigeService::UpPrestigeLevel() {
     locations->InitializeSystem(progress);
     progress.ActiveLocation = Get::Settings().Economy->StartLocationId;
     const auto storage = Get::Service<ProgressStorageService>();
-    // The rank lies in the progress and the owed reward in the statistics, two files. Both are
-    // written at once, the progress first: a game that ends between the two writes has lost the
-    // reward, where an owed reward without its rank would pay out a rank that was never reached.
+    // The rank and the reward it owes lie in the progress, one write; the statistics' mark of the
+    // owed reward follows, for what reads it there.
     storage->ForceSaveProgress(false, true);
     Get::Service<Data::GameStatisticService>()->SaveProgress();
     Get::Service<AnalyticsService>()->Events->PrestigeRankUp(progress.PrestigeLevel);

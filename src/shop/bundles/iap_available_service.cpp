@@ -1,6 +1,7 @@
 #include "shop/bundles/iap_available_service.h"
 
 #include "cards/model/card_events.h"
+#include "core/storage/utils.h"
 #include "events/model/live_events.h"
 #include "quests/model/tutorial_events.h"
 #include "services/model/ads_events.h"
@@ -40,6 +41,7 @@ void IapAvailableService::PreInit(EventVariable<int>&) {
 
 void IapAvailableService::Init() {
     _gameTime->OnRealTimeSecond.Add(this, &IapAvailableService::OnRealTimeSecond);
+    Utils::OnSaveWritten().Add(this, [this](const std::string&, bool) { CountWrittenChests(); });
     using enum OpenConditionType;
     Subscribe<EventProgressLoaded>(&IapAvailableService::OnProgressLoadedTriggers);
     Subscribe<EventLocationStarsChanged>([this] { CheckAllBundles(Progress); });
@@ -216,7 +218,19 @@ void IapAvailableService::OnIapItemPurchased(const EventIapItemPurchased& e) {
 }
 
 void IapAvailableService::OnPetChestBought(const EventPetChestBought& e) {
-    Installation().ChestPurchaseData.GetOrAdd("Chest" + NameOf(e.ChestRarity)) += 1;
+    // Counted before the progress held it, a chest that a kill took back with its price would
+    // stay counted as bought.
+    _chestsToCount.Add({_progressStorage->LastWrite(), e.ChestRarity});
+    CountWrittenChests();
+}
+
+void IapAvailableService::CountWrittenChests() {
+    const int written = _progressStorage->WrittenUpTo();
+    if (!_chestsToCount.Any([&](const auto& chest) { return chest.first < written; })) return;
+    for (const auto& [afterWrite, rarity] : _chestsToCount)
+        if (afterWrite < written)
+            Installation().ChestPurchaseData.GetOrAdd("Chest" + NameOf(rarity)) += 1;
+    _chestsToCount.RemoveAll([&](const auto& chest) { return chest.first < written; });
     _installation->Save();
     CheckAllBundles(OpenConditionType::TriggerChest);
 }

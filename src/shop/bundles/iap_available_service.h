@@ -4,6 +4,7 @@
 // again. It also keeps the purchase counters of the installation data that the conditions read.
 #pragma once
 
+#include "cards/model/card_type.h"
 #include "core/services/service.h"
 #include "shop/model/bundle_collections.h"
 #include "shop/model/shop_events.h"
@@ -48,6 +49,7 @@ private:
     void OnRealTimeSecond();
     void OnIapItemPurchased(const EventIapItemPurchased& e);
     void OnPetChestBought(const EventPetChestBought& e);
+    void CountWrittenChests();
     void OnLocationTravel(const EventLocationTravel& e);
     void OnLocationEventFinished(const EventLocationEventFinished& e);
     void OnTokenEventFinished(const EventTokenEventFinished& e);
@@ -67,6 +69,9 @@ private:
     // In this run: the sales counted at their first delivery, and the deliveries of each sale.
     List<std::string> _countedAnew;
     Map<std::string, int> _deliveries;
+    // Chests bought for gems in this run, each with the last write of the progress before it:
+    // counted once a later write, which holds the chest and its price, has reached the disk.
+    List<std::pair<int, RarityType>> _chestsToCount;
 
     Handle<ProgressStorageService> _progressStorage;
     Handle<ProgressSurfingService> _progressSurfing;

@@ -65,8 +65,10 @@ void IapItemsService::Init() {
     SubscribeOnView(&IapItemsService::OnRequestPurchaseItem);
     Subscribe<EventProgressLoaded>(&IapItemsService::OnProgressLoaded);
     SubscribeOnView<EventRequestRestorePurchases>(&IapItemsService::OnRequestRestorePurchases);
-    Utils::OnSaveWritten().Add(this,
-                               [this](const std::string&, bool) { ConfirmWrittenPurchases(); });
+    Utils::OnSaveWritten().Add(this, [this](const std::string&, bool) {
+        ConfirmWrittenPurchases();
+        ReportWrittenPurchases();
+    });
 }
 
 bool IapItemsService::IsInitialized() const { return _iapManager && _iapManager->IsInitialized(); }
@@ -307,17 +309,34 @@ void IapItemsService::TrackPurchaseSuccessAnalytics(const Product& product,
     });
     if (!item || product.Id != Installation().Model()->LastBuyID.value_or("")) return;
 
+    // The cleared id tells a delivery of the sale again after a kill not to report it again, so
+    // the reports wait until it is on disk.
     Installation().Model()->LastBuyID.reset();
-    const std::string& adjustId = item->AdjustId();
-    Get::Service<AcquisitionEventService>()->TrackPurchase(product, token,
-                                                           IsBlank(adjustId) ? "" : adjustId);
     Installation().Save();
+    _unreported.Add({.Item = item,
+                     .Sold = product,
+                     .Token = token,
+                     .InstallationSave = Installation().LastSave()});
     StampLastPurchaseDay();
-    FennowKit().TrackPurchase(product);
-    Events().PurchaseSuccess(*item, token, product);
     Get::Service<AppRatingService>()->PurchaseSuccess(product.Id);
     Get::Service<FirebaseService>()->UpdateUserProperty();
-    StampLastPurchaseDay();
+    ReportWrittenPurchases();
+}
+
+void IapItemsService::ReportWrittenPurchases() {
+    if (_unreported.IsEmpty() || Installation().SavedUpTo() < _unreported.First().InstallationSave)
+        return;
+    for (const UnreportedPurchase& purchase : std::exchange(_unreported, {})) {
+        if (Installation().SavedUpTo() < purchase.InstallationSave) {
+            _unreported.Add(purchase);
+            continue;
+        }
+        const std::string& adjustId = purchase.Item->AdjustId();
+        Get::Service<AcquisitionEventService>()->TrackPurchase(purchase.Sold, purchase.Token,
+                                                               IsBlank(adjustId) ? "" : adjustId);
+        FennowKit().TrackPurchase(purchase.Sold);
+        Events().PurchaseSuccess(*purchase.Item, purchase.Token, purchase.Sold);
+    }
 }
 
 void IapItemsService::OnRequestRestorePurchases() {

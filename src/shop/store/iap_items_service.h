@@ -43,6 +43,8 @@ private:
     void IapServiceOnUpdateSubscriptionInfo(const SubscriptionIAPData& data);
     // Tells the store of the granted purchases that the files on disk hold.
     void ConfirmWrittenPurchases();
+    // Sends the reports of the sales whose installation's save, which keeps them reported, landed.
+    void ReportWrittenPurchases();
 
     // A purchase granted in this run, confirmed to the store once a write of the progress after
     // `AfterWrite` and the installation's save `InstallationSave` reached the disk: until then the
@@ -53,9 +55,18 @@ private:
         int InstallationSave = 0;
     };
 
+    // A sale's reports, sent once the installation's save `InstallationSave` reached the disk.
+    struct UnreportedPurchase {
+        Shared<IAPItemInfo> Item;
+        Product Sold;
+        std::string Token;
+        int InstallationSave = 0;
+    };
+
     Map<std::string, Shared<IAPItemInfo>> _ecoLookup;
     List<EventIapItemPurchased> _restoredItems;
     List<GrantedPurchase> _unconfirmed;
+    List<UnreportedPurchase> _unreported;
     bool _isProgressLoaded = false;
     Shared<IAPManager> _iapManager;
 };

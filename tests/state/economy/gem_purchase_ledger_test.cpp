@@ -114,6 +114,7 @@ TEST_P(GemPurchaseLedgerTest, AKillAfterAnyWriteChargesTheBackendOnce) {
         EXPECT_EQ(held, isGiven ? Gems - price : Gems) << (isGiven ? "given" : "not given") << "\n"
                                                        << GoodsOf(purchase);
         ExpectGivenAtMostOnce(purchase);
+        if (purchase.Counted) EXPECT_LE(purchase.Counted(), isGiven ? 1 : 0) << "counted";
         bought += isGiven;
         Backend.Stop();
     }

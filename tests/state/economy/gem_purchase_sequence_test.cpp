@@ -925,6 +925,8 @@ protected:
         std::map<std::string, int> salesGiven;
         for (const auto& [product, count] : GameState::Installation().IapPurchaseData)
             salesGiven[product] = count;
+        // The purchases for gems given so far whose kind the installation counts.
+        std::map<std::string, int> countedGiven;
         // What each stretch came to, told at the end.
         std::string told;
         for (int i = 0; i < sequence.Stretches.Count() && !HasFailure(); ++i) {
@@ -1133,6 +1135,14 @@ protected:
                     EXPECT_LE(given, 1) << way.Kind << " given " << given << " times";
                 if (isGiven) owed -= way.Price;
                 spent += isGiven ? way.Price : 0;
+                // What the installation counts bought, for the offers that open on it, the
+                // progress holds: a spoilt file of the installation may lose the count.
+                if (way.Buying.Counted) {
+                    countedGiven[way.Kind] += isGiven;
+                    if (!IsDamaging)
+                        EXPECT_LE(way.Buying.Counted(), countedGiven[way.Kind])
+                            << "the installation's count of " << way.Kind;
+                }
             }
             const int fromTheStore = gained - owed - GemsInTheBundle * bundles;
             // A sale that the store recorded is given, whatever the kill took from the game.

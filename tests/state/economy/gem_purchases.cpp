@@ -101,7 +101,9 @@ void GemsOnTheBackend::ExpectGivenAtMostOnce(const Purchase& purchase) {
 
 GemsOnTheBackend::Purchase GemsOnTheBackend::PurchaseOf(const std::string& kind) {
     if (kind == "CardChest")
-        return {{"Pets"}, {}, [this] {
+        return {{"Pets"},
+                {},
+                [this] {
                     int cheapest = INT32_MAX;
                     std::string storeId;
                     for (const auto& chest : Get::Service<CardChestService>()->LoadedChests()) {
@@ -112,6 +114,14 @@ GemsOnTheBackend::Purchase GemsOnTheBackend::PurchaseOf(const std::string& kind)
                     }
                     ViewEventBus::Publish(EventRequestPurchasePetChestItem{.ItemId = storeId});
                     Confirm();
+                },
+                false,
+                nullptr,
+                [] {
+                    int counted = 0;
+                    for (const int count : GameState::Installation().ChestPurchaseData.Values())
+                        counted += count;
+                    return counted;
                 }};
     if (kind == "Boost")
         return {{"ActionEventUnixTime/DailyIncomeGroupId", "InventoryItems"}, {}, [this] {

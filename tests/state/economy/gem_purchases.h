@@ -40,6 +40,9 @@ protected:
         // For goods that the progress's members cannot tell apart, such as coins, which the inn's
         // income moves meanwhile: how many times they were given.
         std::function<int()> Given = nullptr;
+        // How many times the installation's data count it bought, for the offers that open on
+        // it: never more than the progress holds.
+        std::function<int()> Counted = nullptr;
     };
     Purchase PurchaseOf(const std::string& kind);
     static std::string GoodsOf(const Purchase& purchase);

@@ -93,6 +93,9 @@ struct PlayerProgressData {
     // The rank whose reward this progress holds, written with the reward: the statistics' mark
     // that a reward is owed lies in another file. Older saves have none; their mark tells.
     std::optional<int> PrestigeRankPaid;
+    // The rank whose reward is owed, written with the rank itself, so that a game ended before the
+    // statistics' mark reached the disk still pays it.
+    std::optional<int> PrestigeRankOwed;
     Map<std::string, Shared<LandmarkModel>> LandmarkModels;
     Map<std::string, Shared<TLEModel>> TLEModels;
     List<std::string> SpecialCards;
