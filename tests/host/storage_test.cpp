@@ -228,4 +228,27 @@ TEST_F(HostStorageTest, TwoSoundCopiesOfAValueKeptApartThatDifferTellTheSecond) 
     EXPECT_EQ(Outside<IPreferences>().OtherCopyOf("Key"), std::nullopt);
 }
 
+// The protected storage's key in two sound copies that differ, either way, as where one was put
+// back from another install: the copy that opens the storage is its key, and both copies take it,
+// so that a later damage of the other copy keeps the secrets too.
+TEST_F(HostStorageTest, TheProtectedStoragesKeyWhoseCopiesDifferIsTheOneThatOpensIt) {
+    const std::string first = DataPath(".harthold/secrets.key");
+    const std::string second = DataPath(".harthold/secrets.key.copy");
+    const std::string secrets = DataPath(".harthold/secrets.bin");
+    for (const auto& [replaced, other] : {std::pair(first, second), std::pair(second, first)}) {
+        SCOPED_TRACE(replaced);
+        Quit([&] {
+            for (const std::string& path : {first, second, secrets}) std::filesystem::remove(path);
+        });
+        Outside<IProtectedStorage>().Write("Password", "hunter2");
+        Quit([&] { Host::Disk().Write(replaced, Files::WithCheckSum(std::string(32, '\x5A'))); });
+        EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), "hunter2");
+        EXPECT_EQ(Outside<IProtectedStorage>().KeptUnreadable(), std::nullopt);
+        Quit([&] { Host::Disk().Write(other, "garbage"); });
+        EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), "hunter2")
+            << "the other copy damaged";
+        Logged.TakeErrors("");
+    }
+}
+
 } // namespace Testing

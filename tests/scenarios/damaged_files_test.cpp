@@ -69,8 +69,12 @@ namespace fs = std::filesystem;
 // holds (past a 32-bit integer, past the integers a double holds exactly, below zero, past a
 // float), as a version that counted further, or a hand that edited the file, leaves it; or a
 // million JSON arrays, one inside the other, in its place, which a reader that recursed would not
-// survive. Done to a folder: half its files removed, a file of garbage or of 100 MB in its place,
-// emptied, refused, a pipe or a link to /dev/zero in its place; the other ways are a file's alone.
+// survive; or the same file of another install on the same backend in its place, as a backup or a
+// sync of another device leaves it; or, where it is JSON, each of its keys in turn named again
+// after the others with another value of its kind, as a version or a hand that appended rather
+// than replaced leaves it. Done to a folder: half its files removed, a file of garbage or of 100 MB
+// in its place, emptied, refused, a pipe or a link to /dev/zero in its place; the other ways are a
+// file's alone.
 enum class Damage {
     Truncated,
     Garbled,
@@ -91,6 +95,8 @@ enum class Damage {
     WrongKind,
     EdgeNumber,
     Deep,
+    OfAnotherInstall,
+    NamedTwice,
     // Removed, as a cleaner or a backup put back without it leaves it. Played where it was found.
     Gone
 };
@@ -105,7 +111,8 @@ constexpr Damage Damages[] = {
     Damage::Folder,    Damage::Unreadable, Damage::EndlessLink, Damage::Pipe,
     Damage::OtherKind, Damage::Zeros,      Damage::FlippedBit,  Damage::Older,
     Damage::MuchOlder, Damage::ReadOnly,   Damage::WrongShape,  Damage::Cut,
-    Damage::WrongKind, Damage::EdgeNumber, Damage::Deep};
+    Damage::WrongKind, Damage::EdgeNumber, Damage::Deep,        Damage::OfAnotherInstall,
+    Damage::NamedTwice};
 
 // The ways that only a file can be damaged; done to a folder, they are no damage.
 bool IsOfAFileAlone(Damage damage) {
@@ -113,7 +120,8 @@ bool IsOfAFileAlone(Damage damage) {
            damage == Damage::Zeros || damage == Damage::FlippedBit || damage == Damage::Older ||
            damage == Damage::MuchOlder || damage == Damage::ReadOnly ||
            damage == Damage::WrongShape || damage == Damage::Cut || damage == Damage::WrongKind ||
-           damage == Damage::EdgeNumber || damage == Damage::Deep;
+           damage == Damage::EdgeNumber || damage == Damage::Deep ||
+           damage == Damage::OfAnotherInstall || damage == Damage::NamedTwice;
 }
 
 const char* NameOf(Damage damage) {
@@ -137,6 +145,8 @@ const char* NameOf(Damage damage) {
     case Damage::WrongKind: return "each value of another kind";
     case Damage::EdgeNumber: return "each number at an edge of its kind";
     case Damage::Deep: return "a million arrays deep";
+    case Damage::OfAnotherInstall: return "of another install";
+    case Damage::NamedTwice: return "each key named twice";
     case Damage::Gone: return "gone";
     }
     return "?";
@@ -256,6 +266,7 @@ protected:
     // that a cloud copy replaced.
     void Play() {
         Settings.StoreTestMode = true;
+        if (IsAnotherInstallPlayed) PlayAnotherInstall();
         StartGame();
         WaitForLogin();
         Folder = Outside<Application>().DataFolder;
@@ -315,6 +326,21 @@ protected:
         ASSERT_TRUE(
             Snapshot.Contains(std::string(HostFolder) + Host::DataFolder::StoreDeliveriesName))
             << "the store kept no deliveries";
+    }
+
+    // Another install on the same backend, as its first start left its files: its own key, login,
+    // mark and inn. The played save then begins in an empty data folder.
+    void PlayAnotherInstall() {
+        StartGame();
+        WaitForLogin();
+        Folder = Outside<Application>().DataFolder;
+        Utils::FinishPendingWrites();
+        Outside<IPreferences>().Save();
+        Quit([&] {
+            AnotherInstall = Files();
+            for (const auto& entry : fs::directory_iterator(Folder)) fs::remove_all(entry.path());
+        });
+        Logged.TakeErrors("");
     }
 
     // Where the event's content is missing, there is no board to open.
@@ -447,6 +473,8 @@ protected:
         case Damage::WrongKind:
         case Damage::EdgeNumber:
         case Damage::Deep:
+        case Damage::OfAnotherInstall:
+        case Damage::NamedTwice:
         case Damage::Gone: break;
         }
     }
@@ -490,6 +518,10 @@ protected:
         case Damage::WrongKind: disk.Write(path, Rekinded(bytes, KindAt).value_or(bytes)); break;
         case Damage::EdgeNumber: disk.Write(path, Edged(bytes, EdgeAt).value_or(bytes)); break;
         case Damage::Deep: disk.Write(path, FileDamage::Deep()); break;
+        case Damage::OfAnotherInstall: disk.Write(path, *AnotherInstall.Find(name)); break;
+        case Damage::NamedTwice:
+            disk.Write(path, FileDamage::NamedTwice(bytes, KindAt).value_or(bytes));
+            break;
         case Damage::Gone: fs::remove(path); break;
         case Damage::FlippedBit: disk.Write(path, FileDamage::FlippedBit(bytes)); break;
         }
@@ -705,11 +737,15 @@ protected:
             // Nor can JSON of another shape in a file without a sum, each value read as missing,
             // nor the saves' key cut after its bytes: an older install wrote it bare, without its
             // sum, and it is read as that key.
-            // So too a value of another kind in a file without a sum, read as missing, and a number
-            // at an edge of its kind, which is a number still.
+            // So too a value of another kind in a file without a sum, read as missing, a number
+            // at an edge of its kind, which is a number still, a key named twice, read as one of
+            // its values, and another install's file that the saves' key does not lock and no key
+            // of its own seals: sound, though not this install's.
             const bool mayReadSound =
                 damage == Damage::Older || damage == Damage::MuchOlder ||
-                damage == Damage::EdgeNumber ||
+                damage == Damage::EdgeNumber || damage == Damage::NamedTwice ||
+                (damage == Damage::OfAnotherInstall && !IsScrambled(name) &&
+                 kept.Holds != Holding::Login) ||
                 ((damage == Damage::WrongShape || damage == Damage::WrongKind) &&
                  !Files::WithoutCheckSum(*Snapshot.Find(name))) ||
                 (damage == Damage::Cut && kept.Holds == Holding::Key && CutAt == BareKeyBytes) ||
@@ -815,6 +851,16 @@ protected:
         });
     }
 
+    // Each key of the file named twice in turn.
+    std::string NamedTwiceEverywhere(const std::string& name) {
+        const std::string& bytes = *Snapshot.Find(name);
+        const Json json = Json::Parse(Files::WithoutCheckSum(bytes).value_or(bytes));
+        return AtEachPlace(name, Damage::NamedTwice, KindsIn(bytes), [&](std::size_t at) {
+            KindAt = at;
+            return json.GetMembers()[static_cast<int>(at)].Key + " named twice";
+        });
+    }
+
     // Each number of the file at each edge in turn.
     std::string EdgesEverywhere(const std::string& name) {
         return AtEachPlace(
@@ -873,6 +919,9 @@ protected:
     Map<std::string, std::string> Snapshot;
     Map<std::string, std::string> Earlier;
     Map<std::string, std::string> FirstDay;
+    // The files of another install, played before the save where a test asks for them.
+    Map<std::string, std::string> AnotherInstall;
+    bool IsAnotherInstallPlayed = false;
     Probes Played;
     std::string PendingId;
 };
@@ -882,6 +931,7 @@ class EveryKeptFileDamaged : public DamagedFilesTest, public testing::WithParamI
 
 TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
     const Damage damage = GetParam();
+    IsAnotherInstallPlayed = damage == Damage::OfAnotherInstall;
     Play();
     // And the other way round: the played save holds every file that the lists name, so that
     // the damage of each is tried.
@@ -925,15 +975,23 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
         if (damage == Damage::EdgeNumber &&
             (listed->first.Holds == Holding::Content || EdgesIn(bytes) == 0))
             continue;
+        if (damage == Damage::OfAnotherInstall &&
+            (listed->first.Holds == Holding::Content || AnotherInstall.GetOr(name, bytes) == bytes))
+            continue;
+        if (damage == Damage::NamedTwice &&
+            (listed->first.Holds == Holding::Content || !NamedTwice(bytes, 0)))
+            continue;
         if (damage == Damage::Cut &&
             (listed->first.Holds == Holding::Content ||
              BothCopies().Any([&](const auto& pair) { return pair.second == name; })))
             continue;
         SCOPED_TRACE(Format("{0}, {1}", name, NameOf(damage)));
-        if (damage == Damage::Cut || damage == Damage::WrongKind || damage == Damage::EdgeNumber) {
-            const std::string cell = damage == Damage::Cut         ? CutEverywhere(name)
-                                     : damage == Damage::WrongKind ? KindEverywhere(name)
-                                                                   : EdgesEverywhere(name);
+        if (damage == Damage::Cut || damage == Damage::WrongKind || damage == Damage::EdgeNumber ||
+            damage == Damage::NamedTwice) {
+            const std::string cell = damage == Damage::Cut          ? CutEverywhere(name)
+                                     : damage == Damage::WrongKind  ? KindEverywhere(name)
+                                     : damage == Damage::NamedTwice ? NamedTwiceEverywhere(name)
+                                                                    : EdgesEverywhere(name);
             matrix += Format("| {0} | {1} | {2} |\n", name, NameOf(listed->first.Holds), cell);
             continue;
         }
@@ -1211,6 +1269,8 @@ const char* TestNameOf(Damage damage) {
     case Damage::WrongKind: return "WrongKind";
     case Damage::EdgeNumber: return "EdgeNumber";
     case Damage::Deep: return "Deep";
+    case Damage::OfAnotherInstall: return "OfAnotherInstall";
+    case Damage::NamedTwice: return "NamedTwice";
     case Damage::Gone: return "Gone";
     }
     return "Unknown";

@@ -5,6 +5,7 @@
 #include "features/model/landmark_events.h"
 #include "host/storage/disk.h"
 #include "online/model/cloud_save_events.h"
+#include "online/settings/user_credentials.h"
 #include "quests/model/tutorial_events.h"
 #include "state/model/events/currency_events.h"
 #include "state/progress/progress_surfing_service.h"
@@ -36,7 +37,7 @@ ConfirmWindowArgs LostNotice(const char* titleKey, const char* descriptionKey,
 }
 
 // The longest notices of lost files, in every language: the saves' key with all that can go with
-// it, a file beside the save, unreadable or gone, and the gems' record with its copy.
+// it, a file beside the save, unreadable or gone, the login, and the gems' record with its copy.
 const WindowSample LostFileNotices[] = {
     {PopupType::ConfirmWindow, "KeyLost",
      [] {
@@ -65,6 +66,13 @@ const WindowSample LostFileNotices[] = {
          return LostNotice("Save.MissingTitle", "Save.HeldRewardsMissingDescription",
                            "DATA/mergeHeldRewards.json");
      }},
+    {PopupType::ConfirmWindow, "LoginUnreadable",
+     [] {
+         return LostNotice("Save.LoginUnreadableTitle", "Save.LoginUnreadableDescription",
+                           "DATA/.harthold/secrets.bin.unreadable");
+     }},
+    {PopupType::ConfirmWindow, "LoginMissing",
+     [] { return LostNotice("Save.LoginMissingTitle", "Save.LoginMissingDescription", ""); }},
     {PopupType::ConfirmWindow, "GemsUnreadable",
      [] {
          return LostNotice("Save.UnreadableTitle", "Save.GemsLedgerUnreadableDescription",
@@ -237,6 +245,46 @@ TEST_F(ProgressStorageTest, AMissingSaveBesideTheInnsOtherFilesIsTold) {
     Restart();
     RunFor(2);
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
+}
+
+// A login lost from its protected storage, unreadable or gone, is told under a title that names
+// the login: the inn's save is read whole.
+TEST_F(ProgressStorageTest, ALostLoginIsToldUnderATitleOfItsOwn) {
+    const struct {
+        const char* Damage;
+        const char* Title;
+        const char* Description;
+    } cases[] = {
+        {"garbled", "Login could not be read", "Your login could not be read"},
+        {"gone", "Login not found", "Your login was not found"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Damage);
+        StartGame();
+        Outside<IProtectedStorage>().WriteTogether(
+            {{BackendApi::UserCredentials::PasswordKey, "password"},
+             {BackendApi::UserCredentials::PasswordLoginKey, "login"}});
+        Outside<IPreferences>().SetString(BackendApi::UserCredentials::LoginKey, "login");
+        const std::string secrets = DataPath(".harthold/secrets.bin");
+        Quit([&] {
+            if (std::string_view(row.Damage) == "gone")
+                std::filesystem::remove(secrets);
+            else
+                Host::Disk().Write(secrets, "\xFF garbage");
+        });
+        StartGame();
+        const std::string told =
+            Play(Format("until-window ConfirmWindow \n expect-text {0} \n tree", row.Description));
+        const std::string title = Split(told, '\n').FirstOrDefault([](const std::string& line) {
+            return Contains(line, "ConfirmWindow/Panel/Plaque/Title");
+        });
+        EXPECT_THAT(title, testing::EndsWith(Format("\"{0}\"", row.Title)));
+        if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
+            Play(Format("screenshot {0}/login_{1}.png", shots, row.Damage));
+        Play("tap ConfirmWindow/Yes \n wait 1");
+        Quit();
+        Logged.TakeErrors("");
+    }
 }
 
 // A very first start that ends before its first save (a kill, a full disk) leaves files beside no

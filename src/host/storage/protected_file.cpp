@@ -76,10 +76,19 @@ ProtectedFile::ProtectedFile(std::string path, std::string keyPath)
     });
     const std::optional<std::string> key =
         _keyFile.Read([](const std::string& bytes) { return CipherKeyIn(bytes).has_value(); });
+    // Both copies sound and unlike, as where one was put back from another install: the first is
+    // tried, then the second, and the one that opens the storage is its key.
+    std::optional<std::string> otherKey;
     if (key) {
         _cipherKey = *CipherKeyIn(*key);
+        Guarded([&] {
+            const std::optional<std::string> copy =
+                Files::Read(_keyFile.CopyPath(), Files::MostKeptFileBytes);
+            otherKey = copy ? CipherKeyIn(*copy) : std::nullopt;
+            if (otherKey == _cipherKey) otherKey.reset();
+        });
         // An older install's bare key gets its sum and its second copy.
-        if (!Files::WithoutCheckSum(*key))
+        if (!Files::WithoutCheckSum(*key) && !otherKey)
             Guarded([&] { _keyFile.Write(Files::WithCheckSum(_cipherKey)); });
     }
     try {
@@ -95,9 +104,15 @@ ProtectedFile::ProtectedFile(std::string path, std::string keyPath)
             }
             return;
         }
-        const std::optional<std::string> text = Unsealed(_cipherKey, *sealed);
+        std::optional<std::string> text = Unsealed(_cipherKey, *sealed);
+        if (!text && otherKey && (text = Unsealed(*otherKey, *sealed))) {
+            Log::Warning("The protected storage opens with the second copy of its key alone");
+            _cipherKey = *otherKey;
+        }
         if (!text) throw FileError("it does not open with the key");
         _secrets = FromJsonText<Secrets>(*text);
+        // Both copies take the key that opens it, so that the next damage to either keeps it.
+        if (otherKey) Guarded([&] { _keyFile.Write(Files::WithCheckSum(_cipherKey)); });
     } catch (const std::exception& failure) {
         Log::Warning(Format("The protected storage cannot be read ({0})", failure.what()));
         // Where the disk takes no changes, it is kept where it lies.

@@ -189,11 +189,15 @@ void ProgressStorageService::TellLostAtStart() {
     }
     IProtectedStorage& secrets = Outside<IProtectedStorage>();
     const bool isLoginLost = secrets.KeptUnreadable() || _isLoginMissing;
-    if (const auto keptAs = secrets.KeptUnreadable())
+    // Titled by what was lost: the login, not the inn's save.
+    if (const auto keptAs = secrets.KeptUnreadable()) {
         addBeside("Save.LoginUnreadableDescription", "Save.LoginUnreadableWithSaveDescription",
                   *keptAs);
-    else if (std::exchange(_isLoginMissing, false))
+        unreadable.Last().TitleKey = "Save.LoginUnreadableTitle";
+    } else if (std::exchange(_isLoginMissing, false)) {
         addBeside("Save.LoginMissingDescription", "Save.LoginMissingWithSaveDescription", "");
+        unreadable.Last().TitleKey = "Save.LoginMissingTitle";
+    }
     // Told once: the protected storage is written again, empty where nothing was kept in it
     // since, so that a later start finds none lost.
     if (isLoginLost) Guarded([&] { secrets.WriteTogether({}); });
