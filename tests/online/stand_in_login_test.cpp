@@ -293,8 +293,11 @@ INSTANTIATE_TEST_SUITE_P(
 //   nor names the user 5 for any device. Taken for one account, that share moved, while the
 //   account kept its 60.
 // - The stand-in linked the platform account there and put 39 gems on its account. Here the link
-//   hands over the other device's account, user 5, which never had those gems: they move to the
-//   account in use. Taken for one account, they stayed "there", on no account.
+//   hands over user 5, as the player's backend would hand the stand-in's own account over had it
+//   refused the stand-in alone while keeping it, its link reaching it (the refusal and the user
+//   tell nothing else here): the 39 stay with the link rather than be counted twice. Where this
+//   device knows user 5 as the other device's account, read through the link, or as a login of
+//   its own, that user is another backend's, and the 39 move to the account in use.
 // So too where the player's backend still refuses the own login, and the stand-in is given up at
 // once as a second refusal, for a login signed up now: whether its user 5 is this backend's, lost
 // with it, or another backend's, only the refused login's verdict tells, and until then it is
@@ -319,6 +322,8 @@ struct StandInElsewhere {
     // The refused login is the user 5 here: the player's first device, whose own login the link
     // hands over.
     bool IsRefusedLoginTheUser = false;
+    // The stand-in's gems stay with its link, which hands over its user.
+    bool IsKeptThroughLink = false;
 };
 
 // The user attributes, where the ledger names the users given up.
@@ -406,7 +411,7 @@ TEST_P(StandInElsewhereTest, TheUserOfAStandInThatThisBackendDoesNotKnowIsNoneOf
                           "IsTestUser": false}})",
                       TwoAccounts::LinkedToken));
     // The stand-in's gems go to the account in use: the refused login's, or the one signed up.
-    const int moved = row.StandIn;
+    const int moved = row.IsKeptThroughLink ? 0 : row.StandIn;
     const std::tuple<int, int, int, int> settled{row.IsRefusedToo ? 0 : moved, row.StandIn,
                                                  20 + row.LeftShare, row.IsRefusedToo ? moved : 0};
     const std::string inUse = row.IsRefusedToo ? SignUpLogin : RefusedLogin;
@@ -414,8 +419,7 @@ TEST_P(StandInElsewhereTest, TheUserOfAStandInThatThisBackendDoesNotKnowIsNoneOf
         SCOPED_TRACE(Format("start {0}", start));
         // Refused both, the install signs up anew once the attempt is made again.
         StartAndSettle();
-        EXPECT_EQ(Moves(),
-                  row.StandIn == 0 ? List<std::int64_t>{} : List<std::int64_t>{row.StandIn});
+        EXPECT_EQ(Moves(), moved == 0 ? List<std::int64_t>{} : List<std::int64_t>{moved});
         EXPECT_EQ(AccountsHold(), settled);
         EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), inUse);
         EXPECT_EQ(UserCredentials::RefusedLogin().has_value(), row.IsRefusedToo);
@@ -442,7 +446,14 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, StandInElsewhereTest,
     testing::Values(
         StandInElsewhere{.Name = "AnotherDevicesShareOfTheSameUser", .LeftShare = 60},
-        StandInElsewhere{.Name = "ALinkHandsOverTheSameUser", .IsLinked = true, .StandIn = 39},
+        StandInElsewhere{.Name = "ALinkHandsOverTheSameUser",
+                         .IsLinked = true,
+                         .StandIn = 39,
+                         .IsKeptThroughLink = true},
+        StandInElsewhere{.Name = "ALinkHandsOverTheOtherDevicesUserReadBefore",
+                         .IsLinked = true,
+                         .StandIn = 39,
+                         .LeftShare = 60},
         StandInElsewhere{.Name = "RefusedWithTheOwnLoginAnotherDevicesShareOfTheSameUser",
                          .IsRefusedToo = true,
                          .StandIn = 39,

@@ -2379,6 +2379,16 @@ bool ApiCoinsTransactionsService::HoldsLinkOfItsOwn(const std::string& login) co
     });
 }
 
+bool ApiCoinsTransactionsService::IsMaybeKeptThroughItsLink(const std::string& login) const {
+    const GemShare* own = FindShare(*_storage, login);
+    if (!own || own->UserId == 0 || !HoldsLinkOfItsOwn(login)) return false;
+    // Its number carried by another login of the install, or by a player read through a link,
+    // whenever either was read: the two may be one account, or the stand-in's number another
+    // backend's, and the clock may not tell which (see `IsNumberedByAnotherBackend`).
+    return !_storage->Shares().Any(
+        [&](const GemShare& other) { return other.Login != login && other.UserId == own->UserId; });
+}
+
 bool ApiCoinsTransactionsService::HasCarriedForOthers(const std::string& login) const {
     const GemShare* share = _storage->Shares().Find(
         [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
@@ -2924,7 +2934,7 @@ Task<> ApiCoinsTransactionsService::ForgetUserOfLoginRefusedItself(const std::st
     // Not learnt again from a token, which speaks for another login by now.
     _loginUnknownHere = login;
     if (_userIdInUseFor == login) _userIdInUse = 0;
-    bool isChanged = ForgetWhatAnotherBackendKnewOf(login);
+    bool isChanged = !IsMaybeKeptThroughItsLink(login) && ForgetWhatAnotherBackendKnewOf(login);
     // Marked at an earlier start as played through a switch's link (see
     // `LeaveStandInPlayedThroughSwitch`), its account is not here any more to keep the gems.
     if (GemShare* share = FindShare(*_storage, login); share && share->IsMarkedReachedOnlyByLink) {

@@ -240,6 +240,7 @@ public:
     // may carry the same number, and the links that it made were made there: no user that a link
     // hands over here is its account. So its user is forgotten, and its links, before it is given
     // up: what it held as far as this device knows moves, and its user is named for no device.
+    // Not so for one that its link may still hand over (see `IsMaybeKeptThroughItsLink`).
     Task<> ForgetUserOfLoginRefusedItself(const std::string& login);
     // With the requests speaking for that login once more, and until the refused one logs in
     // again: sends what is pending for it and reads its balance, kept as the login's last, without
@@ -323,6 +324,14 @@ public:
 private:
     // `login` holds a link that neither was lost with it nor answered for another login since.
     bool HoldsLinkOfItsOwn(const std::string& login) const;
+    // The stand-in `login`, refused itself, holds a link of its own, and carries a number that no
+    // other login or player known here carries: it may be this backend's account still, refused by
+    // something in between while the backend keeps it, and the link hands it over to the player's
+    // other installs, which play its gems there. The refusal alone cannot tell this from a
+    // backend that never knew it, and moved at once, its gems would be counted twice where the
+    // backend keeps it: its user and links are kept, and the link's answer tells whether they
+    // move (see `MoveGivenUpLogins`).
+    bool IsMaybeKeptThroughItsLink(const std::string& login) const;
     // This install took off the install's login `login` a link that answered for it in this run:
     // kept in the login's share (see `GemShare::UnlinkedAtWrite`) for a clear at a later run.
     void KeepUnlinkedHere(const std::string& login);

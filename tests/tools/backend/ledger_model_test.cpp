@@ -12,7 +12,9 @@
 // answers a token or the balances of another user of its own, says done of a change that it never
 // applied, or answers a balance or a copy of the progress with an earlier answer, replayed; the
 // device's clock run a day ahead for a start, the link of a platform account moved to a third login
-// between starts, and two folders killed at once), played by the real
+// between starts, and two folders killed at once; and one token request of a run refused alone,
+// among them the one of the login that stood in for a refused one as the refused one holds again,
+// or answered 500 alone), played by the real
 // harthold-drive against the backend stand-in through a proxy on this machine, on one device or on
 // two folders that share a player through one platform account, with sign-outs, sign-ins and "Two
 // saves". A few sequences that random draws seldom meet are written out, among them balance answers
@@ -68,11 +70,12 @@
 // within a sign-out, a sign-in or a clear of the progress, HARTHOLD_LEDGER_REFUSALS=0 without the
 // logins refused or answered wrongly by the proxy (and so does any of the three before),
 // HARTHOLD_LEDGER_HOSTILE=0 without the hostile backend's answers, the clock run ahead, the link
-// moved away and the two folders killed at once (and so does any of the four before), as seeds
-// found before those were drawn, and HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems
-// shown cannot pay rather than passing it by, as seeds found before played it.
-// HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
-// the backend's files.
+// moved away and the two folders killed at once (and so does any of the four before),
+// HARTHOLD_LEDGER_SINGLED=0 without a token request refused or answered 500 alone (and so does any
+// of the five before), as seeds found before those were drawn, and HARTHOLD_LEDGER_PASSING=0 ends a
+// run at a spend that the gems shown cannot pay rather than passing it by, as seeds found before
+// played it. HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and
+// all, with the backend's files.
 #include "engine/data/json.h"
 #include "host/headless/virtual_clock.h"
 #include "host/storage/temporary_folder.h"
@@ -195,7 +198,14 @@ enum class Trouble {
     StaleBalance,
     // The copy of the progress that the start fetches is answered as an earlier start's fetch
     // was, replayed.
-    StaleCopy
+    StaleCopy,
+    // The run's second token request alone is answered as a wrong login or password, while the
+    // backend still holds that login: at a start where a login refused before holds again, the
+    // login that stood in for it, asked next, is refused alone.
+    SecondLoginRefused,
+    // The run's first token request alone is answered 500, and every later one reaches the
+    // backend: the game asks again later in the run.
+    FirstLoginAnswered500
 };
 
 const char* NameOf(Act act) {
@@ -245,6 +255,8 @@ const char* NameOf(Trouble trouble) {
     case Trouble::ChangeDoneUnapplied: return "a change answered done and never applied";
     case Trouble::StaleBalance: return "a balance answered with the one before it";
     case Trouble::StaleCopy: return "the progress copy answered as an earlier start's";
+    case Trouble::SecondLoginRefused: return "the second token request refused alone";
+    case Trouble::FirstLoginAnswered500: return "the first token request answered 500 alone";
     }
     return "?";
 }
@@ -255,16 +267,23 @@ bool ChangesTheLogin(Act act) {
     return act == Act::SignOut || act == Act::SignIn || act == Act::ClearProgress;
 }
 
-// The troubles that the proxy gives the logins alone (see `DrawRefusal`).
+// The troubles that the proxy gives one token request of a run alone (see `DrawSingledLogin`).
+bool IsSingledLoginTrouble(Trouble trouble) {
+    return trouble == Trouble::SecondLoginRefused || trouble == Trouble::FirstLoginAnswered500;
+}
+
+// The troubles that the proxy gives the logins alone (see `DrawRefusal`, `DrawSingledLogin`).
 bool IsLoginTrouble(Trouble trouble) {
-    return static_cast<int>(trouble) >= static_cast<int>(Trouble::FirstLoginRefused) &&
-           static_cast<int>(trouble) <= static_cast<int>(Trouble::SignUpTwice);
+    return (static_cast<int>(trouble) >= static_cast<int>(Trouble::FirstLoginRefused) &&
+            static_cast<int>(trouble) <= static_cast<int>(Trouble::SignUpTwice)) ||
+           IsSingledLoginTrouble(trouble);
 }
 
 // The troubles of a hostile backend that answers for another user or with an old answer, or
 // says done of what it never did (see `DrawHostile`).
 bool IsHostile(Trouble trouble) {
-    return static_cast<int>(trouble) >= static_cast<int>(Trouble::TokenOfAStranger);
+    return static_cast<int>(trouble) >= static_cast<int>(Trouble::TokenOfAStranger) &&
+           static_cast<int>(trouble) <= static_cast<int>(Trouble::StaleCopy);
 }
 
 struct Deed {
@@ -414,6 +433,9 @@ struct Drawing {
     // never applied, a clock run ahead, a link moved to a third login and two folders killed at
     // once (HARTHOLD_LEDGER_HOSTILE=0 says no, and so does any switch above that says no).
     bool DrawsHostile = true;
+    // One token request of a run refused or answered 500 alone (HARTHOLD_LEDGER_SINGLED=0 says no,
+    // and so does any switch above that says no).
+    bool DrawsSingledLogins = true;
 
     static Drawing FromEnvironment() {
         const auto isOn = [](const char* name) {
@@ -427,9 +449,11 @@ struct Drawing {
                 .DrawsLeaveKills = isOn("HARTHOLD_LEDGER_CUTS"),
                 .DrawsRefusals = !isBefore && isOn("HARTHOLD_LEDGER_REFUSALS"),
                 .DrawsHostile = !isBefore && isOn("HARTHOLD_LEDGER_REFUSALS") &&
-                                isOn("HARTHOLD_LEDGER_HOSTILE")};
+                                isOn("HARTHOLD_LEDGER_HOSTILE"),
+                .DrawsSingledLogins = isOn("HARTHOLD_LEDGER_SINGLED")};
     }
     bool IsHostileDrawn() const { return DrawsRefusals && DrawsHostile; }
+    bool IsSingledDrawn() const { return IsHostileDrawn() && DrawsSingledLogins; }
     // The settings that draw the same again.
     std::string ToSettings() const {
         return std::string(DrawsLeaving ? "" : " HARTHOLD_LEDGER_LEAVING=0") +
@@ -438,7 +462,8 @@ struct Drawing {
                (DrawsRefusals || !DrawsLeaving || !DrawsEmptyBackend || !DrawsLeaveKills
                     ? ""
                     : " HARTHOLD_LEDGER_REFUSALS=0") +
-               (!DrawsRefusals || DrawsHostile ? "" : " HARTHOLD_LEDGER_HOSTILE=0");
+               (!DrawsRefusals || DrawsHostile ? "" : " HARTHOLD_LEDGER_HOSTILE=0") +
+               (!IsHostileDrawn() || DrawsSingledLogins ? "" : " HARTHOLD_LEDGER_SINGLED=0");
     }
 };
 
@@ -507,6 +532,22 @@ void DrawHostile(Visit& run, std::mt19937& hostile, bool isShared) {
     run.MovesLinkAway = isShared && movesLink;
 }
 
+// Now and then, in a run that drew no other trouble, one token request refused or answered 500
+// alone: the run's second one refused, most often at the device's start right after one whose
+// first token request was refused, where the login refused then may hold again and the one that
+// stood in for it is asked next; or the run's first one answered 500.
+void DrawSingledLogin(Visit& run, std::mt19937& singled, Trouble before) {
+    // Drawn alike whatever the run drew before, so that a kind drawn before does not move the
+    // rest.
+    const double draw = std::uniform_real_distribution(0.0, 1.0)(singled);
+    const bool isRefusal = std::bernoulli_distribution(0.6)(singled);
+    if (run.Fault != Trouble::None) return;
+    if (before == Trouble::FirstLoginRefused && draw < 0.5)
+        run.Fault = Trouble::SecondLoginRefused;
+    else if (draw < 0.05)
+        run.Fault = isRefusal ? Trouble::SecondLoginRefused : Trouble::FirstLoginAnswered500;
+}
+
 // Now and then, of two folders, a run with a kill and the next one, on the other folder, drawn
 // with no kill and no trouble of its own, played side by side and killed at the same moment.
 void DrawBothKilled(Sequence& sequence, int from, std::mt19937& hostile) {
@@ -549,6 +590,9 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     std::mt19937 cut(seed ^ 0x3c6ef372u);
     RefusalDraw refusals{.Draw = std::mt19937(seed ^ 0x510e527fu)};
     std::mt19937 hostile(seed ^ 0x9b05688cu);
+    std::mt19937 singled(seed ^ 0x4cf5ad43u);
+    // Of each device, the trouble of its run before.
+    Trouble before[2] = {Trouble::None, Trouble::None};
     const auto leavingChance = [&](double p) { return std::bernoulli_distribution(p)(leaving); };
     const auto widerChance = [&](double p) { return std::bernoulli_distribution(p)(wider); };
     const auto widerBetween = [&](int low, int high) {
@@ -655,6 +699,8 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
         if (drawing.DrawsLeaveKills) DrawLeaveKill(run, cut);
         if (drawing.DrawsRefusals) DrawRefusal(run, refusals);
         if (drawing.IsHostileDrawn()) DrawHostile(run, hostile, sequence.IsShared);
+        if (drawing.IsSingledDrawn()) DrawSingledLogin(run, singled, before[run.Device]);
+        before[run.Device] = run.Fault;
         sequence.Runs.Add(std::move(run));
     }
     if (isWide && drawing.IsHostileDrawn() && sequence.IsShared)
@@ -1573,6 +1619,15 @@ private:
             return RefusedLogin();
         });
     }
+    // The run's first token request alone is answered 500; the others reach the backend.
+    void AnswerFirstTokenWith500() {
+        _proxy->AnswerInstead([asked = std::make_shared<std::atomic<int>>(0)](
+                                  const std::string& method,
+                                  const std::string& path) -> std::optional<LoopbackProxy::Answer> {
+            if (!IsToken(method, path) || (*asked)++ > 0) return std::nullopt;
+            return LoopbackProxy::Answer{500, ""};
+        });
+    }
     // Every request of the run but the logins' and sign-ups' is answered with that status, and
     // reaches nothing.
     void RefuseAllButLogins(int status) {
@@ -1598,6 +1653,8 @@ private:
         switch (trouble) {
         case Trouble::FirstLoginRefused: return RefuseTokens(0, 0);
         case Trouble::LaterLoginsRefused: return RefuseTokens(1, Last);
+        case Trouble::SecondLoginRefused: return RefuseTokens(1, 1);
+        case Trouble::FirstLoginAnswered500: return AnswerFirstTokenWith500();
         case Trouble::RequestsUnauthorized: return RefuseAllButLogins(401);
         case Trouble::RequestsForbidden: return RefuseAllButLogins(403);
         case Trouble::LoginAnswered500: return AnswerTokens({500, ""});
@@ -1797,7 +1854,8 @@ private:
     static bool IsPlayedOutOfReach(Trouble trouble) {
         return trouble == Trouble::OutOfReach || trouble == Trouble::RequestsUnauthorized ||
                trouble == Trouble::RequestsForbidden || trouble == Trouble::LoginAnswered500 ||
-               trouble == Trouble::LoginAnswerCut || trouble == Trouble::TokenOfAStranger;
+               trouble == Trouble::LoginAnswerCut || trouble == Trouble::TokenOfAStranger ||
+               trouble == Trouble::FirstLoginAnswered500;
     }
     static bool IsSignOutLie(Trouble trouble) {
         return trouble == Trouble::SignOutBalanceLower || trouble == Trouble::SignOutBalanceHigher;
@@ -3531,6 +3589,22 @@ List<Sequence> WrittenSequences() {
                        .KeepsCloud = false});
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
+
+    // The first folder's own login is refused at a start where the folder switches to a platform
+    // account that no login holds: the login signed up to stand in takes that account's link, and
+    // the folder earns 40 there. At its next start its own login holds again, and the stand-in,
+    // asked next, is refused alone while the backend keeps it; the link hands the stand-in's
+    // account over, and the folder spends there. So does it to the second folder, which switches
+    // to that platform account and earns there: the stand-in's gems must not move to the first
+    // folder's own login as well.
+    sequence = Begun(true, "AStandInRefusedAloneWhileItsLinkStillHandsItOver");
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {earn(40)},
+                       .Fault = Trouble::FirstLoginRefused,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .Fault = Trouble::SecondLoginRefused});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(5)}, .SwitchesAccount = true});
+    written.Add(std::move(sequence));
     return written;
 }
 
@@ -3686,12 +3760,16 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
         for (const Visit& run : sequence.Runs) drawn.merge(KindsIn(run));
         Sequence withoutHostile = sequence;
         for (Visit& run : withoutHostile.Runs) {
-            if (IsHostile(run.Fault)) run.Fault = Trouble::None;
+            if (IsHostile(run.Fault) || IsSingledLoginTrouble(run.Fault)) run.Fault = Trouble::None;
             run.ClockAheadHours = 0;
             run.MovesLinkAway = false;
             if (run.KillsBoth) run.WithNext = run.KillsBoth = false;
         }
         EXPECT_EQ(Draw(seed, 12, {.DrawsHostile = false}).ToText(), withoutHostile.ToText());
+        Sequence withoutSingled = sequence;
+        for (Visit& run : withoutSingled.Runs)
+            if (IsSingledLoginTrouble(run.Fault)) run.Fault = Trouble::None;
+        EXPECT_EQ(Draw(seed, 12, {.DrawsSingledLogins = false}).ToText(), withoutSingled.ToText());
         // Two folders killed at once are drawn of runs that reach the player's backend.
         std::string withoutEmpty = withoutHostile.ToText();
         for (std::string_view flag = ", an empty backend in its place for the run";
@@ -3709,7 +3787,7 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
     std::set<std::string> known;
     for (int act = 0; act <= static_cast<int>(Act::ClearProgress); ++act)
         known.insert(NameOf(static_cast<Act>(act)));
-    for (int trouble = 0; trouble <= static_cast<int>(Trouble::StaleCopy); ++trouble)
+    for (int trouble = 0; trouble <= static_cast<int>(Trouble::FirstLoginAnswered500); ++trouble)
         known.insert(NameOf(static_cast<Trouble>(trouble)));
     Visit everything{.ClockBackHours = 1,
                      .KillAfter = 0,
