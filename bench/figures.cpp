@@ -308,7 +308,9 @@ void Pause(std::chrono::milliseconds pause, const std::string& how) {
 // the changed parts painted, each timed apart. HARTHOLD_WINDOW_SIZE is the size, 540x960 by
 // default. HARTHOLD_PAINT_PAUSE_MS, if given, is a rest after each timed frame, as the real window
 // rests until its next, so that a frame is timed with what the rest leaves in the caches;
-// HARTHOLD_PAINT_PAUSE_HOW is how it rests (`Pause`), asleep by default.
+// HARTHOLD_PAINT_PAUSE_HOW is how it rests (`Pause`), asleep by default. What a frame painted is
+// given beside the times: the pixels of its areas, its shapes, and the tiles it started from the
+// kept pixels of their still shapes.
 void MeasurePainting(const std::string& dataFolder) {
     Vec2Int size{540, 960};
     if (const char* given = std::getenv("HARTHOLD_WINDOW_SIZE"))
@@ -327,9 +329,18 @@ void MeasurePainting(const std::string& dataFolder) {
     const Engine::DrawList* list = nullptr;
     const auto step = [&] { game.GetHost().Step(); };
     const auto prepare = [&] { list = &painter.Prepare(); };
+    // What the repaints painted, summed over the frames sampled.
+    struct Painted {
+        double Pixels = 0, Areas = 0, Shapes = 0, StillTiles = 0;
+    } painted;
     const auto paint = [&] {
-        painter.Repaint(*list, true);
+        for (const Engine::PixelRect& area : painter.Repaint(*list, true)) {
+            painted.Pixels += static_cast<double>(area.Width) * area.Height;
+            ++painted.Areas;
+        }
         SDL_RenderFlush(renderer.get());
+        painted.Shapes += painter.LastCounts().Shapes;
+        painted.StillTiles += painter.LastCounts().StillTiles;
     };
     const auto playOn = [&] {
         step();
@@ -348,6 +359,12 @@ void MeasurePainting(const std::string& dataFolder) {
         Summarise(repainting, std::move(repaints));
         Summarise("  its game step", std::move(steps));
         Summarise("  making its list", std::move(lists));
+        constexpr auto frames = static_cast<double>(FrameSamples);
+        std::printf("  painted a frame: %.0f pixels in %.1f areas, %.0f shapes, %.0f tiles started "
+                    "from their kept still pixels\n",
+                    painted.Pixels / frames, painted.Areas / frames, painted.Shapes / frames,
+                    painted.StillTiles / frames);
+        painted = {};
     };
     // Completing the inn earns a star, whose window is closed first.
     for (int i = 0; i < WarmUpFrames / 6; ++i) {
