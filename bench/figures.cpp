@@ -450,11 +450,27 @@ void MeasureWindows(const std::string& dataFolder) {
     game.GetHost().RunFor(IdleSeconds);
     const double idleMemory = ResidentMegabytes();
     Log::SetSink([](LogLevel, std::string_view) {});
+    // HARTHOLD_WINDOWS_PACED=1 plays the second between two openings as the real window does,
+    // each frame at its moment on the real clock, sleeping between, and the next opening comes
+    // at a frame's moment too, as a tap does: the kernel then sees the main thread as the real
+    // window's, which sleeps for most of each frame, rather than as one that never rests.
+    const char* paced = std::getenv("HARTHOLD_WINDOWS_PACED");
+    const bool isPaced = paced && std::string_view(paced) == "1";
+    const auto playASecond = [&] {
+        if (!isPaced) return game.GetHost().RunFor(1);
+        using namespace std::chrono;
+        const auto start = steady_clock::now();
+        for (int frame = 1; frame <= Host::HeadlessHost::FramesPerSecond; ++frame) {
+            game.GetHost().Step();
+            std::this_thread::sleep_until(start + frame * nanoseconds(seconds(1)) /
+                                                      Host::HeadlessHost::FramesPerSecond);
+        }
+    };
     List<Opening> openings;
     for (const PopupType type : ValuesOf<PopupType>()) {
         if (const std::optional<Opening> opening = MeasureOpening(game, type)) {
             openings.Add(*opening);
-            game.GetHost().RunFor(1);
+            playASecond();
         }
     }
     const auto wall = [](const Opening& opening) { return opening.Time; };
