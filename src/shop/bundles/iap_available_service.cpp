@@ -2,6 +2,7 @@
 
 #include "cards/model/card_events.h"
 #include "core/storage/utils.h"
+#include "engine/base/random.h"
 #include "events/model/live_events.h"
 #include "quests/model/tutorial_events.h"
 #include "services/model/ads_events.h"
@@ -86,6 +87,13 @@ void IapAvailableService::OnProgressLoaded() {
             continue;
         Publish(EventExpiredBundles{.BundleModels = {record}});
     }
+    // Chests that a progress read from disk holds were bought: counted unless the installation
+    // counts them already.
+    List<std::string> written;
+    for (const auto& [id, key] : _progressStorage->ProgressData()->ChestPurchasesToCount)
+        if (!_chestsToCount.Any([&](const auto& chest) { return chest.second == id; }))
+            written.Add(id);
+    if (!written.IsEmpty()) CountChests(written);
     _progressStorage->SaveProgress();
 }
 
@@ -217,21 +225,49 @@ void IapAvailableService::OnIapItemPurchased(const EventIapItemPurchased& e) {
     CheckCloseCondition();
 }
 
+// A chest bought for gems is counted in the installation's data once the progress holding it, with
+// its price, is on disk, and the progress keeps it until that count is on disk too: a kill between
+// the two files' writes neither counts a chest that was never bought nor loses one that was.
 void IapAvailableService::OnPetChestBought(const EventPetChestBought& e) {
-    // Counted before the progress held it, a chest that a kill took back with its price would
-    // stay counted as bought.
-    _chestsToCount.Add({_progressStorage->LastWrite(), e.ChestRarity});
+    const std::string id = Random::NewGuid();
+    _progressStorage->ProgressData()->ChestPurchasesToCount.Set(id,
+                                                                "Chest" + NameOf(e.ChestRarity));
+    _chestsToCount.Add({_progressStorage->LastWrite(), id});
     CountWrittenChests();
 }
 
 void IapAvailableService::CountWrittenChests() {
     const int written = _progressStorage->WrittenUpTo();
-    if (!_chestsToCount.Any([&](const auto& chest) { return chest.first < written; })) return;
-    for (const auto& [afterWrite, rarity] : _chestsToCount)
-        if (afterWrite < written)
-            Installation().ChestPurchaseData.GetOrAdd("Chest" + NameOf(rarity)) += 1;
+    List<std::string> ids;
+    for (const auto& [afterWrite, id] : _chestsToCount)
+        if (afterWrite < written) ids.Add(id);
     _chestsToCount.RemoveAll([&](const auto& chest) { return chest.first < written; });
+    if (!ids.IsEmpty()) CountChests(ids);
+    if (_countedChests.IsEmpty() || _installation->SavedUpTo() < _countedChestsSave) return;
+    const Shared<PlayerProgressData>& progress = _progressStorage->ProgressData();
+    if (!progress) return;
+    for (const std::string& id : std::exchange(_countedChests, {}))
+        progress->ChestPurchasesToCount.Remove(id);
+    _progressStorage->SaveProgress();
+}
+
+void IapAvailableService::CountChests(const List<std::string>& ids) {
+    const Shared<PlayerProgressData>& progress = _progressStorage->ProgressData();
+    if (!progress) return;
+    InstallationDataModel& installation = Installation();
+    for (const std::string& id : ids) {
+        const std::string* key = progress->ChestPurchasesToCount.Find(id);
+        if (!key) continue;
+        if (!installation.CountedTransactions.Contains(id)) {
+            installation.ChestPurchaseData.GetOrAdd(*key) += 1;
+            installation.CountedTransactions.Add(id);
+            if (installation.CountedTransactions.Count() > CountedTransactionsKept)
+                installation.CountedTransactions.RemoveAt(0);
+        }
+        _countedChests.Add(id);
+    }
     _installation->Save();
+    _countedChestsSave = _installation->LastSave();
     CheckAllBundles(OpenConditionType::TriggerChest);
 }
 

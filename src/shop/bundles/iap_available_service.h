@@ -4,7 +4,6 @@
 // again. It also keeps the purchase counters of the installation data that the conditions read.
 #pragma once
 
-#include "cards/model/card_type.h"
 #include "core/services/service.h"
 #include "shop/model/bundle_collections.h"
 #include "shop/model/shop_events.h"
@@ -50,6 +49,7 @@ private:
     void OnIapItemPurchased(const EventIapItemPurchased& e);
     void OnPetChestBought(const EventPetChestBought& e);
     void CountWrittenChests();
+    void CountChests(const List<std::string>& ids);
     void OnLocationTravel(const EventLocationTravel& e);
     void OnLocationEventFinished(const EventLocationEventFinished& e);
     void OnTokenEventFinished(const EventTokenEventFinished& e);
@@ -69,9 +69,14 @@ private:
     // In this run: the sales counted at their first delivery, and the deliveries of each sale.
     List<std::string> _countedAnew;
     Map<std::string, int> _deliveries;
-    // Chests bought for gems in this run, each with the last write of the progress before it:
-    // counted once a later write, which holds the chest and its price, has reached the disk.
-    List<std::pair<int, RarityType>> _chestsToCount;
+    // Chests bought for gems in this run, by their ids, each with the last write of the progress
+    // before it: counted once a later write, which holds the chest and its price, has reached the
+    // disk.
+    List<std::pair<int, std::string>> _chestsToCount;
+    // The chests counted, to leave the progress once the installation's save `_countedChestsSave`
+    // that counts them has reached the disk.
+    List<std::string> _countedChests;
+    int _countedChestsSave = 0;
 
     Handle<ProgressStorageService> _progressStorage;
     Handle<ProgressSurfingService> _progressSurfing;

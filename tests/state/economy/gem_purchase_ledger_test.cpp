@@ -114,7 +114,7 @@ TEST_P(GemPurchaseLedgerTest, AKillAfterAnyWriteChargesTheBackendOnce) {
         EXPECT_EQ(held, isGiven ? Gems - price : Gems) << (isGiven ? "given" : "not given") << "\n"
                                                        << GoodsOf(purchase);
         ExpectGivenAtMostOnce(purchase);
-        if (purchase.Counted) EXPECT_LE(purchase.Counted(), isGiven ? 1 : 0) << "counted";
+        if (purchase.Counted) EXPECT_EQ(purchase.Counted(), isGiven ? 1 : 0) << "counted";
         bought += isGiven;
         Backend.Stop();
     }
@@ -321,6 +321,7 @@ TEST_P(GemPurchaseLedgerTest, ADiskFullAtAnyWriteChargesOnlyWhatTheProgressHolds
             const bool isGiven = GoodsOf(purchase) != before;
             EXPECT_EQ(held, isGiven ? Gems - price : Gems) << (isGiven ? "given" : "not given");
             ExpectGivenAtMostOnce(purchase);
+            if (purchase.Counted) EXPECT_EQ(purchase.Counted(), isGiven ? 1 : 0) << "counted";
             EXPECT_EQ(BackendGems(), held);
             bought += isGiven;
             Quit();

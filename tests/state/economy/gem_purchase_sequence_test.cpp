@@ -1135,12 +1135,12 @@ protected:
                     EXPECT_LE(given, 1) << way.Kind << " given " << given << " times";
                 if (isGiven) owed -= way.Price;
                 spent += isGiven ? way.Price : 0;
-                // What the installation counts bought, for the offers that open on it, the
+                // The installation counts bought, for the offers that open on it, what the
                 // progress holds: a spoilt file of the installation may lose the count.
                 if (way.Buying.Counted) {
                     countedGiven[way.Kind] += isGiven;
                     if (!IsDamaging)
-                        EXPECT_LE(way.Buying.Counted(), countedGiven[way.Kind])
+                        EXPECT_EQ(way.Buying.Counted(), countedGiven[way.Kind])
                             << "the installation's count of " << way.Kind;
                 }
             }

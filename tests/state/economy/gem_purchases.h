@@ -41,7 +41,7 @@ protected:
         // income moves meanwhile: how many times they were given.
         std::function<int()> Given = nullptr;
         // How many times the installation's data count it bought, for the offers that open on
-        // it: never more than the progress holds.
+        // it: as many times as the progress holds it.
         std::function<int()> Counted = nullptr;
     };
     Purchase PurchaseOf(const std::string& kind);

@@ -96,6 +96,9 @@ struct PlayerProgressData {
     // The rank whose reward is owed, written with the rank itself, so that a game ended before the
     // statistics' mark reached the disk still pays it.
     std::optional<int> PrestigeRankOwed;
+    // Pet chests bought for gems, by an id of each, with the installation's key of their rarity:
+    // written with the purchase and kept until the installation's count of them is on disk too.
+    Map<std::string, std::string> ChestPurchasesToCount;
     Map<std::string, Shared<LandmarkModel>> LandmarkModels;
     Map<std::string, Shared<TLEModel>> TLEModels;
     List<std::string> SpecialCards;
