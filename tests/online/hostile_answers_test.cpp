@@ -4,7 +4,10 @@
 // reads the next honest answer as it reads any.
 #include "app/game.h"
 #include "backend/stand_in_store.h"
+#include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
+#include "online/api_service.h"
+#include "online/settings/user_credentials.h"
 #include "support/backend_game_test.h"
 #include "support/game_state.h"
 #include "support/loopback_proxy.h"
@@ -139,11 +142,22 @@ struct Row {
     const Damage* Damage;
 };
 
-class HostileAnswerTest : public BackendGameTest, public ::testing::WithParamInterface<Row> {
+// The stand-in behind a proxy.
+class HostileBackendTest : public BackendGameTest {
 protected:
-    HostileAnswerTest() {
+    HostileBackendTest() {
         Settings.BackendProductionApiMap = StandInBackend::ApiMap(Proxy.Url());
         Outside<IPreferences>().SetInt("IsBackendFullyEnabledKey", 1);
+    }
+    // The game quits while the proxy still passes its requests on.
+    ~HostileBackendTest() override { EndProcess(); }
+
+    LoopbackProxy Proxy{Backend->Url()};
+};
+
+class HostileAnswerTest : public HostileBackendTest, public ::testing::WithParamInterface<Row> {
+protected:
+    HostileAnswerTest() {
         Proxy.OnExchange([this](const LoopbackProxy::Exchange& exchange) {
             if (exchange.Path.find(GetParam().Reader->Path) != std::string::npos &&
                 exchange.Method == GetParam().Reader->Method)
@@ -151,10 +165,6 @@ protected:
         });
     }
 
-    // The game quits while the proxy still passes its requests on.
-    ~HostileAnswerTest() override { EndProcess(); }
-
-    LoopbackProxy Proxy{Backend->Url()};
     std::atomic<int> Asked = 0;
 };
 
@@ -218,6 +228,33 @@ const Damage VersionLies[] = {
     {"ReminderOfNoVersion",
      [](const std::string&) { return std::string(R"({"VersionState": 3, "Version": "soon"})"); }},
 };
+
+// The settings show the application's version that the sign-up or the token names; one that is no
+// version number is not taken, and the next honest token's is.
+TEST_F(HostileBackendTest, ATokenNamingAVersionThatIsNoVersionNumberIsNotShown) {
+    const auto shown = [] { return Get::Service<BackendApi::ApiService>()->Version(); };
+    for (const char* path : {"/connect/signup", "/connect/token"})
+        Proxy.RewriteAnswers(
+            "POST", path,
+            [](const std::string& body) {
+                Json answer = Json::Parse(body);
+                answer.Set("AppVersion", std::string(60'000, '9'));
+                return answer.ToString();
+            },
+            1'000'000);
+    StartGame();
+    WaitForLogin();
+    EXPECT_TRUE(
+        shown().starts_with(std::string(BackendApi::UserCredentials::InitialAppVersion) + "_"))
+        << shown().size() << " characters";
+    Play("tap SettingsButton \n until-window SettingsWindowWithBackend \n expect-text " + shown());
+    Quit();
+    Proxy.ForgetFaults();
+    StartGame();
+    WaitForLogin();
+    EXPECT_TRUE(shown().starts_with(Outside<Application>().Version + "_")) << shown();
+    Logged.TakeErrors("");
+}
 
 std::vector<Row> Rows() {
     std::vector<Row> rows;
