@@ -40,8 +40,20 @@ Task<> ApiVersionService::CheckVersionAsync() {
     if (result.IsFailure()) co_return ApiErrorExtensions::LogApiError(result.Error());
     if (!result.IsSuccess()) co_return Log::Error("Out of range: versionStateResult");
     if (!result.Value()) co_return;
-    _versionState = result.Value()->VersionState;
-    _actualVersion = result.Value()->Version.value_or("");
+    // A state that names none of the four, or a version that is no version number, is no answer:
+    // the boot goes on without a window, which would name that text to the player.
+    const VersionState state = result.Value()->VersionState;
+    if (!IsDefined(state))
+        co_return Log::Error(Format("The backend answered the version with the state {0}, which "
+                                    "the game does not know",
+                                    static_cast<int>(state)));
+    const std::string version = result.Value()->Version.value_or("");
+    if (!version.empty() && !ParseVersion(version))
+        co_return Log::Error(Format("The backend answered the version with {0} characters that "
+                                    "are no version number",
+                                    static_cast<std::int64_t>(version.size())));
+    _versionState = state;
+    _actualVersion = version;
 }
 
 Routine ApiVersionService::CheckVersion() {

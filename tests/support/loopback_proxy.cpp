@@ -247,8 +247,12 @@ struct LoopbackProxy::State {
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             if (IsStopping) break;
-            if (const auto rewrite = Take(Rewrites, method, path))
+            if (const auto rewrite = Take(Rewrites, method, path)) {
                 response.body() = rewrite->Rewrite(response.body());
+                // A body in place of none comes as a plain success.
+                if (response.result() == http::status::no_content && !response.body().empty())
+                    response.result(http::status::ok);
+            }
             response.keep_alive(keepAlive);
             response.prepare_payload();
             http::write(caller, response, failure);

@@ -24,6 +24,18 @@ bool IsInvalidCredentials(const ApiClientSdk::ApiError& error) {
            error.ErrorCodes->Contains(ErrorCode::InvalidCredentials);
 }
 
+// The application's version that a token or a sign-up names, which the settings show: a text that
+// is no version number leaves the one known before.
+void TakeAppVersion(UserCredentials& credentials, const std::optional<std::string>& version) {
+    if (version && !version->empty() && !ParseVersion(*version)) {
+        Log::Warning(
+            Format("The backend named a version of {0} characters that is no version number",
+                   static_cast<std::int64_t>(version->size())));
+        return;
+    }
+    credentials.AppVersion = version.value_or("");
+}
+
 } // namespace
 
 void ApiAuthorizationService::Init() {
@@ -95,7 +107,7 @@ Task<> ApiAuthorizationService::LogIn() {
                                                              _userCredentials->Password.Value(),
                                                              false, std::nullopt, std::nullopt);
     if (result.IsSuccess()) {
-        _userCredentials->AppVersion = result.Value()->AppVersion.value_or("");
+        TakeAppVersion(*_userCredentials, result.Value()->AppVersion);
         co_await CountRefusalOnceLoginHolds();
         if (!co_await AskLoginInDoubt()) co_return Fail();
         SetAuthState(AuthState::Authorized);
@@ -160,7 +172,7 @@ Task<bool> ApiAuthorizationService::TryRefusedLogin() {
         co_return true;
     }
     Log::Warning("The login refused before holds again: " + refused->Login);
-    _userCredentials->AppVersion = result.Value()->AppVersion.value_or("");
+    TakeAppVersion(*_userCredentials, result.Value()->AppVersion);
     switch (co_await ReadStandInBeforeGivingUp(*refused)) {
     case StandInRead::Done: break;
     case StandInRead::Kept:
@@ -219,7 +231,7 @@ ApiAuthorizationService::ReadStandInBeforeGivingUp(const UserCredentials::LoginP
                      standIn.Login);
         co_await ledger->ForgetUserOfLoginRefusedItself(standIn.Login);
     } else {
-        _userCredentials->AppVersion = standInLogin.Value()->AppVersion.value_or("");
+        TakeAppVersion(*_userCredentials, standInLogin.Value()->AppVersion);
         if (!co_await ledger->SettleLoginToGiveUp()) {
             Log::Warning("The gems of the login that stood in for the refused one could not be "
                          "read; it stays in use, and the refused login waits for the next start: " +
@@ -233,7 +245,7 @@ ApiAuthorizationService::ReadStandInBeforeGivingUp(const UserCredentials::LoginP
         ApiErrorExtensions::LogApiError(again.Error(), ErrorCode::InvalidCredentials);
         co_return StandInRead::Failed;
     }
-    _userCredentials->AppVersion = again.Value()->AppVersion.value_or("");
+    TakeAppVersion(*_userCredentials, again.Value()->AppVersion);
     co_return StandInRead::Done;
 }
 
@@ -282,7 +294,7 @@ Task<bool> ApiAuthorizationService::AskLoginInDoubt() {
         ApiErrorExtensions::LogApiError(again.Error(), ErrorCode::InvalidCredentials);
         co_return false;
     }
-    _userCredentials->AppVersion = again.Value()->AppVersion.value_or("");
+    TakeAppVersion(*_userCredentials, again.Value()->AppVersion);
     co_return true;
 }
 
@@ -305,7 +317,7 @@ Task<> ApiAuthorizationService::SignUp() {
     // made under it, behind for good. The main thread then takes it into the preferences.
     if (!Guarded([&] { UserCredentials::KeepNewAccountSecrets(login, password); }))
         co_return Fail();
-    _userCredentials->AppVersion = answer.AppVersion.value_or("");
+    TakeAppVersion(*_userCredentials, answer.AppVersion);
     Get::UiContext().Post([self = Handle<ApiAuthorizationService>(this),
                            credentials = _userCredentials, login, password] {
         if (!self) return;
