@@ -3272,9 +3272,13 @@ void ApiCoinsTransactionsService::BringSpendOfPlayerLeftEmpty(const std::string&
     // what this one spent: dropped with the player's share here, that spend would be counted
     // nowhere, and after a backend that lost its accounts the others would move their shares
     // whole while this device moved nothing back. The own login keeps it, as a leave that takes
-    // gems along does: the others' part carried there, and this device's spend of it.
+    // gems along does: the others' part carried there, and this device's spend of it. Only for
+    // an account of a login of this install, kept with the link: the others' shares of it are
+    // then those of a linked player, which no sign-out here tells them was taken along (see
+    // `DropShareTakenAlong`). Another device's own account, left empty, is dropped by that
+    // device as taken along, and the spend kept here would then be counted against nothing.
     const GemShare* share = FindShare(*_storage, left);
-    if (!share || share->Coins >= 0 || _firstMoveOf != left) return;
+    if (!share || share->Coins >= 0 || !share->IsKeptWithLink || _firstMoveOf != left) return;
     BringGemsTakenAlong(left, 0, own);
 }
 
