@@ -2887,6 +2887,7 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
         if (!read) co_return KeepsLinkedPlayer(acting, "its balance could not be read");
         const int held = moves == 0 ? std::max(*read, ShownGemsOf(acting)) : *read;
         if (held == 0) {
+            if (moves == 0) BringSpendOfPlayerLeftEmpty(acting, own);
             // Each change of the account is in that balance, and the device shows it until it
             // speaks for another.
             AdoptBalance(0);
@@ -3329,6 +3330,23 @@ void ApiCoinsTransactionsService::BringGemsTakenAlong(const std::string& left, s
         Log::Info(Format("Of the {0} gems taken along from {1}, {2} are this device's; the other "
                          "devices of the player put the {3} others there",
                          held, left, own, held - own));
+}
+
+void ApiCoinsTransactionsService::BringSpendOfPlayerLeftEmpty(const std::string& left,
+                                                              const std::string& own) {
+    // Found holding nothing at the first read, the player gives nothing to take along. Where this
+    // device spent more of its gems than it put there, the other devices' shares of it still hold
+    // what this one spent: dropped with the player's share here, that spend would be counted
+    // nowhere, and after a backend that lost its accounts the others would move their shares
+    // whole while this device moved nothing back. The own login keeps it, as a leave that takes
+    // gems along does: the others' part carried there, and this device's spend of it. Only for
+    // an account of a login of this install, kept with the link: the others' shares of it are
+    // then those of a linked player, which no sign-out here tells them was taken along (see
+    // `DropShareTakenAlong`). Another device's own account, left empty, is dropped by that
+    // device as taken along, and the spend kept here would then be counted against nothing.
+    const GemShare* share = FindShare(*_storage, left);
+    if (!share || share->Coins >= 0 || !share->IsKeptWithLink || _firstMoveOf != left) return;
+    BringGemsTakenAlong(left, 0, own);
 }
 
 std::int64_t ApiCoinsTransactionsService::OthersPartWithinHeld(const std::string& login,

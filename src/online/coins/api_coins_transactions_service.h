@@ -711,6 +711,10 @@ private:
     // it there.
     void BringGemsTakenAlong(const std::string& left, std::int64_t held,
                              const std::optional<std::string>& to);
+    // A leave found `left`, the account of a login of this install kept with the link, holding
+    // nothing at its first read: this device's share of it below 0 goes to the own login `own` as
+    // a spend of the others' part carried there.
+    void BringSpendOfPlayerLeftEmpty(const std::string& left, const std::string& own);
     // What this device carried to `login` for the other devices (see `GemShare::OthersPart`),
     // within what the account held as far as the device knows beyond the `moved` that goes already.
     std::int64_t OthersPartWithinHeld(const std::string& login, std::int64_t moved) const;

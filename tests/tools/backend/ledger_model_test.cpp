@@ -3651,6 +3651,62 @@ List<Sequence> WrittenSequences() {
     // account over, and the folder spends there. So does it to the second folder, which switches
     // to that platform account and earns there: the stand-in's gems must not move to the first
     // folder's own login as well.
+    // The first folder signs out and plays through the link the account of the login that the
+    // second folder signs up while its own is refused, buying 60 there; the second folder, its
+    // own login holding again, spends those 60 and signs out, leaving that account empty. Its
+    // spend of the first folder's gems is counted on its own login: the backend loses every
+    // account later, the first folder moves its whole share of the lost account, and the second
+    // folder's moves must take that spend back off.
+    sequence = Begun(true, "ASignOutLeavesEmptyAnAccountWhoseGemsTheOtherFolderPutThere");
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend, {.What = Act::Away, .Hours = 14}, spend, daily, signOut},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 2.695});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {daily, spend, buy},
+                       .Fault = Trouble::RequestsForbidden,
+                       .KillAfter = 3,
+                       .KillDelayMs = 88});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {spend, {.What = Act::Away, .Hours = 12}},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 0.964,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false,
+                       .ClockAheadHours = 25});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .ClockBackHours = 34,
+                       .Steps = {buy, {.What = Act::Away, .Hours = 6}},
+                       .Fault = Trouble::RepeatChange,
+                       .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {spend, spend, signOut},
+                       .Fault = Trouble::SignOutBalanceLower,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {buy, {.What = Act::Away, .Hours = 17}, earn(19)},
+                       .Fault = Trouble::DropChange});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 20, .ClockBackHours = 9, .Steps = {buy}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {buy},
+                       .Fault = Trouble::BalanceHigher,
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {buy},
+                       .Fault = Trouble::RepeatChange,
+                       .Wipes = true,
+                       .KeepsCloud = false});
+    written.Add(std::move(sequence));
+
     sequence = Begun(true, "AStandInRefusedAloneWhileItsLinkStillHandsItOver");
     sequence.Runs.Add({.Device = 0,
                        .Steps = {earn(40)},
