@@ -1705,8 +1705,11 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // login dropped as a second refusal, or forgotten by a clear that deleted only the
             // link in use. One dropped as a second refusal and kept in doubt waits for its verdict
             // first: found lost, the backend lost that link with it, and what it held moves whole.
-            const bool isAwaitingVerdict = doubtedItself && doubtedItself->Login == gone &&
-                                           doubtedItself->Verdict == UserCredentials::Doubt::Open;
+            // So too for one in line for the doubt, in its turn.
+            const bool isAwaitingVerdict =
+                (doubtedItself && doubtedItself->Login == gone &&
+                 doubtedItself->Verdict == UserCredentials::Doubt::Open) ||
+                UserCredentials::IsLoginInLineForDoubt(gone);
             const bool isLeftBehind = isMaybeKept && !isAwaitingVerdict &&
                                       !link->IsAnsweredElsewhere &&
                                       IsSwitchedAwayHere(link->Account, _userCredentials);
@@ -2403,9 +2406,10 @@ bool ApiCoinsTransactionsService::HasCarriedForOthers(const std::string& login) 
 
 bool ApiCoinsTransactionsService::WaitsInLineAsSecondRefused(const std::string& login) const {
     return !IsOfAnUnknownBackend(login) &&
-           (HasCarriedForOthers(login) || _storage->Shares().Any([&](const GemShare& share) {
-               return IsReadThrough(share, login) && IsRefusedBeforeRead(*_storage, share);
-           }));
+           (HasCarriedForOthers(login) || HoldsLinkOfItsOwn(login) ||
+            _storage->Shares().Any([&](const GemShare& share) {
+                return IsReadThrough(share, login) && IsRefusedBeforeRead(*_storage, share);
+            }));
 }
 
 bool ApiCoinsTransactionsService::IsClaimWaitingForVerdict(const LoginLink& link) {

@@ -3715,6 +3715,64 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {spend}, .Fault = Trouble::SecondLoginRefused});
     sequence.Runs.Add({.Device = 1, .Steps = {earn(5)}, .SwitchesAccount = true});
     written.Add(std::move(sequence));
+
+    // The first folder's login after a wipe takes the link, through which the second folder plays
+    // that account and puts its gems there. An empty backend refuses that login while another is
+    // in doubt, and the first folder switches its platform account away. The second folder clears
+    // its progress, which takes the link off the account and marks it as left by its link, since a
+    // login still reaches it. The first folder's refused login must wait in line for its verdict,
+    // which reads that mark: given up at once as still reached by the link, what both folders put
+    // there stayed on an account that no device reaches.
+    sequence = Begun(true, "ALoginRefusedInLineWhoseLinkTheOtherFolderClearedAway");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, spend}});
+    sequence.Runs.Add({.Device = 0, .Hours = 26, .Steps = {earn(7)}});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 30,
+                       .Steps = {spend, spend, buy},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .Wipes = true});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 3, .Steps = {buy}, .Fault = Trouble::Restart, .FaultAt = 1.305});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {buy},
+                       .Fault = Trouble::DropChange,
+                       .Wipes = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {buy}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {signOut, spend, signIn},
+                       .Fault = Trouble::RepeatChange,
+                       .KeepsCloud = false,
+                       .SwitchesAccount = true,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {signOut, earn(9)},
+                       .Fault = Trouble::SignOutBalanceLower,
+                       .KillAfter = 0,
+                       .KillsInStep = true,
+                       .KillDelayMs = 31,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 20,
+                       .Steps = {{.What = Act::Away, .Hours = 21}, spend},
+                       .Fault = Trouble::DropBalance,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(33), buy},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 2.358,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {buy, spend, spend, {Act::ClearProgress}},
+                       .Fault = Trouble::LateChange,
+                       .KeepsCloud = false});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
     return written;
 }
 
