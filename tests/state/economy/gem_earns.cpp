@@ -16,6 +16,7 @@
 #include "events/model/live_events.h"
 #include "events/special/special_event_reward_system.h"
 #include "events/token/token_event_special_logic.h"
+#include "features/bonuses/ads_bonus_service.h"
 #include "features/model/feature_save_records.h"
 #include "features/model/game_pass_events.h"
 #include "features/model/game_pass_view_origin.h"
@@ -39,6 +40,7 @@
 #include "quests/model/quest_events.h"
 #include "quests/model/quest_save_records.h"
 #include "screens/windows/notices/rate_window.h"
+#include "services/model/ads_events.h"
 #include "services/prompts/app_rating_service.h"
 #include "shop/free/shop_free_items_service.h"
 #include "shop/model/shop_events.h"
@@ -149,6 +151,23 @@ void MakeTheInnEventReady() {
         resort->TimeLimitedData->RewardItemStates.GetOr(1, NotClaimed) == IsClaimed;
     milestone->RewardItemState.SetValue(isClaimed ? IsClaimed : CanClaim);
     origin->Milestones.SetValue({milestone});
+}
+
+// The counter of videos of the first offer that has one in a regular inn, with its saved record.
+struct AdsCounter {
+    Shared<AdsConsecutiveBonus::Bonuses::AdsBonus> Bonus;
+    AdsOfferType Offer{};
+    Shared<AdsBonusModel> Record;
+};
+AdsCounter TheAdsCounter() {
+    for (const AdsOfferType offer : ValuesOf<AdsOfferType>()) {
+        const auto bonus = Get::Service<AdsBonusService>()->GetAdsBonus(offer);
+        if (!bonus || !bonus->CurrentLevel()) continue;
+        const Shared<AdsBonusModel>* record =
+            GameState::Progress().AdsBonuses.Find(bonus->AdsBonusType());
+        if (record && *record) return {bonus, offer, *record};
+    }
+    return {};
 }
 
 } // namespace
@@ -279,6 +298,19 @@ const Earn Earns[EarnCount] = {
          if (!first || first->RewardItemState.Value() != RewardItemState::CanClaim) return;
          ViewEventBus::Publish(EventCompleteEventClicked{
              .LocationId = TheInnEvent, .PopupType = PopupType::FishingEventFinishedWindow});
+     }},
+    {"ads bonus",
+     [] {
+         // One video short of the counter's first level up, which pays gems alone.
+         const AdsCounter counter = TheAdsCounter();
+         if (!counter.Bonus || counter.Record->BonusLevel != 1) return;
+         counter.Bonus->CurrentLevel()->Reward = GemsOnly(10);
+         counter.Record->AdsWatched = std::max(0, counter.Bonus->CurrentLevel()->AdsCount - 1);
+     },
+     [] {
+         const AdsCounter counter = TheAdsCounter();
+         if (!counter.Bonus || counter.Record->BonusLevel != 1) return;
+         ServiceEventBus::Publish(EventAdsOfferUsed{.AdsOfferType = counter.Offer});
      }},
     {"event milestones", StartThePuzzle,
      [] {

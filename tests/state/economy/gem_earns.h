@@ -21,7 +21,7 @@ struct Earn {
     std::function<void()> ExpectWhole = nullptr;
 };
 
-inline constexpr int EarnCount = 9;
+inline constexpr int EarnCount = 10;
 extern const Earn Earns[EarnCount];
 
 } // namespace Testing

@@ -345,9 +345,11 @@ Sequence Draw(std::uint32_t seed, bool isDamaging = false, bool isWidened = fals
     once.Add(BoardPiece);
     once.Add(BoardChest);
     // Not the rating's: its window waits behind the others that a stretch leaves open, and a
-    // claim not offered cannot be told from one lost.
+    // claim not offered cannot be told from one lost. Nor the ads bonus's, added later, so that
+    // every seed draws its sequence as before.
     for (const Earn& earn : Earns)
-        if (std::string_view(earn.Kind) != "rating") once.Add(std::string(EarnPrefix) + earn.Kind);
+        if (std::string_view(earn.Kind) != "rating" && std::string_view(earn.Kind) != "ads bonus")
+            once.Add(std::string(EarnPrefix) + earn.Kind);
     // Few gems at first, or plenty: purchases then wait for the gems that the stretch earns.
     const int firsts[] = {0, 20, 60, 3000};
     Sequence sequence{.Seed = seed, .GemsAtFirst = firsts[below(4)], .IsDamaging = isDamaging};
