@@ -81,6 +81,9 @@ std::string EachEntryRepeated(const std::string& body, int times) {
 struct Damage {
     const char* Name;
     Rewrite Body;
+    // In place of a rewrite: each request reaches the server twice, the caller getting the second
+    // answer, or its answer is lost after the server carried it out.
+    enum class Way { Rewritten, Repeated, Dropped } Kind = Way::Rewritten;
 };
 
 const std::vector<Damage>& Damages() {
@@ -107,6 +110,8 @@ const std::vector<Damage>& Damages() {
         {"Huge", [](const std::string&) { return "\"" + std::string(100 << 20, 'a') + "\""; }},
         {"EntriesRepeated",
          [](const std::string& body) { return EachEntryRepeated(body, 10'000); }},
+        {"AskedTwice", {}, Damage::Way::Repeated},
+        {"Dropped", {}, Damage::Way::Dropped},
     };
     return damages;
 }
@@ -175,7 +180,14 @@ TEST_P(HostileAnswerTest, TheGameGoesOnAndTakesTheNextHonestAnswer) {
         store.SaveMails();
     });
     // The same damage for every answer of its kind, from the first start on.
-    Proxy.RewriteAnswers(reader.Method, reader.Path, GetParam().Damage->Body, 1'000'000);
+    constexpr int Always = 1'000'000;
+    switch (GetParam().Damage->Kind) {
+    case Damage::Way::Rewritten:
+        Proxy.RewriteAnswers(reader.Method, reader.Path, GetParam().Damage->Body, Always);
+        break;
+    case Damage::Way::Repeated: Proxy.RepeatRequests(reader.Method, reader.Path, Always); break;
+    case Damage::Way::Dropped: Proxy.DropAnswers(reader.Method, reader.Path, Always); break;
+    }
     StartGame();
     WaitForLogin();
     Hold(CurrencyType::Hard, Held(CurrencyType::Hard) + 60);
