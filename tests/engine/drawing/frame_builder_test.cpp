@@ -846,7 +846,8 @@ TEST_F(FrameBuilderTest, PicturesRasterisedAheadAreReadyWhenTheirWindowOpens) {
 
 // Pictures asked for while idle are rasterised on the atlas's own thread: the frame that asks
 // stores nothing and changes nothing its list shows. The window then opens as it would have,
-// rasterising nothing once that thread is done, and each picture once in all when it is not.
+// rasterising nothing once that thread is done. When it is not, the frame makes the rest itself,
+// and the one picture that thread may be in the middle of is made twice rather than waited for.
 TEST_F(FrameBuilderTest, PicturesRasterisedWhenIdleAreReadyWhenTheirWindowOpens) {
     const Handle<Node> root = Build(R"({"Children": [
         {"Canvas": {}, "Children": [
@@ -882,12 +883,15 @@ TEST_F(FrameBuilderTest, PicturesRasterisedWhenIdleAreReadyWhenTheirWindowOpens)
         }
         window.SetActive(true);
         Draw();
-        EXPECT_EQ(Rasterised, ahead);
+        const int twice = isWaited ? 0 : 1;
+        EXPECT_GE(Rasterised, ahead);
+        EXPECT_LE(Rasterised, ahead + twice);
         EXPECT_GT(Pictures().StoredThisFrame(), 0);
         EXPECT_EQ(Pictures().LaterCount(), 0);
         EXPECT_TRUE(DrawsAsAFreshBuilder());
         Pictures().WaitForLater();
-        EXPECT_EQ(Rasterised, ahead);
+        EXPECT_GE(Rasterised, ahead);
+        EXPECT_LE(Rasterised, ahead + twice);
     }
 }
 
