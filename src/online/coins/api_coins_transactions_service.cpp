@@ -1621,15 +1621,15 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // backend's.
     List<std::string> waitingForVerdict;
     for (const std::string& gone : givenUp) {
-        // Kept in doubt as a second refusal, it moves at its own verdict, within what the account
-        // holds if it held.
-        if (IsOwnShareWaitingForVerdict(gone, refusedLogin, isChanged)) {
-            waitingForVerdict.Add(gone);
-            continue;
-        }
         // Its user and its links are this backend's, or another's: the refused login tells,
         // holding again or given up for its refusals. Until then it keeps them, and moves nothing.
         if (IsNumberedLikeTheRefusedLogin(gone)) {
+            waitingForVerdict.Add(gone);
+            continue;
+        }
+        // Kept in doubt as a second refusal otherwise, it moves at its own verdict, within what the
+        // account holds if it held.
+        if (IsOwnShareWaitingForVerdict(gone, refusedLogin, isChanged)) {
             waitingForVerdict.Add(gone);
             continue;
         }
@@ -2446,10 +2446,10 @@ bool ApiCoinsTransactionsService::IsOwnShareWaitingForVerdict(const std::string&
         doubted->Verdict != UserCredentials::Doubt::Open)
         return false;
     if (own->IsMovedAtItsVerdict) return true;
-    // A stand-in that may be another backend's, or numbered by one, reaches none of its gems here
-    // and moves whole (see `MoveGivenUpLogins`).
+    // A stand-in numbered by another backend reaches none of its gems here, and moves whole (see
+    // `MoveGivenUpLogins`).
     if (IsBlank(refusedLogin) || refusedLogin == gone || own->Coins <= 0 ||
-        IsOfAnUnknownBackend(gone) || IsNumberedByAnotherBackend(gone))
+        IsNumberedByAnotherBackend(gone))
         return false;
     own->IsMovedAtItsVerdict = true;
     isMarked = true;
