@@ -3873,24 +3873,6 @@ TEST_P(SecondRefusedTest,
     ExpectMovedOnlyIfLost(180);
 }
 
-// As above, with no switch elsewhere: this device last read old-3 at 180, and another device of the
-// player has spent 30 of them there through the link since. Refused as a second refusal, its
-// balance unread, old-3 moves at its own verdict: lost with the backend, its 180 move; holding, it
-// holds 150, and those move, no more. Moved whole at once, the 30 spent there would be the
-// player's again (a seed of the model test, 30 gems).
-TEST_P(SecondRefusedTest, ALoginDroppedAsASecondRefusalMovesWithinWhatItHoldsAtItsVerdict) {
-    {
-        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        KeepOldThreeHoldingALink(storage);
-        storage.Shown() = "old-3";
-        storage.Save();
-    }
-    Coins->Apart.Set("old-3", 150);
-    PlayFiveStarts("player-7");
-    EXPECT_EQ(Moves(), List<std::int64_t>{IsLost ? 180 : 150});
-    EXPECT_EQ(Coins->Balance, IsLost ? 180 : 150);
-}
-
 // This device put 186 gems on player-7's player, user 22, which it last read through old-3 after
 // old-2's refusal began, when old-3 is refused too, a second refusal; the link then answers for the
 // login in use, and the player is left. Whether the backend lost that player since the read, old-2

@@ -261,7 +261,6 @@ Task<bool> ApiAuthorizationService::AskLoginInDoubt() {
     const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
     if (asked.IsSuccess() && ledger &&
         (!co_await ledger->BoundPartsWaitingForLoginHeld(doubted->Login) ||
-         !co_await ledger->ReadOwnShareOfSecondRefusedHeld(doubted->Login) ||
          !co_await ledger->KeepClaimOfSecondRefusedHeld(doubted->Login) ||
          !co_await ledger->SetApartWhatTheLeftLinkHeld(doubted->Login))) {
         // What waits for the verdict moves only within what the account holds, and a claim on a

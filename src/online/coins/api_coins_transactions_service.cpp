@@ -1627,12 +1627,6 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             waitingForVerdict.Add(gone);
             continue;
         }
-        // Kept in doubt as a second refusal otherwise, it moves at its own verdict, within what the
-        // account holds if it held.
-        if (IsOwnShareWaitingForVerdict(gone, refusedLogin, isChanged)) {
-            waitingForVerdict.Add(gone);
-            continue;
-        }
         // A stand-in that this backend was never seen to know may have been made on another
         // backend, which numbers its users anew and keeps links of its own. Given up for its own
         // refusals, at start after start while another login held, it is no account of this
@@ -2432,32 +2426,8 @@ bool ApiCoinsTransactionsService::IsWaitedForAsSecondRefused(const std::string& 
         });
     return holdsClaim || HasCarriedForOthers(login) ||
            _storage->Shares().Any([&](const GemShare& share) {
-               return IsReadThrough(share, login) || IsMarkedKeptSinceRefused(*_storage, share) ||
-                      (share.IsMovedAtItsVerdict && !share.IsLeft && share.Login == login);
+               return IsReadThrough(share, login) || IsMarkedKeptSinceRefused(*_storage, share);
            });
-}
-
-bool ApiCoinsTransactionsService::IsOwnShareWaitingForVerdict(const std::string& gone,
-                                                              const std::string& refusedLogin,
-                                                              bool& isMarked) {
-    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
-    GemShare* own = FindShare(*_storage, gone);
-    if (!own || !doubted || doubted->Login != gone ||
-        doubted->Verdict != UserCredentials::Doubt::Open)
-        return false;
-    if (own->IsMovedAtItsVerdict) return true;
-    // A stand-in numbered by another backend reaches none of its gems here, and moves whole (see
-    // `MoveGivenUpLogins`).
-    if (IsBlank(refusedLogin) || refusedLogin == gone || own->Coins <= 0 ||
-        IsNumberedByAnotherBackend(gone))
-        return false;
-    own->IsMovedAtItsVerdict = true;
-    isMarked = true;
-    Log::Info(Format("The login {0} is given up as a second refusal: the {1} gems that this device "
-                     "put on it wait for its verdict, and move whole if it is lost, or within "
-                     "what it holds then",
-                     gone, own->Coins));
-    return true;
 }
 
 bool ApiCoinsTransactionsService::HasWaitingWith(const std::string& login) const {
@@ -3055,43 +3025,6 @@ Task<bool> ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld(const std:
     }
     // Written before the verdict is kept: a process ended in between reads and cuts again.
     if (isCut) _storage->Save();
-    co_return true;
-}
-
-Task<bool> ApiCoinsTransactionsService::ReadOwnShareOfSecondRefusedHeld(const std::string& login) {
-    co_await NextFrame();
-    const Gate::Permit permit = co_await _semaphore.Enter();
-    const auto isWaiting = [&](const GemShare& share) {
-        return !share.IsLeft && share.Login == login && share.IsMovedAtItsVerdict;
-    };
-    if (!_isEnabled || !_storage || !_storage->Shares().Any(isWaiting)) co_return true;
-    // The requests speak for that login until the install's own logs in again, and no pass sends
-    // meanwhile: the ledger is held here.
-    std::optional<int> read;
-    try {
-        read = co_await ReadLowerOfTwoBalances();
-    } catch (const std::exception& failure) {
-        Log::Exception(failure);
-    }
-    if (!read) co_return false;
-    if (*read < 0 ||
-        static_cast<float>(*read) > Source::ProgressValidationService::MaxHardCurrency) {
-        Log::Error(Format("The backend's gems balance {0} is out of range; not taken", *read));
-        co_return false;
-    }
-    GemShare* own = _storage->Shares().Find(isWaiting);
-    if (!own) co_return true;
-    // Those sent may be in the balance already, and move on top of what the share moves.
-    const std::int64_t sent = UnsettledOf(login) - NeverSentOf(login);
-    own->Held = std::max<std::int64_t>(0, *read - sent);
-    own->ReadAt = UserCredentials::NowSeconds();
-    own->ReadAtWrite = _storage->Writes();
-    Log::Warning(
-        Format("The login {0}, given up as a second refusal, holds {1} gems: this device's "
-               "share of it, {2}, moves within them",
-               login, *read, own->Coins));
-    // Written before the verdict is kept: a process ended in between reads again.
-    _storage->Save();
     co_return true;
 }
 

@@ -257,13 +257,6 @@ public:
     // cut, or when nothing waits so; otherwise the verdict must wait for a later start, since what
     // would move may be more than the account holds.
     Task<bool> BoundPartsWaitingForLoginHeld(const std::string& login);
-    // With the requests speaking for `login`, the login in doubt, which has just held again: where
-    // its own share waits for this verdict (see `GemShare::IsMovedAtItsVerdict`), its balance is
-    // read (the lower of two reads), and what the share moves is kept within it, less this device's
-    // changes sent there and not yet answered, which move on top. True once read, or when nothing
-    // waits so; otherwise the verdict must wait for a later start, since what would move may be
-    // more than the account holds.
-    Task<bool> ReadOwnShareOfSecondRefusedHeld(const std::string& login);
     // True when a linked player that this device left while `login` was the install's waits with
     // it (see `LeaveShare`), or is left at the next pass (see `LeaveLinkedPlayersSwitchedAway`), or
     // a user given up while it was refused (see `KeepUserToName`): given
@@ -297,12 +290,6 @@ public:
     // began, which neither that login's verdict nor the login in use tells of. Read on the main
     // thread.
     bool WaitsInLineAsSecondRefused(const std::string& login) const;
-    // Of `gone`, about to move at this pass: the login in doubt, its verdict still open, and given
-    // up as a second refusal while `refusedLogin` is kept aside, now or at an earlier pass (see
-    // `GemShare::IsMovedAtItsVerdict`, set here and `isMarked` then). True while its own share
-    // waits so.
-    bool IsOwnShareWaitingForVerdict(const std::string& gone, const std::string& refusedLogin,
-                                     bool& isMarked);
     // With the requests speaking for `login`, the login in doubt, which has just held again: where
     // it was dropped as a second refusal while its link answered for another login (see
     // `IsClaimWaitingForVerdict`), that answer came at the start at which a backend refused
