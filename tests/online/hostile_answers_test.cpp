@@ -162,15 +162,18 @@ protected:
 
 class HostileAnswerTest : public HostileBackendTest, public ::testing::WithParamInterface<Row> {
 protected:
+    // The proxy outlives this part of the fixture while the game quits, so what it counts lives
+    // apart from the fixture.
     HostileAnswerTest() {
-        Proxy.OnExchange([this](const LoopbackProxy::Exchange& exchange) {
-            if (exchange.Path.find(GetParam().Reader->Path) != std::string::npos &&
-                exchange.Method == GetParam().Reader->Method)
-                ++Asked;
+        Proxy.OnExchange([reader = *GetParam().Reader, asked = _asked](const auto& exchange) {
+            if (exchange.Path.find(reader.Path) != std::string::npos &&
+                exchange.Method == reader.Method)
+                ++*asked;
         });
     }
 
-    std::atomic<int> Asked = 0;
+    std::shared_ptr<std::atomic<int>> _asked = std::make_shared<std::atomic<int>>(0);
+    std::atomic<int>& Asked = *_asked;
 };
 
 TEST_P(HostileAnswerTest, TheGameGoesOnAndTakesTheNextHonestAnswer) {
