@@ -754,8 +754,7 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
     const bool holdsLink = _storage->Links().Any([&](const LoginLink& link) {
         return link.Login == login && !(isLeftByItsLink && IsDeclinedHere(link.Account));
     });
-    if (!IsBlank(RefusedLoginName()) || holdsLink ||
-        _storage->Shares().Any([&](const GemShare& share) {
+    if (holdsLink || _storage->Shares().Any([&](const GemShare& share) {
             return share.IsReachedByNoLink && share.WaitsFor == login;
         }))
         return false;
@@ -803,6 +802,14 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
                      "tells that the backend still keeps it",
                      login, others + carried, carried));
     return true;
+}
+
+std::int64_t
+ApiCoinsTransactionsService::OthersPartWaitingSinceClear(const std::string& login) const {
+    std::int64_t part = 0;
+    for (const GemShare& waiting : _storage->Shares())
+        if (waiting.IsReachedByNoLink && waiting.WaitsFor == login) part += waiting.OthersPart;
+    return part;
 }
 
 void ApiCoinsTransactionsService::KeepForgottenLoginForItsPlayers(const std::string& login) {
@@ -1852,13 +1859,16 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // login may be one that a backend refusing every login for a while still keeps: what this
         // device carried there waits for its verdict, as the other devices' part of a login that no
         // link reaches does (see `GemShare::IsReachedByNoLink`). Holding, the backend kept it, and
-        // the part moves, as theirs; lost, each of them moves its own share.
+        // the part moves, as theirs; lost, each of them moves its own share. What waits already
+        // since the login was forgotten (see `KeepOthersPartOfLoginReachedByNoLink`) waits once.
         const bool isCarriedWaiting = !isKeptByBackend && !isLostItself && !isHeldThroughLink &&
                                       ((doubted && doubted->Login == gone &&
                                         doubted->Verdict == UserCredentials::Doubt::Open) ||
                                        UserCredentials::IsLoginInLineForDoubt(gone));
         const std::int64_t carriedWaiting =
-            isCarriedWaiting ? OthersPartWithinHeld(gone, share) : 0;
+            isCarriedWaiting ? std::max<std::int64_t>(0, OthersPartWithinHeld(gone, share) -
+                                                             OthersPartWaitingSinceClear(gone))
+                             : 0;
         // The other devices' part of a forgotten login waits for its verdict (see
         // `GemShare::IsReachedByNoLink`), what this device carried there among it, and this
         // device's share below 0 with it. Where no link reaches the account, its user is named for

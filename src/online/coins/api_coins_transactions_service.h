@@ -798,8 +798,8 @@ private:
     // count shown is that account's: the player is told once a run what the refused login holds
     // as far as the device knows, and that it is not lost.
     void TellGemsOfRefusedLogin();
-    // Of the install's own login, forgotten on purpose while no login is refused and holding no
-    // link (see `ForgetOwnLogin`): what this device carried there for the other devices (see
+    // Of the install's own login, forgotten on purpose and holding no link (see
+    // `ForgetOwnLogin`): what this device carried there for the other devices (see
     // `GemShare::OthersPart`), and, where no link reaches the account any more and its balance
     // was read in this run, what it held as far as the device knows beyond that and this device's
     // share, are the other devices' part. A backend that lost its accounts before the next start,
@@ -807,8 +807,15 @@ private:
     // part waits as a left share (see `GemShare::IsReachedByNoLink`), with this device's share
     // where it is below 0, and the login is kept in doubt with its password (see
     // `UserCredentials::KeepLoginInDoubt`), unless another one is: its verdict at a later start
-    // decides (see `TakeVerdictOnLoginInDoubt`). True when kept so.
+    // decides (see `TakeVerdictOnLoginInDoubt`). True when kept so. So too while another login is
+    // kept aside as refused, the login then in line where another is in doubt: its verdict is
+    // asked once no login is refused, and given up before that, it moves this device's share
+    // alone (see `MoveGivenUpLogins`). Moved at the give-up, that part would count twice where the
+    // backend lost its accounts since; dropped there, it was lost where the backend kept them.
     bool KeepOthersPartOfLoginReachedByNoLink(const std::string& login);
+    // What waits for the verdict of the forgotten `login` as the other devices' part of it, carried
+    // there by this device (see `KeepOthersPartOfLoginReachedByNoLink`).
+    std::int64_t OthersPartWaitingSinceClear(const std::string& login) const;
     // Of the install's own login, forgotten on purpose (see `IsToWaitForForgottenLogin`): the
     // linked players that this device last read through it, left since or not (see `LeaveShare`),
     // wait to learn from it whether the backend lost them, and the next login to hold, which may be

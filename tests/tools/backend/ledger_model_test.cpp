@@ -3670,6 +3670,57 @@ List<Sequence> WrittenSequences() {
                        .KeepsCloud = false});
     written.Add(std::move(sequence));
 
+    // The first folder's own login is refused and kept aside, and the folder plays the second
+    // folder's player through the link on the login signed up to stand in. Its clear of the
+    // progress takes that player's gems along to the stand-in, the second folder's among them, and
+    // forgets the stand-in before the move is sent. Given up at the next start while the own login
+    // is still refused, the stand-in moved this folder's share alone, and the second folder's part
+    // was dropped: it waits for the stand-in's verdict, asked once no login is refused.
+    sequence = Begun(true, "AClearWhileTheOwnLoginIsRefusedTakesTheOtherFoldersGemsAlong");
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {buy, spend},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KillAfter = 0,
+                       .KillDelayMs = 48,
+                       .Wipes = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend, daily},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 1.932,
+                       .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend, buy},
+                       .Fault = Trouble::LaterLoginsRefused,
+                       .KillAfter = 2,
+                       .KillDelayMs = 22,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {{.What = Act::Away, .Hours = 7}, buy},
+                       .Fault = Trouble::RepeatChange});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(10), earn(4)},
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 21, .Steps = {spend, earn(2), {.What = Act::Away, .Hours = 7}}});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 22, .Steps = {earn(6), spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 2, .Steps = {buy, {Act::ClearProgress}}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {buy, signOut, buy, {.What = Act::Away, .Hours = 18}},
+                       .Fault = Trouble::OutOfReach,
+                       .KillAfter = 1,
+                       .KillsInStep = true,
+                       .KillDelayMs = 82});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
     sequence = Begun(true, "AStandInRefusedAloneWhileItsLinkStillHandsItOver");
     sequence.Runs.Add({.Device = 0,
                        .Steps = {earn(40)},
