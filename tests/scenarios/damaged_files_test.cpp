@@ -381,11 +381,13 @@ protected:
                                               [](const auto& origin) { return origin->EventId; }),
                                           " ") +
                                          " in " + Get::ViewVars().CurrentLocationId.Value());
-        // With the logins given up here, which are never taken again: nothing the player can
-        // act on, so their loss with both copies goes untold.
+        // With the logins given up here, which are never taken again, and the install's mark,
+        // which its claims' ids are drawn from: nothing the player can act on, so their loss with
+        // both copies goes untold.
         probes.Set(Holding::Other, Outside<Application>().DeviceId + "/" +
                                        Outside<IPreferences>().GetString(
-                                           BackendApi::UserCredentials::GivenUpLoginsKey));
+                                           BackendApi::UserCredentials::GivenUpLoginsKey) +
+                                       "/" + BackendApi::UserCredentials::InstallMark());
         return probes;
     }
 

@@ -208,6 +208,9 @@ SecretPlayerPrefWrapper::SecretPlayerPrefWrapper(std::string key)
     : PlayerPrefWrapperBase(std::move(key), Make<SecretWriter>()) {}
 
 UserCredentials::UserCredentials() : SdkVersion(ApiClientSdk::Constants::Versions::SdkVersion) {
+    // Before the login is taken from the password's below: the settings' own tells whose the
+    // protected storage is.
+    SettleInstallMark();
     bool isJoined = JoinOtherCopy(GivenUpLogins, EveryLine);
     isJoined |= JoinOtherCopy(GivenUpAtWrites, LargerWrites);
     isJoined |= JoinOtherCopy(ReachableElsewhere, EveryLine);
@@ -329,14 +332,51 @@ void UserCredentials::SetLoginAside() {
     Outside<IPreferences>().Save();
 }
 
+void UserCredentials::SettleInstallMark() {
+    IPreferences& preferences = Outside<IPreferences>();
+    IProtectedStorage& storage = Outside<IProtectedStorage>();
+    preferences.KeepApart(InstallMarkKey);
+    const std::string sealed = storage.Read(InstallMarkKey).value_or("");
+    const std::string first = preferences.GetString(InstallMarkKey, "");
+    const std::optional<std::string> second = preferences.OtherCopyOf(InstallMarkKey);
+    if (IsBlank(sealed) || (first == sealed && !second)) return;
+    // The copies kept apart agree with each other and not with the sealed mark, while the
+    // settings' login is not the protected storage's either: the storage may be another install's,
+    // brought whole with its key, and the settings' mark stays, which the storage takes.
+    const std::string login = preferences.GetString(LoginKey, "");
+    const bool isLoginSealed =
+        IsBlank(login) || storage.Read(PasswordLoginKey).value_or("") == login;
+    if (!IsBlank(first) && first != sealed && second != sealed && !isLoginSealed) {
+        Log::Warning("The protected storage names another mark of the install than the "
+                     "settings, and another login; the settings' mark is kept");
+        Guarded([&] { storage.Write(InstallMarkKey, first); });
+        return;
+    }
+    Log::Warning(IsBlank(first) ? "The install's mark was lost from the settings; the protected "
+                                  "storage's is taken"
+                                : "The settings hold another mark of the install than the "
+                                  "protected storage; the protected storage's is taken");
+    preferences.SetString(InstallMarkKey, sealed);
+    preferences.Save();
+}
+
 std::string UserCredentials::InstallMark() {
+    SettleInstallMark();
     // Not among the wrappers that `Clear` empties.
     StringPlayerPrefWrapper pref{KeptApart(InstallMarkKey)};
     std::string mark = pref.Value();
-    if (!IsBlank(mark)) return mark;
-    mark = Replace(Random::NewGuid(), "-", "");
-    pref.SetValue(mark);
-    Outside<IPreferences>().Save();
+    if (IsBlank(mark)) {
+        mark = Replace(Random::NewGuid(), "-", "");
+        pref.SetValue(mark);
+        Outside<IPreferences>().Save();
+    }
+    IProtectedStorage& storage = Outside<IProtectedStorage>();
+    // An older install's mark, or one made anew with its protected storage, is sealed there too,
+    // once that holds a login: a storage that holds no more than the mark, lost, would be told of
+    // as a lost login.
+    if (IsBlank(storage.Read(InstallMarkKey).value_or("")) &&
+        !IsBlank(storage.Read(PasswordKey).value_or("")))
+        Guarded([&] { storage.Write(InstallMarkKey, mark); });
     return mark;
 }
 
@@ -588,6 +628,8 @@ void UserCredentials::ForgetDeletedAccount(const std::string& deleted) {
     Clear();
     ForgetRefusedLogin();
     ForgetLoginInDoubt();
+    // The install is marked anew, as the settings are wiped.
+    Outside<IProtectedStorage>().Delete(InstallMarkKey);
     Outside<IPreferences>().DeleteAll();
     // Stored again after the wipe, so that the next start tries no quick Apple login.
     IsAppleSignInRejectedByUser.SetValue(true);
