@@ -258,8 +258,14 @@ private:
     static const char* KeptApart(const char* key);
     // Where the copies of the install's mark kept apart are gone or differ from the one sealed in
     // the protected storage, which opens with this install's key alone, the sealed one is the
-    // install's, and both copies take it.
-    static void SettleInstallMark();
+    // install's, and both copies take it. True, and nothing changed, where both copies agree on
+    // another mark and the settings name another login than the storage: either may be another
+    // install's.
+    static bool SettleInstallMark();
+    // The settings' mark, sealed over the storage's.
+    static void SealSettingsMark();
+    // The inn's save opens with the saves' key kept in the settings.
+    static bool AreSavesOfTheSettings();
 };
 
 } // namespace BackendApi
