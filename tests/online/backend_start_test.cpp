@@ -1,3 +1,4 @@
+#include "core/storage/corvane_constants.h"
 #include "engine/base/process.h"
 #include "engine/data/json.h"
 #include "engine/platform/files.h"
@@ -8,6 +9,7 @@
 #include "online/online_test.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/user_credentials.h"
+#include "state/serialization/serialization_factory.h"
 
 #include <filesystem>
 #include <functional>
@@ -79,6 +81,34 @@ TEST_F(CredentialsTest, TheInstallsMarkOutlivesTheSettings) {
     Quit([&] { Host::Disk().Write(settings, "[[{}]]"); });
     EXPECT_EQ(UserCredentials::InstallMark(), mark);
     Logged.TakeErrors("");
+}
+
+// The protected storage of another install, brought whole with its key, names another mark and
+// another login than the settings. Where the inn's save opens with the saves' key kept beside the
+// settings, the settings are this install's: the storage is set aside as an unreadable one is, and
+// nothing read from it stays (its password, sent with this install's login, would be refused, and
+// this device's gems would wait for a verdict that never comes). Where no save tells, its login is
+// taken as before. Either way the settings' mark stays the install's.
+TEST_F(CredentialsTest, AnotherInstallsProtectedStorageIsSetAsideWhereTheSaveTellsIt) {
+    const std::string save =
+        Files::Combine(Source::CorvaneConstants::PersistentDataPath(), "progress.bin");
+    namespace Saves = Data::Serialization::SerializationFactory;
+    for (const bool isSaveKept : {false, true}) {
+        SCOPED_TRACE(isSaveKept ? "the save opens" : "no save");
+        Outside<IPreferences>().SetString(UserCredentials::InstallMarkKey, "mark-here");
+        Outside<IPreferences>().SetString(UserCredentials::LoginKey, "keeper-here");
+        if (isSaveKept) Files::Write(save, Saves::Scrambled("{}", *Saves::Encoder()));
+        Outside<IProtectedStorage>().WriteTogether(
+            {{UserCredentials::InstallMarkKey, "mark-there"},
+             {UserCredentials::PasswordKey, "pw-there"},
+             {UserCredentials::PasswordLoginKey, "keeper-there"}});
+        UserCredentials credentials;
+        EXPECT_EQ(Outside<IProtectedStorage>().KeptUnreadable().has_value(), isSaveKept);
+        EXPECT_EQ(credentials.Password.Value(), isSaveKept ? "" : "pw-there");
+        EXPECT_EQ(credentials.Login.Value(), isSaveKept ? "keeper-here" : "keeper-there");
+        EXPECT_EQ(UserCredentials::InstallMark(), "mark-here");
+        Logged.TakeErrors("");
+    }
 }
 
 // One copy of a list of logins kept apart put back from before its last change, the first copy or

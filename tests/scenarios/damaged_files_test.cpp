@@ -381,11 +381,13 @@ protected:
                                               [](const auto& origin) { return origin->EventId; }),
                                           " ") +
                                          " in " + Get::ViewVars().CurrentLocationId.Value());
-        // With the logins given up here, which are never taken again: nothing the player can
-        // act on, so their loss with both copies goes untold.
+        // With the logins given up here, which are never taken again, and the install's mark,
+        // which its claims' ids are drawn from: nothing the player can act on, so their loss with
+        // both copies goes untold.
         probes.Set(Holding::Other, Outside<Application>().DeviceId + "/" +
                                        Outside<IPreferences>().GetString(
-                                           BackendApi::UserCredentials::GivenUpLoginsKey));
+                                           BackendApi::UserCredentials::GivenUpLoginsKey) +
+                                       "/" + BackendApi::UserCredentials::InstallMark());
         return probes;
     }
 
@@ -1069,8 +1071,12 @@ TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
 // sequence found it, or with both copies of the login kept apart: the game signs in with a new
 // account, and says so. The record of purchases
 // gone beside a save that had one, the board that this install wrote, or the pieces that it held
-// for a board to come: what was paid for in it may be missing, and the player is told.
+// for a board to come: what was paid for in it may be missing, and the player is told. The
+// protected storage of another install, brought whole with both copies of its key: its login is
+// not taken silently for this install's, nor are this device's gems moved to that install's
+// account; it is set aside and told of as an unreadable one is.
 TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
+    IsAnotherInstallPlayed = true;
     Play();
     const std::string host = HostFolder;
     const std::string loginApart =
@@ -1097,6 +1103,9 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
         {{"installation_data.bin", Damage::Gone}},
         {{MergeStorageService::FileName, Damage::Gone}},
         {{MergeRewardService::HeldFileName, Damage::Gone}},
+        {{host + "secrets.bin", Damage::OfAnotherInstall},
+         {host + "secrets.key", Damage::OfAnotherInstall},
+         {host + "secrets.key.copy", Damage::OfAnotherInstall}},
     };
     for (const auto& damages : cases) {
         const std::string named = Join(damages.Select([](const auto& damage) {

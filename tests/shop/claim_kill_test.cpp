@@ -179,7 +179,9 @@ TEST_F(ClaimKillTest, AClaimsIdsAreThisInstallsAlsoUnderAnotherInstallsCopy) {
     installation.SetModel(copy);
     EXPECT_EQ(ClaimKey("daily-gems", "day"), here);
 
+    // Another install's own mark, in its settings and its protected storage.
     Outside<IPreferences>().SetString(BackendApi::UserCredentials::InstallMarkKey, "other-mark");
+    Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::InstallMarkKey, "other-mark");
     EXPECT_NE(ClaimKey("daily-gems", "day"), here);
     EXPECT_NE(ClaimKey("daily-gems", "day"), ClaimKey("daily-gems", "next-day"));
 }

@@ -53,6 +53,9 @@ public:
     // Whether the stored secrets were gone at the start of this process though some had been kept:
     // removed, as by a cleaner or a backup put back without them.
     virtual bool IsLost() const = 0;
+    // Sets the stored secrets aside as unreadable ones are, once the game has found them another
+    // install's: none is read from then on, and `KeptUnreadable` tells where they went.
+    virtual void SetAside() = 0;
 };
 
 } // namespace Engine

@@ -148,6 +148,16 @@ void ProtectedFile::Delete(const std::string& key) {
     if (secrets.Remove(key)) Commit(std::move(secrets));
 }
 
+void ProtectedFile::SetAside() {
+    const std::lock_guard lock(_mutex);
+    // Where the disk takes no changes, it is kept where it lies.
+    _keptAs = _path;
+    Guarded([&] { _keptAs = Files::SetAside(_path); });
+    Log::Warning("The protected storage is another install's; it is kept as " + *_keptAs);
+    _secrets = {};
+    _cipherKey.clear();
+}
+
 // A new key's first copy is written before the secrets that it seals, and its second copy after
 // them: a key kept twice without its file shows secrets that were kept and are gone, and a key
 // kept once without it, a kill before the first of them (see `IsLost`).

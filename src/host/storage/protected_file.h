@@ -25,6 +25,8 @@ public:
     std::optional<std::string> KeptUnreadable() const override { return _keptAs; }
     // The key is made with the first secret kept, and the file is never removed once written.
     bool IsLost() const override { return _isLost; }
+    // The next secret kept takes a new key, in both copies.
+    void SetAside() override;
 
 private:
     using Secrets = Map<std::string, std::string>;

@@ -2,9 +2,13 @@
 
 #include "backend_client/constants/client_constants.h"
 #include "backend_client/results/result.h"
+#include "core/storage/corvane_constants.h"
 #include "engine/base/random.h"
 #include "engine/data/json.h"
+#include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "state/progress/progress_storage_service.h"
+#include "state/serialization/serialization_factory.h"
 
 #include <charconv>
 #include <functional>
@@ -208,6 +212,21 @@ SecretPlayerPrefWrapper::SecretPlayerPrefWrapper(std::string key)
     : PlayerPrefWrapperBase(std::move(key), Make<SecretWriter>()) {}
 
 UserCredentials::UserCredentials() : SdkVersion(ApiClientSdk::Constants::Versions::SdkVersion) {
+    // Before the login is taken from the password's below: the settings' own tells whose the
+    // protected storage is. Where the storage names another mark and another login than the
+    // settings, while the inn's save opens with the saves' key that lies beside the settings'
+    // mark and login, the storage is another install's, brought whole with its key: taken, its
+    // login would be played silently, this install's own given up and its gems moved to an
+    // account of another install. It is set aside as an unreadable one is, and told of.
+    if (SettleInstallMark()) {
+        if (AreSavesOfTheSettings()) {
+            Outside<IProtectedStorage>().SetAside();
+            // Read with the storage before it went.
+            Password.Clear();
+            AppleRefreshToken.Clear();
+        } else
+            SealSettingsMark();
+    }
     bool isJoined = JoinOtherCopy(GivenUpLogins, EveryLine);
     isJoined |= JoinOtherCopy(GivenUpAtWrites, LargerWrites);
     isJoined |= JoinOtherCopy(ReachableElsewhere, EveryLine);
@@ -299,6 +318,8 @@ void UserCredentials::KeepNewAccount(const std::string& login, const std::string
     Password.SetValue(password);
     Login.SetValue(login);
     Outside<IPreferences>().Save();
+    // Sealed beside the first login, so that the storage names its install from then on.
+    InstallMark();
 }
 
 void UserCredentials::KeepNewAccountSecrets(const std::string& login, const std::string& password) {
@@ -329,14 +350,62 @@ void UserCredentials::SetLoginAside() {
     Outside<IPreferences>().Save();
 }
 
+bool UserCredentials::SettleInstallMark() {
+    IPreferences& preferences = Outside<IPreferences>();
+    IProtectedStorage& storage = Outside<IProtectedStorage>();
+    preferences.KeepApart(InstallMarkKey);
+    const std::string sealed = storage.Read(InstallMarkKey).value_or("");
+    const std::string first = preferences.GetString(InstallMarkKey, "");
+    const std::optional<std::string> second = preferences.OtherCopyOf(InstallMarkKey);
+    if (IsBlank(sealed) || (first == sealed && !second)) return false;
+    // The copies kept apart agree with each other and not with the sealed mark, while the
+    // settings' login is not the protected storage's either: either may be another install's.
+    const std::string login = preferences.GetString(LoginKey, "");
+    const bool isLoginSealed =
+        IsBlank(login) || storage.Read(PasswordLoginKey).value_or("") == login;
+    if (!IsBlank(first) && first != sealed && second != sealed && !isLoginSealed) return true;
+    Log::Warning(IsBlank(first) ? "The install's mark was lost from the settings; the protected "
+                                  "storage's is taken"
+                                : "The settings hold another mark of the install than the "
+                                  "protected storage; the protected storage's is taken");
+    preferences.SetString(InstallMarkKey, sealed);
+    preferences.Save();
+    return false;
+}
+
+void UserCredentials::SealSettingsMark() {
+    Log::Warning("The protected storage names another mark of the install than the settings, and "
+                 "another login; the settings' mark is kept");
+    const std::string mark = Outside<IPreferences>().GetString(InstallMarkKey, "");
+    Guarded([&] { Outside<IProtectedStorage>().Write(InstallMarkKey, mark); });
+}
+
+bool UserCredentials::AreSavesOfTheSettings() {
+    const std::string path =
+        Files::Combine(Source::CorvaneConstants::PersistentDataPath(),
+                       std::string(Source::ProgressStorageService::FILENAME_PROGRESS) + ".bin");
+    std::optional<std::string> bytes;
+    Guarded([&] { bytes = Files::Read(path, Files::MostKeptFileBytes); });
+    return bytes && Data::Serialization::SerializationFactory::Encoder()->Opens(*bytes);
+}
+
 std::string UserCredentials::InstallMark() {
+    if (SettleInstallMark()) SealSettingsMark();
     // Not among the wrappers that `Clear` empties.
     StringPlayerPrefWrapper pref{KeptApart(InstallMarkKey)};
     std::string mark = pref.Value();
-    if (!IsBlank(mark)) return mark;
-    mark = Replace(Random::NewGuid(), "-", "");
-    pref.SetValue(mark);
-    Outside<IPreferences>().Save();
+    if (IsBlank(mark)) {
+        mark = Replace(Random::NewGuid(), "-", "");
+        pref.SetValue(mark);
+        Outside<IPreferences>().Save();
+    }
+    IProtectedStorage& storage = Outside<IProtectedStorage>();
+    // An older install's mark, or one made anew with its protected storage, is sealed there too,
+    // once that holds a login: a storage that holds no more than the mark, lost, would be told of
+    // as a lost login.
+    if (IsBlank(storage.Read(InstallMarkKey).value_or("")) &&
+        !IsBlank(storage.Read(PasswordKey).value_or("")))
+        Guarded([&] { storage.Write(InstallMarkKey, mark); });
     return mark;
 }
 
@@ -588,6 +657,8 @@ void UserCredentials::ForgetDeletedAccount(const std::string& deleted) {
     Clear();
     ForgetRefusedLogin();
     ForgetLoginInDoubt();
+    // The install is marked anew, as the settings are wiped.
+    Outside<IProtectedStorage>().Delete(InstallMarkKey);
     Outside<IPreferences>().DeleteAll();
     // Stored again after the wipe, so that the next start tries no quick Apple login.
     IsAppleSignInRejectedByUser.SetValue(true);

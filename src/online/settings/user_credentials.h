@@ -196,9 +196,10 @@ public:
     // A random mark of this install, made on first use: the users that this install gives up are
     // named under a key of its own, which no other device writes, and its claims of free gems take
     // ids of their own. Kept in the preferences, which no cloud copy replaces, apart from the
-    // settings in two copies as the login is: made anew with lost settings, it would give the
-    // day's claim made again after a kill an id that the backend has not seen, and pay it twice.
-    // On the main thread only.
+    // settings in two copies as the login is, and sealed in the protected storage under the same
+    // key: made anew with lost settings, or taken from another install's copies put back there, it
+    // would give the day's claim made again after a kill an id that the backend has not seen, and
+    // pay it twice. On the main thread only.
     static constexpr const char* InstallMarkKey = "InstallMarkKey";
     static std::string InstallMark();
 
@@ -255,6 +256,16 @@ public:
 private:
     // Keeps the key's value apart from the settings from now on; gives the key.
     static const char* KeptApart(const char* key);
+    // Where the copies of the install's mark kept apart are gone or differ from the one sealed in
+    // the protected storage, which opens with this install's key alone, the sealed one is the
+    // install's, and both copies take it. True, and nothing changed, where both copies agree on
+    // another mark and the settings name another login than the storage: either may be another
+    // install's.
+    static bool SettleInstallMark();
+    // The settings' mark, sealed over the storage's.
+    static void SealSettingsMark();
+    // The inn's save opens with the saves' key kept in the settings.
+    static bool AreSavesOfTheSettings();
 };
 
 } // namespace BackendApi

@@ -629,6 +629,46 @@ TEST_P(GemEarnPutBackTest, AClaimMadeAgainFromAFolderPutBackIsPaidOnce) {
     EXPECT_TRUE(IsPaidOnce(first));
 }
 
+// The same with the install's mark, that the claim's ids are drawn from, lost from both places it
+// is kept apart in, or put back from another install there, in both copies or one: the claim made
+// again still takes the ids of the first, and is paid once.
+TEST_P(GemEarnPutBackTest, AClaimMadeAgainFromAFolderPutBackWithoutItsMarkIsPaidOnce) {
+    FirstClaim first;
+    ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
+    const std::string name = std::string(BackendApi::UserCredentials::InstallMarkKey) + ".value";
+    const std::string copies[] = {
+        DataPath(Files::Combine(Files::Combine(".harthold", Host::DataFolder::ApartName), name)),
+        DataPath(
+            Files::Combine(Files::Combine(".harthold", Host::DataFolder::ApartCopyName), name))};
+    const std::string another =
+        Files::WithCheckSum(Json("0a1b2c3d4e5f60718293a4b5c6d7e8f9").ToString());
+    enum class Copy { Kept, Gone, OfAnotherInstall };
+    const struct {
+        const char* Named;
+        Copy Copies[2];
+    } cases[] = {
+        {"both copies gone", {Copy::Gone, Copy::Gone}},
+        {"both copies another install's", {Copy::OfAnotherInstall, Copy::OfAnotherInstall}},
+        {"the first copy another install's", {Copy::OfAnotherInstall, Copy::Kept}},
+        {"the second copy another install's", {Copy::Kept, Copy::OfAnotherInstall}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Named);
+        Quit([&] {
+            first.Folder->PutBack(first.Steps, 0);
+            for (int i = 0; i < 2; ++i) {
+                if (c.Copies[i] == Copy::Gone) std::filesystem::remove(copies[i]);
+                if (c.Copies[i] == Copy::OfAnotherInstall) Host::Disk().Write(copies[i], another);
+            }
+        });
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = first.After; });
+        Start();
+        TheEarn().Claim();
+        RunFor(2);
+        EXPECT_TRUE(IsPaidOnce(first));
+    }
+}
+
 // The same with the password lost after the claim: the install signs up anew and moves its gems,
 // the claim's among them, to the new account, and only the game's files are put back, the host's
 // own (the login among them) kept. The claim made again takes the ids of the first, which the new
