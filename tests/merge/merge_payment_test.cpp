@@ -221,23 +221,48 @@ namespace {
 
 // The purchases of the board's shop, and a chest of the shop that also gives a card chest, as an
 // event's content may sell it: the card chest goes to the player's inventory, which the progress
-// keeps, not the board.
-const char* const KilledPurchases[] = {"energy", "chest", "piece", "card chest"};
+// keeps, not the board. And the energy bought by a player who holds no gems but those that a board
+// order just paid: the backend learns of the order's gems and of the energy's price from the same
+// writes.
+const char* const KilledPurchases[] = {"energy", "chest", "piece", "card chest",
+                                       "order gems on energy"};
 
 class MergePurchaseKillTest : public MergePaymentLedgerTest,
                               public testing::WithParamInterface<const char*> {
 protected:
     static constexpr int Gems = 1000;
+    // What the board's first order pays: more than the first energy refill costs.
+    static constexpr int OrderGems = 12;
 
     bool GivesACardChest() const { return std::string(GetParam()) == "card chest"; }
+    bool IsPaidByAnOrder() const { return std::string(GetParam()) == "order gems on energy"; }
+    // The gems on the backend before the purchase, and the gems earned on the way to it.
+    int StartGems() const { return IsPaidByAnOrder() ? 0 : Gems; }
+    int Earned() const { return IsPaidByAnOrder() ? OrderGems : 0; }
     static std::string Inventory() { return ToJsonText(GameState::Progress().InventoryItems); }
+    static bool IsOrderHandedIn() {
+        return Get::Service<MergeStorageService>()->Model()->CompletedOrders.Contains(
+            Economy()->Orders.First().OrderId);
+    }
+    // The first order made ready by a piece that the board holds from its start, paying gems
+    // alone, and handed in as the player's tap on it does.
+    void HandInAnOrder() {
+        MergeOrderEconomy& order = Economy()->Orders.First();
+        order.Tasks = {{.ItemType = MergeItemType::Vegetables, .Level = 1}};
+        order.RewardArray = Make<MergeRewardArray>();
+        order.RewardArray->HardCurrency->Amount = OrderGems;
+        Bind();
+        ViewEventBus::Publish(EventRequestCompleteMergeOrder{.OrderId = order.OrderId});
+        ASSERT_TRUE(IsOrderHandedIn()) << "the order was not handed in";
+    }
 
     // Logged in with the gems on the backend and the board bound, all written; the backend's
     // account and what the player holds are kept to be put back.
     void StartReady() {
         StartGame();
         WaitForLogin();
-        Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = Gems; });
+        Backend->Change(
+            [this](StandIn::Store& store) { store.FindUser(1)->HardCoins = StartGems(); });
         Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
                                                                                        true));
         ASSERT_TRUE(Settled());
@@ -246,29 +271,51 @@ protected:
         _inventory = Inventory();
     }
     void Buy() {
-        const List<BoardPurchase> purchases = BoardPurchases(
-            [this] { Play("until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1"); });
-        const BoardPurchase* purchase = purchases.Find([&](const BoardPurchase& p) {
-            return p.Kind == (GivesACardChest() ? std::string("chest") : GetParam());
+        // Gems that an order paid and a refused write holds back buy nothing: the shop of gems
+        // that their lack opens is closed.
+        const List<BoardPurchase> purchases = BoardPurchases([this] {
+            Play(IsPaidByAnOrder()
+                     ? "wait-for-window ConfirmWindow 3 \n if-window ShopWindow back \n wait 1 \n"
+                       "if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes \n wait 1"
+                     : "until-window ConfirmWindow \n tap ConfirmWindow/Yes \n wait 1");
         });
+        const std::string kind =
+            GivesACardChest() ? "chest" : (IsPaidByAnOrder() ? "energy" : GetParam());
+        const BoardPurchase* purchase =
+            purchases.Find([&](const BoardPurchase& p) { return p.Kind == kind; });
         ASSERT_TRUE(purchase);
         if (GivesACardChest())
             Economy()->MergeShopChestData.First().RewardArray->CardChests.Add(
                 Make<MergeRewardEntity_CardsChest>(1));
+        if (IsPaidByAnOrder()) ASSERT_NO_FATAL_FAILURE(HandInAnOrder());
         purchase->Buy();
+    }
+    // The price of what `Buy` bought: the gems it took, or, where an order paid gems that a
+    // refused write may hold back, the worth of what the board gained.
+    int PriceAfterBuying() const {
+        const auto held = static_cast<long long>(GameState::Held(CurrencyType::Hard));
+        if (IsPaidByAnOrder()) return static_cast<int>(Worth() - held - (_worth - StartGems()));
+        return static_cast<int>(Gems - held);
     }
     // Started again with the backend in reach and its account as it was before the purchase,
     // once it has answered: charged once if the board and the inventory hold what the purchase
     // bought, and not at all if they do not; the device shows the backend's gems. Whether it was
     // charged.
+    // Gems earned on the way are held with it, or held alone, or neither, as the order that paid
+    // them is handed in.
     bool ExpectChargedOnceWhatIsHeld(int price) {
         Logged.TakeErrors("Couldn't connect to server");
         Backend.Resume();
         StartBoundWithTheAccount();
         const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
-        const bool isCharged = held == Gems - price;
-        EXPECT_TRUE(held == Gems || isCharged) << held << " gems";
-        EXPECT_EQ(Worth(), _worth);
+        const bool isCharged = held == StartGems() + Earned() - price;
+        const int earned = held == StartGems() ? 0 : Earned();
+        EXPECT_TRUE(held == StartGems() || held == StartGems() + Earned() || isCharged)
+            << held << " gems";
+        EXPECT_EQ(Worth(), _worth + earned);
+        if (IsPaidByAnOrder())
+            EXPECT_EQ(IsOrderHandedIn(), earned > 0)
+                << "the order's gems without the order handed in, or the other way";
         if (GivesACardChest())
             EXPECT_EQ(Inventory() != _inventory, isCharged)
                 << (isCharged ? "charged without its card chest" : "its card chest not charged");
@@ -289,7 +336,7 @@ TEST_P(MergePurchaseKillTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnce
     const FolderAtStep folder(DataPath(""));
     Backend.Stop();
     const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { Buy(); });
-    const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
+    const int price = PriceAfterBuying();
     ASSERT_GT(price, 0) << "nothing was bought";
     ASSERT_EQ(Inventory() != _inventory, GivesACardChest());
 
@@ -337,7 +384,7 @@ TEST_P(MergePurchaseKillTest, AWriteRefusedOnceChargesTheBackendOnce) {
         const auto disk = std::make_shared<RefusingOnceDisk>(refused);
         Process::Current().Provide<IFileSystem>(disk);
         Buy();
-        const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
+        const int price = PriceAfterBuying();
         RunFor(2);
         Utils::FinishPendingWrites();
         Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
@@ -348,7 +395,8 @@ TEST_P(MergePurchaseKillTest, AWriteRefusedOnceChargesTheBackendOnce) {
         Logged.TakeErrors("Code = 902");
         if (disk->Refused().empty()) break;
         SCOPED_TRACE(disk->Refused());
-        ASSERT_GT(price, 0) << "nothing was bought";
+        // The gems of an order wait for its write: refused, they buy nothing until it lands.
+        if (!IsPaidByAnOrder()) ASSERT_GT(price, 0) << "nothing was bought";
         const std::vector<NotingDisk::Step> steps = disk->Steps();
         Quit([&] { folder.PutBack(steps, steps.size()); });
         bought += ExpectChargedOnceWhatIsHeld(price);

@@ -87,22 +87,23 @@ protected:
 
 } // namespace
 
-// The sale's report (with its revenue) is sent at most once in all: a kill may leave it unsent
-// where it came after the write that keeps it sent, and the start after sends it then or not at
-// all.
+// The sale's report (with its revenue) is sent once in all, whichever change the kill came after:
+// the start after sends it where the run did not.
 TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
     const std::string product = GetParam();
     const std::string before = Holdings();
     const FolderAtStep folder(DataPath(""));
 
+    // Counted in the run of the sale, and in each start after a kill from its first frame on.
     std::atomic<int> reported = 0;
-    const auto countReports = [&] {
+    std::atomic<int> reportedAgain = 0;
+    const auto countReports = [this](std::atomic<int>& count) {
         Get::Service<AnalyticsService>()->Events->SendEvent.Add(
-            this, [&reported](const AnalyticsEventData& e) {
-                if (e.Title == "PurchaseSuccess") ++reported;
+            this, [&count](const AnalyticsEventData& e) {
+                if (e.Title == "PurchaseSuccess") ++count;
             });
     };
-    countReports();
+    countReports(reported);
     const auto disk = std::make_shared<NotingDiskAnd<int>>([&] { return reported.load(); });
     const std::vector<NotingDisk::Step> steps = DiskStepsOf(Buy, disk);
     Utils::FinishPendingWrites();
@@ -110,7 +111,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
     const std::string after = Holdings();
     ASSERT_NE(after, before) << "nothing was granted";
     ASSERT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
-    EXPECT_LE(reported, 1);
+    EXPECT_EQ(reported, 1);
 
     // Before the store's own note of the sale, nothing was sold.
     size_t sold = 0;
@@ -123,9 +124,8 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
                             steps[count - 1].Path));
         Quit([&] { folder.PutBack(steps, count); });
         const int reportedBefore = disk->After(count);
-        reported = 0;
-        StartGame();
-        countReports();
+        reportedAgain = 0;
+        StartGame([&] { countReports(reportedAgain); });
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
         RunFor(2);
         Utils::FinishPendingWrites();
@@ -133,8 +133,8 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
         const std::string found = Holdings();
         EXPECT_TRUE(found == after) << "found:\n" << found << "\nafter:\n" << after;
         EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
-        EXPECT_LE(reportedBefore + reported, 1)
-            << reportedBefore << " reports before the kill, " << reported << " after";
+        EXPECT_EQ(reportedBefore + reportedAgain, 1)
+            << reportedBefore << " reports before the kill, " << reportedAgain << " after";
     }
     std::cout << Format("{0}: killed after each of its {1} changes of files from the sale on; "
                         "granted once each time\n",

@@ -46,7 +46,7 @@ protected:
         ViewEventBus::Publish(
             EventRequestPurchaseIapItem{.ItemId = id, .AdditionalAction = additional});
         Step(3);
-        // The sale's reports follow the installation's write that keeps them sent.
+        // The sale's reports go once the store is told of it, after the writes that keep it.
         Utils::FinishPendingWrites();
         Step(1);
     }

@@ -34,8 +34,9 @@ void GameTest::Launch() {
     if (HasPassedTutorial) SkipTutorial();
 }
 
-void GameTest::StartGame() {
+void GameTest::StartGame(const std::function<void()>& launched) {
     Launch();
+    if (launched) launched();
     if (!RunUntil(HasGameLoaded)) throw StateError("The game did not finish loading");
     Step(FramesUntilViewsRegister);
 }

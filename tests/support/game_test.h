@@ -20,8 +20,9 @@ class GameTest : public HostTest {
 protected:
     // Loads the first scene and creates the services, but runs no frame.
     void Launch();
-    // Launches, and steps until the location stands and the loading window is gone.
-    void StartGame();
+    // Launches, and steps until the location stands and the loading window is gone; `launched`
+    // runs before the first frame, as the services stand.
+    void StartGame(const std::function<void()>& launched = {});
     // Quits properly, lets the time pass, and starts the game again on the same data folder.
     void Restart(TimeSpan away = {});
 

@@ -8,6 +8,8 @@
 #include "services/analytics/firebase_service.h"
 #include "state/serialization/serialization_factory.h"
 
+#include <atomic>
+
 namespace Source::Utils {
 
 namespace {
@@ -20,6 +22,7 @@ struct SaveQueue : Object {
 
     Worker Writer;
     Signal<std::string, bool> Written;
+    std::atomic<int> Refused = 0;
     // Set once the player's files are deleted: nothing is written again in this run.
     bool IsUserDeleted = false;
 };
@@ -68,9 +71,11 @@ void Detail::Save(const std::string& path, const std::function<std::string()>& s
         // A write dropped unstarted breaks its promise, which ends the wait as well.
         auto done = std::make_shared<std::promise<void>>();
         CountAsBackgroundJob(done->get_future());
-        Global<SaveQueue>().Writer.Enqueue(
-            [write, main = MainThread::Current(), path, written, done] {
+        SaveQueue& queue = Global<SaveQueue>();
+        queue.Writer.Enqueue(
+            [write, main = MainThread::Current(), path, written, done, &refused = queue.Refused] {
                 const bool isWritten = Reporting(failed, write);
+                if (!isWritten) ++refused;
                 main.Post([path, isWritten, written] {
                     written(isWritten);
                     Global<SaveQueue>().Written(path, isWritten);
@@ -117,6 +122,8 @@ std::optional<std::string> KeptUnreadable(const std::string& path) {
 }
 
 void FinishPendingWrites() { Global<SaveQueue>().Writer.WaitUntilIdle(); }
+
+int RefusedWrites() { return Global<SaveQueue>().Refused; }
 
 Signal<std::string, bool>& OnSaveWritten() { return Global<SaveQueue>().Written; }
 

@@ -46,6 +46,8 @@ std::optional<std::string> KeptUnreadable(const std::string& path);
 
 // Blocks until every queued save is on disk. Quitting does this by itself.
 void FinishPendingWrites();
+// How many saves the disk has refused in this run so far, counted as each one fails.
+int RefusedWrites();
 // Raised on the main thread with the file's path after each save file has been written, or has
 // failed to be.
 Signal<std::string, bool>& OnSaveWritten();

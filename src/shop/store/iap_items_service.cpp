@@ -161,6 +161,9 @@ void IapItemsService::OnRequestPurchaseItem(const EventRequestPurchaseIapItem& e
     const std::string productId = SoldAs(*item);
     Publish(EventIapItemPurchaseInitiated{.ProductId = e.ItemId});
     SetLastBuyId(productId);
+    // The request is on disk before the store sells: a kill after the sale finds the sale this
+    // device's to report when the store delivers it again.
+    Utils::FinishPendingWrites();
     if (const std::optional<Product> product = _iapManager->GetProduct(item->StoreId()))
         Events().IAPAccept(*product, PopupManager::Instance()->GetLastOpenPopupType());
 
@@ -307,35 +310,54 @@ void IapItemsService::TrackPurchaseSuccessAnalytics(const Product& product,
     const Shared<IAPItemInfo> item = _ecoLookup.Values().FirstOrDefault([&](const auto& entry) {
         return entry->StoreId() == product.Id || entry->CustomStoreId() == product.Id;
     });
-    if (!item || product.Id != Installation().Model()->LastBuyID.value_or("")) return;
+    InstallationDataModel& installation = *Installation().Model();
+    const std::string& transaction = product.TransactionId;
+    if (!item || product.Id != installation.LastBuyID.value_or("") ||
+        (!transaction.empty() && installation.ReportedSales.Contains(transaction)))
+        return;
 
-    // The cleared id tells a delivery of the sale again after a kill not to report it again, so
-    // the reports wait until it is on disk.
-    Installation().Model()->LastBuyID.reset();
+    // The sale is noted reported in the write that clears the request's id, and the reports go as
+    // soon as that write is on disk, before anything else is written: a kill before it leaves the
+    // request for the sale that the store delivers again, and a kill after it finds them sent.
+    installation.LastBuyID.reset();
+    if (!transaction.empty()) {
+        installation.ReportedSales.Add(transaction);
+        if (installation.ReportedSales.Count() > MostPurchasesGrantedKept)
+            installation.ReportedSales.RemoveAt(0);
+    }
+    const int refusedBefore = Utils::RefusedWrites();
     Installation().Save();
-    _unreported.Add({.Item = item,
-                     .Sold = product,
-                     .Token = token,
-                     .InstallationSave = Installation().LastSave()});
+    Utils::FinishPendingWrites();
+    const UnreportedPurchase sale{.Item = item,
+                                  .Sold = product,
+                                  .Token = token,
+                                  .InstallationSave = Installation().LastSave()};
+    // On a disk that refused a write, they wait for one of the installation's to land.
+    if (Utils::RefusedWrites() == refusedBefore)
+        Report(sale);
+    else
+        _unreported.Add(sale);
     StampLastPurchaseDay();
     Get::Service<AppRatingService>()->PurchaseSuccess(product.Id);
     Get::Service<FirebaseService>()->UpdateUserProperty();
-    ReportWrittenPurchases();
+}
+
+void IapItemsService::Report(const UnreportedPurchase& purchase) {
+    const std::string& adjustId = purchase.Item->AdjustId();
+    Get::Service<AcquisitionEventService>()->TrackPurchase(purchase.Sold, purchase.Token,
+                                                           IsBlank(adjustId) ? "" : adjustId);
+    FennowKit().TrackPurchase(purchase.Sold);
+    Events().PurchaseSuccess(*purchase.Item, purchase.Token, purchase.Sold);
 }
 
 void IapItemsService::ReportWrittenPurchases() {
     if (_unreported.IsEmpty() || Installation().SavedUpTo() < _unreported.First().InstallationSave)
         return;
     for (const UnreportedPurchase& purchase : std::exchange(_unreported, {})) {
-        if (Installation().SavedUpTo() < purchase.InstallationSave) {
+        if (Installation().SavedUpTo() < purchase.InstallationSave)
             _unreported.Add(purchase);
-            continue;
-        }
-        const std::string& adjustId = purchase.Item->AdjustId();
-        Get::Service<AcquisitionEventService>()->TrackPurchase(purchase.Sold, purchase.Token,
-                                                               IsBlank(adjustId) ? "" : adjustId);
-        FennowKit().TrackPurchase(purchase.Sold);
-        Events().PurchaseSuccess(*purchase.Item, purchase.Token, purchase.Sold);
+        else
+            Report(purchase);
     }
 }
 

@@ -55,13 +55,16 @@ private:
         int InstallationSave = 0;
     };
 
-    // A sale's reports, sent once the installation's save `InstallationSave` reached the disk.
+    // A sale's reports held back by a write the disk refused, sent once the installation's save
+    // `InstallationSave` reached the disk.
     struct UnreportedPurchase {
         Shared<IAPItemInfo> Item;
         Product Sold;
         std::string Token;
         int InstallationSave = 0;
     };
+    // The sale's reports, with its revenue: to the acquisition tracker, the kit and the analytics.
+    static void Report(const UnreportedPurchase& purchase);
 
     Map<std::string, Shared<IAPItemInfo>> _ecoLookup;
     List<EventIapItemPurchased> _restoredItems;

@@ -13,6 +13,7 @@ void InstallationDataModel::Describe(Fields& fields) {
     fields("ChestPurchaseData", ChestPurchaseData);
     fields("LastTenIaps", LastTenIaps);
     fields("LastBuyID", LastBuyID);
+    fields("ReportedSales", ReportedSales);
     fields("Managers", Managers);
     fields("SubscriptionModel", SubscriptionModel);
 }

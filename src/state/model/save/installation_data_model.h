@@ -20,6 +20,9 @@ struct InstallationDataModel {
     Map<std::string, int> ChestPurchaseData;
     List<std::string> LastTenIaps;
     std::optional<std::string> LastBuyID;
+    // The store's transactions of the latest sales reported (with their revenue), written with
+    // the save that takes the request's id: a sale delivered again is not reported again.
+    List<std::string> ReportedSales;
     List<ManagerOfferType> Managers;
     Map<std::string, Shared<Source::SubscriptionModel>> SubscriptionModel;
 };
