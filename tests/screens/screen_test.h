@@ -1,9 +1,11 @@
 // The real game, with short ways to what its windows show and ask for.
 #pragma once
 
+#include "core/text/string_utils.h"
 #include "engine/platform/application.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/text.h"
+#include "presentation/model/view_common_vars.h"
 #include "ui/localization/localization_utils.h"
 #include "world/world_test.h"
 
@@ -63,6 +65,38 @@ protected:
         for (const PlacedCharacter& placed : label.Block().Characters)
             drawn = std::min(drawn, placed.Size * scale);
         return drawn;
+    }
+
+    // The strip's counters hold what a player comes to own at the small size or above, in every
+    // language and in full: gems up to six digits, energy up to three on either side of its
+    // slash, coins up to nine. The gems' counter drew "9,999" at 30 and "123,456" at 23.
+    void ExpectTheCountersHoldLargeAmounts() {
+        const float smallest =
+            static_cast<float>(Resources().LoadJson("Theme")->At("CaptionSize").AsNumber());
+        const auto labelOf = [](std::string_view counter) {
+            return PartOf(PopupType::IngameHud, counter)->GetComponentsBelow<Text>().First();
+        };
+        const Handle<Text> coins = labelOf("Coins"), gems = labelOf("Gems"),
+                           energy = labelOf("Energy");
+        for (const auto& [language, locale] : DeviceLanguages) {
+            PlayOnDeviceOf(language, locale);
+            for (const auto& [held, energyHeld] : {std::pair{9999, 138}, {123456, 999}}) {
+                GameState::Hold(CurrencyType::Soft, 123456000);
+                GameState::Hold(CurrencyType::Hard, static_cast<float>(held));
+                Get::ViewVars().TotalEnergy.SetValue(energyHeld);
+                Get::ViewVars().TotalConsumption.SetValue(energyHeld);
+                RunFor(1.5f);
+                for (const Handle<Text>& label : {coins, gems, energy}) {
+                    const std::string what = Format("{0} {1}: {2}", NameOf(language),
+                                                    label->GetNode().Path(), label->PlainText());
+                    EXPECT_GE(DrawnSize(*label) + 0.01f, smallest) << what;
+                    EXPECT_TRUE(label->Fits()) << what;
+                }
+                EXPECT_EQ(gems->PlainText(), StringUtils::GetNumberWithCommas(held))
+                    << NameOf(language);
+            }
+        }
+        PlayOnDeviceOf(LanguageCode::EN, "en-US");
     }
 
     // Fills with the events of that class on the view bus from now on.

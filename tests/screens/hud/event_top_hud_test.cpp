@@ -225,6 +225,15 @@ TEST_P(EventTopHudTest, TheDailyAmountsAreNeverDrawnBelowTheSmallSize) {
     PlayOnDeviceOf(LanguageCode::EN, "en-US");
 }
 
+// The event inns' strip has the counters of the inns' own.
+TEST_P(EventTopHudTest, TheCountersHoldLargeAmountsAtTheSmallSize) {
+    ASSERT_TRUE(AwaitTheInnsWeek(GetParam()));
+    Enter(GetParam());
+    RunFor(1);
+    Get::Service<GameTimeService>()->BlockTime(this);
+    ExpectTheCountersHoldLargeAmounts();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Inns, EventTopHudTest,
     testing::Values(EventInn{"EventBrewery",

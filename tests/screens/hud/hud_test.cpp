@@ -179,6 +179,11 @@ TEST_F(HudTest, TheDailyBalanceIsNeverDrawnBelowTheSmallSize) {
     Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 
+TEST_F(HudTest, TheCountersHoldLargeAmountsAtTheSmallSize) {
+    StopTheClock();
+    ExpectTheCountersHoldLargeAmounts();
+}
+
 // Every figure of the inn's screen is written the way of the device's language, all alike: French
 // read "+53,612 par jour" under its own toasts' "+2 582,90", and "1,500" as one and a half.
 TEST_F(HudTest, EveryFigureOnTheInnsScreenIsWrittenTheLanguagesWay) {

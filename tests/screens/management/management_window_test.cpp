@@ -207,6 +207,35 @@ TEST_F(ManagementWindowTest, TheStaffListHiresAndForgetsTheLastInnsBuildings) {
     EXPECT_EQ(BuildingNamed<ServiceBuilding>("Reception")->CurrentTargetEmployeeCount(), 2);
 }
 
+// The last inns sell their buildings for nine digits, which the price button holds beside its coin
+// at the small size or above in every language: "350 000 000" drew at 28.9.
+TEST_F(ManagementWindowTest, APriceOfNineDigitsIsWrittenAtTheSmallSizeInEveryLanguage) {
+    TravelTo("Location6");
+    const float smallest =
+        static_cast<float>(Resources().LoadJson("Theme")->At("CaptionSize").AsNumber());
+    for (const auto& [language, locale] : DeviceLanguages) {
+        PlayOnDeviceOf(language, locale);
+        Open(Window);
+        RunFor(1);
+        int nineDigits = 0;
+        for (const Handle<Text>& price :
+             PartOf(Window, "BuildingsPage")->GetComponentsBelow<Text>(Inactive::Skip)) {
+            if (price->GetNode().ParentOrNull()->Name() != "Buy") continue;
+            if (std::ranges::count_if(price->PlainText(), [](char c) {
+                    return IsDigit(static_cast<char32_t>(c));
+                }) >= 9)
+                ++nineDigits;
+            const std::string what = Format("{0}: {1}", NameOf(language), price->PlainText());
+            EXPECT_GE(DrawnSize(*price) + 0.01f, smallest) << what;
+            EXPECT_TRUE(price->Fits()) << what;
+        }
+        EXPECT_GT(nineDigits, 0) << NameOf(language);
+        WindowOf<ManagementWindow>(Window)->Hide();
+        RunFor(0.5f);
+    }
+    PlayOnDeviceOf(LanguageCode::EN, "en-US");
+}
+
 // The building menus and the quests call a building by its inn's own name; so do the lists.
 TEST_F(ManagementWindowTest, TheListsCallEachBuildingByItsInnsOwnName) {
     TravelTo("Location1");
