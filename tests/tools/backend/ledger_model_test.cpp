@@ -81,6 +81,7 @@
 // the backend's files.
 #include "engine/data/json.h"
 #include "host/headless/virtual_clock.h"
+#include "host/storage/data_folder.h"
 #include "host/storage/temporary_folder.h"
 #include "support/backend_game_test.h"
 #include "support/drive_process.h"
@@ -108,6 +109,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int PackGems = 60;
+// The store's product of the pack.
+constexpr const char* PackProduct = "gems_pouch";
 constexpr int ChestGems = 30;
 // A common chest holds this many shards in all.
 constexpr int ChestShards = 6;
@@ -358,6 +361,10 @@ struct Visit {
     // Of a run that plays with the next: when its kill comes, the next run is killed at the same
     // moment, the two folders killed at once.
     bool KillsBoth = false;
+    // Before the run, the store holds a sale of a gem pack that it delivered and that the game
+    // never wrote, as a kill between the two leaves it: the store delivers it again as the game
+    // starts.
+    bool DeliversUnwrittenSale = false;
 
     // The progress printed by that number (from 1: the opening's) times the kill: the one before
     // the step's tap for a kill in the step, or else the one after the step before.
@@ -377,6 +384,7 @@ struct Visit {
         if (AcceptsLogins) text += ", logins accepted again first";
         if (SwitchesAccount) text += ", its platform account switched";
         if (MovesLinkAway) text += ", its platform account's link moved to a third login first";
+        if (DeliversUnwrittenSale) text += ", a sale of the store not yet written";
         text += ":";
         for (const Deed& step : Steps)
             text += step.What == Act::Earn   ? Format(" earn {0},", step.Gems)
@@ -579,12 +587,21 @@ void DrawSingledLogin(Visit& run, std::mt19937& singled, Trouble before) {
 // Now and then, in a run that drew no other trouble and no kill and plays alone, a refused login
 // elsewhere than at its token request: the first token request refused and the game killed within
 // 300 ms of the answer of the sign-up that follows; or the token holding while every other request
-// is refused as a login.
-void DrawSignUpTrouble(Visit& run, std::mt19937& signUps, bool isAlone) {
+// is refused as a login. And now and then, most often at a device's start right after one whose
+// login was refused or where logins hold again, a sale of the store delivered before the start and
+// never written by the game.
+void DrawSignUpTrouble(Visit& run, std::mt19937& signUps, bool isAlone, Trouble before) {
     // Drawn alike whatever the run drew before, so that a kind drawn before does not move the
     // rest.
     const double draw = std::uniform_real_distribution(0.0, 1.0)(signUps);
     const int delayMs = std::uniform_int_distribution(0, 300)(signUps);
+    const double sale = std::uniform_real_distribution(0.0, 1.0)(signUps);
+    const bool isComeback = run.AcceptsLogins || before == Trouble::FirstLoginRefused ||
+                            before == Trouble::KilledAfterSignUp ||
+                            before == Trouble::LaterLoginsRefused;
+    if (!run.ReachesAnEmptyBackend && (run.Fault == Trouble::None || IsLoginTrouble(run.Fault)) &&
+        sale < (isComeback ? 0.5 : 0.05))
+        run.DeliversUnwrittenSale = true;
     if (run.Fault != Trouble::None || run.KillAfter >= 0 || run.ReachesAnEmptyBackend || !isAlone)
         return;
     if (draw < 0.08) {
@@ -757,9 +774,12 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
         DrawBothKilled(sequence, Begun(true).Runs.Count(), hostile);
     // After the runs that play side by side are drawn, so that it does not move them.
     if (isWide && drawing.IsSignUpTroubleDrawn()) {
+        Trouble last[2] = {Trouble::None, Trouble::None};
         for (int i = Begun(sequence.IsShared).Runs.Count(); i < sequence.Runs.Count(); ++i) {
-            const bool isAlone = !sequence.Runs[i].WithNext && !sequence.Runs[i - 1].WithNext;
-            DrawSignUpTrouble(sequence.Runs[i], signUps, isAlone);
+            Visit& run = sequence.Runs[i];
+            const bool isAlone = !run.WithNext && !sequence.Runs[i - 1].WithNext;
+            DrawSignUpTrouble(run, signUps, isAlone, last[run.Device]);
+            last[run.Device] = run.Fault;
         }
     }
     return sequence;
@@ -1418,6 +1438,33 @@ private:
         _coinsExchanges += Format("run {0}, device {1}:\n", _runs, "AB"[device]);
     }
 
+    // The store of the device's folder holds a sale of a gem pack that it delivered and that the
+    // game never wrote, as the store keeps one that a kill left so: the player paid for it.
+    void LeaveUnwrittenSale(const std::string& folder) {
+        const fs::path path =
+            fs::path(folder) / ".harthold" / Host::DataFolder::StoreDeliveriesName;
+        Json file = Json::MakeObject();
+        if (const std::optional<std::string> text = Files::Read(path.string()))
+            file = Json::Parse(*text);
+        if (!file.Find("Unconfirmed")) file.Set("Unconfirmed", Json::MakeArray());
+        const std::string transaction = "test." + _saleIds.Next();
+        Json receipt = Json::MakeObject();
+        receipt.Set("Store", "GooglePlay");
+        receipt.Set("TransactionID", transaction);
+        receipt.Set("PurchaseToken", "token." + transaction);
+        receipt.Set("Payload", "");
+        Json sale = Json::MakeObject();
+        sale.Set("Id", PackProduct);
+        sale.Set("TransactionId", transaction);
+        sale.Set("Kind", "Consumable");
+        sale.Set("Receipt", receipt.ToString());
+        file.Find("Unconfirmed")->Items().Add(std::move(sale));
+        fs::create_directories(path.parent_path());
+        for (const fs::path& copy : {path, fs::path(path.string() + ".copy")})
+            std::ofstream(copy, std::ios::binary | std::ios::trunc) << file.ToString();
+        _ledger.Bought += PackGems;
+    }
+
     // One start of the game being played.
     struct Playing {
         const Visit* Run = nullptr;
@@ -1526,6 +1573,7 @@ private:
             const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
             fs::create_directories(scratch);
             MarkCoinsExchanges(each->Device);
+            if (each->DeliversUnwrittenSale) LeaveUnwrittenSale(device.Folder);
             // A stranger's balance is shown for the whole run, and spent from later too.
             playing.push_back({.Run = each,
                                .Number = _runs,
@@ -2469,6 +2517,18 @@ private:
     // after one.
     std::optional<Clock::time_point> _signUpAnsweredAt;
     int _signUpsKilled = 0;
+    // The transactions of the sales left unwritten, as a store names them: one of its own each.
+    struct SaleIds {
+        std::mt19937_64 Draw{std::random_device()()};
+        std::string Next() {
+            std::string id;
+            for (int part : {8, 4, 4, 4, 12}) {
+                if (!id.empty()) id += '-';
+                for (int i = 0; i < part; ++i) id += "0123456789abcdef"[Draw() % 16];
+            }
+            return id;
+        }
+    } _saleIds;
     // Runs in which a device gave spends back.
     int _spendsGivenBack = 0;
     List<std::string> _broken;
@@ -3797,13 +3857,34 @@ List<Sequence> WrittenSequences() {
 
     // The login is refused, and the game is killed just after the answer of the sign-up of the
     // login that is to stand in; the next start, refused again, finds the stand-in half taken and
-    // buys and spends there. At the next start every request but the logins' is refused as a login,
-    // and its spend waits unsent for the start after.
+    // buys and spends there, while the store delivers a sale that the game never wrote. At the next
+    // start every request but the logins' is refused as a login, and its spend waits unsent for
+    // the start after, where the store delivers another sale left unwritten.
     sequence = Begun(false, "ARefusedStartKilledJustAfterItsStandInsSignUp");
     sequence.Runs.Add({.Steps = {buy}, .Fault = Trouble::KilledAfterSignUp, .KillDelayMs = 20});
-    sequence.Runs.Add({.Steps = {buy, spend, earn(6)}, .Fault = Trouble::FirstLoginRefused});
+    sequence.Runs.Add({.Steps = {buy, spend, earn(6)},
+                       .Fault = Trouble::FirstLoginRefused,
+                       .DeliversUnwrittenSale = true});
     sequence.Runs.Add({.Steps = {spend}, .Fault = Trouble::RequestsRefusedAsLogins});
-    sequence.Runs.Add({.Steps = {earn(3)}});
+    sequence.Runs.Add({.Steps = {earn(3)}, .DeliversUnwrittenSale = true});
+    written.Add(std::move(sequence));
+
+    // The second folder signs out, clears its progress and signs up anew on an empty backend put
+    // in the player's backend's place, which numbers that login as the player's first user. Back
+    // on the player's backend, that login is refused, and the link hands over the player's first
+    // user, the first folder's, where the second folder buys two packs. The first folder clears
+    // its progress, and its new login takes the link: the second folder, the first user no longer
+    // handed over, must not take those packs for its refused login's, which it moves once it gives
+    // that login up, while the first folder moves them as the other devices' part.
+    sequence = Begun(true, "ALinkedPlayerNumberedAsTheLoginThatAnEmptyBackendSignedUp");
+    sequence.Runs.Add({.Device = 1, .Steps = {{Act::SignOut}, {Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}, .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, buy, {Act::SignIn}}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend, {Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 0, .Hours = 25, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 0, .Hours = 29, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, buy}});
     written.Add(std::move(sequence));
     return written;
 }
@@ -3922,6 +4003,7 @@ std::set<std::string> KindsIn(const Visit& run) {
         {run.ClockAheadHours > 0, "a clock run ahead"},
         {run.MovesLinkAway, "a link moved to a third login"},
         {run.KillsBoth, "two folders killed at once"},
+        {run.DeliversUnwrittenSale, "a sale of the store not yet written"},
         {run.KillAfter >= 0 && !run.KillsInStep, "a kill after a step"},
         {run.KillsInStep, "a kill within a step"},
         {!run.KeepsCloud, "the device's save kept"}};
@@ -3963,14 +4045,17 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
             if (IsHostile(run.Fault) || IsSingledLoginTrouble(run.Fault) ||
                 IsSignUpTrouble(run.Fault))
                 run.Fault = Trouble::None;
+            run.DeliversUnwrittenSale = false;
             run.ClockAheadHours = 0;
             run.MovesLinkAway = false;
             if (run.KillsBoth) run.WithNext = run.KillsBoth = false;
         }
         EXPECT_EQ(Draw(seed, 12, {.DrawsHostile = false}).ToText(), withoutHostile.ToText());
         Sequence withoutSignUps = sequence;
-        for (Visit& run : withoutSignUps.Runs)
+        for (Visit& run : withoutSignUps.Runs) {
             if (IsSignUpTrouble(run.Fault)) run.Fault = Trouble::None;
+            run.DeliversUnwrittenSale = false;
+        }
         EXPECT_EQ(Draw(seed, 12, {.DrawsSignUpTroubles = false}).ToText(), withoutSignUps.ToText());
         Sequence withoutSingled = withoutSignUps;
         for (Visit& run : withoutSingled.Runs)
@@ -4005,7 +4090,8 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
                      .ReachesAnEmptyBackend = true,
                      .ClockAheadHours = 1,
                      .MovesLinkAway = true,
-                     .KillsBoth = true};
+                     .KillsBoth = true,
+                     .DeliversUnwrittenSale = true};
     known.merge(KindsIn(everything));
     everything.KillsInStep = true;
     known.merge(KindsIn(everything));
