@@ -219,6 +219,13 @@ std::string VerdictAwaitedForUser(const CoinsTransactionStorage& storage, std::i
     return waiting ? waiting->WaitsFor : std::string();
 }
 
+// The user number of the login whose share is `own` may be another backend's: only the backend
+// that answered at its sign-up was seen to know it, which may have been one put in the player's
+// backend's place for a run, numbering its users anew (see `GemShare::IsSeenAtSignUpOnly`). A
+// player of this backend that carries the same number is then no proof of being that login's
+// account.
+bool MayCarryAnotherBackendsNumber(const GemShare& own) { return own.IsSeenAtSignUpOnly; }
+
 // `gone`, whose share is `own`, is the login that was kept aside as refused (`refusedBefore`),
 // given up for its own refusals, and no start held it after the one that signed it up (see
 // `GemShare::IsSeenAtSignUpOnly`): only the backend that answered at that start was seen to know
@@ -3528,7 +3535,7 @@ bool ApiCoinsTransactionsService::FoldIntoOwnLogin(const GemShare& linked) {
     if (linked.UserId == 0 || !IsLinkedKey(linked.Login)) return false;
     const GemShare* own = _storage->Shares().Find([&](const GemShare& kept) {
         return !kept.IsLeft && !IsLinkedKey(kept.Login) && kept.UserId == linked.UserId &&
-               !IsReadBeforeMade(linked, &kept);
+               !MayCarryAnotherBackendsNumber(kept) && !IsReadBeforeMade(linked, &kept);
     });
     if (!own) return false;
     const GemShare merged = linked;

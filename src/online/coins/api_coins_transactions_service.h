@@ -756,7 +756,9 @@ private:
     // A linked player left that is the backend user of one of this install's own logins, in use
     // or kept aside as refused (the link handed the install its own account back): what was made
     // for it is that login's, and waits, goes or moves with it. False when it is no own login's,
-    // as one signed up after this device last read the player is not (see `GemShare::MadeAt`).
+    // as one signed up after this device last read the player is not (see `GemShare::MadeAt`),
+    // nor one seen at its sign-up only, whose number may be another backend's (see
+    // `GemShare::IsSeenAtSignUpOnly`).
     bool FoldIntoOwnLogin(const GemShare& linked);
     // Gems earned for a left player go to the account in use, and spends made from its gems,
     // which it still holds, are given back, with a word to the player.

@@ -14,7 +14,8 @@
 // device's clock run a day ahead for a start, the link of a platform account moved to a third login
 // between starts, and two folders killed at once; and one token request of a run refused alone,
 // among them the one of the login that stood in for a refused one as the refused one holds again,
-// or answered 500 alone), played by the real
+// or answered 500 alone; a kill just after the sign-up of the login that is to stand in for a
+// refused one, and every request but the logins' refused as a login), played by the real
 // harthold-drive against the backend stand-in through a proxy on this machine, on one device or on
 // two folders that share a player through one platform account, with sign-outs, sign-ins and "Two
 // saves". A few sequences that random draws seldom meet are written out, among them balance answers
@@ -72,12 +73,15 @@
 // HARTHOLD_LEDGER_HOSTILE=0 without the hostile backend's answers, the clock run ahead, the link
 // moved away and the two folders killed at once (and so does any of the four before),
 // HARTHOLD_LEDGER_SINGLED=0 without a token request refused or answered 500 alone (and so does any
-// of the five before), as seeds found before those were drawn, and HARTHOLD_LEDGER_PASSING=0 ends a
-// run at a spend that the gems shown cannot pay rather than passing it by, as seeds found before
-// played it. HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and
-// all, with the backend's files.
+// of the five before), HARTHOLD_LEDGER_SIGNUPS=0 without a kill just after a stand-in's sign-up
+// nor the other requests refused as a login (and so does any of the six before), as seeds found
+// before those were drawn, and HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown
+// cannot pay rather than passing it by, as seeds found before played it.
+// HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
+// the backend's files.
 #include "engine/data/json.h"
 #include "host/headless/virtual_clock.h"
+#include "host/storage/data_folder.h"
 #include "host/storage/temporary_folder.h"
 #include "support/backend_game_test.h"
 #include "support/drive_process.h"
@@ -105,6 +109,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int PackGems = 60;
+// The store's product of the pack.
+constexpr const char* PackProduct = "gems_pouch";
 constexpr int ChestGems = 30;
 // A common chest holds this many shards in all.
 constexpr int ChestShards = 6;
@@ -205,7 +211,14 @@ enum class Trouble {
     SecondLoginRefused,
     // The run's first token request alone is answered 500, and every later one reaches the
     // backend: the game asks again later in the run.
-    FirstLoginAnswered500
+    FirstLoginAnswered500,
+    // The run's first token request is refused as above, and the game is killed that long after
+    // the answer of the sign-up that follows has reached it, while it takes the login that is to
+    // stand in: half taken, for the next start to find.
+    KilledAfterSignUp,
+    // The token requests and sign-ups reach the backend, and every other request is answered as a
+    // refused login, as by a backend that refuses the login wherever the token is shown.
+    RequestsRefusedAsLogins
 };
 
 const char* NameOf(Act act) {
@@ -257,6 +270,10 @@ const char* NameOf(Trouble trouble) {
     case Trouble::StaleCopy: return "the progress copy answered as an earlier start's";
     case Trouble::SecondLoginRefused: return "the second token request refused alone";
     case Trouble::FirstLoginAnswered500: return "the first token request answered 500 alone";
+    case Trouble::KilledAfterSignUp:
+        return "the first token request refused and a kill after the sign-up's answer";
+    case Trouble::RequestsRefusedAsLogins:
+        return "every request but the token's answered as a refused login";
     }
     return "?";
 }
@@ -272,11 +289,17 @@ bool IsSingledLoginTrouble(Trouble trouble) {
     return trouble == Trouble::SecondLoginRefused || trouble == Trouble::FirstLoginAnswered500;
 }
 
-// The troubles that the proxy gives the logins alone (see `DrawRefusal`, `DrawSingledLogin`).
+// The troubles of a refused login elsewhere than at its token request (see `DrawSignUpTrouble`).
+bool IsSignUpTrouble(Trouble trouble) {
+    return trouble == Trouble::KilledAfterSignUp || trouble == Trouble::RequestsRefusedAsLogins;
+}
+
+// The troubles that the proxy gives the logins alone (see `DrawRefusal`, `DrawSingledLogin`,
+// `DrawSignUpTrouble`).
 bool IsLoginTrouble(Trouble trouble) {
     return (static_cast<int>(trouble) >= static_cast<int>(Trouble::FirstLoginRefused) &&
             static_cast<int>(trouble) <= static_cast<int>(Trouble::SignUpTwice)) ||
-           IsSingledLoginTrouble(trouble);
+           IsSingledLoginTrouble(trouble) || IsSignUpTrouble(trouble);
 }
 
 // The troubles of a hostile backend that answers for another user or with an old answer, or
@@ -338,6 +361,10 @@ struct Visit {
     // Of a run that plays with the next: when its kill comes, the next run is killed at the same
     // moment, the two folders killed at once.
     bool KillsBoth = false;
+    // Before the run, the store holds a sale of a gem pack that it delivered and that the game
+    // never wrote, as a kill between the two leaves it: the store delivers it again as the game
+    // starts.
+    bool DeliversUnwrittenSale = false;
 
     // The progress printed by that number (from 1: the opening's) times the kill: the one before
     // the step's tap for a kill in the step, or else the one after the step before.
@@ -357,6 +384,7 @@ struct Visit {
         if (AcceptsLogins) text += ", logins accepted again first";
         if (SwitchesAccount) text += ", its platform account switched";
         if (MovesLinkAway) text += ", its platform account's link moved to a third login first";
+        if (DeliversUnwrittenSale) text += ", a sale of the store not yet written";
         text += ":";
         for (const Deed& step : Steps)
             text += step.What == Act::Earn   ? Format(" earn {0},", step.Gems)
@@ -371,6 +399,7 @@ struct Visit {
                            KillDelayMs, KillsInStep ? KillAfter + 1 : KillAfter);
         if (Fault == Trouble::KillInQuestion)
             text += Format(", {0} ms after the question shows", KillDelayMs);
+        if (Fault == Trouble::KilledAfterSignUp) text += Format(", {0} ms after it", KillDelayMs);
         text += KeepsCloud ? "; keeps the cloud's save" : "; keeps the device's save";
         if (WithNext) text += "; the next run plays at the same time";
         if (KillsBoth) text += ", and is killed with it";
@@ -436,6 +465,10 @@ struct Drawing {
     // One token request of a run refused or answered 500 alone (HARTHOLD_LEDGER_SINGLED=0 says no,
     // and so does any switch above that says no).
     bool DrawsSingledLogins = true;
+    // A kill just after the sign-up of the login that is to stand in for a refused one, and every
+    // request but the logins' refused as a login (HARTHOLD_LEDGER_SIGNUPS=0 says no, and so does
+    // any switch above that says no).
+    bool DrawsSignUpTroubles = true;
 
     static Drawing FromEnvironment() {
         const auto isOn = [](const char* name) {
@@ -450,10 +483,12 @@ struct Drawing {
                 .DrawsRefusals = !isBefore && isOn("HARTHOLD_LEDGER_REFUSALS"),
                 .DrawsHostile = !isBefore && isOn("HARTHOLD_LEDGER_REFUSALS") &&
                                 isOn("HARTHOLD_LEDGER_HOSTILE"),
-                .DrawsSingledLogins = isOn("HARTHOLD_LEDGER_SINGLED")};
+                .DrawsSingledLogins = isOn("HARTHOLD_LEDGER_SINGLED"),
+                .DrawsSignUpTroubles = isOn("HARTHOLD_LEDGER_SIGNUPS")};
     }
     bool IsHostileDrawn() const { return DrawsRefusals && DrawsHostile; }
     bool IsSingledDrawn() const { return IsHostileDrawn() && DrawsSingledLogins; }
+    bool IsSignUpTroubleDrawn() const { return IsSingledDrawn() && DrawsSignUpTroubles; }
     // The settings that draw the same again.
     std::string ToSettings() const {
         return std::string(DrawsLeaving ? "" : " HARTHOLD_LEDGER_LEAVING=0") +
@@ -463,7 +498,8 @@ struct Drawing {
                     ? ""
                     : " HARTHOLD_LEDGER_REFUSALS=0") +
                (!DrawsRefusals || DrawsHostile ? "" : " HARTHOLD_LEDGER_HOSTILE=0") +
-               (!IsHostileDrawn() || DrawsSingledLogins ? "" : " HARTHOLD_LEDGER_SINGLED=0");
+               (!IsHostileDrawn() || DrawsSingledLogins ? "" : " HARTHOLD_LEDGER_SINGLED=0") +
+               (!IsSingledDrawn() || DrawsSignUpTroubles ? "" : " HARTHOLD_LEDGER_SIGNUPS=0");
     }
 };
 
@@ -548,6 +584,34 @@ void DrawSingledLogin(Visit& run, std::mt19937& singled, Trouble before) {
         run.Fault = isRefusal ? Trouble::SecondLoginRefused : Trouble::FirstLoginAnswered500;
 }
 
+// Now and then, in a run that drew no other trouble and no kill and plays alone, a refused login
+// elsewhere than at its token request: the first token request refused and the game killed within
+// 300 ms of the answer of the sign-up that follows; or the token holding while every other request
+// is refused as a login. And now and then, most often at a device's start right after one whose
+// login was refused or where logins hold again, a sale of the store delivered before the start and
+// never written by the game.
+void DrawSignUpTrouble(Visit& run, std::mt19937& signUps, bool isAlone, Trouble before) {
+    // Drawn alike whatever the run drew before, so that a kind drawn before does not move the
+    // rest.
+    const double draw = std::uniform_real_distribution(0.0, 1.0)(signUps);
+    const int delayMs = std::uniform_int_distribution(0, 300)(signUps);
+    const double sale = std::uniform_real_distribution(0.0, 1.0)(signUps);
+    const bool isComeback = run.AcceptsLogins || before == Trouble::FirstLoginRefused ||
+                            before == Trouble::KilledAfterSignUp ||
+                            before == Trouble::LaterLoginsRefused;
+    if (!run.ReachesAnEmptyBackend && (run.Fault == Trouble::None || IsLoginTrouble(run.Fault)) &&
+        sale < (isComeback ? 0.5 : 0.05))
+        run.DeliversUnwrittenSale = true;
+    if (run.Fault != Trouble::None || run.KillAfter >= 0 || run.ReachesAnEmptyBackend || !isAlone)
+        return;
+    if (draw < 0.08) {
+        run.Fault = Trouble::KilledAfterSignUp;
+        run.KillDelayMs = delayMs;
+    } else if (draw < 0.12) {
+        run.Fault = Trouble::RequestsRefusedAsLogins;
+    }
+}
+
 // Now and then, of two folders, a run with a kill and the next one, on the other folder, drawn
 // with no kill and no trouble of its own, played side by side and killed at the same moment.
 void DrawBothKilled(Sequence& sequence, int from, std::mt19937& hostile) {
@@ -578,7 +642,9 @@ void DrawBothKilled(Sequence& sequence, int from, std::mt19937& hostile) {
 // player's; and a kill while a sign-out, a sign-in or a clear of the progress is being done, in a
 // run that drew no kill; and a login refused or answered wrongly by the proxy alone, in a run that
 // drew no other trouble; and a hostile backend's answers, a clock run ahead, a link moved away and
-// two folders killed at once. `drawing` says which of them a seed draws.
+// two folders killed at once; and one token request refused or answered 500 alone; and a kill just
+// after the sign-up of a login that stands in, and the other requests refused as a login.
+// `drawing` says which of them a seed draws.
 Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     const bool isWide = drawing.IsWide;
     std::mt19937 draw(seed);
@@ -591,6 +657,7 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     RefusalDraw refusals{.Draw = std::mt19937(seed ^ 0x510e527fu)};
     std::mt19937 hostile(seed ^ 0x9b05688cu);
     std::mt19937 singled(seed ^ 0x4cf5ad43u);
+    std::mt19937 signUps(seed ^ 0x6a09e667u);
     // Of each device, the trouble of its run before.
     Trouble before[2] = {Trouble::None, Trouble::None};
     const auto leavingChance = [&](double p) { return std::bernoulli_distribution(p)(leaving); };
@@ -705,6 +772,16 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     }
     if (isWide && drawing.IsHostileDrawn() && sequence.IsShared)
         DrawBothKilled(sequence, Begun(true).Runs.Count(), hostile);
+    // After the runs that play side by side are drawn, so that it does not move them.
+    if (isWide && drawing.IsSignUpTroubleDrawn()) {
+        Trouble last[2] = {Trouble::None, Trouble::None};
+        for (int i = Begun(sequence.IsShared).Runs.Count(); i < sequence.Runs.Count(); ++i) {
+            Visit& run = sequence.Runs[i];
+            const bool isAlone = !run.WithNext && !sequence.Runs[i - 1].WithNext;
+            DrawSignUpTrouble(run, signUps, isAlone, last[run.Device]);
+            last[run.Device] = run.Fault;
+        }
+    }
     return sequence;
 }
 
@@ -1168,6 +1245,11 @@ protected:
         _lastBalanceAnswer.clear();
         _copyAnswers.Clear();
         _thirdLogins.Clear();
+        _signUpAnsweredAt.reset();
+        _proxy->OnAnswered(SignUpPath, [this] {
+            const std::lock_guard lock(_mutex);
+            if (!_signUpAnsweredAt) _signUpAnsweredAt = Clock::now();
+        });
         _proxy->OnExchange([this](const LoopbackProxy::Exchange& exchange) {
             if (exchange.Method == "GET" && exchange.Path.ends_with(ProgressPath) &&
                 exchange.Status == 200) {
@@ -1300,13 +1382,13 @@ protected:
             "a spend refused after a balance answered higher in {12}; a spend passed by, the gems "
             "shown short, in {14}; a notice closed in {15} runs; {16} runs killed within a "
             "sign-out, a sign-in or a clear, and {17} starts finished a leave that a kill left "
-            "half done\n",
+            "half done; {18} runs killed just after a sign-up\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
             _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
             _negativeMovesRefused, _signOutMovesRefused, _spendsRefusedAfterALie,
             _sameGemsSpentBothOut, _sequencesPassingASpend, _runsClosingANotice, _leavesKilled,
-            _leavesFinished);
+            _leavesFinished, _signUpsKilled);
     }
 
 private:
@@ -1354,6 +1436,33 @@ private:
     void MarkCoinsExchanges(int device) {
         const std::lock_guard lock(_mutex);
         _coinsExchanges += Format("run {0}, device {1}:\n", _runs, "AB"[device]);
+    }
+
+    // The store of the device's folder holds a sale of a gem pack that it delivered and that the
+    // game never wrote, as the store keeps one that a kill left so: the player paid for it.
+    void LeaveUnwrittenSale(const std::string& folder) {
+        const fs::path path =
+            fs::path(folder) / ".harthold" / Host::DataFolder::StoreDeliveriesName;
+        Json file = Json::MakeObject();
+        if (const std::optional<std::string> text = Files::Read(path.string()))
+            file = Json::Parse(*text);
+        if (!file.Find("Unconfirmed")) file.Set("Unconfirmed", Json::MakeArray());
+        const std::string transaction = "test." + _saleIds.Next();
+        Json receipt = Json::MakeObject();
+        receipt.Set("Store", "GooglePlay");
+        receipt.Set("TransactionID", transaction);
+        receipt.Set("PurchaseToken", "token." + transaction);
+        receipt.Set("Payload", "");
+        Json sale = Json::MakeObject();
+        sale.Set("Id", PackProduct);
+        sale.Set("TransactionId", transaction);
+        sale.Set("Kind", "Consumable");
+        sale.Set("Receipt", receipt.ToString());
+        file.Find("Unconfirmed")->Items().Add(std::move(sale));
+        fs::create_directories(path.parent_path());
+        for (const fs::path& copy : {path, fs::path(path.string() + ".copy")})
+            std::ofstream(copy, std::ios::binary | std::ios::trunc) << file.ToString();
+        _ledger.Bought += PackGems;
     }
 
     // One start of the game being played.
@@ -1464,6 +1573,7 @@ private:
             const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
             fs::create_directories(scratch);
             MarkCoinsExchanges(each->Device);
+            if (each->DeliversUnwrittenSale) LeaveUnwrittenSale(device.Folder);
             // A stranger's balance is shown for the whole run, and spent from later too.
             playing.push_back({.Run = each,
                                .Number = _runs,
@@ -1545,6 +1655,13 @@ private:
                     Contains(drive.Output(), "ChooseSaveWindow")) {
                     one.KillAt = now + killIn;
                     one.IsKilledInQuestion = true;
+                }
+                if (!one.KillAt && each.Fault == Trouble::KilledAfterSignUp) {
+                    const std::lock_guard lock(_mutex);
+                    if (_signUpAnsweredAt) {
+                        one.KillAt = *_signUpAnsweredAt + killIn;
+                        ++_signUpsKilled;
+                    }
                 }
                 if (one.KillAt && Clock::now() >= *one.KillAt) {
                     drive.Kill();
@@ -1628,14 +1745,13 @@ private:
             return LoopbackProxy::Answer{500, ""};
         });
     }
-    // Every request of the run but the logins' and sign-ups' is answered with that status, and
-    // reaches nothing.
-    void RefuseAllButLogins(int status) {
+    // Every request of the run but the logins' and sign-ups' is answered so, and reaches nothing.
+    void RefuseAllButLogins(LoopbackProxy::Answer answer) {
         _proxy->AnswerInstead(
-            [status](const std::string&,
+            [answer](const std::string&,
                      const std::string& path) -> std::optional<LoopbackProxy::Answer> {
                 if (path.ends_with(TokenPath) || path.ends_with(SignUpPath)) return std::nullopt;
-                return LoopbackProxy::Answer{status, ""};
+                return answer;
             });
     }
     // Every token request of the run is answered so, and reaches nothing.
@@ -1655,8 +1771,10 @@ private:
         case Trouble::LaterLoginsRefused: return RefuseTokens(1, Last);
         case Trouble::SecondLoginRefused: return RefuseTokens(1, 1);
         case Trouble::FirstLoginAnswered500: return AnswerFirstTokenWith500();
-        case Trouble::RequestsUnauthorized: return RefuseAllButLogins(401);
-        case Trouble::RequestsForbidden: return RefuseAllButLogins(403);
+        case Trouble::RequestsUnauthorized: return RefuseAllButLogins({401, ""});
+        case Trouble::RequestsForbidden: return RefuseAllButLogins({403, ""});
+        case Trouble::RequestsRefusedAsLogins: return RefuseAllButLogins(RefusedLogin());
+        case Trouble::KilledAfterSignUp: return RefuseTokens(0, 0);
         case Trouble::LoginAnswered500: return AnswerTokens({500, ""});
         case Trouble::LoginAnswerCut: return AnswerTokens({200, R"({"AccessToken":"eyJhbGciOi)"});
         case Trouble::SignUpAnswerLost:
@@ -1872,7 +1990,8 @@ private:
         return trouble == Trouble::OutOfReach || trouble == Trouble::RequestsUnauthorized ||
                trouble == Trouble::RequestsForbidden || trouble == Trouble::LoginAnswered500 ||
                trouble == Trouble::LoginAnswerCut || trouble == Trouble::TokenOfAStranger ||
-               trouble == Trouble::FirstLoginAnswered500;
+               trouble == Trouble::FirstLoginAnswered500 ||
+               trouble == Trouble::RequestsRefusedAsLogins;
     }
     static bool IsSignOutLie(Trouble trouble) {
         return trouble == Trouble::SignOutBalanceLower || trouble == Trouble::SignOutBalanceHigher;
@@ -2411,6 +2530,22 @@ private:
     int _sameGemsSpent = 0;
     int _sameGemsSpentBothOut = 0;
     int _questionsKilled = 0;
+    // When the proxy handed the game the answer of the run's first sign-up; and the runs killed
+    // after one.
+    std::optional<Clock::time_point> _signUpAnsweredAt;
+    int _signUpsKilled = 0;
+    // The transactions of the sales left unwritten, as a store names them: one of its own each.
+    struct SaleIds {
+        std::mt19937_64 Draw{std::random_device()()};
+        std::string Next() {
+            std::string id;
+            for (int part : {8, 4, 4, 4, 12}) {
+                if (!id.empty()) id += '-';
+                for (int i = 0; i < part; ++i) id += "0123456789abcdef"[Draw() % 16];
+            }
+            return id;
+        }
+    } _saleIds;
     // Runs in which a device gave spends back.
     int _spendsGivenBack = 0;
     List<std::string> _broken;
@@ -3787,6 +3922,38 @@ List<Sequence> WrittenSequences() {
                        .KeepsCloud = false});
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
+
+    // The login is refused, and the game is killed just after the answer of the sign-up of the
+    // login that is to stand in; the next start, refused again, finds the stand-in half taken and
+    // buys and spends there, while the store delivers a sale that the game never wrote. At the next
+    // start every request but the logins' is refused as a login, and its spend waits unsent for
+    // the start after, where the store delivers another sale left unwritten.
+    sequence = Begun(false, "ARefusedStartKilledJustAfterItsStandInsSignUp");
+    sequence.Runs.Add({.Steps = {buy}, .Fault = Trouble::KilledAfterSignUp, .KillDelayMs = 20});
+    sequence.Runs.Add({.Steps = {buy, spend, earn(6)},
+                       .Fault = Trouble::FirstLoginRefused,
+                       .DeliversUnwrittenSale = true});
+    sequence.Runs.Add({.Steps = {spend}, .Fault = Trouble::RequestsRefusedAsLogins});
+    sequence.Runs.Add({.Steps = {earn(3)}, .DeliversUnwrittenSale = true});
+    written.Add(std::move(sequence));
+
+    // The second folder signs out, clears its progress and signs up anew on an empty backend put
+    // in the player's backend's place, which numbers that login as the player's first user. Back
+    // on the player's backend, that login is refused, and the link hands over the player's first
+    // user, the first folder's, where the second folder buys two packs. The first folder clears
+    // its progress, and its new login takes the link: the second folder, the first user no longer
+    // handed over, must not take those packs for its refused login's, which it moves once it gives
+    // that login up, while the first folder moves them as the other devices' part.
+    sequence = Begun(true, "ALinkedPlayerNumberedAsTheLoginThatAnEmptyBackendSignedUp");
+    sequence.Runs.Add({.Device = 1, .Steps = {{Act::SignOut}, {Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}, .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, buy, {Act::SignIn}}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend, {Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 0, .Hours = 25, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 0, .Hours = 29, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, buy}});
+    written.Add(std::move(sequence));
     return written;
 }
 
@@ -3904,6 +4071,7 @@ std::set<std::string> KindsIn(const Visit& run) {
         {run.ClockAheadHours > 0, "a clock run ahead"},
         {run.MovesLinkAway, "a link moved to a third login"},
         {run.KillsBoth, "two folders killed at once"},
+        {run.DeliversUnwrittenSale, "a sale of the store not yet written"},
         {run.KillAfter >= 0 && !run.KillsInStep, "a kill after a step"},
         {run.KillsInStep, "a kill within a step"},
         {!run.KeepsCloud, "the device's save kept"}};
@@ -3942,13 +4110,22 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
         for (const Visit& run : sequence.Runs) drawn.merge(KindsIn(run));
         Sequence withoutHostile = sequence;
         for (Visit& run : withoutHostile.Runs) {
-            if (IsHostile(run.Fault) || IsSingledLoginTrouble(run.Fault)) run.Fault = Trouble::None;
+            if (IsHostile(run.Fault) || IsSingledLoginTrouble(run.Fault) ||
+                IsSignUpTrouble(run.Fault))
+                run.Fault = Trouble::None;
+            run.DeliversUnwrittenSale = false;
             run.ClockAheadHours = 0;
             run.MovesLinkAway = false;
             if (run.KillsBoth) run.WithNext = run.KillsBoth = false;
         }
         EXPECT_EQ(Draw(seed, 12, {.DrawsHostile = false}).ToText(), withoutHostile.ToText());
-        Sequence withoutSingled = sequence;
+        Sequence withoutSignUps = sequence;
+        for (Visit& run : withoutSignUps.Runs) {
+            if (IsSignUpTrouble(run.Fault)) run.Fault = Trouble::None;
+            run.DeliversUnwrittenSale = false;
+        }
+        EXPECT_EQ(Draw(seed, 12, {.DrawsSignUpTroubles = false}).ToText(), withoutSignUps.ToText());
+        Sequence withoutSingled = withoutSignUps;
         for (Visit& run : withoutSingled.Runs)
             if (IsSingledLoginTrouble(run.Fault)) run.Fault = Trouble::None;
         EXPECT_EQ(Draw(seed, 12, {.DrawsSingledLogins = false}).ToText(), withoutSingled.ToText());
@@ -3969,7 +4146,7 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
     std::set<std::string> known;
     for (int act = 0; act <= static_cast<int>(Act::ClearProgress); ++act)
         known.insert(NameOf(static_cast<Act>(act)));
-    for (int trouble = 0; trouble <= static_cast<int>(Trouble::FirstLoginAnswered500); ++trouble)
+    for (int trouble = 0; trouble <= static_cast<int>(Trouble::RequestsRefusedAsLogins); ++trouble)
         known.insert(NameOf(static_cast<Trouble>(trouble)));
     Visit everything{.ClockBackHours = 1,
                      .KillAfter = 0,
@@ -3981,7 +4158,8 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
                      .ReachesAnEmptyBackend = true,
                      .ClockAheadHours = 1,
                      .MovesLinkAway = true,
-                     .KillsBoth = true};
+                     .KillsBoth = true,
+                     .DeliversUnwrittenSale = true};
     known.merge(KindsIn(everything));
     everything.KillsInStep = true;
     known.merge(KindsIn(everything));
