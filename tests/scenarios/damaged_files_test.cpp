@@ -114,6 +114,10 @@ constexpr Damage Damages[] = {
     Damage::WrongKind, Damage::EdgeNumber, Damage::Deep,        Damage::OfAnotherInstall,
     Damage::NamedTwice};
 
+// The cuts of the files, a start of the game each, are dealt to so many tests, so that they run
+// side by side.
+constexpr std::size_t CutShares = 4;
+
 // The ways that only a file can be damaged; done to a folder, they are no damage.
 bool IsOfAFileAlone(Damage damage) {
     return damage == Damage::Folder || damage == Damage::Gone || damage == Damage::OtherKind ||
@@ -825,15 +829,21 @@ protected:
         return Join(cells, "; ") + " | -";
     }
 
-    // The file cut at each place in turn.
+    // The file cut at each of its places that are dealt to this test (`CutShare`) in turn; no
+    // cell where none is.
     std::string CutEverywhere(const std::string& name) {
         constexpr std::size_t MostBytesCutEverywhere = 64;
         const std::size_t size = Snapshot.Find(name)->size();
         List<std::size_t> places;
+        std::size_t place = FilesCut++;
+        const auto deal = [&](std::size_t at) {
+            if (place++ % CutShares == CutShare) places.Add(at);
+        };
         if (size <= MostBytesCutEverywhere)
-            for (std::size_t at = 1; at < size; ++at) places.Add(at);
+            for (std::size_t at = 1; at < size; ++at) deal(at);
         else
-            for (std::size_t quarter = 1; quarter < 4; ++quarter) places.Add(size * quarter / 4);
+            for (std::size_t quarter = 1; quarter < 4; ++quarter) deal(size * quarter / 4);
+        if (places.IsEmpty()) return {};
         return AtEachPlace(name, Damage::Cut, static_cast<std::size_t>(places.Count()),
                            [&](std::size_t at) {
                                CutAt = places[static_cast<int>(at)];
@@ -913,6 +923,11 @@ protected:
     std::string Folder;
     // Where a cut file ends.
     std::size_t CutAt = 0;
+    // The places of each file are dealt in turn to `CutShares` tests, each file's beginning with
+    // the next test after the last file's first (so that a file of three places goes to three);
+    // this one takes those of `CutShare`.
+    std::size_t CutShare = 0;
+    std::size_t FilesCut = 0;
     // The value of another kind: the member of the file's object, in its order.
     std::size_t KindAt = 0;
     // The number at an edge, and which edge (see `Edged`).
@@ -928,11 +943,23 @@ protected:
     std::string PendingId;
 };
 
-// One way of damage to a test, so that the ways run side by side; each plays its own save.
-class EveryKeptFileDamaged : public DamagedFilesTest, public testing::WithParamInterface<Damage> {};
+// One way of damage to a test, so that the ways run side by side; each plays its own save. The
+// cuts are dealt to `CutShares` tests.
+struct Way {
+    Damage Kind;
+    std::size_t CutShare = 0;
+};
+
+void PrintTo(const Way& way, std::ostream* out) {
+    *out << NameOf(way.Kind);
+    if (way.Kind == Damage::Cut) *out << ", share " << way.CutShare + 1 << " of " << CutShares;
+}
+
+class EveryKeptFileDamaged : public DamagedFilesTest, public testing::WithParamInterface<Way> {};
 
 TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
-    const Damage damage = GetParam();
+    const Damage damage = GetParam().Kind;
+    CutShare = GetParam().CutShare;
     IsAnotherInstallPlayed = damage == Damage::OfAnotherInstall;
     Play();
     // And the other way round: the played save holds every file that the lists name, so that
@@ -994,6 +1021,7 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
                                      : damage == Damage::WrongKind  ? KindEverywhere(name)
                                      : damage == Damage::NamedTwice ? NamedTwiceEverywhere(name)
                                                                     : EdgesEverywhere(name);
+            if (cell.empty()) continue;
             matrix += Format("| {0} | {1} | {2} |\n", name, NameOf(listed->first.Holds), cell);
             continue;
         }
@@ -1285,8 +1313,25 @@ const char* TestNameOf(Damage damage) {
     return "Unknown";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWay, EveryKeptFileDamaged, testing::ValuesIn(Damages),
-                         [](const auto& damage) { return TestNameOf(damage.param); });
+List<Way> Ways() {
+    List<Way> ways;
+    for (const Damage damage : Damages) {
+        if (damage != Damage::Cut)
+            ways.Add(Way{damage, 0});
+        else
+            for (std::size_t share = 0; share < CutShares; ++share) ways.Add(Way{damage, share});
+    }
+    return ways;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, EveryKeptFileDamaged, testing::ValuesIn(Ways()),
+                         [](const auto& way) {
+                             const std::string name = TestNameOf(way.param.Kind);
+                             return way.param.Kind != Damage::Cut
+                                        ? name
+                                        : Format("{0}{1}of{2}", name, way.param.CutShare + 1,
+                                                 CutShares);
+                         });
 
 } // namespace
 } // namespace Testing
