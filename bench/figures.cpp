@@ -310,7 +310,8 @@ void Pause(std::chrono::milliseconds pause, const std::string& how) {
 // rests until its next, so that a frame is timed with what the rest leaves in the caches;
 // HARTHOLD_PAINT_PAUSE_HOW is how it rests (`Pause`), asleep by default. What a frame painted is
 // given beside the times: the pixels of its areas, its shapes, and the tiles it started from the
-// kept pixels of their still shapes.
+// kept pixels of their still shapes; and how many shapes it signed one by one, not with their
+// batch, and how many of the list's batches were copied whole from the last list.
 void MeasurePainting(const std::string& dataFolder) {
     Vec2Int size{540, 960};
     if (const char* given = std::getenv("HARTHOLD_WINDOW_SIZE"))
@@ -329,10 +330,22 @@ void MeasurePainting(const std::string& dataFolder) {
     const Engine::DrawList* list = nullptr;
     const auto step = [&] { game.GetHost().Step(); };
     const auto prepare = [&] { list = &painter.Prepare(); };
-    // What the repaints painted, summed over the frames sampled.
+    // What the repaints painted, summed over the frames sampled, with the shapes signed one by one
+    // rather than with their batch, and the list's batches, of which so many in the place and of
+    // the generation of one of the last list's.
     struct Painted {
-        double Pixels = 0, Areas = 0, Shapes = 0, StillTiles = 0;
+        double Pixels = 0, Areas = 0, Shapes = 0, StillTiles = 0, Signed = 0, Batches = 0,
+               AsBefore = 0;
     } painted;
+    std::vector<std::uint64_t> lastGenerations;
+    // Not timed.
+    const auto noteBatches = [&] {
+        const std::vector<std::uint64_t>& generations = list->Generations();
+        painted.Batches += static_cast<double>(generations.size());
+        for (std::size_t b = 0; b < generations.size() && b < lastGenerations.size(); ++b)
+            painted.AsBefore += generations[b] == lastGenerations[b] ? 1 : 0;
+        lastGenerations = generations;
+    };
     const auto paint = [&] {
         for (const Engine::PixelRect& area : painter.Repaint(*list, true)) {
             painted.Pixels += static_cast<double>(area.Width) * area.Height;
@@ -341,6 +354,7 @@ void MeasurePainting(const std::string& dataFolder) {
         SDL_RenderFlush(renderer.get());
         painted.Shapes += painter.LastCounts().Shapes;
         painted.StillTiles += painter.LastCounts().StillTiles;
+        painted.Signed += painter.LastCounts().SignedShapes;
     };
     const auto playOn = [&] {
         step();
@@ -350,10 +364,12 @@ void MeasurePainting(const std::string& dataFolder) {
     // The game's step and the making of the list are timed too, each apart.
     const auto sample = [&](const std::string& repainting) {
         std::vector<double> steps, lists, repaints;
+        lastGenerations = list->Generations();
         for (int i = 0; i < FrameSamples; ++i) {
             steps.push_back(MainThreadMilliseconds(step));
             lists.push_back(MainThreadMilliseconds(prepare));
             repaints.push_back(MainThreadMilliseconds(paint));
+            noteBatches();
             if (pauseAfter.count() > 0) Pause(pauseAfter, pausing);
         }
         Summarise(repainting, std::move(repaints));
@@ -364,6 +380,9 @@ void MeasurePainting(const std::string& dataFolder) {
                     "from their kept still pixels\n",
                     painted.Pixels / frames, painted.Areas / frames, painted.Shapes / frames,
                     painted.StillTiles / frames);
+        std::printf("  signed %.0f shapes one by one; of the list's %.1f batches, %.1f as in the "
+                    "last list\n",
+                    painted.Signed / frames, painted.Batches / frames, painted.AsBefore / frames);
         painted = {};
     };
     // Completing the inn earns a star, whose window is closed first.

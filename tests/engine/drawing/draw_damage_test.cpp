@@ -208,6 +208,25 @@ TileSet Differing(const Things& before, const Things& after, Vec2Int output = Ou
     return tiles;
 }
 
+// The tiles of the areas.
+TileSet TilesOf(const std::vector<PixelRect>& areas) {
+    TileSet tiles;
+    for (const PixelRect& rect : areas) {
+        for (int y = rect.y; y < rect.y + rect.Height; y += DrawDamage::TileSide)
+            for (int x = rect.x; x < rect.x + rect.Width; x += DrawDamage::TileSide)
+                tiles.insert({x / DrawDamage::TileSide, y / DrawDamage::TileSide});
+    }
+    return tiles;
+}
+
+// A thing of up to 40 pixels a side anywhere over the output, or a little past its edges.
+Thing AnyThing(std::mt19937& random, Vec2Int output) {
+    const int x = static_cast<int>(random() % static_cast<unsigned>(output.x + 20)) - 10,
+              y = static_cast<int>(random() % static_cast<unsigned>(output.y + 20)) - 10;
+    return Thing{{x, y, static_cast<int>(random() % 40) + 1, static_cast<int>(random() % 40) + 1},
+                 random() % 6 + 1};
+}
+
 // Marks frame after frame, as a host does, each frame a list that is new byte for byte.
 class Marker {
 public:
@@ -219,13 +238,7 @@ public:
         AddSquare(list, {static_cast<float>(_frame++), 0}, 1);
         EXPECT_TRUE(_damage.Begin(list, _output));
         for (const Thing& thing : things) _damage.Mark(thing.Reach, thing.Signature, 0, {});
-        TileSet tiles;
-        for (const PixelRect& rect : _damage.Gather()) {
-            for (int y = rect.y; y < rect.y + rect.Height; y += DrawDamage::TileSide)
-                for (int x = rect.x; x < rect.x + rect.Width; x += DrawDamage::TileSide)
-                    tiles.insert({x / DrawDamage::TileSide, y / DrawDamage::TileSide});
-        }
-        return tiles;
+        return TilesOf(_damage.Gather());
     }
 
 private:
@@ -266,13 +279,7 @@ TEST(DrawDamage, RepaintsExactlyTheTilesMetByOtherThingsOrInAnotherOrder) {
 TEST(DrawDamage, RepaintsExactlyWhatDiffersOverFramesOfRandomChanges) {
     for (const Vec2Int output : {Output, Vec2Int{1100, 40}}) {
         std::mt19937 random(7);
-        const auto anyThing = [&] {
-            const int x = static_cast<int>(random() % static_cast<unsigned>(output.x + 20)) - 10,
-                      y = static_cast<int>(random() % static_cast<unsigned>(output.y + 20)) - 10;
-            return Thing{
-                {x, y, static_cast<int>(random() % 40) + 1, static_cast<int>(random() % 40) + 1},
-                random() % 6 + 1};
-        };
+        const auto anyThing = [&] { return AnyThing(random, output); };
         Things things(300);
         for (Thing& thing : things) thing = anyThing();
         Marker marker(output);
@@ -294,6 +301,89 @@ TEST(DrawDamage, RepaintsExactlyWhatDiffersOverFramesOfRandomChanges) {
             }
             ASSERT_EQ(marker.Marked(things), Differing(before, things, output))
                 << "frame " << frame << " of " << output.x << " x " << output.y;
+        }
+    }
+}
+
+// The same over batches, as a host marks them: most are copied whole from the last list and take
+// their marks of then, while the others change and shift where the later ones begin, in this
+// list or the last, now and then one's texture shows new texels.
+TEST(DrawDamage, RepaintsExactlyWhatDiffersWhileMostBatchesAreTakenAsTheyWere) {
+    constexpr int Batches = 12;
+    for (const Vec2Int output : {Output, Vec2Int{1100, 40}}) {
+        std::mt19937 random(11);
+        const auto anyThing = [&] { return AnyThing(random, output); };
+        std::vector<Things> batches(Batches);
+        for (Things& things : batches) things.resize(random() % 30);
+        for (Things& things : batches)
+            for (Thing& thing : things) thing = anyThing();
+        const auto all = [&] {
+            Things things;
+            for (const Things& batch : batches)
+                things.insert(things.end(), batch.begin(), batch.end());
+            return things;
+        };
+        DrawDamage damage;
+        DrawList last;
+        std::vector<bool> isChanged(Batches, true);
+        for (int frame = 0; frame < 150; ++frame) {
+            const Things before = all();
+            if (frame > 0) {
+                isChanged.assign(Batches, false);
+                for (int c = static_cast<int>(random() % 4); c > 0; --c) {
+                    const std::size_t b = random() % Batches;
+                    Things& things = batches[b];
+                    isChanged[b] = true;
+                    const std::size_t at = things.empty() ? 0 : random() % things.size();
+                    switch (things.empty() ? 2 : random() % 3) {
+                    case 0: things[at] = anyThing(); break;
+                    case 1: things.erase(things.begin() + static_cast<std::ptrdiff_t>(at)); break;
+                    default:
+                        things.insert(things.begin() + static_cast<std::ptrdiff_t>(at), anyThing());
+                    }
+                }
+            }
+            const int changedTexture = frame % 7 == 6 ? static_cast<int>(random() % 2) : -1;
+            if (changedTexture >= 0) damage.TextureChanged(changedTexture, {64, 64}, {0, 0, 4, 4});
+            DrawList list;
+            list.Clear(Color::Black());
+            for (int b = 0; b < Batches; ++b) {
+                const DrawState state{b % 2};
+                if (!isChanged[static_cast<std::size_t>(b)]) {
+                    const DrawBatch& was = last.Batches()[static_cast<std::size_t>(b)];
+                    list.AddFrom(last, state, was.First, was.Count);
+                    continue;
+                }
+                const DrawVertex drawn[] = {{{static_cast<float>(frame), 0}}, {{1, 0}}, {{1, 1}}};
+                list.Add(state, drawn);
+            }
+            // A list made only of the last one's batches shows nothing new.
+            TileSet tiles;
+            if (damage.Begin(list, output)) {
+                for (int b = 0; b < Batches; ++b) {
+                    const bool isTaken = damage.MarkBatch(static_cast<std::size_t>(b), b % 2, true);
+                    const bool isCopied = !isChanged[static_cast<std::size_t>(b)];
+                    ASSERT_EQ(isTaken, isCopied && b % 2 != changedTexture) << "frame " << frame;
+                    if (isTaken) continue;
+                    for (const Thing& thing : batches[static_cast<std::size_t>(b)])
+                        damage.Mark(thing.Reach, thing.Signature, b % 2, {0, 0, 64, 64});
+                }
+                tiles = TilesOf(damage.Gather());
+            }
+            if (frame == 0) {
+                last = std::move(list);
+                continue;
+            }
+            TileSet expected = Differing(before, all(), output);
+            // What shows new texels is painted again whatever it is.
+            for (int b = 0; changedTexture >= 0 && b < Batches; ++b) {
+                if (b % 2 != changedTexture) continue;
+                for (const auto& [tile, met] : MetBy(batches[static_cast<std::size_t>(b)], output))
+                    expected.insert(tile);
+            }
+            ASSERT_EQ(tiles, expected)
+                << "frame " << frame << " of " << output.x << " x " << output.y;
+            last = std::move(list);
         }
     }
 }
