@@ -193,9 +193,11 @@ TEST_P(HostileAnswerTest, TheGameGoesOnAndTakesTheNextHonestAnswer) {
     }
     StartGame();
     WaitForLogin();
-    Hold(CurrencyType::Hard, Held(CurrencyType::Hard) + 60);
-    ASSERT_TRUE(Settled());
-    const float gems = Held(CurrencyType::Hard);
+    const float gems = Held(CurrencyType::Hard) + 60;
+    Hold(CurrencyType::Hard, gems);
+    // Settled with the 60 on the device and on the backend alike: on a loaded machine a start may
+    // still be taking the backend's balance as they are given.
+    ASSERT_TRUE(SettledWith([&] { return BackendGems() == gems ? BackendGems() : -1; }));
     int damaged = 0;
     for (int start = 0; start < 2; ++start) {
         if (start) {
