@@ -3704,6 +3704,67 @@ List<Sequence> WrittenSequences() {
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
 
+    // The second folder's own login is refused while it switches to the other platform account, and
+    // the login signed up to stand in takes that account's link and its gems. Found holding at a
+    // later start, the stand-in is given up as one whose link belongs to a platform account that
+    // the folder no longer uses, its gems left there for that link, at the very start that
+    // switches back to it: the link hands the stand-in's account over, the folder spends there,
+    // and then keeps its own save as it signs in, which leaves that account. Taken for one that a
+    // login still reaches, the account kept what was left of its gems for nobody.
+    sequence = Begun(true, "AStandInLeftBehindWithItsLinkIsPlayedThroughItAgainAndLeft");
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {signOut, spend},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KillAfter = 1,
+                       .KillDelayMs = 39,
+                       .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 1, .ClockBackHours = 25, .Steps = {buy}, .Fault = Trouble::LateChange});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {buy, spend},
+                       .Fault = Trouble::StaleBalance,
+                       .RefusesLogins = true,
+                       .SwitchesAccount = true,
+                       .MovesLinkAway = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, spend}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {earn(23), signOut, spend},
+                       .Fault = Trouble::TokenOfAStranger,
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false,
+                       .SwitchesAccount = true,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {earn(2), earn(8), earn(33), {Act::ClearProgress}},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KillAfter = 3,
+                       .KillDelayMs = 16});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {spend, daily},
+                       .Fault = Trouble::KillInQuestion,
+                       .KillAfter = 2,
+                       .KillDelayMs = 127,
+                       .KeepsCloud = false,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend, signIn},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 2.698,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {buy, buy},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 0.613,
+                       .KillAfter = 2,
+                       .KillDelayMs = 50,
+                       .KeepsCloud = false});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
     sequence = Begun(true, "AStandInRefusedAloneWhileItsLinkStillHandsItOver");
     sequence.Runs.Add({.Device = 0,
                        .Steps = {earn(40)},
