@@ -1825,7 +1825,9 @@ private:
     // The gems of the changes that the backend forgot on an account still counted, and that were
     // not sent again and applied since: the player's accounts hold that much less than the player
     // did. Forgotten on an account given up since, a change moved along with what the device
-    // knew the account to hold, and the player holds it all the same.
+    // knew the account to hold, and the player holds it all the same. A spend forgotten there
+    // left the gems it took on that account; what the account no longer holds of them went with
+    // a move of what the backend said it held, and the player holds that too.
     int ForgottenGems(const List<std::string>& counted) {
         Map<std::string, std::pair<std::string, int>> forgotten;
         {
@@ -1833,6 +1835,7 @@ private:
             forgotten = _forgottenChanges;
         }
         int gems = 0;
+        Map<std::string, int> stayedOn;
         (*_backend)->Change([&](StandIn::Store& store) {
             for (const auto& entry : forgotten) {
                 const bool isAppliedSince =
@@ -1841,8 +1844,22 @@ private:
                             return known.Id == entry.Key && known.Status == 200;
                         });
                     });
-                if (!isAppliedSince && counted.Contains(entry.Value.first))
-                    gems += entry.Value.second;
+                if (isAppliedSince) continue;
+                const auto& [login, amount] = entry.Value;
+                if (counted.Contains(login)) {
+                    gems += amount;
+                    continue;
+                }
+                if (amount >= 0) continue;
+                const StandIn::Account* user = nullptr;
+                for (const StandIn::Account& known : store.AccountBook.Users)
+                    if (known.Login == login) user = &known;
+                if (!user) continue;
+                // Several spends forgotten on one account share what it still holds.
+                int& stayed = stayedOn.GetOrAdd(login);
+                const int stays = std::min(-amount, std::max(0, user->HardCoins - stayed));
+                stayed += stays;
+                gems += amount + stays;
             }
         });
         return gems;
