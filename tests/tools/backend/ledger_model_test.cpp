@@ -1165,6 +1165,8 @@ protected:
         _coinsExchanges.clear();
         _stranger.reset();
         _forgottenChanges.Clear();
+        _forgottenIn.Clear();
+        _clearedIn.Clear();
         _lastBalanceAnswer.clear();
         _copyAnswers.Clear();
         _thirdLogins.Clear();
@@ -1774,7 +1776,13 @@ private:
                 },
                 std::numeric_limits<int>::max());
         }
-        case Trouble::ChangeDoneUnapplied: _forgetsAChange = true; return;
+        case Trouble::ChangeDoneUnapplied: {
+            const std::lock_guard lock(_mutex);
+            // The run about to be numbered.
+            _forgettingIn = {run.Device, _runs + 1};
+            _forgetsAChange = true;
+            return;
+        }
         case Trouble::StaleCopy: {
             const std::lock_guard lock(_mutex);
             if (_copyAnswers.IsEmpty()) return;
@@ -1819,6 +1827,7 @@ private:
             _forgetsAChange = false;
             const std::lock_guard lock(_mutex);
             _forgottenChanges.Set(id, {forgottenOn, amount});
+            _forgottenIn.Set(id, _forgettingIn);
         } catch (const std::exception&) {
         }
     }
@@ -1827,13 +1836,26 @@ private:
     // did. Forgotten on an account given up since, a change moved along with what the device
     // knew the account to hold, and the player holds it all the same. A spend forgotten there
     // left the gems it took on that account; what the account no longer holds of them went with
-    // a move of what the backend said it held, and the player holds that too.
+    // a move of what the backend said it held, and the player holds that too. So too where the
+    // device that made the spend cleared its progress at a later run: the clear moves on what a
+    // fresh read of the account says, the forgotten spend's gems with it, whatever the account
+    // still holds.
     int ForgottenGems(const List<std::string>& counted) {
         Map<std::string, std::pair<std::string, int>> forgotten;
+        Map<std::string, std::pair<int, int>> forgottenIn;
         {
             const std::lock_guard lock(_mutex);
             forgotten = _forgottenChanges;
+            forgottenIn = _forgottenIn;
         }
+        const auto isClearedAfter = [&](const std::string& id) {
+            const std::pair<int, int>* in = forgottenIn.Find(id);
+            return in && _clearedIn.Any([&](const Cleared& cleared) {
+                return cleared.Device == in->first &&
+                       (cleared.Run > in->second ||
+                        (cleared.Run == in->second && cleared.IsAfterAChange));
+            });
+        };
         int gems = 0;
         Map<std::string, int> stayedOn;
         (*_backend)->Change([&](StandIn::Store& store) {
@@ -1851,6 +1873,10 @@ private:
                     continue;
                 }
                 if (amount >= 0) continue;
+                if (isClearedAfter(entry.Key)) {
+                    gems += amount;
+                    continue;
+                }
                 const StandIn::Account* user = nullptr;
                 for (const StandIn::Account& known : store.AccountBook.Users)
                     if (known.Login == login) user = &known;
@@ -1931,6 +1957,15 @@ private:
         // The first save is the opening's; each step then prints two, before and after its tap.
         // A run that ended by itself between the two ended at the tap, which failed.
         const int done = std::min((saves.Count() - 1) / 2, run.Steps.Count());
+        bool isAfterAChange = false;
+        for (int s = 0; s < done; ++s) {
+            const Act what = run.Steps[s].What;
+            if (what == Act::ClearProgress)
+                _clearedIn.Add(
+                    {.Device = run.Device, .Run = one.Number, .IsAfterAChange = isAfterAChange});
+            isAfterAChange |= what == Act::Buy || what == Act::Spend || what == Act::Earn ||
+                              what == Act::ClaimDaily;
+        }
         if (one.IsKilled && done < run.Steps.Count() && saves.Count() == 2 + 2 * done) {
             // Whether the season pass was claimed then, a later claim that is done settles:
             // between them, the pass pays once.
@@ -2393,6 +2428,17 @@ private:
     // sequence.
     std::optional<Stranger> _stranger;
     Map<std::string, std::pair<std::string, int>> _forgottenChanges;
+    // Of each change forgotten, and of each clear of the progress done, the device and the run.
+    Map<std::string, std::pair<int, int>> _forgottenIn;
+    std::pair<int, int> _forgettingIn;
+    struct Cleared {
+        int Device = 0;
+        int Run = 0;
+        // A step that changes the gems came before the clear in its run, whose first change is
+        // the one forgotten.
+        bool IsAfterAChange = false;
+    };
+    List<Cleared> _clearedIn;
     std::atomic<bool> _forgetsAChange = false;
     std::string _lastBalanceAnswer;
     List<std::string> _copyAnswers;
