@@ -3781,8 +3781,7 @@ List<Sequence> WrittenSequences() {
                        .KillAfter = 1,
                        .KillDelayMs = 39,
                        .KeepsCloud = false});
-    sequence.Runs.Add(
-        {.Device = 1, .ClockBackHours = 25, .Steps = {buy}, .Fault = Trouble::LateChange});
+    sequence.Runs.Add({.Device = 1, .ClockBackHours = 25, .Steps = {buy}});
     sequence.Runs.Add({.Device = 1,
                        .Steps = {buy, spend},
                        .Fault = Trouble::StaleBalance,
