@@ -1745,6 +1745,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 isChanged = true;
                 continue;
             }
+            if (isLeftBehind && !isDeclined) isChanged |= KeepShareLeftBehindWithLink(gone, *link);
             if (isKeptByDeclinedLink)
                 Log::Warning(Format("The login {0}, given up for its refusals, held the link of "
                                     "{1}, which this device declined after it handed that login's "
@@ -2102,6 +2103,24 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             if (!_movedInRun.Contains(gone)) _movedInRun.Add(gone);
         }
     }
+}
+
+bool ApiCoinsTransactionsService::KeepShareLeftBehindWithLink(const std::string& gone,
+                                                              const LoginLink& link) {
+    const GemShare* own = FindShare(*_storage, gone);
+    if (!own || own->UserId == 0 || FindShare(*_storage, link.Account)) return false;
+    _storage->Shares().Add({.Login = link.Account,
+                            .UserId = own->UserId,
+                            .Coins = own->Coins,
+                            .WaitsFor = gone,
+                            .IsKeptWithLink = true,
+                            .Held = own->Held,
+                            .OthersPart = own->OthersPart});
+    Log::Info(Format("The login {0} is given up with the link of {1}, whose platform account this "
+                     "device no longer uses; its share of {2} gems is kept with that link, should "
+                     "this device be handed that account through it again",
+                     gone, link.Account, own->Coins));
+    return true;
 }
 
 bool ApiCoinsTransactionsService::ForgetLoginsGivenUpAfterTheFile(List<std::string>& givenUp) {

@@ -815,6 +815,14 @@ private:
     // alone (see `MoveGivenUpLogins`). Moved at the give-up, that part would count twice where the
     // backend lost its accounts since; dropped there, it was lost where the backend kept them.
     bool KeepOthersPartOfLoginReachedByNoLink(const std::string& login);
+    // Of a login given up while it holds `link`, of a platform account that this device no longer
+    // uses (see `MoveGivenUpLogins`): its gems stay on its account for that link, and no login of
+    // any install reaches the account any more. Should this device switch back to that platform
+    // account and be handed the account, it plays a player kept with the link (see
+    // `GemShare::IsKeptWithLink`), which it marks as reached only by the link: a leave of it then
+    // takes its gems along. Left unmarked, a leave takes the account for one that a login still
+    // reaches, and its gems stay there for nobody. True when kept.
+    bool KeepShareLeftBehindWithLink(const std::string& gone, const LoginLink& link);
     // What waits for the verdict of the forgotten `login` as the other devices' part of it, carried
     // there by this device (see `KeepOthersPartOfLoginReachedByNoLink`).
     std::int64_t OthersPartWaitingSinceClear(const std::string& login) const;

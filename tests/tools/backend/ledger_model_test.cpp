@@ -1242,6 +1242,8 @@ protected:
         _coinsExchanges.clear();
         _stranger.reset();
         _forgottenChanges.Clear();
+        _forgottenIn.Clear();
+        _clearedIn.Clear();
         _lastBalanceAnswer.clear();
         _copyAnswers.Clear();
         _thirdLogins.Clear();
@@ -1892,7 +1894,13 @@ private:
                 },
                 std::numeric_limits<int>::max());
         }
-        case Trouble::ChangeDoneUnapplied: _forgetsAChange = true; return;
+        case Trouble::ChangeDoneUnapplied: {
+            const std::lock_guard lock(_mutex);
+            // The run about to be numbered.
+            _forgettingIn = {run.Device, _runs + 1};
+            _forgetsAChange = true;
+            return;
+        }
         case Trouble::StaleCopy: {
             const std::lock_guard lock(_mutex);
             if (_copyAnswers.IsEmpty()) return;
@@ -1937,6 +1945,7 @@ private:
             _forgetsAChange = false;
             const std::lock_guard lock(_mutex);
             _forgottenChanges.Set(id, {forgottenOn, amount});
+            _forgottenIn.Set(id, _forgettingIn);
         } catch (const std::exception&) {
         }
     }
@@ -1945,13 +1954,26 @@ private:
     // did. Forgotten on an account given up since, a change moved along with what the device
     // knew the account to hold, and the player holds it all the same. A spend forgotten there
     // left the gems it took on that account; what the account no longer holds of them went with
-    // a move of what the backend said it held, and the player holds that too.
+    // a move of what the backend said it held, and the player holds that too. So too where the
+    // device that made the spend cleared its progress at a later run: the clear moves on what a
+    // fresh read of the account says, the forgotten spend's gems with it, whatever the account
+    // still holds.
     int ForgottenGems(const List<std::string>& counted) {
         Map<std::string, std::pair<std::string, int>> forgotten;
+        Map<std::string, std::pair<int, int>> forgottenIn;
         {
             const std::lock_guard lock(_mutex);
             forgotten = _forgottenChanges;
+            forgottenIn = _forgottenIn;
         }
+        const auto isClearedAfter = [&](const std::string& id) {
+            const std::pair<int, int>* in = forgottenIn.Find(id);
+            return in && _clearedIn.Any([&](const Cleared& cleared) {
+                return cleared.Device == in->first &&
+                       (cleared.Run > in->second ||
+                        (cleared.Run == in->second && cleared.IsAfterAChange));
+            });
+        };
         int gems = 0;
         Map<std::string, int> stayedOn;
         (*_backend)->Change([&](StandIn::Store& store) {
@@ -1969,6 +1991,10 @@ private:
                     continue;
                 }
                 if (amount >= 0) continue;
+                if (isClearedAfter(entry.Key)) {
+                    gems += amount;
+                    continue;
+                }
                 const StandIn::Account* user = nullptr;
                 for (const StandIn::Account& known : store.AccountBook.Users)
                     if (known.Login == login) user = &known;
@@ -2050,6 +2076,15 @@ private:
         // The first save is the opening's; each step then prints two, before and after its tap.
         // A run that ended by itself between the two ended at the tap, which failed.
         const int done = std::min((saves.Count() - 1) / 2, run.Steps.Count());
+        bool isAfterAChange = false;
+        for (int s = 0; s < done; ++s) {
+            const Act what = run.Steps[s].What;
+            if (what == Act::ClearProgress)
+                _clearedIn.Add(
+                    {.Device = run.Device, .Run = one.Number, .IsAfterAChange = isAfterAChange});
+            isAfterAChange |= what == Act::Buy || what == Act::Spend || what == Act::Earn ||
+                              what == Act::ClaimDaily;
+        }
         if (one.IsKilled && done < run.Steps.Count() && saves.Count() == 2 + 2 * done) {
             // Whether the season pass was claimed then, a later claim that is done settles:
             // between them, the pass pays once.
@@ -2512,6 +2547,17 @@ private:
     // sequence.
     std::optional<Stranger> _stranger;
     Map<std::string, std::pair<std::string, int>> _forgottenChanges;
+    // Of each change forgotten, and of each clear of the progress done, the device and the run.
+    Map<std::string, std::pair<int, int>> _forgottenIn;
+    std::pair<int, int> _forgettingIn;
+    struct Cleared {
+        int Device = 0;
+        int Run = 0;
+        // A step that changes the gems came before the clear in its run, whose first change is
+        // the one forgotten.
+        bool IsAfterAChange = false;
+    };
+    List<Cleared> _clearedIn;
     std::atomic<bool> _forgetsAChange = false;
     std::string _lastBalanceAnswer;
     List<std::string> _copyAnswers;
@@ -3853,6 +3899,66 @@ List<Sequence> WrittenSequences() {
                        .KillAfter = 1,
                        .KillsInStep = true,
                        .KillDelayMs = 82});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // The second folder's own login is refused while it switches to the other platform account, and
+    // the login signed up to stand in takes that account's link and its gems. Found holding at a
+    // later start, the stand-in is given up as one whose link belongs to a platform account that
+    // the folder no longer uses, its gems left there for that link, at the very start that
+    // switches back to it: the link hands the stand-in's account over, the folder spends there,
+    // and then keeps its own save as it signs in, which leaves that account. Taken for one that a
+    // login still reaches, the account kept what was left of its gems for nobody.
+    sequence = Begun(true, "AStandInLeftBehindWithItsLinkIsPlayedThroughItAgainAndLeft");
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {signOut, spend},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KillAfter = 1,
+                       .KillDelayMs = 39,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .ClockBackHours = 25, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {buy, spend},
+                       .Fault = Trouble::StaleBalance,
+                       .RefusesLogins = true,
+                       .SwitchesAccount = true,
+                       .MovesLinkAway = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, spend}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {earn(23), signOut, spend},
+                       .Fault = Trouble::TokenOfAStranger,
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false,
+                       .SwitchesAccount = true,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {earn(2), earn(8), earn(33), {Act::ClearProgress}},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KillAfter = 3,
+                       .KillDelayMs = 16});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {spend, daily},
+                       .Fault = Trouble::KillInQuestion,
+                       .KillAfter = 2,
+                       .KillDelayMs = 127,
+                       .KeepsCloud = false,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend, signIn},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 2.698,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {buy, buy},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 0.613,
+                       .KillAfter = 2,
+                       .KillDelayMs = 50,
+                       .KeepsCloud = false});
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
 
