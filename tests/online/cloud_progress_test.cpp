@@ -19,6 +19,7 @@
 #include "screens/model/screen_events.h"
 #include "screens/windows/notices/cloud_decision_window.h"
 #include "shop/model/iap_events.h"
+#include "shop/model/shop_events.h"
 #include "state/model/events/progress_events.h"
 #include "state/progress/progress_validation_service.h"
 #include "state/serialization/save_file.h"
@@ -722,6 +723,51 @@ TEST_F(CloudProgressTest, AfterEveryDecisionTheGemsAreReadAgain) {
             << GameState::Held(CurrencyType::Hard) << " gems, the backend " << balance;
     }
 }
+
+// A sale's own upload meets a copy that another device sent, and the player takes the copy: the
+// store delivers the sale no more, so the copy holds what it gave (its gems are the backend's to
+// count), also after a start, and the gems shown are the backend's.
+class SaleBeforeACopyTest
+    : public CloudProgressTest,
+      public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(SaleBeforeACopyTest, TheCopyTakenHoldsWhatTheSaleGave) {
+    const auto [product, member] = GetParam();
+    Settings.StoreTestMode = true;
+    StartAndLogIn();
+    const auto goods = [member] {
+        return Json::Parse(ToJsonText(GameState::Progress())).At(member).ToString();
+    };
+    const std::string before = goods();
+    AnswerSends(200, CloudCopy("owner-7", 999, "Location0", 1'700'000'000));
+    ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = product});
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 10));
+    const std::string bought = goods();
+    ASSERT_NE(bought, before) << "nothing was given";
+    AnswerSends(204, "");
+    Play("wait 1 \n tap ChooseSaveWindow/UseCloud \n wait 1");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing() && HasGameLoaded(); }, 20));
+    ASSERT_EQ(GameState::Progress().UserID, "cloud-user");
+    for (const bool isRestarted : {false, true}) {
+        SCOPED_TRACE(isRestarted ? "after a start" : "the copy taken");
+        if (isRestarted) Restart();
+        EXPECT_EQ(goods(), bought);
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                return GameState::Held(CurrencyType::Hard) == static_cast<float>(Coins->Balance);
+            },
+            5))
+            << GameState::Held(CurrencyType::Hard) << " gems, the backend " << Coins->Balance;
+        EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSale, SaleBeforeACopyTest,
+                         testing::Values(std::pair("triple_card_gold", "TripleRewardsModels"),
+                                         std::pair("starter_bundle", "InventoryItems"),
+                                         std::pair("all_harthold_pass", "GPD"),
+                                         std::pair("gems_pouch", "HardCurrency")),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 // A provider link that hands over a player of its own, while this device's own account holds
 // gems, asks which to keep, with both figures. Keeping this device's leaves the linked player's

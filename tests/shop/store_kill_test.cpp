@@ -12,6 +12,7 @@
 #include "shop/model/iap_events.h"
 #include "state/model/save/installation_data_model.h"
 #include "state/model/save/player_progress_data.h"
+#include "state/statistics/installation_data_storage_service.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
 
@@ -63,18 +64,32 @@ protected:
         else
             ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = GetParam()});
     }
+    // Counts the sale's reports (with its revenue) that the game in play sends.
+    void CountReports(std::atomic<int>& count) {
+        Get::Service<AnalyticsService>()->Events->SendEvent.Add(
+            this, [&count](const AnalyticsEventData& e) {
+                if (e.Title == "PurchaseSuccess") ++count;
+            });
+    }
     // Two starts with room after the game ended: each holds what the sale gave, `after`, once,
-    // with nothing left for the store to deliver.
-    void ExpectGrantedOverTwoStarts(const std::string& after, const std::string& store) {
+    // with nothing left for the store to deliver; the reports of the sale, counted in `Reported`
+    // from its run on, are one in all, or at most one where the request never reached the disk in
+    // that run, so that the sale delivered again is none that this device is known to have asked.
+    void ExpectGrantedOverTwoStarts(const std::string& after, const std::string& store,
+                                    bool isRequestKept = true) {
         for (int start = 0; start < 2; ++start) {
             SCOPED_TRACE(Format("start {0} with room{1}", start + 1, store));
-            StartGame();
+            StartGame([this] { CountReports(Reported); });
             Settle();
             const std::string found = Holdings();
             EXPECT_TRUE(found == after) << "found:\n" << found << "\nafter:\n" << after;
             EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
             Quit();
         }
+        if (isRequestKept)
+            EXPECT_EQ(Reported, 1) << "reports of the sale in all";
+        else
+            EXPECT_LE(Reported, 1) << "reports of the sale in all";
     }
     // A few seconds of a start, with the network's time, for the store's deliveries and the writes.
     void Settle() {
@@ -83,6 +98,8 @@ protected:
         Utils::FinishPendingWrites();
         Step(2);
     }
+
+    std::atomic<int> Reported = 0;
 };
 
 } // namespace
@@ -97,13 +114,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
     // Counted in the run of the sale, and in each start after a kill from its first frame on.
     std::atomic<int> reported = 0;
     std::atomic<int> reportedAgain = 0;
-    const auto countReports = [this](std::atomic<int>& count) {
-        Get::Service<AnalyticsService>()->Events->SendEvent.Add(
-            this, [&count](const AnalyticsEventData& e) {
-                if (e.Title == "PurchaseSuccess") ++count;
-            });
-    };
-    countReports(reported);
+    CountReports(reported);
     const auto disk = std::make_shared<NotingDiskAnd<int>>([&] { return reported.load(); });
     const std::vector<NotingDisk::Step> steps = DiskStepsOf(Buy, disk);
     Utils::FinishPendingWrites();
@@ -125,7 +136,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
         Quit([&] { folder.PutBack(steps, count); });
         const int reportedBefore = disk->After(count);
         reportedAgain = 0;
-        StartGame([&] { countReports(reportedAgain); });
+        StartGame([&] { CountReports(reportedAgain); });
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
         RunFor(2);
         Utils::FinishPendingWrites();
@@ -171,6 +182,8 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
             const auto disk =
                 std::make_shared<FillingDisk>(room, Host::DataFolder::StoreDeliveriesName);
             Process::Current().Provide<IFileSystem>(disk);
+            Reported = 0;
+            CountReports(Reported);
             Buy();
             RunFor(2);
             Utils::FinishPendingWrites();
@@ -186,11 +199,21 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
             }
             Logged.TakeErrors("No space left on device");
             const bool confirmed = Outside<StoreStandIn>().Unconfirmed().IsEmpty();
+            // The request's write before the store's note of the sale, or any later write of the
+            // installation's once there was room again.
+            bool isRequestKept = isRoomAgain;
+            for (const NotingDisk::Step& step : disk->Steps()) {
+                if (step.Path.ends_with(Host::DataFolder::StoreDeliveriesName)) break;
+                isRequestKept = isRequestKept ||
+                                step.Path.ends_with(Data::InstallationDataStorageService::FileName +
+                                                    std::string(".bin"));
+            }
             // Ended, on the full disk as a kill or a quit leaves it or with room; then started
             // with room twice.
             Quit();
-            ExpectGrantedOverTwoStarts(after, confirmed ? ", the store told of the grant"
-                                                        : ", the store still delivering");
+            ExpectGrantedOverTwoStarts(
+                after, confirmed ? ", the store told of the grant" : ", the store still delivering",
+                isRequestKept);
             // What the end on the full disk could not write; the next room's start follows.
             Logged.TakeErrors("No space left on device");
         }
@@ -219,6 +242,8 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhicheverWriteIsRefused) {
         ASSERT_EQ(Holdings(), before);
         const auto disk = std::make_shared<RefusingOnceDisk>(refused);
         Process::Current().Provide<IFileSystem>(disk);
+        Reported = 0;
+        CountReports(Reported);
         Buy();
         RunFor(2);
         Utils::FinishPendingWrites();

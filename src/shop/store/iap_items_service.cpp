@@ -87,7 +87,7 @@ Shared<IAPItemInfo> IapItemsService::Find(const std::string& storeId) const {
 }
 
 void IapItemsService::OnProgressLoaded() {
-    if (_isProgressLoaded) return;
+    if (_isProgressLoaded) return TakeOverSales();
     LoadItems();
     _isProgressLoaded = true;
     const List<EventIapItemPurchased> waiting = std::move(_restoredItems);
@@ -188,11 +188,31 @@ void IapItemsService::OnPurchaseFailed(const std::optional<Product>& product,
         EventIapItemPurchaseFailed{.Source = source, .LocalizedTitle = product->LocalizedTitle});
 }
 
+// A copy of the progress from elsewhere took the place of the game's, as the player chose it in
+// the question that a sale's own upload may bring: the store delivers a sale of this run no more,
+// so what it gave goes to the copy too where the copy does not hold it. Its gems stay out: the
+// ledger kept them for the backend, whose count the copy's gems give way to.
+void IapItemsService::TakeOverSales() {
+    const List<std::string>& granted =
+        Get::Service<ProgressStorageService>()->ProgressData()->StorePurchasesGranted;
+    for (const EventIapItemPurchased& sale : List<EventIapItemPurchased>(_grantedInThisRun)) {
+        if (granted.Contains(sale.Product.TransactionId)) continue;
+        Log::Info(Format("The progress taken holds no sale {0} of '{1}', made before it came; "
+                         "granted to it",
+                         sale.Product.TransactionId, sale.ProductId));
+        Grant(sale, false);
+    }
+}
+
 void IapItemsService::OnIapItemPurchased(const EventIapItemPurchased& e) {
     if (!_isProgressLoaded) {
         _restoredItems.Add(e);
         return;
     }
+    Grant(e, true);
+}
+
+void IapItemsService::Grant(const EventIapItemPurchased& e, bool withGems) {
     const Shared<IAPItemInfo> item = Find(e.ProductId);
     // Left with the store, which delivers it again at a later start.
     if (!item) return;
@@ -223,6 +243,7 @@ void IapItemsService::OnIapItemPurchased(const EventIapItemPurchased& e) {
     const int writtenBefore = storage->LastWrite();
 
     RewardArray rewards = DeepCopy(*item->GetRewardArray());
+    if (!withGems) rewards.HardCurrency->SetAmount(0);
     const auto& bonuses = Get::Service<SubscriptionBonusService>();
     if (bonuses && bonuses->IsBonusActive(SubscriptionBonusType::IapGemsBonus) &&
         rewards.HardCurrency->Amount() > 0) {
@@ -254,6 +275,10 @@ void IapItemsService::OnIapItemPurchased(const EventIapItemPurchased& e) {
     } else {
         Get::Service<CurrencySystem>()->WithChangeIdsFrom("store/" + transaction, grant);
         if (!isGranted) granted.Add(transaction);
+        if (!isGranted && withGems) {
+            _grantedInThisRun.Add(e);
+            if (_grantedInThisRun.Count() > MostPurchasesGrantedKept) _grantedInThisRun.RemoveAt(0);
+        }
         // A copy from elsewhere may hold any number: only the latest are kept, in one pass.
         if (granted.Count() > MostPurchasesGrantedKept) {
             List<std::string> latest;

@@ -37,6 +37,9 @@ private:
     void OnRequestPurchaseItem(const EventRequestPurchaseIapItem& e);
     void OnPurchaseFailed(const std::optional<Product>& product, PurchaseFailedSource source);
     void OnIapItemPurchased(const EventIapItemPurchased& e);
+    // Grants a completed purchase once; `withGems` false leaves out the gems it gives.
+    void Grant(const EventIapItemPurchased& e, bool withGems);
+    void TakeOverSales();
     void ApplyRestoreIapRewards(const RewardArray& rewards);
     void TrackPurchaseSuccessAnalytics(const Product& product, const std::string& token);
     void OnRequestRestorePurchases();
@@ -68,6 +71,8 @@ private:
 
     Map<std::string, Shared<IAPItemInfo>> _ecoLookup;
     List<EventIapItemPurchased> _restoredItems;
+    // The sales granted in this run, oldest first.
+    List<EventIapItemPurchased> _grantedInThisRun;
     List<GrantedPurchase> _unconfirmed;
     List<UnreportedPurchase> _unreported;
     bool _isProgressLoaded = false;
