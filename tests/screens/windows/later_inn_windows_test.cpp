@@ -63,5 +63,18 @@ TEST_F(LaterInnWindowsTest, TheLandmarksRunningStepHoldsItsCostInEveryLanguage) 
     });
 }
 
+// Beside its coin, the best building's day "8 008 001,00" drew at 29.4.
+TEST_F(LaterInnWindowsTest, TheAccountsHoldTheDaysIncomeInEveryLanguage) {
+    ExpectEveryTextHolds(PopupType::ManagementWindow, std::string("ShowStats"), {"StatsPage"}, [] {
+        std::size_t longest = 0;
+        for (const Handle<Text>& income : PartOf(PopupType::ManagementWindow, "StatsPage")
+                                              ->GetComponentsBelow<Text>(Inactive::Skip)) {
+            if (income->GetNode().ParentOrNull()->Name() == "Income")
+                longest = std::max(longest, income->PlainText().size());
+        }
+        EXPECT_GE(longest, 12u);
+    });
+}
+
 } // namespace
 } // namespace Testing
