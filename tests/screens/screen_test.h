@@ -69,7 +69,7 @@ protected:
 
     // The strip's counters hold what a player comes to own at the small size or above, in every
     // language and in full: gems up to six digits, energy up to three on either side of its
-    // slash, coins up to nine. The gems' counter drew "9,999" at 30 and "123,456" at 23.
+    // slash, coins up to ten. The gems' counter drew "9,999" at 30 and "123,456" at 23.
     void ExpectTheCountersHoldLargeAmounts() {
         const float smallest =
             static_cast<float>(Resources().LoadJson("Theme")->At("CaptionSize").AsNumber());
@@ -81,7 +81,7 @@ protected:
         for (const auto& [language, locale] : DeviceLanguages) {
             PlayOnDeviceOf(language, locale);
             for (const auto& [held, energyHeld] : {std::pair{9999, 138}, {123456, 999}}) {
-                GameState::Hold(CurrencyType::Soft, 123456000);
+                GameState::Hold(CurrencyType::Soft, 1234560000);
                 GameState::Hold(CurrencyType::Hard, static_cast<float>(held));
                 Get::ViewVars().TotalEnergy.SetValue(energyHeld);
                 Get::ViewVars().TotalConsumption.SetValue(energyHeld);
