@@ -76,5 +76,12 @@ TEST_F(LaterInnWindowsTest, TheAccountsHoldTheDaysIncomeInEveryLanguage) {
     });
 }
 
+// Beside the head count and the total, a wage's "420.000,00 ciascuno, al giorno" drew at 27.
+TEST_F(LaterInnWindowsTest, TheStaffsWagesHoldInEveryLanguage) {
+    ExpectEveryTextHolds(PopupType::ManagementWindow, std::string("Workers"), {"WorkersPage"}, [] {
+        EXPECT_GE(Reading(PopupType::ManagementWindow, "WorkersPage/List").size(), 10u);
+    });
+}
+
 } // namespace
 } // namespace Testing
