@@ -3667,8 +3667,8 @@ protected:
                                                   coins->TokenOf(asked))};
             return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
         });
-        // The platform account in use is linked to the login in use.
-        Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+        // The platform account in use is linked to the login in use, or hands `HandedOver` over.
+        Backend.On("/id/api/v1/provideraccounts", 200, HandedOver);
         for (int start = 0; start < 5; ++start) {
             SCOPED_TRACE(Format("start {0}", start + 1));
             if (start > 0) {
@@ -3690,6 +3690,9 @@ protected:
         EXPECT_EQ(Logged.Count("old-pw3"), 0);
         Logged.TakeErrors("");
     }
+
+    // The link's answer to every start.
+    std::string HandedOver = "{}";
 
     // old-3, the install's login, has put nothing on its own account, and `player` is this
     // device's share of player-7's player, user 22, which it last read through old-3 at 2000 s,
@@ -3871,6 +3874,26 @@ TEST_P(SecondRefusedTest,
     });
     PlayFiveStarts("player-7");
     ExpectMovedOnlyIfLost(180);
+}
+
+// As above, with no switch elsewhere: this device last read old-3 at 180, and another device of the
+// player has spent 30 of them there through the link since, signed out and made the link anew on
+// a login of its own, user 22, which the link now hands over. Refused as a second refusal, its
+// balance unread, old-3 moves at its own verdict: lost with the backend, its 180 move; holding, it
+// holds 150, and those move, no more. Moved whole at once, the 30 spent there would be the
+// player's again (a seed of the model test, 30 gems).
+TEST_P(SecondRefusedTest, ALoginDroppedAsASecondRefusalMovesWithinWhatItHoldsAtItsVerdict) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        KeepOldThreeHoldingALink(storage);
+        storage.Shown() = "old-3";
+        storage.Save();
+    }
+    Coins->Apart.Set("old-3", 150);
+    HandedOver = R"({"access_token": "tok-shared", "EncodedUserId": 22, "AppVersion": "1.4.0",
+                     "IsTestUser": false})";
+    PlayFiveStarts("player-7");
+    EXPECT_EQ(Moves(), List<std::int64_t>{IsLost ? 180 : 150});
 }
 
 // This device put 186 gems on player-7's player, user 22, which it last read through old-3 after

@@ -257,6 +257,13 @@ public:
     // cut, or when nothing waits so; otherwise the verdict must wait for a later start, since what
     // would move may be more than the account holds.
     Task<bool> BoundPartsWaitingForLoginHeld(const std::string& login);
+    // With the requests speaking for `login`, the login in doubt, which has just held again: where
+    // its own share waits for this verdict (see `GemShare::IsMovedAtItsVerdict`), its balance is
+    // read as for a second refusal found held (see `ReadSecondRefusedHeldToGiveUp`), and what the
+    // share moves at the pass after is kept within it, with the other devices' part beyond it. True
+    // once read, or when nothing waits so; otherwise the verdict must wait for a later start, since
+    // what would move may be more than the account holds.
+    Task<bool> ReadOwnShareMovedAtItsVerdict(const std::string& login);
     // True when a linked player that this device left while `login` was the install's waits with
     // it (see `LeaveShare`), or is left at the next pass (see `LeaveLinkedPlayersSwitchedAway`), or
     // a user given up while it was refused (see `KeepUserToName`): given
@@ -290,6 +297,12 @@ public:
     // began, which neither that login's verdict nor the login in use tells of. Read on the main
     // thread.
     bool WaitsInLineAsSecondRefused(const std::string& login) const;
+    // Of `gone`, about to move at this pass: the login in doubt, its verdict still open, and given
+    // up as a second refusal while `refusedLogin` is kept aside, now or at an earlier pass (see
+    // `GemShare::IsMovedAtItsVerdict`, set here and `isMarked` then). True while its own share
+    // waits so. Not asked of a stand-in of another backend, which reaches none of its gems here.
+    bool IsOwnShareWaitingForVerdict(const std::string& gone, const std::string& refusedLogin,
+                                     bool& isMarked);
     // With the requests speaking for `login`, the login in doubt, which has just held again: where
     // it was dropped as a second refusal while its link answered for another login (see
     // `IsClaimWaitingForVerdict`), that answer came at the start at which a backend refused
@@ -307,8 +320,9 @@ public:
     // again, what the player's other devices put there moves then, as theirs, and its user is named
     // for no device (see `StandInOthersPartOf`): a name on this device's account reaches no device
     // that switched its platform account away since. Not read while a change of the login waits,
-    // nor kept when the read fails: the user is named then, as before.
-    Task<> ReadSecondRefusedHeldToGiveUp(const std::string& login);
+    // nor kept when the read fails: the user is named then, as before. False only when the read
+    // failed.
+    Task<bool> ReadSecondRefusedHeldToGiveUp(const std::string& login);
     // With the requests speaking for `login`, the login in doubt, which has just held again: its
     // only link is of a platform account that this device no longer uses, and another device left
     // the account through that link since (the sign-out's mark, see
