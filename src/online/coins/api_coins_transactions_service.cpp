@@ -834,14 +834,11 @@ void ApiCoinsTransactionsService::KeepForgottenLoginForItsLink(const std::string
                !IsSwitchedAwayHere(kept.Account, _userCredentials);
     });
     const GemShare* own = FindShare(*_storage, login);
-    // In line behind another login in doubt, its claim would not wait (see
-    // `IsClaimWaitingForVerdict`): it moves as before.
-    if (!link || !own || own->Coins <= 0 || !IsBlank(RefusedLoginName()) ||
-        UserCredentials::LoginInDoubt())
+    if (!link || !own || own->Coins <= 0 || !IsBlank(RefusedLoginName())) return;
+    // Behind another login in doubt, it waits in line for its turn, its claim with it (see
+    // `IsClaimWaitingForVerdict`).
+    if (!UserCredentials::KeepLoginInDoubtOrInLine({login, _userCredentials->Password.Value()}))
         return;
-    UserCredentials::KeepLoginInDoubt({login, _userCredentials->Password.Value()});
-    const std::optional<UserCredentials::DoubtedLogin> kept = UserCredentials::LoginInDoubt();
-    if (!kept || kept->Login != login) return;
     Log::Info(Format("The login {0} is forgotten while it holds the link of {1}: it is asked at "
                      "later starts whether another device plays its account through the link of "
                      "a switch before its gems move",
@@ -2414,10 +2411,15 @@ bool ApiCoinsTransactionsService::WaitsInLineAsSecondRefused(const std::string& 
             }));
 }
 
-bool ApiCoinsTransactionsService::IsClaimWaitingForVerdict(const LoginLink& link) {
+bool ApiCoinsTransactionsService::IsClaimWaitingForVerdict(const LoginLink& link) const {
     const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
-    return doubted && doubted->Login == link.Login &&
-           doubted->Verdict == UserCredentials::Doubt::Open && !link.IsLoginLost;
+    const bool isDoubted =
+        doubted && doubted->Login == link.Login && doubted->Verdict == UserCredentials::Doubt::Open;
+    return !link.IsLoginLost && (isDoubted || IsForgottenInLineForItsLink(link.Login));
+}
+
+bool ApiCoinsTransactionsService::IsForgottenInLineForItsLink(const std::string& login) const {
+    return IsForgotten(login) && UserCredentials::IsLoginInLineForDoubt(login);
 }
 
 bool ApiCoinsTransactionsService::IsDoubtedOfAnUnknownBackend(const std::string& login) const {
@@ -3108,6 +3110,25 @@ Task<bool> ApiCoinsTransactionsService::KeepClaimOfSecondRefusedHeld(const std::
                             login));
         co_await ReadSecondRefusedHeldToGiveUp(login);
     }
+    // Written before the verdict is kept: a process ended in between reads again.
+    _storage->Save();
+    co_return true;
+}
+
+Task<bool>
+ApiCoinsTransactionsService::KeepForgottenClaimPlayedThroughSwitch(const std::string& login) {
+    co_await NextFrame();
+    const Gate::Permit permit = co_await _semaphore.Enter();
+    const auto isClaim = [&](const LoginLink& link) {
+        return link.Login == login && !link.IsAnsweredElsewhere && IsClaimWaitingForVerdict(link);
+    };
+    if (!_isEnabled || !_storage || !IsForgotten(login) || !FindShare(*_storage, login) ||
+        !_storage->Links().Any(isClaim))
+        co_return true;
+    if (!co_await LeaveStandInPlayedThroughSwitch(login)) co_return false;
+    if (!FindShare(*_storage, login)->IsMarkedReachedOnlyByLink) co_return true;
+    // Played through the link of a switch, its gems stay there, whatever the link answers here.
+    _storage->Links().RemoveAll(isClaim);
     // Written before the verdict is kept: a process ended in between reads again.
     _storage->Save();
     co_return true;

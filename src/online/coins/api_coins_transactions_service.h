@@ -323,6 +323,14 @@ public:
     // nor kept when the read fails: the user is named then, as before. False only when the read
     // failed.
     Task<bool> ReadSecondRefusedHeldToGiveUp(const std::string& login);
+    // With the requests speaking for `login`, the login in doubt, which has just held again: where
+    // it was forgotten on purpose while it held the link of a platform account in use here (see
+    // `KeepForgottenLoginForItsLink`), and that link has not answered for another login yet, its
+    // marks are read all the same. Played through the link of a switch elsewhere, its claim goes,
+    // and its gems stay there; an answer of the link for another login later drops the claim of a
+    // login no longer in doubt, and would otherwise move them while that device plays them. False
+    // when the marks could not be read or written: the verdict waits for a later start.
+    Task<bool> KeepForgottenClaimPlayedThroughSwitch(const std::string& login);
     // With the requests speaking for `login`, the login in doubt, which has just held again: its
     // only link is of a platform account that this device no longer uses, and another device left
     // the account through that link since (the sign-out's mark, see
@@ -371,7 +379,11 @@ private:
     // another login at the start of that refusal, or later, may be another backend's answer, as
     // that refusal may be: the claim stays, answered elsewhere, until the login's own verdict
     // (see `MoveGivenUpLogins`, `KeepClaimOfSecondRefusedHeld`).
-    static bool IsClaimWaitingForVerdict(const LoginLink& link);
+    // So too for a login forgotten on purpose while another one was in doubt, in line for its own
+    // verdict (see `KeepForgottenLoginForItsLink`).
+    bool IsClaimWaitingForVerdict(const LoginLink& link) const;
+    // `login` was forgotten on purpose, and waits in line for the doubt behind another login.
+    bool IsForgottenInLineForItsLink(const std::string& login) const;
     // `login` is a stand-in that may be another backend's (see `IsOfAnUnknownBackend`), in doubt
     // with no verdict yet. Given up so, as once a sign-out took its claim on a link, its user may
     // be numbered by another backend, where one of the player's accounts here carries that number:
@@ -837,11 +849,11 @@ private:
     // next start that link may answer for the login signed up since without handing this one over,
     // left by another device since, whose switch to another platform account keeps playing the
     // account through the new link, which this device never learns of. Moved then, this device's
-    // share would be held twice. So the login is kept in doubt with its password (see
-    // `UserCredentials::KeepLoginInDoubt`), unless another one is, and its claim on the link waits
-    // for its verdict (see `IsClaimWaitingForVerdict`): holding, its marks are read (see
-    // `KeepClaimOfSecondRefusedHeld`), and played through a switch, its gems stay there; lost,
-    // they move whole.
+    // share would be held twice. So the login is kept in doubt with its password, or in line while
+    // another one is (see `UserCredentials::KeepLoginInDoubtOrInLine`), and its claim on the link
+    // waits for its verdict (see `IsClaimWaitingForVerdict`): holding, its marks are read (see
+    // `KeepClaimOfSecondRefusedHeld`, `KeepForgottenClaimPlayedThroughSwitch`), and played through
+    // a switch, its gems stay there; lost, they move whole.
     void KeepForgottenLoginForItsLink(const std::string& login);
     // A player read through a forgotten login waits for that login's verdict: always where no
     // login is kept aside as refused, and otherwise when read since that refusal began.
