@@ -3709,6 +3709,9 @@ std::int64_t ApiCoinsTransactionsService::StandInOthersPartOf(const std::string&
     // Only as the account holds it now: a balance read before may have missed what another device
     // spent there since.
     if (!_readToGiveUp.Contains(login) || !FindBalance(*_storage, login)) return 0;
+    // Played here only, the account holds no gems of another device's: a balance read above this
+    // device's share is a wrong answer.
+    if (const GemShare* own = FindShare(*_storage, login); own && own->IsPlayedHereOnly) return 0;
     // What they spent there beyond what they put there is within this device's share already (see
     // `ShareWithinHeld`).
     return std::max<std::int64_t>(0, HeldAsFarAsKnown(*_storage, login) -

@@ -808,7 +808,8 @@ private:
     // Of a login that stood in for the refused one, given up because that one holds again, or of a
     // second refusal found held (see `ReadSecondRefusedHeldToGiveUp`): the gems that the player's
     // other devices put on the account through a link beyond what they spent there, from its
-    // balance read just before (see `SettleLoginToGiveUp`); 0 without that read.
+    // balance read just before (see `SettleLoginToGiveUp`); 0 without that read, and 0 for an
+    // account played here only (see `GemShare::IsPlayedHereOnly`), which no other device reached.
     // No login of the player reaches the account again, and a name on the refused login's account
     // reaches no device that shares none with this one (one that switched its platform account
     // away since): they move with this device's share, as made elsewhere, and the account's user

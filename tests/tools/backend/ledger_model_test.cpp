@@ -2953,6 +2953,19 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy, spend, buy}, .KeepsCloud = false});
     written.Add(std::move(sequence));
 
+    // One device, no platform account: its login is refused, and the login that stands in gets 60
+    // gems, 30 of them spent. When the refused login holds again, the stand-in's balance, read to
+    // give it up, is answered with a stranger's 90 at every read. No other device can have put gems
+    // on an account that only this install reaches: only its 30 move, never 60 more as another
+    // device's (a seed of the model test).
+    sequence = Begun(false, "AStandInPlayedHereOnlyReadAsAStrangersBalanceAsItIsGivenUp");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, spend}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend},
+                       .Fault = Trouble::BalanceOfAStranger,
+                       .AcceptsLogins = true});
+    written.Add(std::move(sequence));
+
     // The first folder's own login holds the platform account's link, and the second folder plays
     // that player through it. The second folder switches to another platform account, whose new
     // link hands the same player over, so the first platform account's link leaves that account.
