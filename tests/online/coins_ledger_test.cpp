@@ -3667,8 +3667,8 @@ protected:
                                                   coins->TokenOf(asked))};
             return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(asked))};
         });
-        // The platform account in use is linked to the login in use.
-        Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+        // The platform account in use is linked to the login in use, or hands `HandedOver` over.
+        Backend.On("/id/api/v1/provideraccounts", 200, HandedOver);
         for (int start = 0; start < 5; ++start) {
             SCOPED_TRACE(Format("start {0}", start + 1));
             if (start > 0) {
@@ -3690,6 +3690,9 @@ protected:
         EXPECT_EQ(Logged.Count("old-pw3"), 0);
         Logged.TakeErrors("");
     }
+
+    // The link's answer to every start.
+    std::string HandedOver = "{}";
 
     // old-3, the install's login, has put nothing on its own account, and `player` is this
     // device's share of player-7's player, user 22, which it last read through old-3 at 2000 s,
@@ -3871,6 +3874,26 @@ TEST_P(SecondRefusedTest,
     });
     PlayFiveStarts("player-7");
     ExpectMovedOnlyIfLost(180);
+}
+
+// As above, with no switch elsewhere: this device last read old-3 at 180, and another device of the
+// player has spent 30 of them there through the link since, signed out and made the link anew on
+// a login of its own, user 22, which the link now hands over. Refused as a second refusal, its
+// balance unread, old-3 moves at its own verdict: lost with the backend, its 180 move; holding, it
+// holds 150, and those move, no more. Moved whole at once, the 30 spent there would be the
+// player's again (a seed of the model test, 30 gems).
+TEST_P(SecondRefusedTest, ALoginDroppedAsASecondRefusalMovesWithinWhatItHoldsAtItsVerdict) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        KeepOldThreeHoldingALink(storage);
+        storage.Shown() = "old-3";
+        storage.Save();
+    }
+    Coins->Apart.Set("old-3", 150);
+    HandedOver = R"({"access_token": "tok-shared", "EncodedUserId": 22, "AppVersion": "1.4.0",
+                     "IsTestUser": false})";
+    PlayFiveStarts("player-7");
+    EXPECT_EQ(Moves(), List<std::int64_t>{IsLost ? 180 : 150});
 }
 
 // This device put 186 gems on player-7's player, user 22, which it last read through old-3 after
@@ -4432,10 +4455,10 @@ protected:
         });
     }
 
-    // The player's platform account on this device.
+    // The player's platform account on this device; none when empty.
     static void SignIn(const std::string& account) {
         auto& platform = Outside<GameServicesStandIn>();
-        platform.Available = true;
+        platform.Available = !account.empty();
         platform.Account = account;
     }
 
@@ -4646,22 +4669,38 @@ INSTANTIATE_TEST_SUITE_P(Link, ClearedWithLinkSwitchedAwayTest,
                                          LinkBeforeClear::UnlinkedHereThenAskedUnanswered),
                          LinkBeforeClearName);
 
+// How the login forgotten by a clear comes to its verdict.
+struct ClearedWithTheLink {
+    const char* Name;
+    // The other device switched to another platform account and marked own-1 so.
+    bool IsPlayedThroughSwitch;
+    // old-9, given up before while a player this device left waited with it, is in doubt at the
+    // clear, refused until then, and holds at the second start after it.
+    bool IsAnotherInDoubt;
+    // The first two starts after the clear play on no platform account: own-1 is asked at the
+    // second, before the link answers for the login signed up since, at the third.
+    bool IsAskedBeforeTheLinkAnswers;
+    // The start after the clear from which own-1's 40 gems have moved; none when -1.
+    int MovedFrom;
+};
+
 // This device put 40 gems on its own login own-1, which holds the link of the platform account
 // player-7 that it plays; the progress is cleared without that link taken off own-1 (as out of
-// reach). At the next start the link is made on the login signed up since and hands nothing over:
+// reach). At a later start the link is made on the login signed up since and hands nothing over:
 // it left own-1's account meanwhile. Where the other device switched to another platform account,
 // whose new link hands own-1's account over, and marked it so, it still plays the 40 there: they
-// stay (moved, they would be held twice, as in a seed of the model test, 84 gems). Where nothing
-// marks it so, they move once own-1 is found held, as they moved at once before.
+// stay (moved, they would be held twice, as in a seed of the model test, 84 gems), also where
+// another login is in doubt at the clear, and where own-1 holds before the link answers. Where
+// nothing marks it so, they move once own-1 is found held and the link has answered elsewhere.
 class ClearedWithTheLinkStandingTest : public OwnLoginLinkedTest,
-                                       public testing::WithParamInterface<bool> {};
+                                       public testing::WithParamInterface<ClearedWithTheLink> {};
 
 TEST_P(ClearedWithTheLinkStandingTest, AClearedLoginsGemsStayWhereASwitchElsewhereStillPlaysThem) {
-    const bool isPlayedThroughSwitch = GetParam();
+    const ClearedWithTheLink& row = GetParam();
     KeepOwnLoginLinked(0, false);
-    Backend.On(UserAttributesPath, [isPlayedThroughSwitch](const FakeBackend::Request& request) {
-        if (!isPlayedThroughSwitch ||
-            request.Headers.GetOr("Authorization", "") != "Bearer tok-own-1")
+    Backend.On(UserAttributesPath, [isMarked = row.IsPlayedThroughSwitch](
+                                       const FakeBackend::Request& request) {
+        if (!isMarked || request.Headers.GetOr("Authorization", "") != "Bearer tok-own-1")
             return FakeBackend::Answer{200, R"({"Attributes": []})"};
         return FakeBackend::Answer{200,
                                    Format(R"({{"Attributes": [{{"Key": "{0}", "Value": "1"}}]}})",
@@ -4669,25 +4708,50 @@ TEST_P(ClearedWithTheLinkStandingTest, AClearedLoginsGemsStayWhereASwitchElsewhe
     });
     // Each link answer is made for the login that asks: player-7 hands no player over.
     Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    if (row.IsAnotherInDoubt) {
+        {
+            CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+            storage.Shares().Add({.Login = ApiCoinsTransactionsService::LinkedAccountKey(
+                                      BackendApi::ProviderAccountType::Google, "player-9"),
+                                  .UserId = 9,
+                                  .IsLeft = true,
+                                  .WaitsFor = "old-9"});
+            storage.Save();
+        }
+        BackendApi::UserCredentials::KeepLoginInDoubt({"old-9", "pw-9"});
+        Backend.On(TokenPath, [](const FakeBackend::Request& request) {
+            if (LoginAskedIn(request) == "old-9")
+                return FakeBackend::Answer{
+                    400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+            return FakeBackend::Answer{
+                200, R"({"access_token": "tok-own-1", "EncodedUserId": 1, "AppVersion": "1.4.0",
+                         "IsTestUser": false})"};
+        });
+    }
     ClearOn("player-7");
     for (int start = 0; start < 3; ++start) {
         SCOPED_TRACE(Format("start {0} after the clear", start + 1));
         if (start > 0) Quit();
-        StartAfterTheClear("player-7");
-        // own-1 is asked at the first start that logs in again.
-        const List<std::int64_t> moves =
-            isPlayedThroughSwitch || start == 0 ? List<std::int64_t>{} : List<std::int64_t>{40};
-        EXPECT_EQ(Moves(), moves);
-        EXPECT_EQ(Coins->BalanceOf(SignUpLogin), isPlayedThroughSwitch || start == 0 ? 0 : 40);
+        StartAfterTheClear(row.IsAskedBeforeTheLinkAnswers && start < 2 ? "" : "player-7");
+        const bool isMoved = row.MovedFrom >= 0 && start >= row.MovedFrom;
+        EXPECT_EQ(Moves(), isMoved ? List<std::int64_t>{40} : List<std::int64_t>{});
+        EXPECT_EQ(Coins->BalanceOf(SignUpLogin), isMoved ? 40 : 0);
         EXPECT_EQ(Coins->BalanceOf("own-1"), 40);
     }
+    Logged.TakeErrors("InvalidCredentials");
 }
 
-INSTANTIATE_TEST_SUITE_P(Link, ClearedWithTheLinkStandingTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "PlayedThroughASwitchElsewhere"
-                                                           : "Unmarked");
-                         });
+// own-1 is asked at the first start that logs in again, or once old-9 has held.
+INSTANTIATE_TEST_SUITE_P(
+    Link, ClearedWithTheLinkStandingTest,
+    testing::Values(
+        ClearedWithTheLink{"PlayedThroughASwitchElsewhere", true, false, false, -1},
+        ClearedWithTheLink{"Unmarked", false, false, false, 1},
+        ClearedWithTheLink{"PlayedThroughASwitchWhileAnotherIsInDoubt", true, true, false, -1},
+        ClearedWithTheLink{"UnmarkedWhileAnotherIsInDoubt", false, true, false, 2},
+        ClearedWithTheLink{"PlayedThroughASwitchAskedBeforeTheLinkAnswers", true, false, true, -1},
+        ClearedWithTheLink{"UnmarkedAskedBeforeTheLinkAnswers", false, false, true, 2}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A change made for the login own-1 before the progress was cleared, and never answered.
 struct UnansweredBeforeTheClear {

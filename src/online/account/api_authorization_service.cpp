@@ -262,6 +262,8 @@ Task<bool> ApiAuthorizationService::AskLoginInDoubt() {
     if (asked.IsSuccess() && ledger &&
         (!co_await ledger->BoundPartsWaitingForLoginHeld(doubted->Login) ||
          !co_await ledger->KeepClaimOfSecondRefusedHeld(doubted->Login) ||
+         !co_await ledger->KeepForgottenClaimPlayedThroughSwitch(doubted->Login) ||
+         !co_await ledger->ReadOwnShareMovedAtItsVerdict(doubted->Login) ||
          !co_await ledger->SetApartWhatTheLeftLinkHeld(doubted->Login))) {
         // What waits for the verdict moves only within what the account holds, and a claim on a
         // link stays only where no link of a switch reaches the account: unread yet.

@@ -848,14 +848,11 @@ void ApiCoinsTransactionsService::KeepForgottenLoginForItsLink(const std::string
                !IsSwitchedAwayHere(kept.Account, _userCredentials);
     });
     const GemShare* own = FindShare(*_storage, login);
-    // In line behind another login in doubt, its claim would not wait (see
-    // `IsClaimWaitingForVerdict`): it moves as before.
-    if (!link || !own || own->Coins <= 0 || !IsBlank(RefusedLoginName()) ||
-        UserCredentials::LoginInDoubt())
+    if (!link || !own || own->Coins <= 0 || !IsBlank(RefusedLoginName())) return;
+    // Behind another login in doubt, it waits in line for its turn, its claim with it (see
+    // `IsClaimWaitingForVerdict`).
+    if (!UserCredentials::KeepLoginInDoubtOrInLine({login, _userCredentials->Password.Value()}))
         return;
-    UserCredentials::KeepLoginInDoubt({login, _userCredentials->Password.Value()});
-    const std::optional<UserCredentials::DoubtedLogin> kept = UserCredentials::LoginInDoubt();
-    if (!kept || kept->Login != login) return;
     Log::Info(Format("The login {0} is forgotten while it holds the link of {1}: it is asked at "
                      "later starts whether another device plays its account through the link of "
                      "a switch before its gems move",
@@ -1654,8 +1651,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // So too, however it is given up, for one whose number this device read on a player of
         // its link before it signed the stand-in up: a backend numbers a new account anew, so
         // the stand-in's number, and the link made for it, are another backend's.
-        if (isUnknownHere || IsNumberedByAnotherBackend(gone))
-            isChanged |= ForgetWhatAnotherBackendKnewOf(gone);
+        const bool isOfAnotherBackend = isUnknownHere || IsNumberedByAnotherBackend(gone);
+        if (isOfAnotherBackend) isChanged |= ForgetWhatAnotherBackendKnewOf(gone);
         // Given up for its own refusals at an earlier pass, while its link was not yet answered.
         bool isLostWithLink = false;
         // Forgotten on purpose while no login is refused (see `ForgetOwnLogin`), the login holds
@@ -1777,6 +1774,14 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         if (isOwnUserHandedOver(gone)) {
             KeepWithLinkedPlayer(gone, _linkedAccount);
             isChanged = true;
+            continue;
+        }
+        // Kept in doubt as a second refusal, of this backend, and neither reached through a link
+        // nor lost with one, it moves at its own verdict, within what the account holds if it
+        // held.
+        if (!isOfAnotherBackend && !isHeldThroughLink && !isKeptByDeclinedLink && !isLostWithLink &&
+            IsOwnShareWaitingForVerdict(gone, refusedLogin, isChanged)) {
+            waitingForVerdict.Add(gone);
             continue;
         }
         // A linked player that is this login's user is this login's account too, reached
@@ -2442,10 +2447,15 @@ bool ApiCoinsTransactionsService::WaitsInLineAsSecondRefused(const std::string& 
             }));
 }
 
-bool ApiCoinsTransactionsService::IsClaimWaitingForVerdict(const LoginLink& link) {
+bool ApiCoinsTransactionsService::IsClaimWaitingForVerdict(const LoginLink& link) const {
     const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
-    return doubted && doubted->Login == link.Login &&
-           doubted->Verdict == UserCredentials::Doubt::Open && !link.IsLoginLost;
+    const bool isDoubted =
+        doubted && doubted->Login == link.Login && doubted->Verdict == UserCredentials::Doubt::Open;
+    return !link.IsLoginLost && (isDoubted || IsForgottenInLineForItsLink(link.Login));
+}
+
+bool ApiCoinsTransactionsService::IsForgottenInLineForItsLink(const std::string& login) const {
+    return IsForgotten(login) && UserCredentials::IsLoginInLineForDoubt(login);
 }
 
 bool ApiCoinsTransactionsService::IsDoubtedOfAnUnknownBackend(const std::string& login) const {
@@ -2462,8 +2472,28 @@ bool ApiCoinsTransactionsService::IsWaitedForAsSecondRefused(const std::string& 
         });
     return holdsClaim || HasCarriedForOthers(login) ||
            _storage->Shares().Any([&](const GemShare& share) {
-               return IsReadThrough(share, login) || IsMarkedKeptSinceRefused(*_storage, share);
+               return IsReadThrough(share, login) || IsMarkedKeptSinceRefused(*_storage, share) ||
+                      (share.IsMovedAtItsVerdict && !share.IsLeft && share.Login == login);
            });
+}
+
+bool ApiCoinsTransactionsService::IsOwnShareWaitingForVerdict(const std::string& gone,
+                                                              const std::string& refusedLogin,
+                                                              bool& isMarked) {
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    GemShare* own = FindShare(*_storage, gone);
+    if (!own || !doubted || doubted->Login != gone ||
+        doubted->Verdict != UserCredentials::Doubt::Open)
+        return false;
+    if (own->IsMovedAtItsVerdict) return true;
+    if (IsBlank(refusedLogin) || refusedLogin == gone || own->Coins <= 0) return false;
+    own->IsMovedAtItsVerdict = true;
+    isMarked = true;
+    Log::Info(Format("The login {0} is given up as a second refusal: the {1} gems that this device "
+                     "put on it wait for its verdict, and move whole if it is lost, or within "
+                     "what it holds then",
+                     gone, own->Coins));
+    return true;
 }
 
 bool ApiCoinsTransactionsService::HasWaitingWith(const std::string& login) const {
@@ -3064,6 +3094,29 @@ Task<bool> ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld(const std:
     co_return true;
 }
 
+Task<bool> ApiCoinsTransactionsService::ReadOwnShareMovedAtItsVerdict(const std::string& login) {
+    co_await NextFrame();
+    const Gate::Permit permit = co_await _semaphore.Enter();
+    const auto isWaiting = [&](const GemShare& share) {
+        return !share.IsLeft && share.Login == login && share.IsMovedAtItsVerdict;
+    };
+    // Read already as its claim stayed (see `KeepClaimOfSecondRefusedHeld`).
+    if (!_isEnabled || !_storage || !_storage->Shares().Any(isWaiting) ||
+        _readToGiveUp.Contains(login))
+        co_return true;
+    // The requests speak for that login until the install's own logs in again, and no pass sends
+    // meanwhile: the ledger is held here.
+    bool isRead = false;
+    try {
+        isRead = co_await ReadSecondRefusedHeldToGiveUp(login);
+    } catch (const std::exception& failure) {
+        Log::Exception(failure);
+    }
+    // Written before the verdict is kept: a process ended in between reads again.
+    if (isRead) _storage->Save();
+    co_return isRead;
+}
+
 std::int64_t ApiCoinsTransactionsService::OwnShareMovedBeyondHeld(const GemShare& part,
                                                                   std::int64_t beyond) {
     // The part keeps beside it in `Held` what of this device's share, which moved at the give-up,
@@ -3098,14 +3151,35 @@ Task<bool> ApiCoinsTransactionsService::KeepClaimOfSecondRefusedHeld(const std::
     co_return true;
 }
 
-Task<> ApiCoinsTransactionsService::ReadSecondRefusedHeldToGiveUp(const std::string& login) {
+Task<bool>
+ApiCoinsTransactionsService::KeepForgottenClaimPlayedThroughSwitch(const std::string& login) {
+    co_await NextFrame();
+    const Gate::Permit permit = co_await _semaphore.Enter();
+    const auto isClaim = [&](const LoginLink& link) {
+        return link.Login == login && !link.IsAnsweredElsewhere && IsClaimWaitingForVerdict(link);
+    };
+    if (!_isEnabled || !_storage || !IsForgotten(login) || !FindShare(*_storage, login) ||
+        !_storage->Links().Any(isClaim))
+        co_return true;
+    if (!co_await LeaveStandInPlayedThroughSwitch(login)) co_return false;
+    if (!FindShare(*_storage, login)->IsMarkedReachedOnlyByLink) co_return true;
+    // Played through the link of a switch, its gems stay there, whatever the link answers here.
+    _storage->Links().RemoveAll(isClaim);
+    // Written before the verdict is kept: a process ended in between reads again.
+    _storage->Save();
+    co_return true;
+}
+
+Task<bool> ApiCoinsTransactionsService::ReadSecondRefusedHeldToGiveUp(const std::string& login) {
     // Its balance then holds them all.
     if (_storage->Transactions().Any([&](const CoinsTransaction& transaction) {
             return transaction.Payload.Login == login && !IsSettled(transaction.Status);
         }))
-        co_return;
+        co_return true;
     const std::optional<int> balance = co_await ReadLowerOfTwoBalances();
-    if (balance && KeepBalanceOfLoginToGiveUp(login, *balance)) _secondRefusedReadHeld = login;
+    if (!balance || !KeepBalanceOfLoginToGiveUp(login, *balance)) co_return false;
+    _secondRefusedReadHeld = login;
+    co_return true;
 }
 
 Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::string& login) {
@@ -3671,6 +3745,9 @@ std::int64_t ApiCoinsTransactionsService::StandInOthersPartOf(const std::string&
     // Only as the account holds it now: a balance read before may have missed what another device
     // spent there since.
     if (!_readToGiveUp.Contains(login) || !FindBalance(*_storage, login)) return 0;
+    // Played here only, the account holds no gems of another device's: a balance read above this
+    // device's share is a wrong answer.
+    if (const GemShare* own = FindShare(*_storage, login); own && own->IsPlayedHereOnly) return 0;
     // What they spent there beyond what they put there is within this device's share already (see
     // `ShareWithinHeld`).
     return std::max<std::int64_t>(0, HeldAsFarAsKnown(*_storage, login) -

@@ -257,6 +257,13 @@ public:
     // cut, or when nothing waits so; otherwise the verdict must wait for a later start, since what
     // would move may be more than the account holds.
     Task<bool> BoundPartsWaitingForLoginHeld(const std::string& login);
+    // With the requests speaking for `login`, the login in doubt, which has just held again: where
+    // its own share waits for this verdict (see `GemShare::IsMovedAtItsVerdict`), its balance is
+    // read as for a second refusal found held (see `ReadSecondRefusedHeldToGiveUp`), and what the
+    // share moves at the pass after is kept within it, with the other devices' part beyond it. True
+    // once read, or when nothing waits so; otherwise the verdict must wait for a later start, since
+    // what would move may be more than the account holds.
+    Task<bool> ReadOwnShareMovedAtItsVerdict(const std::string& login);
     // True when a linked player that this device left while `login` was the install's waits with
     // it (see `LeaveShare`), or is left at the next pass (see `LeaveLinkedPlayersSwitchedAway`), or
     // a user given up while it was refused (see `KeepUserToName`): given
@@ -290,6 +297,12 @@ public:
     // began, which neither that login's verdict nor the login in use tells of. Read on the main
     // thread.
     bool WaitsInLineAsSecondRefused(const std::string& login) const;
+    // Of `gone`, about to move at this pass: the login in doubt, its verdict still open, and given
+    // up as a second refusal while `refusedLogin` is kept aside, now or at an earlier pass (see
+    // `GemShare::IsMovedAtItsVerdict`, set here and `isMarked` then). True while its own share
+    // waits so. Not asked of a stand-in of another backend, which reaches none of its gems here.
+    bool IsOwnShareWaitingForVerdict(const std::string& gone, const std::string& refusedLogin,
+                                     bool& isMarked);
     // With the requests speaking for `login`, the login in doubt, which has just held again: where
     // it was dropped as a second refusal while its link answered for another login (see
     // `IsClaimWaitingForVerdict`), that answer came at the start at which a backend refused
@@ -307,8 +320,17 @@ public:
     // again, what the player's other devices put there moves then, as theirs, and its user is named
     // for no device (see `StandInOthersPartOf`): a name on this device's account reaches no device
     // that switched its platform account away since. Not read while a change of the login waits,
-    // nor kept when the read fails: the user is named then, as before.
-    Task<> ReadSecondRefusedHeldToGiveUp(const std::string& login);
+    // nor kept when the read fails: the user is named then, as before. False only when the read
+    // failed.
+    Task<bool> ReadSecondRefusedHeldToGiveUp(const std::string& login);
+    // With the requests speaking for `login`, the login in doubt, which has just held again: where
+    // it was forgotten on purpose while it held the link of a platform account in use here (see
+    // `KeepForgottenLoginForItsLink`), and that link has not answered for another login yet, its
+    // marks are read all the same. Played through the link of a switch elsewhere, its claim goes,
+    // and its gems stay there; an answer of the link for another login later drops the claim of a
+    // login no longer in doubt, and would otherwise move them while that device plays them. False
+    // when the marks could not be read or written: the verdict waits for a later start.
+    Task<bool> KeepForgottenClaimPlayedThroughSwitch(const std::string& login);
     // With the requests speaking for `login`, the login in doubt, which has just held again: its
     // only link is of a platform account that this device no longer uses, and another device left
     // the account through that link since (the sign-out's mark, see
@@ -357,7 +379,11 @@ private:
     // another login at the start of that refusal, or later, may be another backend's answer, as
     // that refusal may be: the claim stays, answered elsewhere, until the login's own verdict
     // (see `MoveGivenUpLogins`, `KeepClaimOfSecondRefusedHeld`).
-    static bool IsClaimWaitingForVerdict(const LoginLink& link);
+    // So too for a login forgotten on purpose while another one was in doubt, in line for its own
+    // verdict (see `KeepForgottenLoginForItsLink`).
+    bool IsClaimWaitingForVerdict(const LoginLink& link) const;
+    // `login` was forgotten on purpose, and waits in line for the doubt behind another login.
+    bool IsForgottenInLineForItsLink(const std::string& login) const;
     // `login` is a stand-in that may be another backend's (see `IsOfAnUnknownBackend`), in doubt
     // with no verdict yet. Given up so, as once a sign-out took its claim on a link, its user may
     // be numbered by another backend, where one of the player's accounts here carries that number:
@@ -784,7 +810,8 @@ private:
     // Of a login that stood in for the refused one, given up because that one holds again, or of a
     // second refusal found held (see `ReadSecondRefusedHeldToGiveUp`): the gems that the player's
     // other devices put on the account through a link beyond what they spent there, from its
-    // balance read just before (see `SettleLoginToGiveUp`); 0 without that read.
+    // balance read just before (see `SettleLoginToGiveUp`); 0 without that read, and 0 for an
+    // account played here only (see `GemShare::IsPlayedHereOnly`), which no other device reached.
     // No login of the player reaches the account again, and a name on the refused login's account
     // reaches no device that shares none with this one (one that switched its platform account
     // away since): they move with this device's share, as made elsewhere, and the account's user
@@ -840,11 +867,11 @@ private:
     // next start that link may answer for the login signed up since without handing this one over,
     // left by another device since, whose switch to another platform account keeps playing the
     // account through the new link, which this device never learns of. Moved then, this device's
-    // share would be held twice. So the login is kept in doubt with its password (see
-    // `UserCredentials::KeepLoginInDoubt`), unless another one is, and its claim on the link waits
-    // for its verdict (see `IsClaimWaitingForVerdict`): holding, its marks are read (see
-    // `KeepClaimOfSecondRefusedHeld`), and played through a switch, its gems stay there; lost,
-    // they move whole.
+    // share would be held twice. So the login is kept in doubt with its password, or in line while
+    // another one is (see `UserCredentials::KeepLoginInDoubtOrInLine`), and its claim on the link
+    // waits for its verdict (see `IsClaimWaitingForVerdict`): holding, its marks are read (see
+    // `KeepClaimOfSecondRefusedHeld`, `KeepForgottenClaimPlayedThroughSwitch`), and played through
+    // a switch, its gems stay there; lost, they move whole.
     void KeepForgottenLoginForItsLink(const std::string& login);
     // A player read through a forgotten login waits for that login's verdict: always where no
     // login is kept aside as refused, and otherwise when read since that refusal began.

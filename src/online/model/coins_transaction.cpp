@@ -47,6 +47,7 @@ void GemShare::Describe(Fields& fields) {
     fields("UnlinkedAtWrite", UnlinkedAtWrite);
     fields("SeenId", SeenId);
     fields("IsPlayedHereOnly", IsPlayedHereOnly);
+    fields("IsMovedAtItsVerdict", IsMovedAtItsVerdict);
 }
 
 void LoginLink::Describe(Fields& fields) {

@@ -229,6 +229,15 @@ struct GemShare {
     // answer: a move of the share is not kept within `Held`. False from the first such request on,
     // and in files of older versions.
     bool IsPlayedHereOnly = false;
+    // Of the install's own login given up as a second refusal and kept in doubt (see
+    // `ApiCoinsTransactionsService::WaitsForVerdictOfSecondRefused`): a backend that lost its
+    // accounts lost this one too, and this device's share of it moves whole; one that refused every
+    // login for a while keeps it, and another device may have spent there since this device last
+    // read it. So what it held as far as this device knows moves only at that login's verdict:
+    // lost, whole; holding, within its balance read then (see
+    // `ApiCoinsTransactionsService::ReadOwnShareMovedAtItsVerdict`). False in files of older
+    // versions, and for a login not kept in doubt, which moves at once.
+    bool IsMovedAtItsVerdict = false;
 };
 
 // A login of this install that holds the link of a provider account at the backend, as the link

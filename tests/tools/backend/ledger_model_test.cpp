@@ -3096,6 +3096,74 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {spend}});
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     written.Add(std::move(sequence));
+    // The first folder's login is refused, and the platform account's link, freed by the second
+    // folder's sign-out, is made on the login that stands in, where the first folder buys 60. The
+    // second folder, its logins held again, spends 30 of them there through the link and signs
+    // out, and its own stand-in takes the link. Refused again, the first folder's stand-in is
+    // refused too and given up as a second refusal as the link hands that other login over, its
+    // balance not read: its 60 may have been lost with the backend, or still be there less the 30
+    // spent. What moves is what the account holds, once a later start tells which it was; moved
+    // whole, the 30 spent would be the player's again (a seed of the model test).
+    sequence = Begun(true, "ASecondRefusalMovesWhatItsAccountHoldsAfterASpendThroughTheLink");
+    sequence.PassesSpendsShort = true;
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {buy, signOut},
+                       .Fault = Trouble::KillInQuestion,
+                       .KillDelayMs = 82});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend, buy, earn(26), {Act::ClearProgress}},
+                       .Fault = Trouble::KillInQuestion,
+                       .KillDelayMs = 80});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {spend, spend, spend},
+                       .Fault = Trouble::DropBalance,
+                       .KeepsCloud = false,
+                       .MovesLinkAway = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {earn(15), signOut}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 20,
+                       .Steps = {spend, signIn, earn(1)},
+                       .Fault = Trouble::RepeatChange,
+                       .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 1,
+                       .Steps = {buy},
+                       .Fault = Trouble::RepeatChange,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 28,
+                       .Steps = {spend, signOut, buy},
+                       .Fault = Trouble::DropBalance,
+                       .KillAfter = 2,
+                       .KillDelayMs = 15,
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {earn(19), spend},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 1.604,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy, spend, buy}, .KeepsCloud = false});
+    written.Add(std::move(sequence));
+
+    // One device, no platform account: its login is refused, and the login that stands in gets 60
+    // gems, 30 of them spent. When the refused login holds again, the stand-in's balance, read to
+    // give it up, is answered with a stranger's 90 at every read. No other device can have put gems
+    // on an account that only this install reaches: only its 30 move, never 60 more as another
+    // device's (a seed of the model test).
+    sequence = Begun(false, "AStandInPlayedHereOnlyReadAsAStrangersBalanceAsItIsGivenUp");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, spend}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend},
+                       .Fault = Trouble::BalanceOfAStranger,
+                       .AcceptsLogins = true});
+    written.Add(std::move(sequence));
+
     // The first folder's own login holds the platform account's link, and the second folder plays
     // that player through it. The second folder switches to another platform account, whose new
     // link hands the same player over, so the first platform account's link leaves that account.
