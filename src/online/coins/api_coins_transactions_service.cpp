@@ -744,6 +744,8 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
     if (isNew) _storage->Forgotten().Add(login);
     const bool isUnlinked = ForgetLinksLeftSinceSwitchedAway(login);
     const bool isWaiting = KeepOthersPartOfLoginReachedByNoLink(login);
+    // What waits for the login's verdict is not there to pay a spend until it arrives.
+    if (isWaiting) ShowNoMoreThanTheLedgerKnows();
     KeepForgottenLoginForItsPlayers(login);
     KeepForgottenLoginForItsLink(login);
     if (isNew || isUnlinked || isWaiting) _storage->Save();
@@ -1487,8 +1489,9 @@ void ApiCoinsTransactionsService::ShowNoMoreThanTheLedgerKnows() {
     const Source::PlayerProgressData& saved = *progress->ProgressData();
     if (_storage->Writes() < saved.GemLedgerWrites) return;
     const std::string account = AccountOfShownGems();
-    if (IsBlank(account) || !FindBalance(*_storage, account)) return;
-    std::int64_t known = HeldAsFarAsKnown(*_storage, account);
+    const std::optional<std::int64_t> afterClear = MovesAtOnceAfterAClear();
+    if (!afterClear && (IsBlank(account) || !FindBalance(*_storage, account))) return;
+    std::int64_t known = afterClear ? *afterClear : HeldAsFarAsKnown(*_storage, account);
     // Earns that the progress holds and the ledger may not have heard of yet.
     for (const Source::GemPurchaseRecord& earn : saved.GemEarns) {
         const bool isHeard = HasGone(earn.Id) ||
@@ -1505,6 +1508,26 @@ void ApiCoinsTransactionsService::ShowNoMoreThanTheLedgerKnows() {
     wallet->SetCurrencyUntracked(Source::CurrencyType::Hard, static_cast<float>(ToGems(known)),
                                  CoinsOperationType::Default, "Validation", /*validated=*/true,
                                  /*ignoreFennowTrack=*/true);
+}
+
+std::optional<std::int64_t> ApiCoinsTransactionsService::MovesAtOnceAfterAClear() const {
+    const std::string cleared = _storage->Shown().value_or("");
+    const std::string current = CurrentLogin(_userCredentials);
+    if (IsBlank(cleared) || IsLinkedKey(cleared) || !_storage->Forgotten().Contains(cleared) ||
+        (!IsBlank(current) && current != cleared) || !FindBalance(*_storage, cleared))
+        return std::nullopt;
+    std::int64_t waiting = 0;
+    for (const GemShare& share : _storage->Shares())
+        if (share.IsReachedByNoLink && share.IsLeft && share.Login == cleared &&
+            share.WaitsFor == cleared)
+            waiting += share.Coins;
+    if (waiting <= 0) return std::nullopt;
+    // Made since the clear, with no login: they go to the next login with what moves.
+    std::int64_t madeSince = 0;
+    for (const CoinsTransaction& transaction : _storage->Transactions())
+        if (IsBlank(transaction.Payload.Login.value_or("")) && !IsSettled(transaction.Status))
+            madeSince += transaction.Payload.Coins;
+    return HeldAsFarAsKnown(*_storage, cleared) - waiting + madeSince;
 }
 
 void ApiCoinsTransactionsService::ShowEarnDoneWithOnce(const Source::EventCurrencyChanged& change) {

@@ -630,6 +630,12 @@ private:
     // The same, logged in or not: the device shows at most what the ledger knows the account
     // that it shows to hold, with the earns that the progress keeps and the ledger lacks.
     void ShowNoMoreThanTheLedgerKnows();
+    // After a clear whose login keeps the other devices' part for its verdict (see
+    // `KeepOthersPartOfLoginReachedByNoLink`), and until another login holds, what the device has
+    // to show: what moves to the next login at once, with the changes made since. The part that
+    // waits shows once it arrives; sent before it, a spend of it would be refused with its chest
+    // kept. None where no such part waits.
+    std::optional<std::int64_t> MovesAtOnceAfterAClear() const;
     // An earn whose id the ledger has done with adds nothing to what the ledger knows.
     void ShowEarnDoneWithOnce(const Source::EventCurrencyChanged& change);
     // The ledger takes the changes not yet answered that the progress keeps a copy of and that it

@@ -4128,6 +4128,58 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Hours = 29, .Steps = {spend}});
     sequence.Runs.Add({.Device = 1, .Steps = {spend, buy}});
     written.Add(std::move(sequence));
+
+    // The first folder clears its progress after the second folder put gems on their account: its
+    // own share moves at the next start, the second folder's part only once the cleared login's
+    // verdict comes. Out of reach until then, and refused at the start after, the first folder
+    // must not let the player spend the part that waits: sent to the new login before it arrives,
+    // the spend would be refused there with its chest kept.
+    sequence = Begun(true, "AClearsWaitingPartIsNotSpentBeforeItArrives");
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {earn(21), earn(40)},
+                       .Fault = Trouble::OutOfReach,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {signOut, buy},
+                       .Fault = Trouble::RepeatChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 85,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {daily, spend},
+                       .KillAfter = 1,
+                       .KillDelayMs = 91,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {earn(18), signOut, spend},
+                       .Fault = Trouble::OutOfReach,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend, earn(24), {Act::ClearProgress}},
+                       .Fault = Trouble::DropChange,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {buy, spend, earn(7)},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 2.194,
+                       .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {buy, earn(6), earn(40)},
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {buy, earn(4)},
+                       .Fault = Trouble::LateChange,
+                       .KeepsCloud = false});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
     return written;
 }
 
