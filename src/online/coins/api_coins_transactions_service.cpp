@@ -2137,17 +2137,19 @@ bool ApiCoinsTransactionsService::KeepShareLeftBehindWithLink(const std::string&
                                                               const LoginLink& link) {
     const GemShare* own = FindShare(*_storage, gone);
     if (!own || own->UserId == 0 || FindShare(*_storage, link.Account)) return false;
-    _storage->Shares().Add({.Login = link.Account,
-                            .UserId = own->UserId,
-                            .Coins = own->Coins,
-                            .WaitsFor = gone,
-                            .IsKeptWithLink = true,
-                            .Held = own->Held,
-                            .OthersPart = own->OthersPart});
+    // Taken whole before the list grows, which may move the share read here.
+    const GemShare kept{.Login = link.Account,
+                        .UserId = own->UserId,
+                        .Coins = own->Coins,
+                        .WaitsFor = gone,
+                        .IsKeptWithLink = true,
+                        .Held = own->Held,
+                        .OthersPart = own->OthersPart};
+    _storage->Shares().Add(kept);
     Log::Info(Format("The login {0} is given up with the link of {1}, whose platform account this "
                      "device no longer uses; its share of {2} gems is kept with that link, should "
                      "this device be handed that account through it again",
-                     gone, link.Account, own->Coins));
+                     gone, kept.Login, kept.Coins));
     return true;
 }
 
