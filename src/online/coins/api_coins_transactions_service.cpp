@@ -3895,6 +3895,15 @@ std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
     const std::string shown = _storage->Shown().value_or("");
     if (IsBlank(shown)) return ActingAccount();
     if (shown == RefusedLoginName()) return shown;
+    // So too for a login refused while another was kept aside, and so given up at once, whose
+    // gems have not moved yet (they may wait for a verdict): a change made before the balance of
+    // the login signed up in its place is taken goes with those gems. Not a login forgotten on
+    // purpose, whose changes made since go to the next login to hold (see
+    // `MovesAtOnceAfterAClear`).
+    if (!IsBlank(CurrentLogin(_userCredentials)) && shown != CurrentLogin(_userCredentials) &&
+        !IsLinkedKey(shown) && !_storage->Forgotten().Contains(shown) &&
+        FindBalance(*_storage, shown))
+        return shown;
     // The install's own gems are shown after a link has handed the requests over, until the
     // linked player's balance is read: a change made meanwhile was made from the own gems.
     if (shown == CurrentLogin(_userCredentials)) return shown;
