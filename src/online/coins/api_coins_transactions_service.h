@@ -297,8 +297,8 @@ public:
     // began, which neither that login's verdict nor the login in use tells of. Read on the main
     // thread.
     bool WaitsInLineAsSecondRefused(const std::string& login) const;
-    // Of `gone`, about to move at this pass: the login in doubt, its verdict still open, and given
-    // up as a second refusal while `refusedLogin` is kept aside, now or at an earlier pass (see
+    // Of `gone`, about to move at this pass: the login in doubt, its verdict still open, or in line
+    // for the doubt, and given up as a second refusal while `refusedLogin` is kept aside, now or at an earlier pass (see
     // `GemShare::IsMovedAtItsVerdict`, set here and `isMarked` then). True while its own share
     // waits so. Not asked of a stand-in of another backend, which reaches none of its gems here.
     bool IsOwnShareWaitingForVerdict(const std::string& gone, const std::string& refusedLogin,
