@@ -4056,6 +4056,44 @@ TEST_P(SecondRefusedTest, WhatALoginDroppedAsASecondRefusalCarriedForOthersWaits
     EXPECT_EQ(Coins->Balance, IsLost ? 0 : 71);
 }
 
+// As above, but the link hands over old-3's own user: its login alone is refused, once or at every
+// later start, while the backend keeps its account, which the link reaches. Its 180 stay there
+// and are shown through the link; none moves, also where old-3 is a stand-in.
+class SecondRefusedReachedByItsLinkTest : public SecondRefusedTest {
+protected:
+    void PlayOwnUserHandedOver(bool isStandIn) {
+        {
+            CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+            KeepOldThreeHoldingALink(storage);
+            storage.Shares().Last().IsStandIn = isStandIn;
+            storage.Shown() = "old-3";
+            storage.Save();
+        }
+        Coins->Apart.Set("old-3", 180);
+        Coins->Apart.Set("old-2", 0);
+        Coins->Apart.Set("keeper-9", 0);
+        HandedOver = R"({"access_token": "tok-old-3", "EncodedUserId": 3, "AppVersion": "1.4.0",
+                         "IsTestUser": false})";
+        PlayFiveStarts("player-7", /*isDoubted=*/false);
+        EXPECT_EQ(Moves(), List<std::int64_t>{});
+        EXPECT_EQ(Coins->BalanceOf("old-3"), 180);
+        EXPECT_EQ(Held(CurrencyType::Hard), 180);
+    }
+};
+
+TEST_P(SecondRefusedReachedByItsLinkTest, ALoginRefusedAloneThatItsLinkReachesMovesNothing) {
+    PlayOwnUserHandedOver(false);
+}
+
+TEST_P(SecondRefusedReachedByItsLinkTest, AStandInRefusedAloneThatItsLinkReachesMovesNothing) {
+    PlayOwnUserHandedOver(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedReachedByItsLinkTest, testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "RefusedAtEveryStart" : "RefusedOnce");
+                         });
+
 // As `ALoginDroppedAsASecondRefusalMovesWithinWhatItHoldsAtItsVerdict`, while old-1, given up
 // before, is in doubt: old-3 waits in line for its turn, which comes as old-1 holds at the first
 // start, and moves at its own verdict as there: 180 if lost, the 150 that it holds if it holds.
