@@ -3902,10 +3902,12 @@ std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
     // gems have not moved yet (they may wait for a verdict): a change made before the balance of
     // the login signed up in its place is taken goes with those gems. Not a login forgotten on
     // purpose, whose changes made since go to the next login to hold (see
-    // `MovesAtOnceAfterAClear`).
-    if (!IsBlank(CurrentLogin(_userCredentials)) && shown != CurrentLogin(_userCredentials) &&
-        !IsLinkedKey(shown) && !_storage->Forgotten().Contains(shown) &&
-        FindBalance(*_storage, shown))
+    // `MovesAtOnceAfterAClear`), nor one whose gems moved already, which a gems file put back
+    // still holds: the file forgets it (see `ForgetLoginsGivenUpAfterTheFile`).
+    const std::string current = CurrentLogin(_userCredentials);
+    if (!IsBlank(current) && shown != current && !IsLinkedKey(shown) &&
+        !_storage->Forgotten().Contains(shown) && FindBalance(*_storage, shown) &&
+        !_userCredentials->LedgerWritesAtGiveUp(shown))
         return shown;
     // The install's own gems are shown after a link has handed the requests over, until the
     // linked player's balance is read: a change made meanwhile was made from the own gems.
