@@ -1450,6 +1450,53 @@ TEST_F(FirstOwnRefusedTest, AGemsFilePutBackFromBeforeAGiveUpMovesTheGemsOfThatL
     Logged.TakeErrors("");
 }
 
+// As above, the file put back from while the device showed first-own's gems, and a chest bought
+// at that start before keeper-9 logs in: the spend is keeper-9's, and charged there. Taken for
+// first-own's, whose gems moved already, it was forgotten with what the file kept of that login.
+TEST_F(FirstOwnRefusedTest, ASpendWhileAGemsFilePutBackShowsALoginGivenUpSinceIsCharged) {
+    Coins->Apart.Set("first-own", 60);
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "first-own", .Coins = 60});
+        storage.Shares().Add({.Login = "first-own", .UserId = 5, .Coins = 60, .Held = 60});
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 0});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 0, .Held = 0});
+        storage.Shown() = "first-own";
+        storage.Refused() = "first-own";
+        storage.Save();
+    }
+    std::map<std::string, std::string> backup;
+    for (const char* name : {"coins_transactions.dat", "coins_transactions.dat.copy"})
+        if (const auto bytes = Files::Read(DataPath(name))) backup[DataPath(name)] = *bytes;
+    ASSERT_FALSE(backup.empty());
+    RefuseFirstOwnAtTheNextStart();
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Moves(), List<std::int64_t>{60});
+    ASSERT_EQ(Coins->Balance, 60);
+
+    Quit();
+    for (const auto& [path, bytes] : backup) Files::Write(path, bytes);
+    const auto isReached = std::make_shared<std::atomic<bool>>(false);
+    Backend.On(TokenPath, [isReached](const FakeBackend::Request&) {
+        return *isReached ? FakeBackend::Answer{200, TokenAnswer("tok-login")}
+                          : FakeBackend::Answer{500, "down"};
+    });
+    Launch();
+    RunFor(2);
+    Change(-30, Corvane::Domain::CoinsOperationType::Spend);
+    *isReached = true;
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    RunFor(5);
+    EXPECT_EQ(Moves(), List<std::int64_t>{60});
+    EXPECT_EQ(Coins->Balance, 30);
+    EXPECT_EQ(Held(CurrencyType::Hard), 30);
+    Logged.TakeErrors("Invalid login-password: first-own");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("");
+}
+
 // The own login keeper-9 with 10 gems, and this device's shares of two linked players that it
 // left, users 22 (60 gems) and 23 (15), waiting with that login.
 void KeepSharesOfTwoPlayersLeft(CoinsTransactionStorage& storage, const std::string& linked) {

@@ -908,7 +908,8 @@ struct FirstStart {
 };
 
 // A backend that numbers the logins it signs up as it is told, each with an account of its own, and
-// knows only those. It may refuse every login for a while.
+// knows only those. It may refuse every login for a while, and refuses a spend beyond an account's
+// gems, as the backend does.
 struct NumberedLogins {
     struct Login {
         std::string Name;
