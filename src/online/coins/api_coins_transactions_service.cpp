@@ -3911,7 +3911,7 @@ std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
         return shown;
     // The install's own gems are shown after a link has handed the requests over, until the
     // linked player's balance is read: a change made meanwhile was made from the own gems.
-    if (shown == CurrentLogin(_userCredentials)) return shown;
+    if (shown == current) return shown;
     // A linked player's gems are shown from the start of a run, before the link is asked again:
     // a change made meanwhile, or out of reach, is that player's, while the install keeps the
     // link. A refused login takes the install's links with it, but not the player's: the
