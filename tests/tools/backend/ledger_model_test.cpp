@@ -1957,7 +1957,9 @@ private:
     // a move of what the backend said it held, and the player holds that too. So too where the
     // device that made the spend cleared its progress at a later run: the clear moves on what a
     // fresh read of the account says, the forgotten spend's gems with it, whatever the account
-    // still holds.
+    // still holds. A forgotten earn is not there to be read: a clear after it that took along what
+    // it read (not what the device knew the account to hold) left it behind, and the player lacks
+    // it.
     int ForgottenGems(const List<std::string>& counted) {
         Map<std::string, std::pair<std::string, int>> forgotten;
         Map<std::string, std::pair<int, int>> forgottenIn;
@@ -1966,10 +1968,10 @@ private:
             forgotten = _forgottenChanges;
             forgottenIn = _forgottenIn;
         }
-        const auto isClearedAfter = [&](const std::string& id) {
+        const auto isClearedAfter = [&](const std::string& id, bool isByARead) {
             const std::pair<int, int>* in = forgottenIn.Find(id);
             return in && _clearedIn.Any([&](const Cleared& cleared) {
-                return cleared.Device == in->first &&
+                return cleared.Device == in->first && (!isByARead || cleared.TakesAlongARead) &&
                        (cleared.Run > in->second ||
                         (cleared.Run == in->second && cleared.IsAfterAChange));
             });
@@ -1990,8 +1992,11 @@ private:
                     gems += amount;
                     continue;
                 }
-                if (amount >= 0) continue;
-                if (isClearedAfter(entry.Key)) {
+                if (amount >= 0) {
+                    if (isClearedAfter(entry.Key, true)) gems += amount;
+                    continue;
+                }
+                if (isClearedAfter(entry.Key, false)) {
                     gems += amount;
                     continue;
                 }
@@ -2077,11 +2082,14 @@ private:
         // A run that ended by itself between the two ended at the tap, which failed.
         const int done = std::min((saves.Count() - 1) / 2, run.Steps.Count());
         bool isAfterAChange = false;
+        const bool takesAlongARead = Contains(ended.Log, " gems go along to ");
         for (int s = 0; s < done; ++s) {
             const Act what = run.Steps[s].What;
             if (what == Act::ClearProgress)
-                _clearedIn.Add(
-                    {.Device = run.Device, .Run = one.Number, .IsAfterAChange = isAfterAChange});
+                _clearedIn.Add({.Device = run.Device,
+                                .Run = one.Number,
+                                .IsAfterAChange = isAfterAChange,
+                                .TakesAlongARead = takesAlongARead});
             isAfterAChange |= what == Act::Buy || what == Act::Spend || what == Act::Earn ||
                               what == Act::ClaimDaily;
         }
@@ -2092,6 +2100,12 @@ private:
                 _ledger.IsPassUndecided = true;
                 device.Chests.Forget();
             } else if (ChangesTheLogin(run.Steps[done].What)) {
+                // A clear killed within it may have taken along what it read, as one done does.
+                if (run.Steps[done].What == Act::ClearProgress)
+                    _clearedIn.Add({.Device = run.Device,
+                                    .Run = one.Number,
+                                    .IsAfterAChange = isAfterAChange,
+                                    .TakesAlongARead = takesAlongARead});
                 // It moves no gem of the player's own doing: whether it was done, or half done,
                 // every gem must still be where the model counts it.
             } else {
@@ -2556,6 +2570,9 @@ private:
         // A step that changes the gems came before the clear in its run, whose first change is
         // the one forgotten.
         bool IsAfterAChange = false;
+        // The clear took along what a fresh read of the account said (leaving a linked player,
+        // or a login whose link the device declined), not what the device knew it to hold.
+        bool TakesAlongARead = false;
     };
     List<Cleared> _clearedIn;
     std::atomic<bool> _forgetsAChange = false;
@@ -3630,6 +3647,19 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Steps = {buy, spend}, .Fault = Trouble::StaleBalance});
     sequence.Runs.Add({.Steps = {spend, earn(4)}, .Fault = Trouble::StaleBalance});
     sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // A purchase answered done by a backend that never applied it, and then a clear of the
+    // progress, killed within it. The login cleared is given up at the next start and moves what
+    // this device put on it as far as it knows, that purchase with it: the player holds it, as
+    // after any login given up. Only a clear that takes along what it reads leaves it behind.
+    sequence = Begun(false, "APurchaseSaidDoneAndNeverAppliedThenAClearOfTheOwnLogin");
+    sequence.Runs.Add({.Steps = {buy, buy, spend, {Act::ClearProgress}},
+                       .Fault = Trouble::ChangeDoneUnapplied,
+                       .KillAfter = 3,
+                       .KillsInStep = true,
+                       .KillDelayMs = 15});
+    sequence.Runs.Add({.Steps = {buy, spend}});
     written.Add(std::move(sequence));
 
     // The copy of the progress that a start fetches is the one that an earlier start fetched,
