@@ -1247,6 +1247,7 @@ protected:
         _lastBalanceAnswer.clear();
         _copyAnswers.Clear();
         _thirdLogins.Clear();
+        _linksMovedFrom.Clear();
         _signUpAnsweredAt.reset();
         _proxy->OnAnswered(SignUpPath, [this] {
             const std::lock_guard lock(_mutex);
@@ -1831,17 +1832,26 @@ private:
         return hex;
     }
 
+    // A device marked the account as one that no login of the player's reaches, only a link.
+    static bool IsReachedOnlyByLink(const StandIn::Account& user) {
+        return user.Attributes.Any([](const StandIn::Attribute& attribute) {
+            return attribute.Name == "GemsReachedOnlyByLink" && attribute.Value == "1";
+        });
+    }
+
     // The backend moves the link of that platform account from the login that holds it to a
     // third login, new and empty; nothing when no login holds it.
     void MoveLinkAway(const std::string& platformAccount) {
         (*_backend)->Change([&](StandIn::Store& store) {
             std::optional<StandIn::ProviderLink> moved;
             for (StandIn::Account& user : store.AccountBook.Users)
-                user.Providers.RemoveAll([&](const StandIn::ProviderLink& link) {
-                    if (link.ProviderId != platformAccount) return false;
-                    moved = link;
-                    return true;
-                });
+                if (user.Providers.RemoveAll([&](const StandIn::ProviderLink& link) {
+                        if (link.ProviderId != platformAccount) return false;
+                        moved = link;
+                        return true;
+                    }) > 0 &&
+                    IsReachedOnlyByLink(user) && !_linksMovedFrom.Contains(user.Login))
+                    _linksMovedFrom.Add(user.Login);
             if (!moved) return;
             StandIn::Account third;
             third.UserId = ++store.AccountBook.LastId;
@@ -2403,8 +2413,14 @@ private:
         // So is the third login that took a link that the backend moved, as another install of the
         // player signing in there would take it, which reaches that login's gems by its own login
         // even once the link is gone from it.
+        // And so is an account that the link was moved from while only the link reached it: the
+        // third install reached it through the link before it took the link, as an install
+        // signing in there would, and a sound one leaves it by a sign-out that takes its gems
+        // along. Moved without them, they are still the player's, and no device can tell that
+        // from such a sign-out.
         List<std::string> linked = LinkedLogins();
         linked.AddRange(_thirdLogins);
+        linked.AddRange(_linksMovedFrom);
         for (const std::string& login : linked) {
             const int* gems = balances.Find(login);
             if (!gems || counted.Contains(login)) continue;
@@ -2578,8 +2594,10 @@ private:
     std::atomic<bool> _forgetsAChange = false;
     std::string _lastBalanceAnswer;
     List<std::string> _copyAnswers;
-    // The third logins that took a link that the backend moved.
+    // The third logins that took a link that the backend moved, and the logins reached only by
+    // the link that it moved from.
     List<std::string> _thirdLogins;
+    List<std::string> _linksMovedFrom;
     // Shares moved as spends that the backend refused, by id: their gems.
     Map<std::string, int> _refusedMoves;
     // Sequences that met one.
