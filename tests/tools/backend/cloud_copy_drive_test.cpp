@@ -397,7 +397,14 @@ struct LostSave {
     const char* Name;
     List<const char*> Files;
     bool IsRemoved = false;
+    // The settings put back in their place, as a backup held them.
+    const char* Settings = nullptr;
 };
+
+// The settings as the very first start writes them, before its first save has landed: they say
+// that no save was ever written here.
+constexpr const char* FirstStartsSettings =
+    R"({"GDPRandAD_Accept":1,"last_lang":"EN","IsInnSaved":0})";
 
 void PrintTo(const LostSave& lost, std::ostream* out) { *out << lost.Name; }
 
@@ -417,6 +424,10 @@ TEST_P(LostSaveDriveTest, TheInnComesBackFromTheCloudCopy) {
         else
             std::ofstream(path, std::ios::trunc) << "garbage";
     }
+    if (const char* settings = GetParam().Settings)
+        std::ofstream(fs::path(SettingsFile()).parent_path() / "device/.harthold/preferences.json",
+                      std::ios::trunc)
+            << settings;
     // The notices of what could not be read, then the one of the copy found.
     std::string script = "wait 10\n";
     for (int notice = 0; notice < 3; ++notice)
@@ -440,6 +451,12 @@ INSTANTIATE_TEST_SUITE_P(CloudCopyDriveTest, LostSaveDriveTest,
                                          // the cloud.
                                          LostSave{"ProgressAndSettingsGarbled",
                                                   {"progress.bin", ".harthold/preferences.json"}},
+                                         // The settings of the very first start put back
+                                         // beside it: the statistics tell of the copy sent.
+                                         LostSave{"ProgressGoneBesideTheFirstStartsSettings",
+                                                  {"progress.bin"},
+                                                  true,
+                                                  FirstStartsSettings},
                                          LostSave{"KeyLost",
                                                   {".harthold/apart/EncryptionKey.value",
                                                    ".harthold/apart.copy/EncryptionKey.value"}}),
