@@ -808,6 +808,71 @@ INSTANTIATE_TEST_SUITE_P(Faults, StandInAfterAReadTest, testing::Values(0, 48),
                              return std::string(info.param == 0 ? "ClockKept" : "ClockSetBack");
                          });
 
+// The own login is refused, and the install signs up a stand-in, whose platform account's link then
+// hands over the player of user 9, as it did before: the link is on that player's account, not on
+// the stand-in's, so no other device reaches the stand-in, and all its gems are this device's.
+// When the own login holds again, the stand-in is read to be given up, and a hostile backend
+// answers a stranger's 90 at each read: nothing of them moves as the other devices' part. Taken
+// off the stand-in as the link was asked, its mark of an account played here only let the lie
+// move all 90 (a seed of the model test). Where the link's answer was lost instead, the request
+// may have linked the stand-in, and another device put those 90 there through it: they move, as
+// that device's.
+class StandInHandedAnotherPlayerTest : public StandInLoginFixture,
+                                       public testing::WithParamInterface<bool> {};
+
+TEST_P(StandInHandedAnotherPlayerTest, AStandInWhoseLinkHandsAnotherPlayerOverIsPlayedHereOnly) {
+    const bool isLinkAnswerLost = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        KeepLinkedPlayerRead(storage, linked);
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Accounts->Linked = 300;
+    Accounts->RefusedStillRefused = true;
+    const std::string handsOver =
+        Format(R"({{"access_token": "{0}", "EncodedUserId": 9, "AppVersion": "1.4.0",
+                   "IsTestUser": false}})",
+               TwoAccounts::LinkedToken);
+    if (isLinkAnswerLost)
+        Backend.On("/id/api/v1/provideraccounts", 500, "down");
+    else
+        Backend.On("/id/api/v1/provideraccounts", 200, handsOver);
+    StartAndSettle();
+    ASSERT_EQ(Outside<IPreferences>().GetString("LoginKey"), SignUpLogin);
+    Quit();
+
+    Backend.On(CoinsPath, [accounts = Accounts](const FakeBackend::Request& request) {
+        FakeBackend::Answer answer = accounts->Coins(request);
+        if (request.Method == "GET" &&
+            request.Headers.GetOr("Authorization", "") == Format("Bearer {0}", SignUpToken))
+            answer.Body = R"({"HardCoins": 90, "GuildCoins": 0})";
+        return answer;
+    });
+    Backend.On("/id/api/v1/provideraccounts", 200, handsOver);
+    Accounts->RefusedStillRefused = false;
+    OpenPlatformAccount();
+    StartAndSettle();
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin);
+    EXPECT_FALSE(UserCredentials::RefusedLogin().has_value());
+    const int moved = isLinkAnswerLost ? 90 : 0;
+    EXPECT_EQ(Moves().Where([](std::int64_t gems) { return gems != 0; }),
+              moved == 0 ? List<std::int64_t>{} : List<std::int64_t>{moved});
+    EXPECT_EQ(RefusedAccount(), moved);
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors(Format("Invalid login-password: {0}", RefusedLogin));
+    Logged.TakeErrors("/id/api/v1/provideraccounts");
+    Logged.TakeErrors("Code = 500");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StandInHandedAnotherPlayerTest, testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "LinkAnswerLost"
+                                                           : "AnotherPlayerHandedOver");
+                         });
+
 // This device bought 60 gems for the player that the platform account's link hands over, user 9,
 // which it had put 300 on; the backend carried the buy out, and its answer was lost. At the next
 // start another backend stood in the player's backend's place: it refused the own login, and the

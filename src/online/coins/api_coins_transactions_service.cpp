@@ -398,18 +398,36 @@ void ApiCoinsTransactionsService::ForgetMarksOfAccountsReachableElsewhere() {
 
 void ApiCoinsTransactionsService::ForgetAccountsPlayedHereOnly() {
     _isProviderAskedInRun = true;
+    _playedHereOnlyHeldBack.Clear();
     if (!_storage) return;
+    _playedHereOnlyHeldBack =
+        _storage->Shares()
+            .Where([](const GemShare& share) { return share.IsPlayedHereOnly; })
+            .Select([](const GemShare& share) { return share.Login; });
     // Kept apart too, before the request goes: a file put back from before it keeps the marks.
-    if (_userCredentials)
-        _userCredentials->RememberReachableElsewhere(
-            _storage->Shares()
-                .Where([](const GemShare& share) { return share.IsPlayedHereOnly; })
-                .Select([](const GemShare& share) { return share.Login; }));
+    if (_userCredentials) _userCredentials->RememberReachableElsewhere(_playedHereOnlyHeldBack);
     bool isChanged = false;
     for (GemShare& share : _storage->Shares())
         isChanged |= std::exchange(share.IsPlayedHereOnly, false);
     // In the file before the request goes: a process that ends meanwhile finds no mark.
     if (isChanged) Guarded([&] { _storage->Save(); });
+}
+
+void ApiCoinsTransactionsService::PutBackAccountsPlayedHereOnly() {
+    const List<std::string> held = std::exchange(_playedHereOnlyHeldBack, {});
+    if (!_storage || held.IsEmpty()) return;
+    bool isChanged = false;
+    for (GemShare& share : _storage->Shares())
+        if (!share.IsLeft && held.Contains(share.Login))
+            isChanged |= !std::exchange(share.IsPlayedHereOnly, true);
+    if (!isChanged) return;
+    Log::Info(Format("The platform account's link hands another player over: {0} still played "
+                     "here only",
+                     Join(held, ", ")));
+    // Off the list kept apart only once the file holds the marks again: a process that ends
+    // between the two finds them taken off, as before the answer.
+    if (Guarded([&] { _storage->Save(); }) && _userCredentials)
+        _userCredentials->ForgetReachableElsewhere(held);
 }
 
 Task<> ApiCoinsTransactionsService::SendPending(bool untilSent) {
@@ -432,6 +450,8 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
                                                            const std::string& providerId) {
     const std::string linked = LinkedAccountKey(type, providerId);
     const std::string acting = ActingAccount();
+    // The link may be the account's that the requests speak for: its mark stays off.
+    _playedHereOnlyHeldBack.Clear();
     if (!_storage || IsBlank(providerId) || IsBlank(acting) || acting == linked) return;
     // Made for the login in use, the link hands no player over that a switch left.
     if (_storage->ToMark() && _storage->ToMark()->Account == linked) {
@@ -1093,7 +1113,10 @@ void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthor
         e.LinkedProvider != ProviderAccountType::None && _userCredentials
             ? LinkedAccountKey(e.LinkedProvider, _userCredentials->GetProviderId(e.LinkedProvider))
             : std::string();
-    if (!_linkedAccount.empty()) PutBackUnlinkHeldBack();
+    if (!_linkedAccount.empty()) {
+        PutBackUnlinkHeldBack();
+        PutBackAccountsPlayedHereOnly();
+    }
     if (e.IsNewLogin) {
         KeepNewAccountEmpty();
         _signedUpInRun = CurrentLogin(_userCredentials);

@@ -404,6 +404,11 @@ private:
     // accounts played here only are taken back, in the file and in the settings kept apart, and
     // none is made in this run.
     void ForgetAccountsPlayedHereOnly();
+    // The request's answer handed another player over: the platform account's link is on that
+    // player's account, and the request linked none of the install's, so no other device
+    // reaches them through it, and the marks that it took back are put back. An answer that
+    // links the account in use, or none at all, leaves them off.
+    void PutBackAccountsPlayedHereOnly();
     // A gems file put back from before a request of a provider account may still mark accounts
     // that another device may have reached since (see `UserCredentials::ReachableElsewhereKey`):
     // the marks are taken off as the file is read.
@@ -965,6 +970,9 @@ private:
     std::string _clearedLeftByItsLink;
     // A request of a provider account was made in this run (see `ForgetAccountsPlayedHereOnly`).
     bool _isProviderAskedInRun = false;
+    // The logins whose marks of accounts played here only the last such request took back, until
+    // its answer tells whether it linked any (see `PutBackAccountsPlayedHereOnly`).
+    List<std::string> _playedHereOnlyHeldBack;
     std::unique_ptr<CoinsTransactionStorage> _storage;
 };
 

@@ -274,6 +274,10 @@ void UserCredentials::RememberReachableElsewhere(const List<std::string>& logins
     Outside<IPreferences>().Save();
 }
 
+void UserCredentials::ForgetReachableElsewhere(const List<std::string>& logins) {
+    for (const std::string& login : logins) RemoveLine(ReachableElsewhere, login);
+}
+
 std::optional<std::int64_t> UserCredentials::LedgerWritesAtGiveUp(const std::string& login) const {
     for (const std::string& line : Split(GivenUpAtWrites.Value(), '\n')) {
         const std::size_t space = line.find(' ');

@@ -189,6 +189,9 @@ public:
     bool IsReachableElsewhere(const std::string& login) const;
     // Written at once. On the main thread only.
     void RememberReachableElsewhere(const List<std::string>& logins);
+    // The request that listed them linked none of them after all (see
+    // `ApiCoinsTransactionsService::PutBackAccountsPlayedHereOnly`). Written at once.
+    void ForgetReachableElsewhere(const List<std::string>& logins);
     // The logins that the install forgot on purpose, as when the player clears the progress, one a
     // line, until the gems ledger has given them up: the backend kept their accounts, and every
     // other. Kept apart as the given-up ones are; written at once, on the main thread only.
