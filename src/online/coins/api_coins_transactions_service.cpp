@@ -1237,10 +1237,12 @@ bool ApiCoinsTransactionsService::IsKeptByLinkDeclinedWhileRefused(
 }
 
 bool ApiCoinsTransactionsService::IsNumberedByAnotherBackend(const std::string& login) const {
-    if (!IsStandInUnknownHere(login)) return false;
     const GemShare* own = _storage->Shares().Find(
         [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
-    if (own->UserId == 0) return false;
+    // A login signed up with none refused and never held since may have been made on another
+    // backend as well, as a stand-in may.
+    if (!own || (!own->IsStandIn && !MayCarryAnotherBackendsNumber(*own)) || own->UserId == 0)
+        return false;
     // Through the link in use, handing that number over now, or through a link that it holds.
     const auto isReachedThrough = [&](const std::string& linked) {
         return (linked == _linkedAccount && _userIdInUseFor == _linkedAccount &&

@@ -602,12 +602,12 @@ private:
     // login's. They are forgotten, so that what it held as far as this device knows moves once it
     // is given up, and its user is named for no device. True when any was known.
     bool ForgetWhatAnotherBackendKnewOf(const std::string& login);
-    // `login` is a stand-in that this backend was never seen to know, and this device read a
-    // linked player that carries its number before it signed the stand-in up, through a link that
-    // the stand-in holds or through the link in use, which hands that number over now: the two are
-    // not one account (see `GemShare::MadeAt`), and the stand-in's number and its links were given
-    // by another backend. So too where another login of the install, no stand-in unknown here,
-    // carries its number.
+    // `login` is a stand-in that this backend was never seen to know, or a login seen at its
+    // sign-up only (see `GemShare::IsSeenAtSignUpOnly`), and this device read a linked player that
+    // carries its number before it signed the login up, through a link that the login holds or
+    // through the link in use, which hands that number over now: the two are not one account (see
+    // `GemShare::MadeAt`), and the login's number and its links were given by another backend. So
+    // too where another login of the install, no stand-in unknown here, carries its number.
     bool IsNumberedByAnotherBackend(const std::string& login) const;
     // `login` is a stand-in that may be another backend's (see `IsOfAnUnknownBackend`), and the
     // login kept aside as refused carries its number, seen at its sign-up only (see
