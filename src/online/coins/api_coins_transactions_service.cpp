@@ -2531,10 +2531,13 @@ bool ApiCoinsTransactionsService::IsOwnShareWaitingForVerdict(const std::string&
                                                               const std::string& refusedLogin,
                                                               bool& isMarked) {
     const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    const bool isInDoubt = doubted && doubted->Login == gone &&
+                           doubted->Verdict == UserCredentials::Doubt::Open;
+    // In line while another login is in doubt, it waits for its turn and then its verdict: moved
+    // at once, whole, what another device spent there was the player's again if the backend kept
+    // the account, and what this device carried there for the others moved on top at the verdict.
     GemShare* own = FindShare(*_storage, gone);
-    if (!own || !doubted || doubted->Login != gone ||
-        doubted->Verdict != UserCredentials::Doubt::Open)
-        return false;
+    if (!own || (!isInDoubt && !UserCredentials::IsLoginInLineForDoubt(gone))) return false;
     if (own->IsMovedAtItsVerdict) return true;
     if (IsBlank(refusedLogin) || refusedLogin == gone || own->Coins <= 0) return false;
     own->IsMovedAtItsVerdict = true;
@@ -3920,6 +3923,17 @@ std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
     const std::string shown = _storage->Shown().value_or("");
     if (IsBlank(shown)) return ActingAccount();
     if (shown == RefusedLoginName()) return shown;
+    // So too for a login refused while another was kept aside, and so given up at once, whose
+    // gems have not moved yet (they may wait for a verdict): a change made before the balance of
+    // the login signed up in its place is taken goes with those gems. Not a login forgotten on
+    // purpose, whose changes made since go to the next login to hold (see
+    // `MovesAtOnceAfterAClear`), nor one whose gems moved already, which a gems file put back
+    // still holds: the file forgets it (see `ForgetLoginsGivenUpAfterTheFile`).
+    const std::string current = CurrentLogin(_userCredentials);
+    if (!IsBlank(current) && shown != current && !IsLinkedKey(shown) &&
+        !_storage->Forgotten().Contains(shown) && FindBalance(*_storage, shown) &&
+        !_userCredentials->LedgerWritesAtGiveUp(shown))
+        return shown;
     // The install's own gems are shown after a link has handed the requests over, until the
     // linked player's balance is read: a change made meanwhile was made from the own gems.
     if (shown == CurrentLogin(_userCredentials)) return shown;

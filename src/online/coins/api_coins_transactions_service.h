@@ -297,8 +297,8 @@ public:
     // began, which neither that login's verdict nor the login in use tells of. Read on the main
     // thread.
     bool WaitsInLineAsSecondRefused(const std::string& login) const;
-    // Of `gone`, about to move at this pass: the login in doubt, its verdict still open, and given
-    // up as a second refusal while `refusedLogin` is kept aside, now or at an earlier pass (see
+    // Of `gone`, about to move at this pass: the login in doubt, its verdict still open, or in line
+    // for the doubt, and given up as a second refusal while `refusedLogin` is kept aside, now or at an earlier pass (see
     // `GemShare::IsMovedAtItsVerdict`, set here and `isMarked` then). True while its own share
     // waits so. Not asked of a stand-in of another backend, which reaches none of its gems here.
     bool IsOwnShareWaitingForVerdict(const std::string& gone, const std::string& refusedLogin,
@@ -445,8 +445,9 @@ private:
     // The account whose gems the device shows, which a new change is made from: the one whose
     // balance was taken last. Once a login is refused, the device still shows its gems until the
     // balance of the login that stands in is taken, so a change made meanwhile is the refused
-    // login's: it waits for it, or moves with it when it is given up. Sent to the account that
-    // stands in, which never held those gems, a spend would be refused there with its item kept.
+    // login's: it waits for it, or moves with it when it is given up. So too for one refused as a
+    // second login, given up at once, until its gems move. Sent to the account that stands in,
+    // which never held those gems, a spend would be refused there with its item kept.
     // Likewise a linked player's, whose gems the device shows from the run before until a
     // balance is read again, and the install's own login's, whose gems the device shows after a
     // link until the linked player's balance is read.

@@ -236,7 +236,7 @@ struct GemShare {
     // read it. So what it held as far as this device knows moves only at that login's verdict:
     // lost, whole; holding, within its balance read then (see
     // `ApiCoinsTransactionsService::ReadOwnShareMovedAtItsVerdict`). False in files of older
-    // versions, and for a login not kept in doubt, which moves at once.
+    // versions, and for a login kept neither in doubt nor in line for it, which moves at once.
     bool IsMovedAtItsVerdict = false;
 };
 
