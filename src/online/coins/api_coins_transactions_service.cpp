@@ -678,14 +678,35 @@ bool ApiCoinsTransactionsService::DropShareOfPlayerEmptied(const std::string& li
     if (!isEmptied || !_storage) return false;
     // The player left holds nothing: the other device that kept a share of it drops that share,
     // and this device's is spent too. Its gems went along to the own login, whose share holds
-    // them; moved again with this one, they would count twice.
+    // them; moved again with this one, they would count twice. Each move of the leave took its
+    // gems out of the share, so what is left of it above 0 the leave never found there: another
+    // device took it along or spent it, and it stays, taken elsewhere. Dropped, it would be lost
+    // should the backend lose the account that the other device carries it on.
+    bool isKept = false;
+    for (GemShare& share : _storage->Shares()) {
+        if (share.IsLeft || share.Login != linked || share.Coins <= 0 || share.IsKeptWithLink)
+            continue;
+        KeepShareTakenElsewhere(share);
+        isKept = true;
+    }
     const int dropped = _storage->Shares().RemoveAll(
         [&](const GemShare& share) { return !share.IsLeft && share.Login == linked; });
     if (dropped > 0)
         Log::Info(Format("The linked player {0} was left empty; this device's share of it is done "
                          "with",
                          linked));
-    return dropped > 0;
+    return dropped > 0 || isKept;
+}
+
+void ApiCoinsTransactionsService::KeepShareTakenElsewhere(GemShare& share) {
+    share.IsLeft = true;
+    share.IsTakenElsewhere = true;
+    share.Held = 0;
+    if (IsBlank(share.WaitsFor)) share.WaitsFor = CurrentLogin(_userCredentials);
+    Log::Warning(Format("The linked player {0} (user {1}) held none of this device's {2} gems as "
+                        "it was left: another device took them along or spent them; they stay "
+                        "with the login {3}, and move only should the backend have lost it",
+                        share.Login, share.UserId, share.Coins, share.WaitsFor));
 }
 
 Task<bool> ApiCoinsTransactionsService::BeginSwitchOfLinkedPlayer(ProviderAccountType type,
@@ -2639,8 +2660,9 @@ Task<> ApiCoinsTransactionsService::ShareGivenUpUsers() {
     // Only a device that left a player has a share to move, and one that plays a linked player
     // may learn that it was given up. Once for each account that the requests speak for: a
     // device names users seldom, and the next run reads again.
-    const bool hasLeftShare = _storage->Shares().Any(
-        [](const GemShare& share) { return share.IsLeft && share.UserId != 0; });
+    const bool hasLeftShare = _storage->Shares().Any([](const GemShare& share) {
+        return share.IsLeft && !share.IsTakenElsewhere && share.UserId != 0;
+    });
     const bool mayBeGivenUp =
         IsLinkedKey(acting) && userId != 0 && _storage->Shares().Any([&](const GemShare& share) {
             return share.UserId == userId && IsLinkedKey(share.Login) && !share.IsGivenUpElsewhere;
@@ -2799,9 +2821,11 @@ void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64
         // over holds its gems where the player plays them. Not the other devices' part of a
         // forgotten login, which only that login's verdict moves (see
         // `GemShare::IsReachedByNoLink`): this device never counted it as its own share.
+        // Nor a share taken elsewhere (see `GemShare::IsTakenElsewhere`): its gems left that
+        // user's account before the name.
         const auto isOfUser = [&](const GemShare& share) {
-            return share.IsLeft && !share.IsReachedByNoLink && share.UserId == user &&
-                   share.UserId != 0;
+            return share.IsLeft && !share.IsReachedByNoLink && !share.IsTakenElsewhere &&
+                   share.UserId == user && share.UserId != 0;
         };
         for (const GemShare& left : _storage->Shares()) {
             if (!isOfUser(left)) continue;

@@ -620,8 +620,12 @@ private:
     // stand-in waits.
     bool IsNumberedLikeTheRefusedLogin(const std::string& login) const;
     // The player of the key `linked` is the one whose gems went along as the install leaves it:
-    // this device's share of it is dropped. True when one was.
+    // this device's share of it is dropped, but for what of it the leave did not find there, which
+    // another device took along or spent (see `GemShare::IsTakenElsewhere`). True when the file
+    // changed.
     bool DropShareOfPlayerEmptied(const std::string& linked);
+    // Keeps `share`, of a player just left, as taken elsewhere (see `GemShare::IsTakenElsewhere`).
+    void KeepShareTakenElsewhere(GemShare& share);
     // A file of an older version kept no balances: the device's count then held the balance of
     // the login it played on, and the changes of the list on top. That balance is kept as the
     // login's, so that a login given up before its first read leaves what it held.
