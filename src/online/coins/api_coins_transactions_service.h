@@ -93,7 +93,7 @@ public:
     // Every request of a provider account takes it, and may link one of the install's logins,
     // through which another device then plays: from the hold on, no account is taken as played
     // here only (see `GemShare::IsPlayedHereOnly`), nor is the login that the requests speak for
-    // taken as unlinked by this install (see `GemShare::UnlinkedAtWrite`) unless the answer hands
+    // taken as unlinked by this install (see `GemShare::UnlinkedAtWrite`), unless the answer hands
     // another player over, which tells that the link was on that player's account.
     Task<Gate::Permit> HoldForUserChange(bool untilSent = false);
     // Whom the requests speak for: the install's login, or the key of a linked player.
