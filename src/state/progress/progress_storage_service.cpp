@@ -102,6 +102,9 @@ void MarkInnSaved(bool isSaved) {
 } // namespace
 
 void ProgressStorageService::PreInit(EventVariable<int>&) {
+    // The mark of an inn begun in place of a lost one outlives damaged settings: left with them,
+    // the new inn would pass for the player's own, and in time replace the lost one's cloud copy.
+    Outside<IPreferences>().KeepApart(BegunInPlaceOfLostKey);
     const SaveFile<PlayerProgressData> file(FILENAME_PROGRESS);
     // Looked at before this run writes anything beside it.
     const bool isThere = Files::Exists(file.FilePath());
