@@ -685,11 +685,11 @@ TEST_P(SignedUpAfterAReadTest, ALoginNumberedLikeAPlayerReadBeforeItsSignUpHolds
     Logged.TakeErrors("InvalidCredentials");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, SignedUpAfterAReadTest,
-    testing::Values(SignedUpAfterARead{.Name = "ReadBeforeItsSignUp", .IsReadBeforeSignUp = true},
-                    SignedUpAfterARead{.Name = "ReadAfterItsSignUp"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Faults, SignedUpAfterAReadTest,
+                         testing::Values(SignedUpAfterARead{.Name = "ReadBeforeItsSignUp",
+                                                            .IsReadBeforeSignUp = true},
+                                         SignedUpAfterARead{.Name = "ReadAfterItsSignUp"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The stand-in, user 3, holds 26 gems: this device put 56 there, and another device of the player
 // spent 30 of them through a link, which no longer reaches it. Both logins are refused at this
@@ -1322,8 +1322,10 @@ TEST_F(SpendBeforeFirstBalanceTest, ASpendBeforeTheFirstBalanceOfTheLoginSignedU
     Logins->FailsReads = true;
     Launch();
     ASSERT_TRUE(RunUntil(
-        [&] { return Outside<IPreferences>().GetString("LoginKey") == "keeper-6" &&
-                     !RequestsTo(CoinsPath, "GET").IsEmpty(); },
+        [&] {
+            return Outside<IPreferences>().GetString("LoginKey") == "keeper-6" &&
+                   !RequestsTo(CoinsPath, "GET").IsEmpty();
+        },
         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
     RunFor(2);
     ASSERT_EQ(GameState::Held(CurrencyType::Hard), 49);

@@ -2552,8 +2552,8 @@ bool ApiCoinsTransactionsService::IsOwnShareWaitingForVerdict(const std::string&
                                                               const std::string& refusedLogin,
                                                               bool& isMarked) {
     const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
-    const bool isInDoubt = doubted && doubted->Login == gone &&
-                           doubted->Verdict == UserCredentials::Doubt::Open;
+    const bool isInDoubt =
+        doubted && doubted->Login == gone && doubted->Verdict == UserCredentials::Doubt::Open;
     // In line while another login is in doubt, it waits for its turn and then its verdict: moved
     // at once, whole, what another device spent there was the player's again if the backend kept
     // the account, and what this device carried there for the others moved on top at the verdict.

@@ -298,9 +298,10 @@ public:
     // thread.
     bool WaitsInLineAsSecondRefused(const std::string& login) const;
     // Of `gone`, about to move at this pass: the login in doubt, its verdict still open, or in line
-    // for the doubt, and given up as a second refusal while `refusedLogin` is kept aside, now or at an earlier pass (see
-    // `GemShare::IsMovedAtItsVerdict`, set here and `isMarked` then). True while its own share
-    // waits so. Not asked of a stand-in of another backend, which reaches none of its gems here.
+    // for the doubt, and given up as a second refusal while `refusedLogin` is kept aside, now or at
+    // an earlier pass (see `GemShare::IsMovedAtItsVerdict`, set here and `isMarked` then). True
+    // while its own share waits so. Not asked of a stand-in of another backend, which reaches none
+    // of its gems here.
     bool IsOwnShareWaitingForVerdict(const std::string& gone, const std::string& refusedLogin,
                                      bool& isMarked);
     // With the requests speaking for `login`, the login in doubt, which has just held again: where
