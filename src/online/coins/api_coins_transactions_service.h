@@ -93,7 +93,7 @@ public:
     // Every request of a provider account takes it, and may link one of the install's logins,
     // through which another device then plays: from the hold on, no account is taken as played
     // here only (see `GemShare::IsPlayedHereOnly`), nor is the login that the requests speak for
-    // taken as unlinked by this install (see `GemShare::UnlinkedAtWrite`) unless the answer hands
+    // taken as unlinked by this install (see `GemShare::UnlinkedAtWrite`), unless the answer hands
     // another player over, which tells that the link was on that player's account.
     Task<Gate::Permit> HoldForUserChange(bool untilSent = false);
     // Whom the requests speak for: the install's login, or the key of a linked player.
@@ -297,10 +297,11 @@ public:
     // began, which neither that login's verdict nor the login in use tells of. Read on the main
     // thread.
     bool WaitsInLineAsSecondRefused(const std::string& login) const;
-    // Of `gone`, about to move at this pass: the login in doubt, its verdict still open, and given
-    // up as a second refusal while `refusedLogin` is kept aside, now or at an earlier pass (see
-    // `GemShare::IsMovedAtItsVerdict`, set here and `isMarked` then). True while its own share
-    // waits so. Not asked of a stand-in of another backend, which reaches none of its gems here.
+    // Of `gone`, about to move at this pass: the login in doubt, its verdict still open, or in line
+    // for the doubt, and given up as a second refusal while `refusedLogin` is kept aside, now or at
+    // an earlier pass (see `GemShare::IsMovedAtItsVerdict`, set here and `isMarked` then). True
+    // while its own share waits so. Not asked of a stand-in of another backend, which reaches none
+    // of its gems here.
     bool IsOwnShareWaitingForVerdict(const std::string& gone, const std::string& refusedLogin,
                                      bool& isMarked);
     // With the requests speaking for `login`, the login in doubt, which has just held again: where
@@ -404,6 +405,11 @@ private:
     // accounts played here only are taken back, in the file and in the settings kept apart, and
     // none is made in this run.
     void ForgetAccountsPlayedHereOnly();
+    // The request's answer handed another player over: the platform account's link is on that
+    // player's account, and the request linked none of the install's, so no other device
+    // reaches them through it, and the marks that it took back are put back. An answer that
+    // links the account in use, or none at all, leaves them off.
+    void PutBackAccountsPlayedHereOnly();
     // A gems file put back from before a request of a provider account may still mark accounts
     // that another device may have reached since (see `UserCredentials::ReachableElsewhereKey`):
     // the marks are taken off as the file is read.
@@ -440,8 +446,9 @@ private:
     // The account whose gems the device shows, which a new change is made from: the one whose
     // balance was taken last. Once a login is refused, the device still shows its gems until the
     // balance of the login that stands in is taken, so a change made meanwhile is the refused
-    // login's: it waits for it, or moves with it when it is given up. Sent to the account that
-    // stands in, which never held those gems, a spend would be refused there with its item kept.
+    // login's: it waits for it, or moves with it when it is given up. So too for one refused as a
+    // second login, given up at once, until its gems move. Sent to the account that stands in,
+    // which never held those gems, a spend would be refused there with its item kept.
     // Likewise a linked player's, whose gems the device shows from the run before until a
     // balance is read again, and the install's own login's, whose gems the device shows after a
     // link until the linked player's balance is read.
@@ -614,8 +621,12 @@ private:
     // stand-in waits.
     bool IsNumberedLikeTheRefusedLogin(const std::string& login) const;
     // The player of the key `linked` is the one whose gems went along as the install leaves it:
-    // this device's share of it is dropped. True when one was.
+    // this device's share of it is dropped, but for what of it the leave did not find there, which
+    // another device took along or spent (see `GemShare::IsTakenElsewhere`). True when the file
+    // changed.
     bool DropShareOfPlayerEmptied(const std::string& linked);
+    // Keeps `share`, of a player just left, as taken elsewhere (see `GemShare::IsTakenElsewhere`).
+    void KeepShareTakenElsewhere(GemShare& share);
     // A file of an older version kept no balances: the device's count then held the balance of
     // the login it played on, and the changes of the list on top. That balance is kept as the
     // login's, so that a login given up before its first read leaves what it held.
@@ -965,6 +976,9 @@ private:
     std::string _clearedLeftByItsLink;
     // A request of a provider account was made in this run (see `ForgetAccountsPlayedHereOnly`).
     bool _isProviderAskedInRun = false;
+    // The logins whose marks of accounts played here only the last such request took back, until
+    // its answer tells whether it linked any (see `PutBackAccountsPlayedHereOnly`).
+    List<std::string> _playedHereOnlyHeldBack;
     std::unique_ptr<CoinsTransactionStorage> _storage;
 };
 

@@ -3199,6 +3199,21 @@ List<Sequence> WrittenSequences() {
                        .AcceptsLogins = true});
     written.Add(std::move(sequence));
 
+    // Two folders: the second one's own login is refused, and the login that stands in for it is
+    // handed the first folder's player by the platform account's link, so the link is that
+    // player's and never the stand-in's. When the refused login holds again, the stand-in's
+    // balance, read to give it up, is answered with a stranger's 90 at every read: no other device
+    // can have put gems on it, and none moves as theirs (88100034 of the model test).
+    sequence = Begun(true, "AStandInHandedThePlayerOverReadAsAStrangersBalanceAsItIsGivenUp");
+    sequence.Runs.Add({.Device = 1, .Hours = 3, .Steps = {spend, buy}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {spend, spend},
+                       .Fault = Trouble::BalanceOfAStranger,
+                       .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {spend}});
+    written.Add(std::move(sequence));
+
     // The first folder's own login holds the platform account's link, and the second folder plays
     // that player through it. The second folder switches to another platform account, whose new
     // link hands the same player over, so the first platform account's link leaves that account.
