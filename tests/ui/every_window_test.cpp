@@ -850,5 +850,32 @@ TEST_F(TheLandmarkTab, OfAFinishedLandmarkHoldsItsTextsInEveryLanguage) {
     }
 }
 
+// The calendar of a later player, in the fishing resort's week: a running event's name takes two
+// lines beside its button in several languages ("Przystań Wędkarza", "Riposo del Pescatore"), and
+// its date below them shrank to 31.5.
+class TheEventCalendar : public GameTest {};
+
+TEST_F(TheEventCalendar, WritesEveryEventsDateAtTheSmallSizeInEveryLanguage) {
+    WritePreparedSave(Files::Combine(HARTHOLD_SOURCE_DIR, "tests/scenarios/later_landmarks.json"));
+    StartGame();
+    RunFor(3);
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(PopupType::EventCalendarWindow);
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        CloseEventWindows();
+        window->Show({});
+        RunFor(1);
+        ExpectEveryTextFits(window->Root(), language);
+        ExpectNoTextBelowSmallSize(window->Root(), language);
+        if (const char* folder = std::getenv("HARTHOLD_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            Play(Format("screenshot {0}/EventCalendarWindow_Later_{1}.png", folder, language));
+        }
+        window->Hide();
+        RunFor(0.5f);
+    }
+}
+
 } // namespace
 } // namespace Testing
