@@ -77,8 +77,9 @@ private:
     // A key looked for lately, and what was found: the entry, which holds while no picture has
     // been let go since (`_era`), or none, which holds while no picture has been made since
     // either (`_made`). The world's copies that may hide what lies under them ask for their
-    // pictures in every paint, many of them read anew, and some of those pictures never made: a
-    // search of the kept pictures, all over memory, cost more than painting some of them.
+    // pictures in every paint, many of them read anew, and some of those pictures never made:
+    // each such question was a search of the kept pictures through memory gone cold since the
+    // paint before.
     struct Recent {
         Key Looked{};
         const Entry* Found = nullptr;

@@ -922,10 +922,10 @@ TEST_P(RepaintTest, AFrameAfterManyRepaintsWhatOneAfterTheLastFrameDoes) {
     };
     std::vector<Quad> still;
     for (int i = 0; i < 120; ++i) {
-        still.push_back({.To = {static_cast<float>(anyOf(300)), static_cast<float>(anyOf(300)),
-                                static_cast<float>(2 + anyOf(6)), static_cast<float>(2 + anyOf(6))},
-                         .From = {static_cast<float>(anyOf(100)), static_cast<float>(anyOf(100)),
-                                  4, 4}});
+        still.push_back(
+            {.To = {static_cast<float>(anyOf(300)), static_cast<float>(anyOf(300)),
+                    static_cast<float>(2 + anyOf(6)), static_cast<float>(2 + anyOf(6))},
+             .From = {static_cast<float>(anyOf(100)), static_cast<float>(anyOf(100)), 4, 4}});
     }
     const auto anyMoving = [&] {
         Quad quad{.To = {static_cast<float>(anyOf(280)) + 0.5f, static_cast<float>(anyOf(280)),
@@ -961,7 +961,8 @@ TEST_P(RepaintTest, AFrameAfterManyRepaintsWhatOneAfterTheLastFrameDoes) {
     int coverMoved = 0;
     for (int frame = 1; frame <= 150; ++frame) {
         for (Quad& quad : moving) {
-            if (anyOf(2) == 0) quad.To.x = std::fmod(quad.To.x + static_cast<float>(anyOf(12)), 290);
+            if (anyOf(2) == 0)
+                quad.To.x = std::fmod(quad.To.x + static_cast<float>(anyOf(12)), 290);
             if (anyOf(4) == 0) quad.To.y = std::fmod(quad.To.y + 7, 290);
         }
         if (anyOf(10) == 0) moving[static_cast<std::size_t>(anyOf(6))] = anyMoving();
