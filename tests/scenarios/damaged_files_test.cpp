@@ -1104,7 +1104,8 @@ TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
 // sequence found it, or with both copies of the login kept apart: the game signs in with a new
 // account, and says so. The record of purchases
 // gone beside a save that had one, the board that this install wrote, or the pieces that it held
-// for a board to come: what was paid for in it may be missing, and the player is told. The
+// for a board to come: what was paid for in it may be missing, and the player is told; so too
+// beside the host's folder lost, whose key's notice names the record with what the key locked. The
 // protected storage of another install, brought whole with both copies of its key: its login is
 // not taken silently for this install's, nor are this device's gems moved to that install's
 // account; it is set aside and told of as an unreadable one is.
@@ -1134,6 +1135,7 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
          {loginApartCopy, Damage::Gone},
          {host + "secrets.bin", Damage::Gone}},
         {{"installation_data.bin", Damage::Gone}},
+        {{"installation_data.bin", Damage::Gone}, {host, Damage::Pipe}},
         {{MergeStorageService::FileName, Damage::Gone}},
         {{MergeRewardService::HeldFileName, Damage::Gone}},
         {{host + "secrets.bin", Damage::OfAnotherInstall},

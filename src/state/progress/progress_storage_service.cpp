@@ -121,7 +121,12 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
     _unreadableKeptAs = Utils::KeptUnreadable(file.FilePath());
     _isLoginMissing = IsLoginMissing();
     if (isMissing) _missingAt = file.FilePath();
-    if (!isPurchasesThere && _progressData && WasPurchasesRecordWritten(*_progressData))
+    // A save that the lost key locks is told of in the key's notice, which names the record of
+    // purchases missing beside it too.
+    const bool isLockedByALostKey =
+        !_progressData && _unreadableKeptAs && SerializationFactory::IsKeyMadeThisRun();
+    if (!isPurchasesThere &&
+        ((_progressData && WasPurchasesRecordWritten(*_progressData)) || isLockedByALostKey))
         _purchasesMissingAt = purchases;
     if (_progressData) {
         Get::Service<ProgressValidationService>()->Validate(*_progressData);
@@ -198,7 +203,8 @@ void ProgressStorageService::TellLostAtStart() {
     for (const auto& [path, alone, withSave] : beside) {
         if (const auto keptAs = Utils::KeptUnreadable(path)) addBeside(alone, withSave, *keptAs);
     }
-    // Only beside a save that was read, which tells that the inn is kept.
+    // Beside a save that was read, which tells that the inn is kept, or in the notice of a lost
+    // key, which tells that it is not.
     if (const auto missingAt = std::exchange(_purchasesMissingAt, std::nullopt)) {
         add("Save.PurchasesMissingDescription", *missingAt);
         unreadable.Last().TitleKey = "Save.MissingTitle";
@@ -371,6 +377,7 @@ ProgressStorageService::FoldLostWithKey(List<Unreadable> notices, bool isAtStart
         {"Save.StatisticsUnreadableWithSaveDescription", "Save.KeyLost.Statistics"},
         {"Save.PurchasesUnreadableDescription", "Save.KeyLost.Purchases"},
         {"Save.PurchasesUnreadableWithSaveDescription", "Save.KeyLost.Purchases"},
+        {"Save.PurchasesMissingDescription", "Save.KeyLost.Purchases"},
         {"Save.BoardUnreadableDescription", "Save.KeyLost.Board"},
         {"Save.HeldRewardsUnreadableDescription", "Save.KeyLost.Board"},
         {"Save.GemsLedgerUnreadableDescription", "Save.KeyLost.Gems"},
@@ -386,12 +393,14 @@ ProgressStorageService::FoldLostWithKey(List<Unreadable> notices, bool isAtStart
     };
     // The key was lost when this run found none, yet found files that it locks: a new key made
     // at a first start locks only what this run writes, which may be damaged as any file may.
-    // With a key of its own, the login alone is no sign of a lost key.
+    // With a key of its own, the login alone is no sign of a lost key, nor is the record of
+    // purchases gone, which no key locks.
     if (isAtStart)
         _isKeyLost =
             SerializationFactory::IsKeyMadeThisRun() && notices.Any([&](const Unreadable& notice) {
                 const char* line = lineOf(notice);
-                return line && std::string_view(line) != "Save.KeyLost.Login";
+                return line && std::string_view(line) != "Save.KeyLost.Login" &&
+                       notice.DescriptionKey != "Save.PurchasesMissingDescription";
             });
     if (!_isKeyLost) return notices;
     // The key's notice stands where the first of them stood.
