@@ -3891,13 +3891,13 @@ INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedLeftByItsLinkTest, testing::Bool(),
                              return std::string(info.param ? "Lost" : "Held");
                          });
 
-// old-3 holds 76 gems as far as this device knows, 56 that it put there and 20 that it carried there
-// for the player's other devices, when it is dropped as a second refusal; another device of the
-// player has spent 30 there since, so it holds 46. Its own share waits for its verdict: lost with
-// the backend, the 56 move whole, and its user is named for the others; holding, what it holds, 46,
-// the carried part within it. So too where old-1, given up before, is in doubt, and old-3 waits in
-// line for its turn. Moved at once, whole, the 56 went before the 20 moved at the verdict, 76 where
-// the account held 46, and its user was named while the backend kept it.
+// old-3 holds 76 gems as far as this device knows, 56 that it put there and 20 that it carried
+// there for the player's other devices, when it is dropped as a second refusal; another device of
+// the player has spent 30 there since, so it holds 46. Its own share waits for its verdict: lost
+// with the backend, the 56 move whole, and its user is named for the others; holding, what it
+// holds, 46, the carried part within it. So too where old-1, given up before, is in doubt, and
+// old-3 waits in line for its turn. Moved at once, whole, the 56 went before the 20 moved at the
+// verdict, 76 where the account held 46, and its user was named while the backend kept it.
 class SecondRefusedOwnShareTest : public SecondRefusedTest {
 protected:
     void PlayOwnShareAndCarried() {
@@ -3929,10 +3929,9 @@ TEST_P(SecondRefusedOwnShareTest, TheOwnShareOfASecondRefusalInLineMovesAtItsVer
     PlayOwnShareAndCarried();
 }
 
-INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedOwnShareTest, testing::Bool(),
-                         [](const auto& info) {
-                             return std::string(info.param ? "Lost" : "Held");
-                         });
+INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedOwnShareTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "Lost" : "Held");
+});
 
 // old-3 holds 180 gems and the link of player-7, the platform account that this device plays on,
 // while old-2 is kept aside as refused; another device of the player plays old-3's account through

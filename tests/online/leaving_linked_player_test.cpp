@@ -664,6 +664,94 @@ INSTANTIATE_TEST_SUITE_P(
                        -10, true, true, 15, 15 - 10 + 10, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Another device of the player took this device's 20 gems along from a linked player that no login
+// reaches any more, with the 30 of its own, to an account of its own, where it carries the 20 for
+// this device. This device then signs out and finds the player empty. Where the backend kept its
+// accounts, the 20 are the other device's to move with its account: this device moves none of
+// them, whichever way its login goes (here the player clears the progress). Where the backend then
+// loses every account, the other device leaves them to this one, whose share moves whole once its
+// login is found lost. Dropped at the sign-out, they were lost (a seed of the model test, where 120
+// gems went so).
+struct TakenElsewhereCase {
+    const char* Name;
+    bool IsWiped = false;
+    // What the new account holds once this device's login is given up, and once it is found lost.
+    int Fresh = 0;
+    int Later = 0;
+};
+
+class TakenElsewhereTest : public LinkedPlayerTest,
+                           public testing::WithParamInterface<TakenElsewhereCase> {};
+
+TEST_P(TakenElsewhereTest, AShareThatAnotherDeviceTookAlongMovesOnlyIfTheBackendLostItsAccounts) {
+    const TakenElsewhereCase& taken = GetParam();
+    Store->Gems = {{OwnToken, 0}, {SharedToken, 30}, {OtherToken, 0}};
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(30), std::tuple(0, 30, 0));
+    Change(20);
+    ASSERT_TRUE(RunUntil([&] { return Store->GemsOf(SharedToken) == 50 && IsAtRest(); }, 20));
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Gems = {{OwnToken, 0}, {SharedToken, 0}, {OtherToken, 50}};
+    }
+    Outside<GameServicesStandIn>().SignOut();
+    ASSERT_EQ(Shown(0), std::tuple(0, 0, 50));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 20));
+    if (!taken.IsWiped) Get::Service<BackendApi::ApiService>()->DeleteUser();
+    Quit();
+
+    if (taken.IsWiped) Store->Wipe();
+    AnswerTheLoginAfterTheOwn(taken.IsWiped);
+    const auto logIn = [this] {
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        return RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
+                        BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20);
+    };
+    const auto expectFresh = [&](int fresh) {
+        EXPECT_TRUE(RunUntil([&] { return Store->GemsOf(FreshToken) == fresh && IsAtRest(); }, 30))
+            << Store->GemsOf(FreshToken);
+        RunFor(5);
+        EXPECT_EQ(Store->GemsOf(FreshToken), fresh);
+        Quit();
+    };
+    ASSERT_TRUE(logIn());
+    if (taken.IsWiped) {
+        // Refused at this start, while a login stands in; given up at the third later one, a day
+        // on, and kept in doubt.
+        RunFor(5);
+        Quit();
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginSinceKey,
+                                           "1000");
+        ASSERT_TRUE(logIn());
+    }
+    expectFresh(taken.Fresh);
+    // Still refused at two starts six hours apart, the login is found lost.
+    for (int start = 0; start < BackendApi::UserCredentials::DoubtedLoginStarts; ++start) {
+        SCOPED_TRACE(Format("start {0} after the give-up", start + 1));
+        if (start == 1)
+            Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::DoubtedLoginSinceKey,
+                                               "1000");
+        ASSERT_TRUE(logIn());
+        expectFresh(start == 0 ? taken.Fresh : taken.Later);
+    }
+    // The other device's account keeps what it took along.
+    EXPECT_EQ(Store->GemsOf(OtherToken), taken.IsWiped ? 0 : 50);
+    Logged.TakeErrors("Invalid login-password: keeper-9");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("Not enough");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GivenUp, TakenElsewhereTest,
+    testing::Values(TakenElsewhereCase{"TheBackendKeptItsAccounts", false, 0, 0},
+                    TakenElsewhereCase{"TheBackendLostItsAccounts", true, 0, 20}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 class LeaveKillTest : public LinkedPlayerTest, public testing::WithParamInterface<Leave> {
 protected:
     // The gems of the accounts that a login or a link still reaches: the own account, the other

@@ -398,18 +398,36 @@ void ApiCoinsTransactionsService::ForgetMarksOfAccountsReachableElsewhere() {
 
 void ApiCoinsTransactionsService::ForgetAccountsPlayedHereOnly() {
     _isProviderAskedInRun = true;
+    _playedHereOnlyHeldBack.Clear();
     if (!_storage) return;
+    _playedHereOnlyHeldBack =
+        _storage->Shares()
+            .Where([](const GemShare& share) { return share.IsPlayedHereOnly; })
+            .Select([](const GemShare& share) { return share.Login; });
     // Kept apart too, before the request goes: a file put back from before it keeps the marks.
-    if (_userCredentials)
-        _userCredentials->RememberReachableElsewhere(
-            _storage->Shares()
-                .Where([](const GemShare& share) { return share.IsPlayedHereOnly; })
-                .Select([](const GemShare& share) { return share.Login; }));
+    if (_userCredentials) _userCredentials->RememberReachableElsewhere(_playedHereOnlyHeldBack);
     bool isChanged = false;
     for (GemShare& share : _storage->Shares())
         isChanged |= std::exchange(share.IsPlayedHereOnly, false);
     // In the file before the request goes: a process that ends meanwhile finds no mark.
     if (isChanged) Guarded([&] { _storage->Save(); });
+}
+
+void ApiCoinsTransactionsService::PutBackAccountsPlayedHereOnly() {
+    const List<std::string> held = std::exchange(_playedHereOnlyHeldBack, {});
+    if (!_storage || held.IsEmpty()) return;
+    bool isChanged = false;
+    for (GemShare& share : _storage->Shares())
+        if (!share.IsLeft && held.Contains(share.Login))
+            isChanged |= !std::exchange(share.IsPlayedHereOnly, true);
+    if (!isChanged) return;
+    Log::Info(Format("The platform account's link hands another player over: {0} still played "
+                     "here only",
+                     Join(held, ", ")));
+    // Off the list kept apart only once the file holds the marks again: a process that ends
+    // between the two finds them taken off, as before the answer.
+    if (Guarded([&] { _storage->Save(); }) && _userCredentials)
+        _userCredentials->ForgetReachableElsewhere(held);
 }
 
 Task<> ApiCoinsTransactionsService::SendPending(bool untilSent) {
@@ -432,6 +450,8 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
                                                            const std::string& providerId) {
     const std::string linked = LinkedAccountKey(type, providerId);
     const std::string acting = ActingAccount();
+    // The link may be the account's that the requests speak for: its mark stays off.
+    _playedHereOnlyHeldBack.Clear();
     if (!_storage || IsBlank(providerId) || IsBlank(acting) || acting == linked) return;
     // Made for the login in use, the link hands no player over that a switch left.
     if (_storage->ToMark() && _storage->ToMark()->Account == linked) {
@@ -658,14 +678,35 @@ bool ApiCoinsTransactionsService::DropShareOfPlayerEmptied(const std::string& li
     if (!isEmptied || !_storage) return false;
     // The player left holds nothing: the other device that kept a share of it drops that share,
     // and this device's is spent too. Its gems went along to the own login, whose share holds
-    // them; moved again with this one, they would count twice.
+    // them; moved again with this one, they would count twice. Each move of the leave took its
+    // gems out of the share, so what is left of it above 0 the leave never found there: another
+    // device took it along or spent it, and it stays, taken elsewhere. Dropped, it would be lost
+    // should the backend lose the account that the other device carries it on.
+    bool isKept = false;
+    for (GemShare& share : _storage->Shares()) {
+        if (share.IsLeft || share.Login != linked || share.Coins <= 0 || share.IsKeptWithLink)
+            continue;
+        KeepShareTakenElsewhere(share);
+        isKept = true;
+    }
     const int dropped = _storage->Shares().RemoveAll(
         [&](const GemShare& share) { return !share.IsLeft && share.Login == linked; });
     if (dropped > 0)
         Log::Info(Format("The linked player {0} was left empty; this device's share of it is done "
                          "with",
                          linked));
-    return dropped > 0;
+    return dropped > 0 || isKept;
+}
+
+void ApiCoinsTransactionsService::KeepShareTakenElsewhere(GemShare& share) {
+    share.IsLeft = true;
+    share.IsTakenElsewhere = true;
+    share.Held = 0;
+    if (IsBlank(share.WaitsFor)) share.WaitsFor = CurrentLogin(_userCredentials);
+    Log::Warning(Format("The linked player {0} (user {1}) held none of this device's {2} gems as "
+                        "it was left: another device took them along or spent them; they stay "
+                        "with the login {3}, and move only should the backend have lost it",
+                        share.Login, share.UserId, share.Coins, share.WaitsFor));
 }
 
 Task<bool> ApiCoinsTransactionsService::BeginSwitchOfLinkedPlayer(ProviderAccountType type,
@@ -1093,7 +1134,10 @@ void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthor
         e.LinkedProvider != ProviderAccountType::None && _userCredentials
             ? LinkedAccountKey(e.LinkedProvider, _userCredentials->GetProviderId(e.LinkedProvider))
             : std::string();
-    if (!_linkedAccount.empty()) PutBackUnlinkHeldBack();
+    if (!_linkedAccount.empty()) {
+        PutBackUnlinkHeldBack();
+        PutBackAccountsPlayedHereOnly();
+    }
     if (e.IsNewLogin) {
         KeepNewAccountEmpty();
         _signedUpInRun = CurrentLogin(_userCredentials);
@@ -1214,10 +1258,12 @@ bool ApiCoinsTransactionsService::IsKeptByLinkDeclinedWhileRefused(
 }
 
 bool ApiCoinsTransactionsService::IsNumberedByAnotherBackend(const std::string& login) const {
-    if (!IsStandInUnknownHere(login)) return false;
     const GemShare* own = _storage->Shares().Find(
         [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
-    if (own->UserId == 0) return false;
+    // A login signed up with none refused and never held since may have been made on another
+    // backend as well, as a stand-in may.
+    if (!own || (!own->IsStandIn && !MayCarryAnotherBackendsNumber(*own)) || own->UserId == 0)
+        return false;
     // Through the link in use, handing that number over now, or through a link that it holds.
     const auto isReachedThrough = [&](const std::string& linked) {
         return (linked == _linkedAccount && _userIdInUseFor == _linkedAccount &&
@@ -2506,8 +2552,8 @@ bool ApiCoinsTransactionsService::IsOwnShareWaitingForVerdict(const std::string&
                                                               const std::string& refusedLogin,
                                                               bool& isMarked) {
     const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
-    const bool isInDoubt = doubted && doubted->Login == gone &&
-                           doubted->Verdict == UserCredentials::Doubt::Open;
+    const bool isInDoubt =
+        doubted && doubted->Login == gone && doubted->Verdict == UserCredentials::Doubt::Open;
     // In line while another login is in doubt, it waits for its turn and then its verdict: moved
     // at once, whole, what another device spent there was the player's again if the backend kept
     // the account, and what this device carried there for the others moved on top at the verdict.
@@ -2614,8 +2660,9 @@ Task<> ApiCoinsTransactionsService::ShareGivenUpUsers() {
     // Only a device that left a player has a share to move, and one that plays a linked player
     // may learn that it was given up. Once for each account that the requests speak for: a
     // device names users seldom, and the next run reads again.
-    const bool hasLeftShare = _storage->Shares().Any(
-        [](const GemShare& share) { return share.IsLeft && share.UserId != 0; });
+    const bool hasLeftShare = _storage->Shares().Any([](const GemShare& share) {
+        return share.IsLeft && !share.IsTakenElsewhere && share.UserId != 0;
+    });
     const bool mayBeGivenUp =
         IsLinkedKey(acting) && userId != 0 && _storage->Shares().Any([&](const GemShare& share) {
             return share.UserId == userId && IsLinkedKey(share.Login) && !share.IsGivenUpElsewhere;
@@ -2774,9 +2821,11 @@ void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64
         // over holds its gems where the player plays them. Not the other devices' part of a
         // forgotten login, which only that login's verdict moves (see
         // `GemShare::IsReachedByNoLink`): this device never counted it as its own share.
+        // Nor a share taken elsewhere (see `GemShare::IsTakenElsewhere`): its gems left that
+        // user's account before the name.
         const auto isOfUser = [&](const GemShare& share) {
-            return share.IsLeft && !share.IsReachedByNoLink && share.UserId == user &&
-                   share.UserId != 0;
+            return share.IsLeft && !share.IsReachedByNoLink && !share.IsTakenElsewhere &&
+                   share.UserId == user && share.UserId != 0;
         };
         for (const GemShare& left : _storage->Shares()) {
             if (!isOfUser(left)) continue;

@@ -93,7 +93,7 @@ public:
     // Every request of a provider account takes it, and may link one of the install's logins,
     // through which another device then plays: from the hold on, no account is taken as played
     // here only (see `GemShare::IsPlayedHereOnly`), nor is the login that the requests speak for
-    // taken as unlinked by this install (see `GemShare::UnlinkedAtWrite`) unless the answer hands
+    // taken as unlinked by this install (see `GemShare::UnlinkedAtWrite`), unless the answer hands
     // another player over, which tells that the link was on that player's account.
     Task<Gate::Permit> HoldForUserChange(bool untilSent = false);
     // Whom the requests speak for: the install's login, or the key of a linked player.
@@ -405,6 +405,11 @@ private:
     // accounts played here only are taken back, in the file and in the settings kept apart, and
     // none is made in this run.
     void ForgetAccountsPlayedHereOnly();
+    // The request's answer handed another player over: the platform account's link is on that
+    // player's account, and the request linked none of the install's, so no other device
+    // reaches them through it, and the marks that it took back are put back. An answer that
+    // links the account in use, or none at all, leaves them off.
+    void PutBackAccountsPlayedHereOnly();
     // A gems file put back from before a request of a provider account may still mark accounts
     // that another device may have reached since (see `UserCredentials::ReachableElsewhereKey`):
     // the marks are taken off as the file is read.
@@ -599,12 +604,12 @@ private:
     // login's. They are forgotten, so that what it held as far as this device knows moves once it
     // is given up, and its user is named for no device. True when any was known.
     bool ForgetWhatAnotherBackendKnewOf(const std::string& login);
-    // `login` is a stand-in that this backend was never seen to know, and this device read a
-    // linked player that carries its number before it signed the stand-in up, through a link that
-    // the stand-in holds or through the link in use, which hands that number over now: the two are
-    // not one account (see `GemShare::MadeAt`), and the stand-in's number and its links were given
-    // by another backend. So too where another login of the install, no stand-in unknown here,
-    // carries its number.
+    // `login` is a stand-in that this backend was never seen to know, or a login seen at its
+    // sign-up only (see `GemShare::IsSeenAtSignUpOnly`), and this device read a linked player that
+    // carries its number before it signed the login up, through a link that the login holds or
+    // through the link in use, which hands that number over now: the two are not one account (see
+    // `GemShare::MadeAt`), and the login's number and its links were given by another backend. So
+    // too where another login of the install, no stand-in unknown here, carries its number.
     bool IsNumberedByAnotherBackend(const std::string& login) const;
     // `login` is a stand-in that may be another backend's (see `IsOfAnUnknownBackend`), and the
     // login kept aside as refused carries its number, seen at its sign-up only (see
@@ -616,8 +621,12 @@ private:
     // stand-in waits.
     bool IsNumberedLikeTheRefusedLogin(const std::string& login) const;
     // The player of the key `linked` is the one whose gems went along as the install leaves it:
-    // this device's share of it is dropped. True when one was.
+    // this device's share of it is dropped, but for what of it the leave did not find there, which
+    // another device took along or spent (see `GemShare::IsTakenElsewhere`). True when the file
+    // changed.
     bool DropShareOfPlayerEmptied(const std::string& linked);
+    // Keeps `share`, of a player just left, as taken elsewhere (see `GemShare::IsTakenElsewhere`).
+    void KeepShareTakenElsewhere(GemShare& share);
     // A file of an older version kept no balances: the device's count then held the balance of
     // the login it played on, and the changes of the list on top. That balance is kept as the
     // login's, so that a login given up before its first read leaves what it held.
@@ -967,6 +976,9 @@ private:
     std::string _clearedLeftByItsLink;
     // A request of a provider account was made in this run (see `ForgetAccountsPlayedHereOnly`).
     bool _isProviderAskedInRun = false;
+    // The logins whose marks of accounts played here only the last such request took back, until
+    // its answer tells whether it linked any (see `PutBackAccountsPlayedHereOnly`).
+    List<std::string> _playedHereOnlyHeldBack;
     std::unique_ptr<CoinsTransactionStorage> _storage;
 };
 

@@ -48,6 +48,7 @@ void GemShare::Describe(Fields& fields) {
     fields("SeenId", SeenId);
     fields("IsPlayedHereOnly", IsPlayedHereOnly);
     fields("IsMovedAtItsVerdict", IsMovedAtItsVerdict);
+    fields("IsTakenElsewhere", IsTakenElsewhere);
 }
 
 void LoginLink::Describe(Fields& fields) {

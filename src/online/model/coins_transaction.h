@@ -227,7 +227,8 @@ struct GemShare {
     // this device has changed its gems. It holds this device's share and what this device carried
     // there, and a balance read lower than that was no spend of another device's but a wrong
     // answer: a move of the share is not kept within `Held`. False from the first such request on,
-    // and in files of older versions.
+    // unless its answer handed another player over: the link was on that player's account then,
+    // and the request linked none of the install's. False in files of older versions.
     bool IsPlayedHereOnly = false;
     // Of the install's own login given up as a second refusal and kept in doubt (see
     // `ApiCoinsTransactionsService::WaitsForVerdictOfSecondRefused`): a backend that lost its
@@ -238,6 +239,17 @@ struct GemShare {
     // `ApiCoinsTransactionsService::ReadOwnShareMovedAtItsVerdict`). False in files of older
     // versions, and for a login kept neither in doubt nor in line for it, which moves at once.
     bool IsMovedAtItsVerdict = false;
+    // Of a linked player left: this device's leave found the player holding less than this
+    // device's share, and took along only what was there (see
+    // `ApiCoinsTransactionsService::DropShareOfPlayerEmptied`). The rest went with another device
+    // of the player, which spent it, or took it along to an account of its own and carries it
+    // there for this one (see `OthersPart`): its `Held` is 0, so where the backend keeps its
+    // accounts nothing of it moves, and the carrier moves it with its own account. Lost with the
+    // login that it waits for, the backend lost the carrier's account too, which leaves the
+    // carried gems to this device: the share moves whole, once. A user named elsewhere moves none
+    // of it (see `ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp`): the gems are no longer
+    // on that user's account. False in files of older versions.
+    bool IsTakenElsewhere = false;
 };
 
 // A login of this install that holds the link of a provider account at the backend, as the link

@@ -72,8 +72,21 @@ bool WasPurchasesRecordWritten(const PlayerProgressData& progress) {
     return isNewer;
 }
 
+// Whether the statistics tell of a cloud copy sent from this data folder: only an inn played past
+// its first day sends one, and a first start ended before its first save never does.
+bool WasACopySent() {
+    const Handle<Data::GameStatisticService> statistics =
+        Get::Service<Data::GameStatisticService>();
+    return statistics && statistics->GetGeneralStatistic() &&
+           statistics->GetGeneralStatistic()->LastCloudSyncUnixTime != 0;
+}
+
+// A copy sent outweighs the settings: put back from the very first start, before its first save
+// landed, they say that no save was ever written, and the inn would go without a word, its cloud
+// copy never asked for and in time replaced by the new inn.
 bool HadAnInn() {
     const IPreferences& preferences = Outside<IPreferences>();
+    if (WasACopySent()) return true;
     if (preferences.HasKey(IsInnSavedKey)) return preferences.GetInt(IsInnSavedKey, 0) == 1;
     return HadAnInnBeside();
 }
@@ -89,6 +102,9 @@ void MarkInnSaved(bool isSaved) {
 } // namespace
 
 void ProgressStorageService::PreInit(EventVariable<int>&) {
+    // The mark of an inn begun in place of a lost one outlives damaged settings: left with them,
+    // the new inn would pass for the player's own, and in time replace the lost one's cloud copy.
+    Outside<IPreferences>().KeepApart(BegunInPlaceOfLostKey);
     const SaveFile<PlayerProgressData> file(FILENAME_PROGRESS);
     // Looked at before this run writes anything beside it.
     const bool isThere = Files::Exists(file.FilePath());
@@ -105,7 +121,12 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
     _unreadableKeptAs = Utils::KeptUnreadable(file.FilePath());
     _isLoginMissing = IsLoginMissing();
     if (isMissing) _missingAt = file.FilePath();
-    if (!isPurchasesThere && _progressData && WasPurchasesRecordWritten(*_progressData))
+    // A save that the lost key locks is told of in the key's notice, which names the record of
+    // purchases missing beside it too.
+    const bool isLockedByALostKey =
+        !_progressData && _unreadableKeptAs && SerializationFactory::IsKeyMadeThisRun();
+    if (!isPurchasesThere &&
+        ((_progressData && WasPurchasesRecordWritten(*_progressData)) || isLockedByALostKey))
         _purchasesMissingAt = purchases;
     if (_progressData) {
         Get::Service<ProgressValidationService>()->Validate(*_progressData);
@@ -182,7 +203,8 @@ void ProgressStorageService::TellLostAtStart() {
     for (const auto& [path, alone, withSave] : beside) {
         if (const auto keptAs = Utils::KeptUnreadable(path)) addBeside(alone, withSave, *keptAs);
     }
-    // Only beside a save that was read, which tells that the inn is kept.
+    // Beside a save that was read, which tells that the inn is kept, or in the notice of a lost
+    // key, which tells that it is not.
     if (const auto missingAt = std::exchange(_purchasesMissingAt, std::nullopt)) {
         add("Save.PurchasesMissingDescription", *missingAt);
         unreadable.Last().TitleKey = "Save.MissingTitle";
@@ -355,6 +377,7 @@ ProgressStorageService::FoldLostWithKey(List<Unreadable> notices, bool isAtStart
         {"Save.StatisticsUnreadableWithSaveDescription", "Save.KeyLost.Statistics"},
         {"Save.PurchasesUnreadableDescription", "Save.KeyLost.Purchases"},
         {"Save.PurchasesUnreadableWithSaveDescription", "Save.KeyLost.Purchases"},
+        {"Save.PurchasesMissingDescription", "Save.KeyLost.Purchases"},
         {"Save.BoardUnreadableDescription", "Save.KeyLost.Board"},
         {"Save.HeldRewardsUnreadableDescription", "Save.KeyLost.Board"},
         {"Save.GemsLedgerUnreadableDescription", "Save.KeyLost.Gems"},
@@ -370,12 +393,14 @@ ProgressStorageService::FoldLostWithKey(List<Unreadable> notices, bool isAtStart
     };
     // The key was lost when this run found none, yet found files that it locks: a new key made
     // at a first start locks only what this run writes, which may be damaged as any file may.
-    // With a key of its own, the login alone is no sign of a lost key.
+    // With a key of its own, the login alone is no sign of a lost key, nor is the record of
+    // purchases gone, which no key locks.
     if (isAtStart)
         _isKeyLost =
             SerializationFactory::IsKeyMadeThisRun() && notices.Any([&](const Unreadable& notice) {
                 const char* line = lineOf(notice);
-                return line && std::string_view(line) != "Save.KeyLost.Login";
+                return line && std::string_view(line) != "Save.KeyLost.Login" &&
+                       notice.DescriptionKey != "Save.PurchasesMissingDescription";
             });
     if (!_isKeyLost) return notices;
     // The key's notice stands where the first of them stood.
