@@ -746,11 +746,11 @@ TEST_P(TakenElsewhereTest, AShareThatAnotherDeviceTookAlongMovesOnlyIfTheBackend
     Logged.TakeErrors("Request error");
 }
 
-INSTANTIATE_TEST_SUITE_P(GivenUp, TakenElsewhereTest,
-                         testing::Values(TakenElsewhereCase{"TheBackendKeptItsAccounts", false, 0, 0},
-                                         TakenElsewhereCase{"TheBackendLostItsAccounts", true, 0,
-                                                            20}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    GivenUp, TakenElsewhereTest,
+    testing::Values(TakenElsewhereCase{"TheBackendKeptItsAccounts", false, 0, 0},
+                    TakenElsewhereCase{"TheBackendLostItsAccounts", true, 0, 20}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 class LeaveKillTest : public LinkedPlayerTest, public testing::WithParamInterface<Leave> {
 protected:
