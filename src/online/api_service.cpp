@@ -70,8 +70,13 @@ void ApiService::InitializeSdk() {
         _internetReachabilityProvider, BackendApiSettings::ApiEnvironment);
     if (const auto root = _credential.As<ApiClientSdk::IApiCredentialExtended>();
         root && root->AuthService())
-        root->AuthService()->SetLoginUsers(&UserCredentials::UserOfLogin,
-                                           &UserCredentials::KeepUserOfLogin);
+        root->AuthService()->SetLoginUsers(
+            [credentials = _userCredentials](const std::string& login) {
+                return credentials->UserOfLogin(login);
+            },
+            [credentials = _userCredentials](const std::string& login, std::int64_t user) {
+                credentials->KeepUserOfLogin(login, user);
+            });
     PublishThread(Events::EventApiSdkInitialized{
         .ApiCredential = _credential,
         .BackendApiSettings = _settings,

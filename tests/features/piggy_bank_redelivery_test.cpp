@@ -4,11 +4,17 @@
 #include "features/model/feature_save_records.h"
 #include "features/model/inventory_item.h"
 #include "features/piggy_bank/piggy_bank_service.h"
+#include "host/storage/data_folder.h"
+#include "host/storage/disk.h"
 #include "shop/store/iap_items_service.h"
 #include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_storage_service.h"
+#include "support/file_steps.h"
 #include "support/game_state.h"
 #include "world/locations/location_load_service.h"
+
+#include <iostream>
 
 namespace Testing {
 namespace {
@@ -70,6 +76,29 @@ protected:
         EXPECT_FLOAT_EQ(CoinsInInventory(), 0);
     }
 
+    // The bank as the test set it up, not yet bought, written; the event inn's coins then.
+    float WriteReady() {
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        return FishingCoins();
+    }
+    // A start after the sale pays the event's bank once over `coinsBefore` and leaves the store
+    // nothing to deliver.
+    void ExpectPaidOnceAtTheStart(float coinsBefore) {
+        StartGame();
+        RunFor(6);
+        Utils::FinishPendingWrites();
+        Step(2);
+        // The inn earns meanwhile, far less than a second bank.
+        EXPECT_NEAR(FishingCoins(), coinsBefore + 2500, 100);
+        EXPECT_EQ(Event().BankValue, 0);
+        EXPECT_EQ(Event().PurchasesCount, 1);
+        EXPECT_FLOAT_EQ(Regular().BankValue, 3000);
+        EXPECT_FLOAT_EQ(CoinsInInventory(), 0);
+        EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
+    }
+
     float _fishingCoins = 0;
 };
 
@@ -99,6 +128,66 @@ TEST_F(PiggyBankRedeliveryTest, AnEventBankDeliveredBeforeAnyInnLoadsPaysTheEven
     ASSERT_TRUE(RunUntil(HasGameLoaded));
     RunFor(6);
     ExpectTheEventBankPaidOnce();
+}
+
+// The event's bank bought in its inn, killed after each change of a file from the store's note of
+// the sale on: the start after pays it once, into the event's inn, whether its grant reached the
+// disk or the store delivers it again, and leaves the store nothing to deliver.
+TEST_F(PiggyBankRedeliveryTest, AnEventBankIsPaidOnceWhereverAKillEndsItsSale) {
+    const float coinsBefore = WriteReady();
+    const FolderAtStep folder(DataPath(""));
+    const std::vector<NotingDisk::Step> steps =
+        DiskStepsOf([] { ViewEventBus::Publish(EventRequestClaimPiggyBankReward{}); });
+    ASSERT_EQ(Event().BankValue, 0) << "the bank was not bought";
+    size_t sold = 0;
+    while (sold < steps.size() &&
+           !steps[sold].Path.ends_with(Host::DataFolder::StoreDeliveriesName))
+        ++sold;
+    ASSERT_LT(sold, steps.size()) << "the store noted no sale";
+    for (size_t count = sold + 1; count <= steps.size(); ++count) {
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files: {2}", count, steps.size(),
+                            steps[count - 1].Path));
+        Quit([&] { folder.PutBack(steps, count); });
+        ExpectPaidOnceAtTheStart(coinsBefore);
+    }
+    std::cout << Format("the event's bank: killed after each of its {0} changes of files from the "
+                        "sale on; paid once each time\n",
+                        steps.size() - sold);
+}
+
+// One write of the event bank's sale refused in turn, as a disk full for a moment refuses it, and
+// the game plays on and ends: the two starts after pay it once, and never twice.
+TEST_F(PiggyBankRedeliveryTest, AnEventBankIsPaidOnceWhicheverWriteIsRefused) {
+    const float coinsBefore = WriteReady();
+    const FolderAtStep folder(DataPath(""));
+    size_t refused = 0;
+    for (;; ++refused) {
+        SCOPED_TRACE(Format("the sale's write {0} refused", refused));
+        Quit([&] { folder.PutBack({}, 0); });
+        StartGame();
+        RunFor(2);
+        ASSERT_FLOAT_EQ(Event().BankValue, 2500);
+        const auto disk = std::make_shared<RefusingOnceDisk>(refused);
+        Process::Current().Provide<IFileSystem>(disk);
+        ViewEventBus::Publish(EventRequestClaimPiggyBankReward{});
+        RunFor(6);
+        Utils::FinishPendingWrites();
+        Step(2);
+        Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+        Logged.TakeErrors("No space left on device");
+        if (disk->Refused().empty()) break;
+        SCOPED_TRACE(disk->Refused());
+        Quit();
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(Format("start {0} after", start + 1));
+            ExpectPaidOnceAtTheStart(coinsBefore);
+            Quit();
+        }
+        Logged.TakeErrors("No space left on device");
+    }
+    std::cout << Format("the event's bank: each of its {0} writes refused in turn; paid once each "
+                        "time\n",
+                        refused);
 }
 
 // Bought in one inn and delivered once the player stands in the other, it is the bank that was

@@ -4,6 +4,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "host/storage/disk.h"
+#include "online/account/api_authorization_service.h"
 #include "online/api_service.h"
 #include "online/online_events.h"
 #include "online/online_test.h"
@@ -206,6 +207,26 @@ TEST_F(CredentialsTest,
     }
 }
 
+// The user that a token names for a login whose password is not written yet waits with the
+// credentials of that game alone: another game in the same process, as the next test or the next
+// start of a test is, must not take it for the user of that login, and refuse that login's token
+// where it names another.
+TEST_F(CredentialsTest, AUserWaitingForItsPasswordIsThatGamesAlone) {
+    UserCredentials first;
+    first.KeepUserOfLogin("keeper-9", 44);
+    EXPECT_EQ(first.UserOfLogin("keeper-9"), 44);
+    EXPECT_EQ(UserCredentials().UserOfLogin("keeper-9"), 0);
+
+    // Written with the password, it is known to every later game.
+    first.KeepNewAccountSecrets("keeper-9", "pw-9");
+    EXPECT_EQ(UserCredentials().UserOfLogin("keeper-9"), 44);
+    UserCredentials second;
+    second.KeepUserOfLogin("keeper-10", 45);
+    second.KeepNewAccountSecrets("keeper-11", "pw-11");
+    EXPECT_EQ(UserCredentials().UserOfLogin("keeper-10"), 0);
+    EXPECT_EQ(UserCredentials().UserOfLogin("keeper-11"), 0);
+}
+
 TEST_F(CredentialsTest, OnlyExpectedRefusalsAreLoggedAsPlainErrors) {
     using BackendApi::ApiErrorExtensions::LogApiError;
     struct Case {
@@ -235,6 +256,25 @@ TEST_F(CredentialsTest, OnlyExpectedRefusalsAreLoggedAsPlainErrors) {
         EXPECT_EQ(Logged.TakeErrors("Error: API Error"), c.isPlainError ? 0 : 1) << c.code;
         EXPECT_EQ(Logged.TakeErrors("API Error"), c.isPlainError ? 1 : 0) << c.code;
     }
+}
+
+// The sign-up's first token names its user before the password is written, and the game that
+// signed up keeps that user with the password: the next start knows it, and takes no token for
+// that login that names another.
+TEST_F(BackendStartTest, TheUserOfASignUpIsKeptWithItsPassword) {
+    LaunchAndLogIn();
+    EXPECT_EQ(Outside<IProtectedStorage>().Read(UserCredentials::PasswordLoginKey), SignUpLogin);
+    EXPECT_EQ(UserCredentials().UserOfLogin(SignUpLogin), 9);
+    Quit();
+
+    Backend.On(TokenPath, 200,
+               R"({"access_token": "tok-other", "EncodedUserId": 44, "AppVersion": "1.4.0",
+                   "IsTestUser": false})");
+    Launch();
+    RunFor(5);
+    EXPECT_NE(Get::Service<BackendApi::ApiAuthorizationService>()->GetAuthState(),
+              BackendApi::AuthState::Authorized);
+    EXPECT_GE(Logged.TakeErrors("names another user"), 1);
 }
 
 TEST_F(BackendStartTest, WithoutABackendAddressNothingStarts) {

@@ -3844,6 +3844,48 @@ INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedLeftByItsLinkTest, testing::Bool(),
                              return std::string(info.param ? "Lost" : "Held");
                          });
 
+// old-3 holds 76 gems as far as this device knows, 56 that it put there and 20 that it carried
+// there for the player's other devices, when it is dropped as a second refusal; another device of
+// the player has spent 30 there since, so it holds 46. Its own share waits for its verdict: lost
+// with the backend, the 56 move whole, and its user is named for the others; holding, what it
+// holds, 46, the carried part within it. So too where old-1, given up before, is in doubt, and
+// old-3 waits in line for its turn. Moved at once, whole, the 56 went before the 20 moved at the
+// verdict, 76 where the account held 46, and its user was named while the backend kept it.
+class SecondRefusedOwnShareTest : public SecondRefusedTest {
+protected:
+    void PlayOwnShareAndCarried() {
+        {
+            CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+            storage.Balances().Add({.Login = "old-3", .Coins = 76});
+            storage.Shares().Add(
+                {.Login = "old-3", .UserId = 3, .Coins = 56, .Held = 76, .OthersPart = 20});
+            storage.Refused() = "old-2";
+            storage.Shown() = "old-3";
+            storage.Save();
+        }
+        Coins->Apart.Set("old-3", 46);
+        // Each login that the device plays on an account of its own.
+        Coins->Apart.Set("old-2", 0);
+        Coins->Apart.Set("keeper-9", 0);
+        PlayFiveStarts("player-8");
+        EXPECT_EQ(Coins->BalanceOf("old-2"), IsLost ? 56 : 46);
+        EXPECT_EQ(Ledger().Storage()->GivenUpUsers().Contains(3), IsLost);
+    }
+};
+
+TEST_P(SecondRefusedOwnShareTest, TheOwnShareOfALoginDroppedAsASecondRefusalMovesAtItsVerdict) {
+    PlayOwnShareAndCarried();
+}
+
+TEST_P(SecondRefusedOwnShareTest, TheOwnShareOfASecondRefusalInLineMovesAtItsVerdict) {
+    BackendApi::UserCredentials::KeepLoginInDoubt({"old-1", "old-pw1"});
+    PlayOwnShareAndCarried();
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedOwnShareTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "Lost" : "Held");
+});
+
 // old-3 holds 180 gems and the link of player-7, the platform account that this device plays on,
 // while old-2 is kept aside as refused; another device of the player plays old-3's account through
 // the link of a switch, which this device never learns of. At the next start both are refused,
@@ -4011,6 +4053,62 @@ TEST_P(SecondRefusedTest, WhatALoginDroppedAsASecondRefusalCarriedForOthersWaits
     PlayFiveStarts("player-8");
     EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{} : List<std::int64_t>{71});
     EXPECT_EQ(Coins->Balance, IsLost ? 0 : 71);
+}
+
+// As above, but the link hands over old-3's own user: its login alone is refused, once or at every
+// later start, while the backend keeps its account, which the link reaches. Its 180 stay there
+// and are shown through the link; none moves, also where old-3 is a stand-in.
+class SecondRefusedReachedByItsLinkTest : public SecondRefusedTest {
+protected:
+    void PlayOwnUserHandedOver(bool isStandIn) {
+        {
+            CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+            KeepOldThreeHoldingALink(storage);
+            storage.Shares().Last().IsStandIn = isStandIn;
+            storage.Shown() = "old-3";
+            storage.Save();
+        }
+        Coins->Apart.Set("old-3", 180);
+        Coins->Apart.Set("old-2", 0);
+        Coins->Apart.Set("keeper-9", 0);
+        HandedOver = R"({"access_token": "tok-old-3", "EncodedUserId": 3, "AppVersion": "1.4.0",
+                         "IsTestUser": false})";
+        PlayFiveStarts("player-7", /*isDoubted=*/false);
+        EXPECT_EQ(Moves(), List<std::int64_t>{});
+        EXPECT_EQ(Coins->BalanceOf("old-3"), 180);
+        EXPECT_EQ(Held(CurrencyType::Hard), 180);
+    }
+};
+
+TEST_P(SecondRefusedReachedByItsLinkTest, ALoginRefusedAloneThatItsLinkReachesMovesNothing) {
+    PlayOwnUserHandedOver(false);
+}
+
+TEST_P(SecondRefusedReachedByItsLinkTest, AStandInRefusedAloneThatItsLinkReachesMovesNothing) {
+    PlayOwnUserHandedOver(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedReachedByItsLinkTest, testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "RefusedAtEveryStart" : "RefusedOnce");
+                         });
+
+// As `ALoginDroppedAsASecondRefusalMovesWithinWhatItHoldsAtItsVerdict`, while old-1, given up
+// before, is in doubt: old-3 waits in line for its turn, which comes as old-1 holds at the first
+// start, and moves at its own verdict as there: 180 if lost, the 150 that it holds if it holds.
+TEST_P(SecondRefusedTest, ALoginDroppedAsASecondRefusalInLineMovesWithinWhatItHoldsAtItsVerdict) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        KeepOldThreeHoldingALink(storage);
+        storage.Shown() = "old-3";
+        storage.Save();
+    }
+    Coins->Apart.Set("old-3", 150);
+    HandedOver = R"({"access_token": "tok-shared", "EncodedUserId": 22, "AppVersion": "1.4.0",
+                     "IsTestUser": false})";
+    BackendApi::UserCredentials::KeepLoginInDoubt({"old-1", "old-pw1"});
+    PlayFiveStarts("player-7");
+    EXPECT_EQ(Moves(), List<std::int64_t>{IsLost ? 180 : 150});
 }
 
 // As the player read through old-3 above, while old-1, given up before, is in doubt: old-3 waits

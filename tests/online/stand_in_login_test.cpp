@@ -623,6 +623,74 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedSinceSignUp{.Name = "HeldAtALaterStart", .IsNamed = true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// The refused login was signed up with no login refused (its progress cleared here), after this
+// device had read the player of the platform account's link as user 1. That start reached another
+// backend, put in the player's backend's place for the run: it numbered the new account 1 as well,
+// linked the platform account to it, and took the 120 gems that this device moved there. Refused
+// at every start since, the login is given up for that while the link hands user 1 over to the
+// stand-in: the player's account of this backend, not the refused login's. Its link and its
+// number were the other backend's, and the 120 move to the account in use. Taken for the refused
+// login's own account, they stayed "there", on an account that no backend holds any more (a seed
+// of the model test). Read as user 1 only after that sign-up, the player may be the refused
+// login's account, which the link reaches: its gems stay.
+struct SignedUpAfterARead {
+    const char* Name;
+    bool IsReadBeforeSignUp = false;
+};
+
+class SignedUpAfterAReadTest : public StandInNamingFixture,
+                               public testing::WithParamInterface<SignedUpAfterARead> {};
+
+TEST_P(SignedUpAfterAReadTest, ALoginNumberedLikeAPlayerReadBeforeItsSignUpHoldsNoLinkHere) {
+    const SignedUpAfterARead row = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    KeepStandInInUse(0);
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances()
+            .Find([](const auto& kept) { return kept.Login == RefusedLogin; })
+            ->Coins = 120;
+        storage.Shares().Add({.Login = RefusedLogin,
+                              .UserId = 1,
+                              .Coins = 120,
+                              .Held = 120,
+                              .MadeAt = 2000,
+                              .IsSeenAtSignUpOnly = true});
+        storage.Links().Add({.Login = RefusedLogin, .Account = linked});
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 1,
+                              .IsLeft = true,
+                              .WaitsFor = "cleared-before",
+                              .ReadAt = row.IsReadBeforeSignUp ? 1000 : 3000});
+        storage.Save();
+    }
+    Outside<IProtectedStorage>().Write(UserCredentials::RefusedPasswordKey, "");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    OpenPlatformAccount();
+    Backend.On("/id/api/v1/provideraccounts", 200,
+               Format(R"({{"access_token": "{0}", "EncodedUserId": 1, "AppVersion": "1.4.0",
+                          "IsTestUser": false}})",
+                      TwoAccounts::LinkedToken));
+    Accounts->Linked = 37;
+    const List<std::int64_t> moved =
+        row.IsReadBeforeSignUp ? List<std::int64_t>{120} : List<std::int64_t>{};
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(Format("start {0}", start));
+        StartAndSettle();
+        EXPECT_EQ(Moves(), moved);
+        EXPECT_EQ(Accounts->Linked + Accounts->StandIn, 37 + (row.IsReadBeforeSignUp ? 120 : 0));
+        Quit();
+    }
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SignedUpAfterAReadTest,
+                         testing::Values(SignedUpAfterARead{.Name = "ReadBeforeItsSignUp",
+                                                            .IsReadBeforeSignUp = true},
+                                         SignedUpAfterARead{.Name = "ReadAfterItsSignUp"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // The stand-in, user 3, holds 26 gems: this device put 56 there, and another device of the player
 // spent 30 of them through a link, which no longer reaches it. Both logins are refused at this
 // start, the stand-in as a second refusal, given up at once: its 56 move whole to the account
@@ -808,6 +876,71 @@ INSTANTIATE_TEST_SUITE_P(Faults, StandInAfterAReadTest, testing::Values(0, 48),
                              return std::string(info.param == 0 ? "ClockKept" : "ClockSetBack");
                          });
 
+// The own login is refused, and the install signs up a stand-in, whose platform account's link then
+// hands over the player of user 9, as it did before: the link is on that player's account, not on
+// the stand-in's, so no other device reaches the stand-in, and all its gems are this device's.
+// When the own login holds again, the stand-in is read to be given up, and a hostile backend
+// answers a stranger's 90 at each read: nothing of them moves as the other devices' part. Taken
+// off the stand-in as the link was asked, its mark of an account played here only let the lie
+// move all 90 (a seed of the model test). Where the link's answer was lost instead, the request
+// may have linked the stand-in, and another device put those 90 there through it: they move, as
+// that device's.
+class StandInHandedAnotherPlayerTest : public StandInLoginFixture,
+                                       public testing::WithParamInterface<bool> {};
+
+TEST_P(StandInHandedAnotherPlayerTest, AStandInWhoseLinkHandsAnotherPlayerOverIsPlayedHereOnly) {
+    const bool isLinkAnswerLost = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        KeepLinkedPlayerRead(storage, linked);
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Accounts->Linked = 300;
+    Accounts->RefusedStillRefused = true;
+    const std::string handsOver =
+        Format(R"({{"access_token": "{0}", "EncodedUserId": 9, "AppVersion": "1.4.0",
+                   "IsTestUser": false}})",
+               TwoAccounts::LinkedToken);
+    if (isLinkAnswerLost)
+        Backend.On("/id/api/v1/provideraccounts", 500, "down");
+    else
+        Backend.On("/id/api/v1/provideraccounts", 200, handsOver);
+    StartAndSettle();
+    ASSERT_EQ(Outside<IPreferences>().GetString("LoginKey"), SignUpLogin);
+    Quit();
+
+    Backend.On(CoinsPath, [accounts = Accounts](const FakeBackend::Request& request) {
+        FakeBackend::Answer answer = accounts->Coins(request);
+        if (request.Method == "GET" &&
+            request.Headers.GetOr("Authorization", "") == Format("Bearer {0}", SignUpToken))
+            answer.Body = R"({"HardCoins": 90, "GuildCoins": 0})";
+        return answer;
+    });
+    Backend.On("/id/api/v1/provideraccounts", 200, handsOver);
+    Accounts->RefusedStillRefused = false;
+    OpenPlatformAccount();
+    StartAndSettle();
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin);
+    EXPECT_FALSE(UserCredentials::RefusedLogin().has_value());
+    const int moved = isLinkAnswerLost ? 90 : 0;
+    EXPECT_EQ(Moves().Where([](std::int64_t gems) { return gems != 0; }),
+              moved == 0 ? List<std::int64_t>{} : List<std::int64_t>{moved});
+    EXPECT_EQ(RefusedAccount(), moved);
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors(Format("Invalid login-password: {0}", RefusedLogin));
+    Logged.TakeErrors("/id/api/v1/provideraccounts");
+    Logged.TakeErrors("Code = 500");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StandInHandedAnotherPlayerTest, testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "LinkAnswerLost"
+                                                           : "AnotherPlayerHandedOver");
+                         });
+
 // This device bought 60 gems for the player that the platform account's link hands over, user 9,
 // which it had put 300 on; the backend carried the buy out, and its answer was lost. At the next
 // start another backend stood in the player's backend's place: it refused the own login, and the
@@ -939,8 +1072,14 @@ struct NumberedLogins {
         Login* login =
             Known.Find([&](const Login& kept) { return token == "Bearer tok-" + kept.Name; });
         if (!login) return {401, ""};
-        if (request.Method == "POST")
-            login->Gems += static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
+        if (request.Method == "POST") {
+            const int amount = static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
+            if (login->Gems + amount < 0)
+                return {400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"};
+            login->Gems += amount;
+        } else if (FailsReads) {
+            return {500, "down"};
+        }
         return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", login->Gems)};
     }
     int GemsOf(const std::string& name) {
@@ -954,6 +1093,8 @@ struct NumberedLogins {
     // The login that the next sign-up makes.
     Login Next;
     bool RefusesAll = false;
+    // Every balance asked is answered 500.
+    bool FailsReads = false;
 };
 
 class NumberedLoginsFixture : public SettlingTest {
@@ -1147,6 +1288,79 @@ INSTANTIATE_TEST_SUITE_P(
                       .InUse = "stand-in-5",
                       .Moved = {37}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The install's first login was lost with a wiped backend, and the login that stood in for it there
+// holds the player's 49 gems. It carries the first login's number, so only the first login tells
+// whether it is this backend's. At the next start the backend refuses both: the stand-in is given
+// up as a second refusal, its gems waiting for that verdict, and one more login is signed up, whose
+// first balance does not come. The device still shows the stand-in's 49, and the player spends 30
+// of them. That spend is the stand-in's: once the first login is found lost, 19 gems move, and the
+// player holds 19. Sent to the login signed up, which never held those gems, the spend was refused
+// there with its chest kept, and the 49 moved whole (a seed of the model test).
+using SpendBeforeFirstBalanceTest = NumberedLoginsFixture;
+
+TEST_F(SpendBeforeFirstBalanceTest, ASpendBeforeTheFirstBalanceOfTheLoginSignedUpGoesWithItsGems) {
+    Logins->Next = {.Name = "first-own", .User = 5};
+    LaunchAndLogIn();
+    RunFor(5);
+    Quit();
+
+    Logins->Known.Clear();
+    Logins->Next = {.Name = "stand-in", .User = 5};
+    StartAndSettle();
+    ASSERT_EQ(Outside<IPreferences>().GetString("LoginKey"), "stand-in");
+    Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(
+        CurrencyType::Hard, 49, Corvane::Domain::CoinsOperationType::Earn, "Shop;Pack;");
+    ASSERT_TRUE(RunUntil([] { return GameState::Progress().GemEarns.IsEmpty(); }, 5));
+    ASSERT_TRUE(RunUntil([] { return IsSettled(); }, 10));
+    ASSERT_EQ(Logins->GemsOf("stand-in"), 49);
+    Quit();
+
+    // The stand-in is lost too; the login signed up now cannot be read for a while.
+    Logins->Known.Clear();
+    Logins->Next = {.Name = "keeper-6", .User = 6};
+    Logins->FailsReads = true;
+    Launch();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Outside<IPreferences>().GetString("LoginKey") == "keeper-6" &&
+                   !RequestsTo(CoinsPath, "GET").IsEmpty();
+        },
+        BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    RunFor(2);
+    ASSERT_EQ(GameState::Held(CurrencyType::Hard), 49);
+    Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(
+        CurrencyType::Hard, -30, Corvane::Domain::CoinsOperationType::Spend, "PetChest");
+    RunFor(5);
+    Quit();
+
+    // The first login is refused at three later starts, a day on: found lost, it gives the
+    // stand-in's gems their verdict. Until then the login signed up shows its own.
+    Logins->FailsReads = false;
+    SetUtcNow(DateTime::UtcNow() + TimeSpan::FromHours(25));
+    for (int start = 1; start <= UserCredentials::RefusedLoginStarts; ++start) {
+        SCOPED_TRACE(Format("start {0}", start));
+        LaunchAndLogIn();
+        RunFor(20);
+        if (start == UserCredentials::RefusedLoginStarts) break;
+        EXPECT_EQ(Logins->GemsOf("keeper-6"), 0);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), 0);
+        Quit();
+    }
+    const bool isSentToSignedUp =
+        RequestsTo(CoinsPath, "POST").Any([](const FakeBackend::Request& request) {
+            return Json::Parse(request.Body).At("Amount").AsInteger() == -30;
+        });
+    EXPECT_FALSE(isSentToSignedUp);
+    EXPECT_TRUE(IsSettled());
+    EXPECT_FALSE(UserCredentials::RefusedLogin().has_value());
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-6");
+    EXPECT_EQ(Logins->GemsOf("keeper-6"), 19);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 19);
+    Logged.TakeErrors("Code = 500");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("Invalid login-password");
+}
 
 } // namespace
 } // namespace Testing

@@ -2,6 +2,7 @@
 #include "characters/model/character_events.h"
 #include "core/events/buses.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/input/screen.h"
 #include "engine/widgets/text.h"
 #include "features/model/feature_save_records.h"
 #include "features/model/landmark_events.h"
@@ -386,8 +387,12 @@ TEST_F(QuestsTest, ATouchHidesTheHintEvenWhenItsElementIsGone) {
     EXPECT_FALSE(GameState::IsShown(PopupType::HintClickWindow));
 }
 
-// The hand at the quest button stays until a touch, and comes again 15 seconds after it came.
-TEST_F(QuestsTest, TheReminderAtTheQuestButtonLeavesTheMapFreeBetweenItsVisits) {
+// The hand at the quest button stays until a touch, and comes again 15 seconds after it came; on
+// the small screen too, where a drag given in the large one's points left the screen.
+class TheQuestButtonsReminder : public QuestsTest, public testing::WithParamInterface<Vec2Int> {};
+
+TEST_P(TheQuestButtonsReminder, LeavesTheMapFreeBetweenItsVisits) {
+    Screen::SetDisplay(GetParam());
     HasPassedTutorial = false;
     Launch();
     Get::Service<TutorialSystem>()->CheatCompleteAll();
@@ -397,12 +402,20 @@ TEST_F(QuestsTest, TheReminderAtTheQuestButtonLeavesTheMapFreeBetweenItsVisits) 
 
     Play("wait 20");
     const Vec3 before = GameCamera::Instance()->GetNode().Position();
-    Play("drag 540 600 540 1200 \n wait 1");
+    const Vec2 screen = Screen::Size();
+    Play(Format("drag {0} {1} {0} {2} \n wait 1", ToInt(screen.x / 2), ToInt(screen.y * 0.3f),
+                ToInt(screen.y * 0.65f)));
     EXPECT_FALSE(GameState::IsShown(PopupType::HintClickWindow));
     EXPECT_GT(Distance(GameCamera::Instance()->GetNode().Position(), before), 1.0f);
     Play("wait 15");
     EXPECT_TRUE(GameState::IsShown(PopupType::HintClickWindow));
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, TheQuestButtonsReminder,
+                         testing::Values(Vec2Int{1080, 1920}, Vec2Int{540, 960}),
+                         [](const auto& screen) {
+                             return Format("Of{0}x{1}", screen.param.x, screen.param.y);
+                         });
 
 // A notice asked for while the hand points at the quest button opens by itself in the hand's
 // place. One asked for while a finger is down, as when the press that hides the hand lets the

@@ -72,9 +72,9 @@ namespace fs = std::filesystem;
 // survive; or the same file of another install on the same backend in its place, as a backup or a
 // sync of another device leaves it; or, where it is JSON, each of its keys in turn named again
 // after the others with another value of its kind, as a version or a hand that appended rather
-// than replaced leaves it. Done to a folder: half its files removed, a file of garbage or of 100 MB
-// in its place, emptied, refused, a pipe or a link to /dev/zero in its place; the other ways are a
-// file's alone.
+// than replaced leaves it; or removed. Done to a folder: half its files removed, a file of garbage
+// or of 100 MB in its place, emptied, refused, a pipe or a link to /dev/zero in its place; the
+// other ways are a file's alone.
 enum class Damage {
     Truncated,
     Garbled,
@@ -97,7 +97,7 @@ enum class Damage {
     Deep,
     OfAnotherInstall,
     NamedTwice,
-    // Removed, as a cleaner or a backup put back without it leaves it. Played where it was found.
+    // Removed, as a cleaner or a backup put back without it leaves it.
     Gone
 };
 
@@ -107,12 +107,12 @@ constexpr Damage PairedDamages[] = {Damage::Truncated,   Damage::Garbled,   Dama
                                     Damage::EndlessLink, Damage::Pipe,      Damage::OtherKind,
                                     Damage::Zeros,       Damage::FlippedBit};
 constexpr Damage Damages[] = {
-    Damage::Truncated, Damage::Garbled,    Damage::Empty,       Damage::Huge,
-    Damage::Folder,    Damage::Unreadable, Damage::EndlessLink, Damage::Pipe,
-    Damage::OtherKind, Damage::Zeros,      Damage::FlippedBit,  Damage::Older,
-    Damage::MuchOlder, Damage::ReadOnly,   Damage::WrongShape,  Damage::Cut,
-    Damage::WrongKind, Damage::EdgeNumber, Damage::Deep,        Damage::OfAnotherInstall,
-    Damage::NamedTwice};
+    Damage::Truncated,  Damage::Garbled,    Damage::Empty,       Damage::Huge,
+    Damage::Folder,     Damage::Unreadable, Damage::EndlessLink, Damage::Pipe,
+    Damage::OtherKind,  Damage::Zeros,      Damage::FlippedBit,  Damage::Older,
+    Damage::MuchOlder,  Damage::ReadOnly,   Damage::WrongShape,  Damage::Cut,
+    Damage::WrongKind,  Damage::EdgeNumber, Damage::Deep,        Damage::OfAnotherInstall,
+    Damage::NamedTwice, Damage::Gone};
 
 // The cuts of the files, a start of the game each, are dealt to so many tests, so that they run
 // side by side.
@@ -765,6 +765,11 @@ protected:
             const bool isAside = !SetAside(name).IsEmpty();
             if (mustGoAside && !isAside) ADD_FAILURE() << name << " is not set aside";
             if (mayReadSound && !isAside) changedUnnoticed.Add(kept.Holds);
+            // The statistics removed start afresh untold: their counters, switches and the stamp
+            // of the last cloud copy are nothing that the player played or paid for, and the
+            // next upload of the inn is taken as it is.
+            if (damage == Damage::Gone && kept.Holds == Holding::Statistics)
+                changedUnnoticed.Add(kept.Holds);
             if (kept.Holds == Holding::Content)
                 outcomes.Add("installed again");
             else

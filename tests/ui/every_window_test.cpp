@@ -10,10 +10,12 @@
 #include "engine/widgets/mask.h"
 #include "engine/widgets/text.h"
 #include "events/calendar/event_calendar_widgets.h"
+#include "features/landmarks/landmark_upgrade.h"
 #include "features/model/feature_save_records.h"
 #include "features/piggy_bank/piggy_bank_notify_widget.h"
 #include "features/piggy_bank/piggy_bank_service.h"
 #include "presentation/model/view_common_vars.h"
+#include "screens/management/landmark_panel.h"
 #include "services/ads/ads_offer_service_vip_campaign.h"
 #include "shop/model/iap_item_info.h"
 #include "shop/widgets/marketing_button_group.h"
@@ -815,6 +817,63 @@ TEST_F(TheHud, ThePiggyBanksNoticeCoversNothing) {
             Play(Format("screenshot {0}/PiggyBankNotice_{1}.png", folder, language));
         }
         RunFor(3);
+    }
+}
+
+// The landmark tab of a finished landmark shows its completion alone in every language, when the
+// stars fall short again as after a prestige rank: the star lock lay across it, and the
+// completion's words across the lock's and a step's.
+class TheLandmarkTab : public GameTest {};
+
+TEST_F(TheLandmarkTab, OfAFinishedLandmarkHoldsItsTextsInEveryLanguage) {
+    StartGame();
+    PopupManager::Instance()->ShowPopup(PopupType::ManagementWindow, std::string("Landmark"));
+    RunFor(1);
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(PopupType::ManagementWindow);
+    window->Root().GetComponentsBelow<LandmarkPanel>()[0]->DebugFullUpgrade();
+    const int steps = CurrentLandmarkOrigin()->Upgrades.Count();
+    ASSERT_TRUE(RunUntil([&] { return CurrentLandmarkOrigin()->CurrentLevel.Value() == steps; }));
+    Get::ViewVars().GlobalLocationStars.SetValue(0);
+
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        window->Show(std::string("Landmark"));
+        RunFor(1);
+        ExpectEveryTextFits(window->Root(), language);
+        ExpectNoTextCut(window->Root(), language);
+        ExpectNoTextOverAnother(window->Root(), language);
+        if (const char* folder = std::getenv("HARTHOLD_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            Play(Format("screenshot {0}/FinishedLandmark_{1}.png", folder, language));
+        }
+    }
+}
+
+// The calendar of a later player, in the fishing resort's week: a running event's name takes two
+// lines beside its button in several languages ("Przystań Wędkarza", "Riposo del Pescatore"), and
+// its date below them shrank to 31.5.
+class TheEventCalendar : public GameTest {};
+
+TEST_F(TheEventCalendar, WritesEveryEventsDateAtTheSmallSizeInEveryLanguage) {
+    WritePreparedSave(Files::Combine(HARTHOLD_SOURCE_DIR, "tests/scenarios/later_landmarks.json"));
+    StartGame();
+    RunFor(3);
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(PopupType::EventCalendarWindow);
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        CloseEventWindows();
+        window->Show({});
+        RunFor(1);
+        ExpectEveryTextFits(window->Root(), language);
+        ExpectNoTextBelowSmallSize(window->Root(), language);
+        if (const char* folder = std::getenv("HARTHOLD_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            Play(Format("screenshot {0}/EventCalendarWindow_Later_{1}.png", folder, language));
+        }
+        window->Hide();
+        RunFor(0.5f);
     }
 }
 

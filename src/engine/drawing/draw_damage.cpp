@@ -394,10 +394,12 @@ void DrawDamage::SignAgain() {
                 tiles[word * 64 + std::countr_zero(bits)] = 0;
         }
     }
+    CountAgain();
     for (const Marked& marked : _marked) {
         const int top = std::max(marked.FirstRow(), _againTop);
         const int bottom = std::min(marked.LastRow(), _againBottom);
         const int left = marked.FirstColumn(), right = marked.LastColumn();
+        if (top > bottom || !MeetsAgain(left, top, right, bottom)) continue;
         for (int row = top; row <= bottom; ++row) {
             const std::uint64_t* words = _again.data() + static_cast<std::ptrdiff_t>(row * _words);
             std::uint64_t* tiles = _signatures.data() + static_cast<std::ptrdiff_t>(row * _tiles.x);
@@ -415,6 +417,36 @@ void DrawDamage::SignAgain() {
             }
         }
     }
+}
+
+// Most things marked lie where nothing moved, and are passed by on four counts each rather than a
+// look at each of their rows: the table holds, from the first row signed again on, of each tile's
+// upper left corner, how many tiles signed again lie above it and to its left.
+void DrawDamage::CountAgain() {
+    const int rows = std::max(_againBottom - _againTop + 1, 0);
+    const auto stride = static_cast<std::size_t>(_tiles.x + 1);
+    _againBefore.assign(static_cast<std::size_t>(rows + 1) * stride, 0);
+    for (int row = 0; row < rows; ++row) {
+        const std::uint64_t* words =
+            _again.data() + static_cast<std::ptrdiff_t>((row + _againTop) * _words);
+        const int* above = _againBefore.data() + static_cast<std::size_t>(row) * stride;
+        int* counts = _againBefore.data() + static_cast<std::size_t>(row + 1) * stride;
+        int inRow = 0;
+        for (int column = 0; column < _tiles.x; ++column) {
+            inRow += static_cast<int>(words[column / 64] >> (column % 64) & 1);
+            counts[column + 1] = above[column + 1] + inRow;
+        }
+    }
+}
+
+bool DrawDamage::MeetsAgain(int left, int top, int right, int bottom) const {
+    const auto stride = static_cast<std::size_t>(_tiles.x + 1);
+    const auto at = [&](int row, int column) {
+        return _againBefore[static_cast<std::size_t>(row - _againTop) * stride +
+                            static_cast<std::size_t>(column)];
+    };
+    return at(bottom + 1, right + 1) - at(top, right + 1) - at(bottom + 1, left) + at(top, left) >
+           0;
 }
 
 // Runs of changed tiles in a row; a run that spans the same columns as one in the row above

@@ -124,6 +124,9 @@ private:
     bool ComesAgainNear(std::size_t before, std::size_t now, std::size_t lastEnd,
                         std::size_t end) const;
     void SignAgain();
+    void CountAgain();
+    // Whether any tile signed again lies in these columns and rows, within those signed again.
+    bool MeetsAgain(int left, int top, int right, int bottom) const;
     void GatherChanged();
 
     Vec2Int _size, _tiles;
@@ -142,6 +145,8 @@ private:
     // have any.
     std::vector<std::uint64_t> _again;
     int _words = 0, _againTop = 0, _againBottom = -1;
+    // What `CountAgain` counted.
+    std::vector<int> _againBefore;
     bool _isAnyRepainted = false;
     std::vector<std::uint64_t> _lastGenerations, _markedGenerations;
     // Where the marks of each batch begin, with where the last ends, in this list and the last.

@@ -31,6 +31,15 @@ std::size_t ScaledPictures::KeyHash::operator()(const Key& key) const {
     return hash;
 }
 
+const ScaledPictures::Entry* ScaledPictures::Lookup(const Key& key) const {
+    Recent& recent = _recent[Signer::Mixed(KeyHash{}(key)) % RecentCount];
+    if (recent.Era == _era && recent.Looked == key && (recent.Found || recent.Made == _made))
+        return recent.Found;
+    const auto entry = _scaled.find(key);
+    recent = {key, entry == _scaled.end() ? nullptr : &*entry, _era, _made};
+    return recent.Found;
+}
+
 // Kept with the largest rectangle of its pixels that are opaque, read back from it when it was
 // scaled from texels any of which were opaque.
 //
@@ -38,7 +47,6 @@ std::size_t ScaledPictures::KeyHash::operator()(const Key& key) const {
 // go since.
 const ScaledPictures::Scaled* ScaledPictures::Find(const Key& key, SDL_Texture* source, int paint,
                                                    TrianglePictures::Recall& found) {
-    using Entry = decltype(_scaled)::value_type;
     if (found.Entry && found.Era == _era) {
         Entry* recalled = static_cast<Entry*>(const_cast<void*>(found.Entry));
         if (recalled->first == key) {
@@ -46,9 +54,10 @@ const ScaledPictures::Scaled* ScaledPictures::Find(const Key& key, SDL_Texture* 
             return &recalled->second;
         }
     }
-    if (const auto entry = _scaled.find(key); entry != _scaled.end()) {
+    if (const Entry* looked = Lookup(key)) {
+        Entry* entry = const_cast<Entry*>(looked);
         entry->second.LastUse = paint;
-        found = {&*entry, _era};
+        found = {entry, _era};
         return &entry->second;
     }
     // In the format in which the renderer keeps a mirrored picture, since blending it onto the
@@ -84,20 +93,20 @@ const ScaledPictures::Scaled* ScaledPictures::Find(const Key& key, SDL_Texture* 
     SDL_SetRenderTarget(_renderer, target);
     _bytes += static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
     Entry& entry = *_scaled.emplace(key, Scaled{scaled, paint, opaque, uniform}).first;
+    ++_made;
     found = {&entry, _era};
     return &entry.second;
 }
 
 const ScaledPictures::Scaled* ScaledPictures::Peek(const Key& key,
                                                    TrianglePictures::Recall& found) const {
-    using Entry = decltype(_scaled)::value_type;
     if (found.Entry && found.Era == _era) {
         const Entry* recalled = static_cast<const Entry*>(found.Entry);
         if (recalled->first == key) return &recalled->second;
     }
-    const auto entry = _scaled.find(key);
-    if (entry == _scaled.end()) return nullptr;
-    found = {&*entry, _era};
+    const Entry* entry = Lookup(key);
+    if (!entry) return nullptr;
+    found = {entry, _era};
     return &entry->second;
 }
 

@@ -7,6 +7,7 @@
 #include "host/drawing/plain_blits.h"
 #include "host/drawing/triangle_pictures.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -72,7 +73,21 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
     };
+    using Entry = std::pair<const Key, Scaled>;
+    // A key looked for lately, and what was found: the entry, which holds while no picture has
+    // been let go since (`_era`), or none, which holds while no picture has been made since
+    // either (`_made`). The world's copies that may hide what lies under them ask for their
+    // pictures in every paint, many of them read anew, and some of those pictures never made: a
+    // search of the kept pictures, all over memory, cost more than painting some of them.
+    struct Recent {
+        Key Looked{};
+        const Entry* Found = nullptr;
+        std::uint32_t Era = 0, Made = 0;
+    };
+    static constexpr std::size_t RecentCount = 256;
 
+    // The kept entry of the key, or null.
+    const Entry* Lookup(const Key& key) const;
     SDL_Texture* Readable(SDL_Texture* scaled, Engine::Vec2Int size);
 
     SDL_Renderer* _renderer;
@@ -82,6 +97,9 @@ private:
     std::int64_t _bytes = 0;
     // Counts the times that scaled pictures were let go, which a shape's `Recall` misses.
     std::uint32_t _era = 1;
+    // Counts the pictures made.
+    std::uint32_t _made = 0;
+    mutable std::array<Recent, RecentCount> _recent{};
 };
 
 } // namespace Host

@@ -316,7 +316,7 @@ Task<> ApiAuthorizationService::SignUp() {
     // The login is written with its password at once, on this thread, before anything else is done
     // with the answer: a login that a crash lost would leave the account, and every gem change
     // made under it, behind for good. The main thread then takes it into the preferences.
-    if (!Guarded([&] { UserCredentials::KeepNewAccountSecrets(login, password); }))
+    if (!Guarded([&] { _userCredentials->KeepNewAccountSecrets(login, password); }))
         co_return Fail();
     TakeAppVersion(*_userCredentials, answer.AppVersion);
     Get::UiContext().Post([self = Handle<ApiAuthorizationService>(this),

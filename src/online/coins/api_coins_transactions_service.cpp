@@ -398,18 +398,36 @@ void ApiCoinsTransactionsService::ForgetMarksOfAccountsReachableElsewhere() {
 
 void ApiCoinsTransactionsService::ForgetAccountsPlayedHereOnly() {
     _isProviderAskedInRun = true;
+    _playedHereOnlyHeldBack.Clear();
     if (!_storage) return;
+    _playedHereOnlyHeldBack =
+        _storage->Shares()
+            .Where([](const GemShare& share) { return share.IsPlayedHereOnly; })
+            .Select([](const GemShare& share) { return share.Login; });
     // Kept apart too, before the request goes: a file put back from before it keeps the marks.
-    if (_userCredentials)
-        _userCredentials->RememberReachableElsewhere(
-            _storage->Shares()
-                .Where([](const GemShare& share) { return share.IsPlayedHereOnly; })
-                .Select([](const GemShare& share) { return share.Login; }));
+    if (_userCredentials) _userCredentials->RememberReachableElsewhere(_playedHereOnlyHeldBack);
     bool isChanged = false;
     for (GemShare& share : _storage->Shares())
         isChanged |= std::exchange(share.IsPlayedHereOnly, false);
     // In the file before the request goes: a process that ends meanwhile finds no mark.
     if (isChanged) Guarded([&] { _storage->Save(); });
+}
+
+void ApiCoinsTransactionsService::PutBackAccountsPlayedHereOnly() {
+    const List<std::string> held = std::exchange(_playedHereOnlyHeldBack, {});
+    if (!_storage || held.IsEmpty()) return;
+    bool isChanged = false;
+    for (GemShare& share : _storage->Shares())
+        if (!share.IsLeft && held.Contains(share.Login))
+            isChanged |= !std::exchange(share.IsPlayedHereOnly, true);
+    if (!isChanged) return;
+    Log::Info(Format("The platform account's link hands another player over: {0} still played "
+                     "here only",
+                     Join(held, ", ")));
+    // Off the list kept apart only once the file holds the marks again: a process that ends
+    // between the two finds them taken off, as before the answer.
+    if (Guarded([&] { _storage->Save(); }) && _userCredentials)
+        _userCredentials->ForgetReachableElsewhere(held);
 }
 
 Task<> ApiCoinsTransactionsService::SendPending(bool untilSent) {
@@ -432,6 +450,8 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
                                                            const std::string& providerId) {
     const std::string linked = LinkedAccountKey(type, providerId);
     const std::string acting = ActingAccount();
+    // The link may be the account's that the requests speak for: its mark stays off.
+    _playedHereOnlyHeldBack.Clear();
     if (!_storage || IsBlank(providerId) || IsBlank(acting) || acting == linked) return;
     // Made for the login in use, the link hands no player over that a switch left.
     if (_storage->ToMark() && _storage->ToMark()->Account == linked) {
@@ -1114,7 +1134,10 @@ void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthor
         e.LinkedProvider != ProviderAccountType::None && _userCredentials
             ? LinkedAccountKey(e.LinkedProvider, _userCredentials->GetProviderId(e.LinkedProvider))
             : std::string();
-    if (!_linkedAccount.empty()) PutBackUnlinkHeldBack();
+    if (!_linkedAccount.empty()) {
+        PutBackUnlinkHeldBack();
+        PutBackAccountsPlayedHereOnly();
+    }
     if (e.IsNewLogin) {
         KeepNewAccountEmpty();
         _signedUpInRun = CurrentLogin(_userCredentials);
@@ -1235,10 +1258,12 @@ bool ApiCoinsTransactionsService::IsKeptByLinkDeclinedWhileRefused(
 }
 
 bool ApiCoinsTransactionsService::IsNumberedByAnotherBackend(const std::string& login) const {
-    if (!IsStandInUnknownHere(login)) return false;
     const GemShare* own = _storage->Shares().Find(
         [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
-    if (own->UserId == 0) return false;
+    // A login signed up with none refused and never held since may have been made on another
+    // backend as well, as a stand-in may.
+    if (!own || (!own->IsStandIn && !MayCarryAnotherBackendsNumber(*own)) || own->UserId == 0)
+        return false;
     // Through the link in use, handing that number over now, or through a link that it holds.
     const auto isReachedThrough = [&](const std::string& linked) {
         return (linked == _linkedAccount && _userIdInUseFor == _linkedAccount &&
@@ -2527,10 +2552,13 @@ bool ApiCoinsTransactionsService::IsOwnShareWaitingForVerdict(const std::string&
                                                               const std::string& refusedLogin,
                                                               bool& isMarked) {
     const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    const bool isInDoubt =
+        doubted && doubted->Login == gone && doubted->Verdict == UserCredentials::Doubt::Open;
+    // In line while another login is in doubt, it waits for its turn and then its verdict: moved
+    // at once, whole, what another device spent there was the player's again if the backend kept
+    // the account, and what this device carried there for the others moved on top at the verdict.
     GemShare* own = FindShare(*_storage, gone);
-    if (!own || !doubted || doubted->Login != gone ||
-        doubted->Verdict != UserCredentials::Doubt::Open)
-        return false;
+    if (!own || (!isInDoubt && !UserCredentials::IsLoginInLineForDoubt(gone))) return false;
     if (own->IsMovedAtItsVerdict) return true;
     if (IsBlank(refusedLogin) || refusedLogin == gone || own->Coins <= 0) return false;
     own->IsMovedAtItsVerdict = true;
@@ -3919,6 +3947,17 @@ std::string ApiCoinsTransactionsService::AccountOfShownGems() const {
     const std::string shown = _storage->Shown().value_or("");
     if (IsBlank(shown)) return ActingAccount();
     if (shown == RefusedLoginName()) return shown;
+    // So too for a login refused while another was kept aside, and so given up at once, whose
+    // gems have not moved yet (they may wait for a verdict): a change made before the balance of
+    // the login signed up in its place is taken goes with those gems. Not a login forgotten on
+    // purpose, whose changes made since go to the next login to hold (see
+    // `MovesAtOnceAfterAClear`), nor one whose gems moved already, which a gems file put back
+    // still holds: the file forgets it (see `ForgetLoginsGivenUpAfterTheFile`).
+    const std::string current = CurrentLogin(_userCredentials);
+    if (!IsBlank(current) && shown != current && !IsLinkedKey(shown) &&
+        !_storage->Forgotten().Contains(shown) && FindBalance(*_storage, shown) &&
+        !_userCredentials->LedgerWritesAtGiveUp(shown))
+        return shown;
     // The install's own gems are shown after a link has handed the requests over, until the
     // linked player's balance is read: a change made meanwhile was made from the own gems.
     if (shown == CurrentLogin(_userCredentials)) return shown;

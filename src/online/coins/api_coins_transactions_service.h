@@ -93,7 +93,7 @@ public:
     // Every request of a provider account takes it, and may link one of the install's logins,
     // through which another device then plays: from the hold on, no account is taken as played
     // here only (see `GemShare::IsPlayedHereOnly`), nor is the login that the requests speak for
-    // taken as unlinked by this install (see `GemShare::UnlinkedAtWrite`) unless the answer hands
+    // taken as unlinked by this install (see `GemShare::UnlinkedAtWrite`), unless the answer hands
     // another player over, which tells that the link was on that player's account.
     Task<Gate::Permit> HoldForUserChange(bool untilSent = false);
     // Whom the requests speak for: the install's login, or the key of a linked player.
@@ -297,10 +297,11 @@ public:
     // began, which neither that login's verdict nor the login in use tells of. Read on the main
     // thread.
     bool WaitsInLineAsSecondRefused(const std::string& login) const;
-    // Of `gone`, about to move at this pass: the login in doubt, its verdict still open, and given
-    // up as a second refusal while `refusedLogin` is kept aside, now or at an earlier pass (see
-    // `GemShare::IsMovedAtItsVerdict`, set here and `isMarked` then). True while its own share
-    // waits so. Not asked of a stand-in of another backend, which reaches none of its gems here.
+    // Of `gone`, about to move at this pass: the login in doubt, its verdict still open, or in line
+    // for the doubt, and given up as a second refusal while `refusedLogin` is kept aside, now or at
+    // an earlier pass (see `GemShare::IsMovedAtItsVerdict`, set here and `isMarked` then). True
+    // while its own share waits so. Not asked of a stand-in of another backend, which reaches none
+    // of its gems here.
     bool IsOwnShareWaitingForVerdict(const std::string& gone, const std::string& refusedLogin,
                                      bool& isMarked);
     // With the requests speaking for `login`, the login in doubt, which has just held again: where
@@ -404,6 +405,11 @@ private:
     // accounts played here only are taken back, in the file and in the settings kept apart, and
     // none is made in this run.
     void ForgetAccountsPlayedHereOnly();
+    // The request's answer handed another player over: the platform account's link is on that
+    // player's account, and the request linked none of the install's, so no other device
+    // reaches them through it, and the marks that it took back are put back. An answer that
+    // links the account in use, or none at all, leaves them off.
+    void PutBackAccountsPlayedHereOnly();
     // A gems file put back from before a request of a provider account may still mark accounts
     // that another device may have reached since (see `UserCredentials::ReachableElsewhereKey`):
     // the marks are taken off as the file is read.
@@ -440,8 +446,9 @@ private:
     // The account whose gems the device shows, which a new change is made from: the one whose
     // balance was taken last. Once a login is refused, the device still shows its gems until the
     // balance of the login that stands in is taken, so a change made meanwhile is the refused
-    // login's: it waits for it, or moves with it when it is given up. Sent to the account that
-    // stands in, which never held those gems, a spend would be refused there with its item kept.
+    // login's: it waits for it, or moves with it when it is given up. So too for one refused as a
+    // second login, given up at once, until its gems move. Sent to the account that stands in,
+    // which never held those gems, a spend would be refused there with its item kept.
     // Likewise a linked player's, whose gems the device shows from the run before until a
     // balance is read again, and the install's own login's, whose gems the device shows after a
     // link until the linked player's balance is read.
@@ -597,12 +604,12 @@ private:
     // login's. They are forgotten, so that what it held as far as this device knows moves once it
     // is given up, and its user is named for no device. True when any was known.
     bool ForgetWhatAnotherBackendKnewOf(const std::string& login);
-    // `login` is a stand-in that this backend was never seen to know, and this device read a
-    // linked player that carries its number before it signed the stand-in up, through a link that
-    // the stand-in holds or through the link in use, which hands that number over now: the two are
-    // not one account (see `GemShare::MadeAt`), and the stand-in's number and its links were given
-    // by another backend. So too where another login of the install, no stand-in unknown here,
-    // carries its number.
+    // `login` is a stand-in that this backend was never seen to know, or a login seen at its
+    // sign-up only (see `GemShare::IsSeenAtSignUpOnly`), and this device read a linked player that
+    // carries its number before it signed the login up, through a link that the login holds or
+    // through the link in use, which hands that number over now: the two are not one account (see
+    // `GemShare::MadeAt`), and the login's number and its links were given by another backend. So
+    // too where another login of the install, no stand-in unknown here, carries its number.
     bool IsNumberedByAnotherBackend(const std::string& login) const;
     // `login` is a stand-in that may be another backend's (see `IsOfAnUnknownBackend`), and the
     // login kept aside as refused carries its number, seen at its sign-up only (see
@@ -969,6 +976,9 @@ private:
     std::string _clearedLeftByItsLink;
     // A request of a provider account was made in this run (see `ForgetAccountsPlayedHereOnly`).
     bool _isProviderAskedInRun = false;
+    // The logins whose marks of accounts played here only the last such request took back, until
+    // its answer tells whether it linked any (see `PutBackAccountsPlayedHereOnly`).
+    List<std::string> _playedHereOnlyHeldBack;
     std::unique_ptr<CoinsTransactionStorage> _storage;
 };
 

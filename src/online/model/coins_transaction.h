@@ -227,7 +227,8 @@ struct GemShare {
     // this device has changed its gems. It holds this device's share and what this device carried
     // there, and a balance read lower than that was no spend of another device's but a wrong
     // answer: a move of the share is not kept within `Held`. False from the first such request on,
-    // and in files of older versions.
+    // unless its answer handed another player over: the link was on that player's account then,
+    // and the request linked none of the install's. False in files of older versions.
     bool IsPlayedHereOnly = false;
     // Of the install's own login given up as a second refusal and kept in doubt (see
     // `ApiCoinsTransactionsService::WaitsForVerdictOfSecondRefused`): a backend that lost its
@@ -236,7 +237,7 @@ struct GemShare {
     // read it. So what it held as far as this device knows moves only at that login's verdict:
     // lost, whole; holding, within its balance read then (see
     // `ApiCoinsTransactionsService::ReadOwnShareMovedAtItsVerdict`). False in files of older
-    // versions, and for a login not kept in doubt, which moves at once.
+    // versions, and for a login kept neither in doubt nor in line for it, which moves at once.
     bool IsMovedAtItsVerdict = false;
     // Of a linked player left: this device's leave found the player holding less than this
     // device's share, and took along only what was there (see

@@ -87,14 +87,6 @@ Json::Array LoginUsers(const IProtectedStorage& storage) {
     });
 }
 
-// Between the read and the write of the list of the logins' users.
-std::mutex LoginUsersMutex;
-
-// A sign-up's first token names its user before the login's password is written: the user waits
-// here, under the mutex, and goes to the storage in the password's own write, so that no kill
-// between the two leaves either without the other.
-std::optional<std::pair<std::string, std::int64_t>> UserWaitingForPassword;
-
 // `users` with `login`'s user set to `user`, the latest `most` of them.
 Json::Array WithUser(Json::Array users, const std::string& login, std::int64_t user, int most) {
     users.RemoveAll([&](const Json& entry) { return entry.At("Login").AsString() == login; });
@@ -282,6 +274,10 @@ void UserCredentials::RememberReachableElsewhere(const List<std::string>& logins
     Outside<IPreferences>().Save();
 }
 
+void UserCredentials::ForgetReachableElsewhere(const List<std::string>& logins) {
+    for (const std::string& login : logins) RemoveLine(ReachableElsewhere, login);
+}
+
 std::optional<std::int64_t> UserCredentials::LedgerWritesAtGiveUp(const std::string& login) const {
     for (const std::string& line : Split(GivenUpAtWrites.Value(), '\n')) {
         const std::size_t space = line.find(' ');
@@ -323,16 +319,17 @@ void UserCredentials::KeepNewAccount(const std::string& login, const std::string
 }
 
 void UserCredentials::KeepNewAccountSecrets(const std::string& login, const std::string& password) {
-    const std::lock_guard lock(LoginUsersMutex);
+    const std::lock_guard lock(_loginUsersMutex);
     IProtectedStorage& storage = Outside<IProtectedStorage>();
     std::vector<std::pair<std::string, std::string>> secrets = {{PasswordKey, password},
                                                                 {PasswordLoginKey, login}};
-    if (UserWaitingForPassword && UserWaitingForPassword->first == login)
+    if (_userWaitingForPassword && _userWaitingForPassword->first == login)
         secrets.emplace_back(
-            LoginUsersKey, Json::MakeArray(WithUser(LoginUsers(storage), login,
-                                                    UserWaitingForPassword->second, MostLoginUsers))
-                               .ToString());
-    UserWaitingForPassword.reset();
+            LoginUsersKey,
+            Json::MakeArray(WithUser(LoginUsers(storage), login, _userWaitingForPassword->second,
+                                     MostLoginUsers))
+                .ToString());
+    _userWaitingForPassword.reset();
     storage.WriteTogether(secrets);
 }
 
@@ -410,9 +407,9 @@ std::string UserCredentials::InstallMark() {
 }
 
 std::int64_t UserCredentials::UserOfLogin(const std::string& login) {
-    const std::lock_guard lock(LoginUsersMutex);
-    if (UserWaitingForPassword && UserWaitingForPassword->first == login)
-        return UserWaitingForPassword->second;
+    const std::lock_guard lock(_loginUsersMutex);
+    if (_userWaitingForPassword && _userWaitingForPassword->first == login)
+        return _userWaitingForPassword->second;
     for (const Json& entry : LoginUsers(Outside<IProtectedStorage>()))
         if (entry.At("Login").AsString() == login) return entry.At("User").AsInteger();
     return 0;
@@ -420,12 +417,12 @@ std::int64_t UserCredentials::UserOfLogin(const std::string& login) {
 
 void UserCredentials::KeepUserOfLogin(const std::string& login, std::int64_t user) {
     if (IsBlank(login) || user == 0) return;
-    const std::lock_guard lock(LoginUsersMutex);
+    const std::lock_guard lock(_loginUsersMutex);
     IProtectedStorage& storage = Outside<IProtectedStorage>();
     // A login whose password is not kept yet (a sign-up's) keeps its user with the password.
     const auto isKept = [&](const char* key) { return storage.Read(key).value_or("") == login; };
     if (!isKept(PasswordLoginKey) && !isKept(RefusedLoginKey) && !isKept(DoubtedLoginKey)) {
-        UserWaitingForPassword = {login, user};
+        _userWaitingForPassword = {login, user};
         return;
     }
     storage.Write(

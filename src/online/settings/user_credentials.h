@@ -6,6 +6,10 @@
 #include "backend_client/records/identity.h"
 #include "online/preferences/player_pref_wrapper.h"
 
+#include <mutex>
+#include <optional>
+#include <utility>
+
 namespace BackendApi {
 
 using Corvane::Domain::Identity::ProviderAccountType;
@@ -59,7 +63,7 @@ public:
     // cannot be half done, and the preferences are written at once. On the main thread only.
     void KeepNewAccount(const std::string& login, const std::string& password);
     // The same protected write alone, on any thread: from then on the next start finds the login.
-    static void KeepNewAccountSecrets(const std::string& login, const std::string& password);
+    void KeepNewAccountSecrets(const std::string& login, const std::string& password);
 
     // Puts the stored login aside as refused, unless one is already kept, and forgets it as
     // `Clear` does; one forgotten without being kept is given up for good, and the gems ledger
@@ -138,8 +142,8 @@ public:
     // `MostLoginUsers` of them. 0 for a login not known. On any thread.
     static constexpr const char* LoginUsersKey = "LoginUsersKey";
     static constexpr int MostLoginUsers = 16;
-    static std::int64_t UserOfLogin(const std::string& login);
-    static void KeepUserOfLogin(const std::string& login, std::int64_t user);
+    std::int64_t UserOfLogin(const std::string& login);
+    void KeepUserOfLogin(const std::string& login, std::int64_t user);
 
     // A provider account that the player chose not to take on this device, over its own progress:
     // kept as "kind:id" in the preferences until the player signs in again from the settings. On
@@ -185,6 +189,9 @@ public:
     bool IsReachableElsewhere(const std::string& login) const;
     // Written at once. On the main thread only.
     void RememberReachableElsewhere(const List<std::string>& logins);
+    // The request that listed them linked none of them after all (see
+    // `ApiCoinsTransactionsService::PutBackAccountsPlayedHereOnly`). Written at once.
+    void ForgetReachableElsewhere(const List<std::string>& logins);
     // The logins that the install forgot on purpose, as when the player clears the progress, one a
     // line, until the gems ledger has given them up: the backend kept their accounts, and every
     // other. Kept apart as the given-up ones are; written at once, on the main thread only.
@@ -254,6 +261,14 @@ public:
     std::string SdkVersion;
 
 private:
+    // Between the read and the write of the list of the logins' users, and over the user below.
+    std::mutex _loginUsersMutex;
+    // A sign-up's first token names its user before the login's password is written: the user
+    // waits here, and goes to the storage in the password's own write, so that no kill between
+    // the two leaves either without the other. It belongs to this game alone: the next game,
+    // even one in the same process, knows only the users that the storage kept.
+    std::optional<std::pair<std::string, std::int64_t>> _userWaitingForPassword;
+
     // Keeps the key's value apart from the settings from now on; gives the key.
     static const char* KeptApart(const char* key);
     // Where the copies of the install's mark kept apart are gone or differ from the one sealed in

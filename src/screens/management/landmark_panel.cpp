@@ -82,8 +82,10 @@ void LandmarkPanel::ValidateLandmarkView() {
     const LandmarkBuildingViewOrigin& landmark = *_landmarkViewOrigin;
     MatchEntriesToSteps();
 
-    const bool isStarLocked =
-        Get::ViewVars().GlobalLocationStars < landmark.RequiredStars && !landmark.IsBildInProgress;
+    // A finished landmark stays finished when the stars fall short again, as after a prestige rank.
+    const bool isComplete = landmark.CurrentLevel >= landmark.Upgrades.Count();
+    const bool isStarLocked = !isComplete && !landmark.IsBildInProgress &&
+                              Get::ViewVars().GlobalLocationStars < landmark.RequiredStars;
     _progressFon->SetFillAmount(isStarLocked ? 0 : BuiltShare() * BarSpan + BarStub);
     SetActiveSafe(_starLockPanel, isStarLocked);
     if (isStarLocked) {
@@ -94,7 +96,7 @@ void LandmarkPanel::ValidateLandmarkView() {
     ShowSteps(isStarLocked);
     ShowCurrentStep();
 
-    SetActiveSafe(_compleatePanel, landmark.CurrentLevel >= landmark.Upgrades.Count());
+    SetActiveSafe(_compleatePanel, isComplete);
     const std::string reward =
         Format("FeatureTypeReward_{0}", static_cast<int>(landmark.RewardBonus));
     Get::LocalizationUtils().SetLocalizeText(_completeRewardText,

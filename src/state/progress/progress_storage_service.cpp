@@ -72,8 +72,21 @@ bool WasPurchasesRecordWritten(const PlayerProgressData& progress) {
     return isNewer;
 }
 
+// Whether the statistics tell of a cloud copy sent from this data folder: only an inn played past
+// its first day sends one, and a first start ended before its first save never does.
+bool WasACopySent() {
+    const Handle<Data::GameStatisticService> statistics =
+        Get::Service<Data::GameStatisticService>();
+    return statistics && statistics->GetGeneralStatistic() &&
+           statistics->GetGeneralStatistic()->LastCloudSyncUnixTime != 0;
+}
+
+// A copy sent outweighs the settings: put back from the very first start, before its first save
+// landed, they say that no save was ever written, and the inn would go without a word, its cloud
+// copy never asked for and in time replaced by the new inn.
 bool HadAnInn() {
     const IPreferences& preferences = Outside<IPreferences>();
+    if (WasACopySent()) return true;
     if (preferences.HasKey(IsInnSavedKey)) return preferences.GetInt(IsInnSavedKey, 0) == 1;
     return HadAnInnBeside();
 }
@@ -89,6 +102,9 @@ void MarkInnSaved(bool isSaved) {
 } // namespace
 
 void ProgressStorageService::PreInit(EventVariable<int>&) {
+    // The mark of an inn begun in place of a lost one outlives damaged settings: left with them,
+    // the new inn would pass for the player's own, and in time replace the lost one's cloud copy.
+    Outside<IPreferences>().KeepApart(BegunInPlaceOfLostKey);
     const SaveFile<PlayerProgressData> file(FILENAME_PROGRESS);
     // Looked at before this run writes anything beside it.
     const bool isThere = Files::Exists(file.FilePath());

@@ -911,6 +911,80 @@ TEST_P(RepaintTest, ANewPictureForgetsOnlyTheStillLayersThatReadWhereItWent) {
     }
 }
 
+// Frame after frame, a few things move, come and go among many small still ones, under and over
+// scaled opaque copies that come and go too, so that their pictures are made, looked for before
+// they are made and let go: a painter that went through every frame repaints just the areas that
+// one which saw only the last two repaints, and its picture is what painting afresh gives.
+TEST_P(RepaintTest, AFrameAfterManyRepaintsWhatOneAfterTheLastFrameDoes) {
+    std::mt19937 random(23);
+    const auto anyOf = [&](int count) {
+        return std::uniform_int_distribution(0, count - 1)(random);
+    };
+    std::vector<Quad> still;
+    for (int i = 0; i < 120; ++i) {
+        still.push_back({.To = {static_cast<float>(anyOf(300)), static_cast<float>(anyOf(300)),
+                                static_cast<float>(2 + anyOf(6)), static_cast<float>(2 + anyOf(6))},
+                         .From = {static_cast<float>(anyOf(100)), static_cast<float>(anyOf(100)),
+                                  4, 4}});
+    }
+    const auto anyMoving = [&] {
+        Quad quad{.To = {static_cast<float>(anyOf(280)) + 0.5f, static_cast<float>(anyOf(280)),
+                         static_cast<float>(4 + anyOf(30)), static_cast<float>(4 + anyOf(30))}};
+        if (anyOf(3) == 0) quad.Slant = 3;
+        return quad;
+    };
+    const auto anyCover = [&] {
+        const auto side = static_cast<float>(40 + anyOf(60));
+        return Quad{.To = {static_cast<float>(anyOf(220)), static_cast<float>(anyOf(220)), side,
+                           side * 0.8f},
+                    .From = {40, 40, 30, 24}};
+    };
+    std::vector<Quad> moving(6), covers(2);
+    std::ranges::generate(moving, anyMoving);
+    std::ranges::generate(covers, anyCover);
+    const auto listOf = [&] {
+        DrawList list;
+        list.Clear(Color::Black());
+        for (std::size_t i = 0; i < still.size(); ++i) {
+            Add(list, still[i]);
+            if (i % 40 == 0 && i / 40 < moving.size()) Add(list, moving[i / 40]);
+            if (i == 60) {
+                for (const Quad& cover : covers) Add(list, cover);
+            }
+        }
+        for (std::size_t m = still.size() / 40 + 1; m < moving.size(); ++m) Add(list, moving[m]);
+        return list;
+    };
+    _painter->RepaintWhole();
+    DrawList last = listOf();
+    _painter->Repaint(last, true);
+    int coverMoved = 0;
+    for (int frame = 1; frame <= 150; ++frame) {
+        for (Quad& quad : moving) {
+            if (anyOf(2) == 0) quad.To.x = std::fmod(quad.To.x + static_cast<float>(anyOf(12)), 290);
+            if (anyOf(4) == 0) quad.To.y = std::fmod(quad.To.y + 7, 290);
+        }
+        if (anyOf(10) == 0) moving[static_cast<std::size_t>(anyOf(6))] = anyMoving();
+        if (anyOf(15) == 0) {
+            covers[static_cast<std::size_t>(anyOf(2))] = anyCover();
+            coverMoved = frame;
+        }
+        const DrawList list = listOf();
+        const std::vector<PixelRect> repainted = _painter->Repaint(list, true);
+        // A cover is scaled as it is first painted, and hides what lies under it only from then
+        // on: the frame before was signed without that.
+        if (frame % 5 != 0 || frame - coverMoved < 2) {
+            last = listOf();
+            continue;
+        }
+        ASSERT_EQ(Wrong(list), 0) << "frame " << frame;
+        _painter->RepaintWhole();
+        _painter->Repaint(last, true);
+        ASSERT_EQ(_painter->Repaint(list, true), repainted) << "frame " << frame;
+        last = listOf();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, RepaintTest,
                          testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888),
                          [](const testing::TestParamInfo<Uint32>& info) {

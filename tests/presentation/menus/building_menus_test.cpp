@@ -19,6 +19,11 @@ namespace {
 constexpr PopupType RoomMenu = PopupType::RoomBuildingMenu;
 constexpr PopupType ServiceMenu = PopupType::ServiceBuildingMenu;
 
+int CountDigits(const std::string& text) {
+    return static_cast<int>(
+        std::ranges::count_if(text, [](char c) { return c >= '0' && c <= '9'; }));
+}
+
 class BuildingMenus : public ScreenTest {
 protected:
     void SetUp() override {
@@ -109,6 +114,32 @@ TEST_F(BuildingMenus, AfterPrestigeTheToggleBuysEveryLevelAtOnce) {
 
     Play("tap Offer/Next");
     EXPECT_EQ(Reading(RoomMenu, "UpgradeName"), "Rug") << "the cheapest of the others";
+}
+
+// The last inn's upgrades earn seven digits a day, which the selected upgrade's stat writes at the
+// small size or above in every language, over two lines where one is too narrow: "Coins a day
+// 2,000,000 +1,200,000" drew at 25, and "Monety dziennie" at 21.5.
+TEST_F(BuildingMenus, ALateUpgradesStatIsWrittenAtTheSmallSizeInEveryLanguage) {
+    TravelTo("Location6");
+    OriginOf("Room1").Upgrades.Set("Bed", 4);
+    const float smallest =
+        static_cast<float>(Resources().LoadJson("Theme")->At("CaptionSize").AsNumber());
+    for (const auto& [language, locale] : DeviceLanguages) {
+        PlayOnDeviceOf(language, locale);
+        Select("Room1");
+        RunFor(1);
+        const Handle<Node> stats = PartOf(RoomMenu, "Selected/Texts/UpgradeStats");
+        ASSERT_GE(CountDigits(Reading(RoomMenu, "Selected/Texts/UpgradeStats")), 14)
+            << NameOf(language) << ": " << Reading(RoomMenu, "Selected/Texts/UpgradeStats");
+        for (const Handle<Text>& label : stats->GetComponentsBelow<Text>(Inactive::Skip)) {
+            const std::string what = Format("{0}: {1}", NameOf(language), label->PlainText());
+            EXPECT_GE(DrawnSize(*label) + 0.01f, smallest) << what;
+            EXPECT_TRUE(label->Fits()) << what;
+        }
+        PopupManager::Instance()->HidePopupByType(RoomMenu);
+        RunFor(0.5f);
+    }
+    PlayOnDeviceOf(LanguageCode::EN, "en-US");
 }
 
 TEST_F(BuildingMenus, WarnsWhenTheFreeEnergyDoesNotCoverTheNextLevel) {

@@ -298,6 +298,26 @@ TEST_F(ManagementWindowTest, TheLandmarkIsLockedByStarsThenBuiltAndHurriedStepBy
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), 0);
 }
 
+// A finished landmark stays finished when the stars fall short again, as they do after a prestige
+// rank: its tab laid the star lock, asking for the stars "to start building", over the completion,
+// and emptied the bar.
+TEST_F(ManagementWindowTest, AFinishedLandmarkIsNotLockedByStarsAgain) {
+    Open(Window, "Landmark");
+    PartOf(Window, "LandmarkPage")->GetComponent<LandmarkPanel>()->DebugFullUpgrade();
+    const int steps = CurrentLandmarkOrigin()->Upgrades.Count();
+    ASSERT_TRUE(RunUntil([&] { return CurrentLandmarkOrigin()->CurrentLevel.Value() == steps; }));
+    Get::ViewVars().GlobalLocationStars.SetValue(0);
+    if (GameState::IsShown(Window))
+        Reopen("Landmark");
+    else
+        Open(Window, "Landmark");
+
+    EXPECT_TRUE(IsVisible(Window, "Complete"));
+    EXPECT_FALSE(IsVisible(Window, "StarLock"));
+    EXPECT_EQ(Steps(), "Purchased Purchased Purchased Purchased");
+    EXPECT_FLOAT_EQ(BarFill(), 1);
+}
+
 TEST_F(ManagementWindowTest, TheDeveloperButtonBuildsEveryStepAndThenStops) {
     Open(Window, "Landmark");
     const auto orders = RecordOnView<EventLandmarkFullUpgradeDebug>();

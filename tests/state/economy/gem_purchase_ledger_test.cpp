@@ -125,6 +125,59 @@ TEST_P(GemPurchaseLedgerTest, AKillAfterAnyWriteChargesTheBackendOnce) {
                         GetParam(), steps.size(), bought);
 }
 
+// The disk refuses one write of the purchase, each in turn, as a disk does that is full for a
+// moment until another program frees some room, while the backend cannot be reached; the game is
+// killed once the purchase has written what it could. At the next start the backend takes the
+// price once if the progress holds what it bought, and nothing if it does not.
+TEST_P(GemPurchaseLedgerTest, AWriteRefusedOnceChargesTheBackendOnce) {
+    const auto [purchase, before, account] = StartReadyToBuy();
+    const FolderAtStep folder(DataPath(""));
+    Backend.Stop();
+    purchase.Buy();
+    const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
+    ASSERT_GT(price, 0) << "nothing was bought";
+
+    int bought = 0;
+    size_t refused = 0;
+    for (;; ++refused) {
+        SCOPED_TRACE(Format("the purchase's write {0} refused", refused));
+        Quit([&] { folder.PutBack({}, 0); });
+        Logged.TakeErrors("Couldn't connect to server");
+        ASSERT_NO_FATAL_FAILURE(StartSettledWith(account));
+        ASSERT_EQ(GoodsOf(purchase), before);
+        if (purchase.IsPreparedAtEachStart) purchase.Prepare();
+        Backend.Stop();
+        const auto disk = std::make_shared<RefusingOnceDisk>(refused);
+        Process::Current().Provide<IFileSystem>(disk);
+        purchase.Buy();
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+        // The refused write, and the requests cut short or made while the backend was stopped.
+        Logged.TakeErrors("No space left on device");
+        Logged.TakeErrors("Save FAILED");
+        Logged.TakeErrors("Code = 902");
+        if (disk->Refused().empty()) break;
+        SCOPED_TRACE(disk->Refused());
+        const std::vector<NotingDisk::Step> steps = disk->Steps();
+        Quit([&] { folder.PutBack(steps, steps.size()); });
+        Logged.TakeErrors("Couldn't connect to server");
+        ASSERT_NO_FATAL_FAILURE(StartSettledWith(account));
+        const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
+        const bool isGiven = GoodsOf(purchase) != before;
+        EXPECT_EQ(held, isGiven ? Gems - price : Gems) << (isGiven ? "given" : "not given") << "\n"
+                                                       << GoodsOf(purchase);
+        ExpectGivenAtMostOnce(purchase);
+        if (purchase.Counted) EXPECT_EQ(purchase.Counted(), isGiven ? 1 : 0) << "counted";
+        bought += isGiven;
+    }
+    Backend.Resume();
+    Logged.TakeErrors("Couldn't connect to server");
+    std::cout << Format("{0}: each of its {1} writes refused in turn, {2} found it bought, the "
+                        "others not, each charged once\n",
+                        GetParam(), refused, bought);
+}
+
 // The start after such a kill is killed in its turn, after any change of the progress or the
 // ledger that it makes while the backend is still out of reach: it charges records and takes
 // changes into the ledger, and whatever of that a second kill leaves, the start after it charges

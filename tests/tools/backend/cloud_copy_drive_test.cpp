@@ -14,6 +14,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 extern char** environ;
 
@@ -397,7 +398,14 @@ struct LostSave {
     const char* Name;
     List<const char*> Files;
     bool IsRemoved = false;
+    // The settings put back in their place, as a backup held them.
+    const char* Settings = nullptr;
 };
+
+// The settings as the very first start writes them, before its first save has landed: they say
+// that no save was ever written here.
+constexpr const char* FirstStartsSettings =
+    R"({"GDPRandAD_Accept":1,"last_lang":"EN","IsInnSaved":0})";
 
 void PrintTo(const LostSave& lost, std::ostream* out) { *out << lost.Name; }
 
@@ -417,6 +425,10 @@ TEST_P(LostSaveDriveTest, TheInnComesBackFromTheCloudCopy) {
         else
             std::ofstream(path, std::ios::trunc) << "garbage";
     }
+    if (const char* settings = GetParam().Settings)
+        std::ofstream(fs::path(SettingsFile()).parent_path() / "device/.harthold/preferences.json",
+                      std::ios::trunc)
+            << settings;
     // The notices of what could not be read, then the one of the copy found.
     std::string script = "wait 10\n";
     for (int notice = 0; notice < 3; ++notice)
@@ -440,10 +452,52 @@ INSTANTIATE_TEST_SUITE_P(CloudCopyDriveTest, LostSaveDriveTest,
                                          // the cloud.
                                          LostSave{"ProgressAndSettingsGarbled",
                                                   {"progress.bin", ".harthold/preferences.json"}},
+                                         // The settings of the very first start put back
+                                         // beside it: the statistics tell of the copy sent.
+                                         LostSave{"ProgressGoneBesideTheFirstStartsSettings",
+                                                  {"progress.bin"},
+                                                  true,
+                                                  FirstStartsSettings},
                                          LostSave{"KeyLost",
                                                   {".harthold/apart/EncryptionKey.value",
                                                    ".harthold/apart.copy/EncryptionKey.value"}}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// The save is gone while the backend is out of reach: the new inn cannot ask for the copy yet, and
+// is played for a while. Before the backend is back, the settings are damaged too. The mark that
+// the new inn stands in for a lost one outlives them, and the copy is asked for once the backend
+// answers: left with the settings, the new inn went as the player's own, and in time replaced the
+// copy of the inn that was lost.
+TEST_F(CloudCopyDriveTest, AnInnLostOutOfReachComesBackThoughTheSettingsGoBeforeTheCopyIsAsked) {
+    Drive("device", 0, "wait 10\nskip-tutorial\nwait 120\n");
+    Drive("device", 2, "wait 20\nsave\n");
+    const Holding before = Saved;
+    const fs::path folder = fs::path(SettingsFile()).parent_path() / "device";
+    fs::remove(folder / "progress.bin");
+    const std::string online = [&] {
+        std::ifstream file(SettingsFile());
+        return std::string{std::istreambuf_iterator<char>(file), {}};
+    }();
+    // Every host of the backend at a port where nothing listens.
+    std::ofstream(SettingsFile(), std::ios::trunc)
+        << std::regex_replace(online, std::regex(R"(127\.0\.0\.1:[0-9]+)"), "127.0.0.1:9");
+    std::string script = "wait 10\n";
+    for (int notice = 0; notice < 3; ++notice)
+        script += "wait-for-window ConfirmWindow 10\ntree\n"
+                  "if-window ConfirmWindow tap ConfirmWindow/Yes\nwait 2\n";
+    Drive("device", 3, script + "skip-tutorial\nwait 60\nsave\n", {}, true);
+    ASSERT_NE(Saved.UserId, before.UserId) << "no new inn was begun";
+    std::ofstream(SettingsFile(), std::ios::trunc) << online;
+    std::ofstream(folder / ".harthold/preferences.json", std::ios::trunc) << "garbage";
+
+    const std::string told = Drive("device", 4, script + "settle 30\nsave\n", {}, true);
+    EXPECT_TRUE(Contains(told, "We found the progress"));
+    EXPECT_EQ(Saved.UserId, before.UserId);
+    EXPECT_GE(Saved.Coins, before.Coins);
+    Drive("device", 6, "wait 20\nsettle 30\nwait 320\nsettle 30\nsave\n", {}, true);
+    EXPECT_EQ(Saved.UserId, before.UserId);
+    EXPECT_EQ(BackendHolding().second.UserId, before.UserId) << "the copy was replaced";
+}
 
 } // namespace
 } // namespace Testing

@@ -1247,6 +1247,7 @@ protected:
         _lastBalanceAnswer.clear();
         _copyAnswers.Clear();
         _thirdLogins.Clear();
+        _linksMovedFrom.Clear();
         _signUpAnsweredAt.reset();
         _proxy->OnAnswered(SignUpPath, [this] {
             const std::lock_guard lock(_mutex);
@@ -1831,17 +1832,26 @@ private:
         return hex;
     }
 
+    // A device marked the account as one that no login of the player's reaches, only a link.
+    static bool IsReachedOnlyByLink(const StandIn::Account& user) {
+        return user.Attributes.Any([](const StandIn::Attribute& attribute) {
+            return attribute.Name == "GemsReachedOnlyByLink" && attribute.Value == "1";
+        });
+    }
+
     // The backend moves the link of that platform account from the login that holds it to a
     // third login, new and empty; nothing when no login holds it.
     void MoveLinkAway(const std::string& platformAccount) {
         (*_backend)->Change([&](StandIn::Store& store) {
             std::optional<StandIn::ProviderLink> moved;
             for (StandIn::Account& user : store.AccountBook.Users)
-                user.Providers.RemoveAll([&](const StandIn::ProviderLink& link) {
-                    if (link.ProviderId != platformAccount) return false;
-                    moved = link;
-                    return true;
-                });
+                if (user.Providers.RemoveAll([&](const StandIn::ProviderLink& link) {
+                        if (link.ProviderId != platformAccount) return false;
+                        moved = link;
+                        return true;
+                    }) > 0 &&
+                    IsReachedOnlyByLink(user) && !_linksMovedFrom.Contains(user.Login))
+                    _linksMovedFrom.Add(user.Login);
             if (!moved) return;
             StandIn::Account third;
             third.UserId = ++store.AccountBook.LastId;
@@ -1957,7 +1967,9 @@ private:
     // a move of what the backend said it held, and the player holds that too. So too where the
     // device that made the spend cleared its progress at a later run: the clear moves on what a
     // fresh read of the account says, the forgotten spend's gems with it, whatever the account
-    // still holds.
+    // still holds. A forgotten earn is not there to be read: a clear after it that took along what
+    // it read (not what the device knew the account to hold) left it behind, and the player lacks
+    // it.
     int ForgottenGems(const List<std::string>& counted) {
         Map<std::string, std::pair<std::string, int>> forgotten;
         Map<std::string, std::pair<int, int>> forgottenIn;
@@ -1966,10 +1978,10 @@ private:
             forgotten = _forgottenChanges;
             forgottenIn = _forgottenIn;
         }
-        const auto isClearedAfter = [&](const std::string& id) {
+        const auto isClearedAfter = [&](const std::string& id, bool isByARead) {
             const std::pair<int, int>* in = forgottenIn.Find(id);
             return in && _clearedIn.Any([&](const Cleared& cleared) {
-                return cleared.Device == in->first &&
+                return cleared.Device == in->first && (!isByARead || cleared.TakesAlongARead) &&
                        (cleared.Run > in->second ||
                         (cleared.Run == in->second && cleared.IsAfterAChange));
             });
@@ -1990,8 +2002,11 @@ private:
                     gems += amount;
                     continue;
                 }
-                if (amount >= 0) continue;
-                if (isClearedAfter(entry.Key)) {
+                if (amount >= 0) {
+                    if (isClearedAfter(entry.Key, true)) gems += amount;
+                    continue;
+                }
+                if (isClearedAfter(entry.Key, false)) {
                     gems += amount;
                     continue;
                 }
@@ -2077,11 +2092,14 @@ private:
         // A run that ended by itself between the two ended at the tap, which failed.
         const int done = std::min((saves.Count() - 1) / 2, run.Steps.Count());
         bool isAfterAChange = false;
+        const bool takesAlongARead = Contains(ended.Log, " gems go along to ");
         for (int s = 0; s < done; ++s) {
             const Act what = run.Steps[s].What;
             if (what == Act::ClearProgress)
-                _clearedIn.Add(
-                    {.Device = run.Device, .Run = one.Number, .IsAfterAChange = isAfterAChange});
+                _clearedIn.Add({.Device = run.Device,
+                                .Run = one.Number,
+                                .IsAfterAChange = isAfterAChange,
+                                .TakesAlongARead = takesAlongARead});
             isAfterAChange |= what == Act::Buy || what == Act::Spend || what == Act::Earn ||
                               what == Act::ClaimDaily;
         }
@@ -2092,6 +2110,12 @@ private:
                 _ledger.IsPassUndecided = true;
                 device.Chests.Forget();
             } else if (ChangesTheLogin(run.Steps[done].What)) {
+                // A clear killed within it may have taken along what it read, as one done does.
+                if (run.Steps[done].What == Act::ClearProgress)
+                    _clearedIn.Add({.Device = run.Device,
+                                    .Run = one.Number,
+                                    .IsAfterAChange = isAfterAChange,
+                                    .TakesAlongARead = takesAlongARead});
                 // It moves no gem of the player's own doing: whether it was done, or half done,
                 // every gem must still be where the model counts it.
             } else {
@@ -2389,8 +2413,14 @@ private:
         // So is the third login that took a link that the backend moved, as another install of the
         // player signing in there would take it, which reaches that login's gems by its own login
         // even once the link is gone from it.
+        // And so is an account that the link was moved from while only the link reached it: the
+        // third install reached it through the link before it took the link, as an install
+        // signing in there would, and a sound one leaves it by a sign-out that takes its gems
+        // along. Moved without them, they are still the player's, and no device can tell that
+        // from such a sign-out.
         List<std::string> linked = LinkedLogins();
         linked.AddRange(_thirdLogins);
+        linked.AddRange(_linksMovedFrom);
         for (const std::string& login : linked) {
             const int* gems = balances.Find(login);
             if (!gems || counted.Contains(login)) continue;
@@ -2556,13 +2586,18 @@ private:
         // A step that changes the gems came before the clear in its run, whose first change is
         // the one forgotten.
         bool IsAfterAChange = false;
+        // The clear took along what a fresh read of the account said (leaving a linked player,
+        // or a login whose link the device declined), not what the device knew it to hold.
+        bool TakesAlongARead = false;
     };
     List<Cleared> _clearedIn;
     std::atomic<bool> _forgetsAChange = false;
     std::string _lastBalanceAnswer;
     List<std::string> _copyAnswers;
-    // The third logins that took a link that the backend moved.
+    // The third logins that took a link that the backend moved, and the logins reached only by
+    // the link that it moved from.
     List<std::string> _thirdLogins;
+    List<std::string> _linksMovedFrom;
     // Shares moved as spends that the backend refused, by id: their gems.
     Map<std::string, int> _refusedMoves;
     // Sequences that met one.
@@ -3164,6 +3199,21 @@ List<Sequence> WrittenSequences() {
                        .AcceptsLogins = true});
     written.Add(std::move(sequence));
 
+    // Two folders: the second one's own login is refused, and the login that stands in for it is
+    // handed the first folder's player by the platform account's link, so the link is that
+    // player's and never the stand-in's. When the refused login holds again, the stand-in's
+    // balance, read to give it up, is answered with a stranger's 90 at every read: no other device
+    // can have put gems on it, and none moves as theirs (88100034 of the model test).
+    sequence = Begun(true, "AStandInHandedThePlayerOverReadAsAStrangersBalanceAsItIsGivenUp");
+    sequence.Runs.Add({.Device = 1, .Hours = 3, .Steps = {spend, buy}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {spend, spend},
+                       .Fault = Trouble::BalanceOfAStranger,
+                       .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {spend}});
+    written.Add(std::move(sequence));
+
     // The first folder's own login holds the platform account's link, and the second folder plays
     // that player through it. The second folder switches to another platform account, whose new
     // link hands the same player over, so the first platform account's link leaves that account.
@@ -3630,6 +3680,19 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Steps = {buy, spend}, .Fault = Trouble::StaleBalance});
     sequence.Runs.Add({.Steps = {spend, earn(4)}, .Fault = Trouble::StaleBalance});
     sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // A purchase answered done by a backend that never applied it, and then a clear of the
+    // progress, killed within it. The login cleared is given up at the next start and moves what
+    // this device put on it as far as it knows, that purchase with it: the player holds it, as
+    // after any login given up. Only a clear that takes along what it reads leaves it behind.
+    sequence = Begun(false, "APurchaseSaidDoneAndNeverAppliedThenAClearOfTheOwnLogin");
+    sequence.Runs.Add({.Steps = {buy, buy, spend, {Act::ClearProgress}},
+                       .Fault = Trouble::ChangeDoneUnapplied,
+                       .KillAfter = 3,
+                       .KillsInStep = true,
+                       .KillDelayMs = 15});
+    sequence.Runs.Add({.Steps = {buy, spend}});
     written.Add(std::move(sequence));
 
     // The copy of the progress that a start fetches is the one that an earlier start fetched,
