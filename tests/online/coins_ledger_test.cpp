@@ -3726,7 +3726,15 @@ protected:
             *isOldThreeRefused = start == 0 || IsLost;
             LaunchOn(platformAccount);
             ASSERT_FALSE(HasFatalFailure());
-            EXPECT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+            EXPECT_TRUE(RunUntil(
+                [&] {
+                    return Ledger().Storage()->Transactions().All(
+                        [&](const BackendApi::CoinsTransaction& waiting) {
+                            return !ChangesWaitingFor.empty() &&
+                                   waiting.Payload.Login == ChangesWaitingFor;
+                        });
+                },
+                20));
             RunFor(5);
             if (start == 0)
                 EXPECT_EQ(
@@ -3740,6 +3748,8 @@ protected:
 
     // The link's answer to every start.
     std::string HandedOver = "{}";
+    // The login whose changes may wait at a start, never sent, for its verdict: none by default.
+    std::string ChangesWaitingFor;
 
     // old-3, the install's login, has put nothing on its own account, and `player` is this
     // device's share of player-7's player, user 22, which it last read through old-3 at 2000 s,
@@ -3850,18 +3860,34 @@ TEST_P(SecondRefusedTest, AStandInDroppedAsASecondRefusalHoldingALinkNotAskedHer
 // reaches any more, and both parts move: the other devices' 20, as theirs, and this device's 180.
 // Where this device may not have taken an earlier such mark back since the link last answered for
 // old-3, the mark tells nothing of the link, and the gems stay there. Kept for the link, they were
-// out of every device's reach (a seed of the model test, 38 gems).
+// out of every device's reach (a seed of the model test, 38 gems). So too where 40 of this
+// device's 180 are gems taken along to old-3 and never sent there: the account holds 160, and the
+// others' part is 20 all the same. Counted as held there, those 40 hid the others' 20, which then
+// stayed on an account that no device plays (24300027 of the model test, 24 gems).
 class SecondRefusedLeftByItsLinkTest : public SecondRefusedTest {
 protected:
-    void PlayLeftByItsLink(bool isMarkToTakeBack) {
+    void PlayLeftByItsLink(bool isMarkToTakeBack, std::int64_t neverSent = 0) {
         {
             CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
             KeepOldThreeHoldingALink(storage);
             storage.Links().Last().IsLeaveMarkToTakeBack = isMarkToTakeBack;
+            if (neverSent > 0) {
+                ChangesWaitingFor = "old-3";
+                storage.Balances().Last().Coins -= neverSent;
+                storage.Shares().Last().Coins -= neverSent;
+                storage.Shares().Last().Held = 180 - neverSent;
+                storage.Transactions().Add(CoinsTransaction{{
+                    .Id = Random::NewGuid(),
+                    .Status = TransactionStatus::Created,
+                    .Payload = {.Coins = static_cast<int>(neverSent),
+                                .Source = ApiCoinsTransactionsService::DeviceGemsSource,
+                                .Login = "old-3"},
+                }});
+            }
             storage.Shown() = "old-3";
             storage.Save();
         }
-        Coins->Apart.Set("old-3", 200);
+        Coins->Apart.Set("old-3", 200 - neverSent);
         Backend.On(UserAttributesPath, [](const FakeBackend::Request& request) {
             return request.Headers.GetOr("Authorization", "") == "Bearer tok-old-3"
                        ? FakeBackend::Answer{200, R"({"Attributes": [{"Key": "GemsLeftByLink",
@@ -3878,6 +3904,12 @@ TEST_P(SecondRefusedLeftByItsLinkTest,
     EXPECT_EQ(Moves(), (IsLost ? List<std::int64_t>{180} : List<std::int64_t>{20, 180}));
     EXPECT_EQ(Coins->Balance, IsLost ? 180 : 200);
     EXPECT_EQ(Held(CurrencyType::Hard), IsLost ? 180 : 200);
+}
+
+TEST_P(SecondRefusedLeftByItsLinkTest, GemsNeverSentThereHideNoneOfTheOthersPart) {
+    PlayLeftByItsLink(false, 40);
+    EXPECT_EQ(Moves(), (IsLost ? List<std::int64_t>{180} : List<std::int64_t>{20, 180}));
+    EXPECT_EQ(Coins->Balance, IsLost ? 180 : 200);
 }
 
 TEST_P(SecondRefusedLeftByItsLinkTest, AMarkNotKnownToBeTakenBackSinceTheLinkAnsweredMovesNothing) {

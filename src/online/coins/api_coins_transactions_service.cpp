@@ -3299,7 +3299,10 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
     // What moves with the login's own share, as in `KeepOthersPartOfLoginReachedByNoLink`.
     const std::int64_t share = ShareAsFarAsKnown(login, true);
     const std::int64_t carried = OthersPartWithinHeld(login, share);
-    const std::int64_t others = std::max<std::int64_t>(0, *read - share - carried);
+    // The read holds none of this device's changes never sent there (the gems of a linked player
+    // left in the run that forgot the login, which go on with its share): the rest is the others'.
+    const std::int64_t others =
+        std::max<std::int64_t>(0, *read - (share - NeverSentOf(login)) - carried);
     if (others > 0)
         _storage->Shares().Add({.Login = login,
                                 .UserId = user,
