@@ -2149,7 +2149,10 @@ private:
                            : done < run.Steps.Count() ? ", " + LastLine(ended.Log)
                                                       : "",
                            one.Seconds);
-        if (!isOutOfReach && done > 0) {
+        // A run on an empty backend in the player's backend's place reached none of the player's
+        // accounts: what the device spent out of reach before still waits to reach them, and it
+        // has seen none of the other device's spends there.
+        if (!isOutOfReach && !run.ReachesAnEmptyBackend && done > 0) {
             device.SpendsOutOfReach = 0;
             device.IsOtherSpendUnseen = false;
             if (!one.HasLied) device.ShowsALie = false;
@@ -2866,6 +2869,19 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {spend, spend}, .Fault = Trouble::OutOfReach});
     sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
     sequence.Runs.Add({.Device = 1, .Steps = {earn(1)}});
+    written.Add(std::move(sequence));
+
+    // The first folder spends a chest out of reach from the 37 gems that it saw, and its next run
+    // reaches an empty backend in the player's backend's place, where that spend waits for the
+    // player's account. The second folder, which never learnt of it, spends three chests of the 97
+    // that the account holds: back on the player's backend, the first folder's spend finds 7 gems
+    // there and is refused, as when both spend out of reach.
+    sequence = Begun(true, "ASpendOutOfReachWaitsThroughARunOnAnEmptyBackend");
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add(
+        {.Device = 0, .Steps = {{.What = Act::Away, .Hours = 1}}, .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, spend, spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
     written.Add(std::move(sequence));
 
     // Killed while the season pass is claimed: the gems of its first rewards have reached the
