@@ -2149,10 +2149,13 @@ private:
                            : done < run.Steps.Count() ? ", " + LastLine(ended.Log)
                                                       : "",
                            one.Seconds);
-        // A run on an empty backend in the player's backend's place reached none of the player's
-        // accounts: what the device spent out of reach before still waits to reach them, and it
-        // has seen none of the other device's spends there.
-        if (!isOutOfReach && !run.ReachesAnEmptyBackend && done > 0) {
+        // What the device spent out of reach waits for the login it was made under: a run on an
+        // empty backend in the player's backend's place, or one whose logins are refused or lost
+        // with a wipe, sends none of it, and it may still take gems that the other device spends
+        // meanwhile.
+        const bool reachesItsLogin = !isOutOfReach && !run.ReachesAnEmptyBackend && !run.Wipes &&
+                                     !IsLoginTrouble(run.Fault) && _hashes.IsEmpty();
+        if (reachesItsLogin && done > 0) {
             device.SpendsOutOfReach = 0;
             device.IsOtherSpendUnseen = false;
             if (!one.HasLied) device.ShowsALie = false;
@@ -2880,6 +2883,18 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {spend}, .Fault = Trouble::OutOfReach});
     sequence.Runs.Add(
         {.Device = 0, .Steps = {{.What = Act::Away, .Hours = 1}}, .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, spend, spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
+    written.Add(std::move(sequence));
+
+    // As above, but the first folder's next run has its login refused by the token's answer alone:
+    // it plays on a login made anew and shows the player's gems, which the link hands over, less
+    // its spend, which waits for the refused login.
+    sequence = Begun(true, "ASpendOutOfReachWaitsThroughARunWithItsLoginRefused");
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {{.What = Act::Away, .Hours = 1}},
+                       .Fault = Trouble::FirstLoginRefused});
     sequence.Runs.Add({.Device = 1, .Steps = {spend, spend, spend}});
     sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
     written.Add(std::move(sequence));
