@@ -42,7 +42,9 @@
 // One case is left as the backend's rules make it: two devices of one player spend the same gems
 // while one of them, or both, is out of reach, so that neither can know of the other's spend; the
 // backend refuses the spend that reaches it later, and that device then shows the backend's
-// balance, its chest kept. The test counts how often it meets that case.
+// balance, its chest kept. A spend made out of reach stays so through the runs that cannot send it
+// (on an empty backend in the player's backend's place, or with its login refused). The test
+// counts how often it meets that case.
 //
 // Nor can a spend reach a linked player whom the other device's sign-out unlinked from the platform
 // account before the spend reached it: the device gives those gems back, tells the player, and
