@@ -2085,13 +2085,14 @@ private:
     // Of the device's runs since it made a forgotten change, the one just ended: whether it may
     // have moved its whole share of that account since, uncounted by its reads, as it does where
     // the backend may have lost the account (a login given up for its refusals or found lost, a
-    // linked player lost with one, a second refusal), or where it gave that login up while
-    // another was refused.
+    // linked player lost with one, a second refusal), or where another device named that user
+    // given up, or where it gave that login up while another was refused.
     void NoteWholeMoves(int device, int run, const std::string& log) {
         static const char* const lossVerdicts[] = {
-            "later starts is given up", "the backend lost it",   "is refused too",
-            "is refused itself",        "is handled as refused", "or given up before, is given up",
-            "was lost with the login"};
+            "later starts is given up", "the backend lost it",
+            "is refused too",           "is refused itself",
+            "is handled as refused",    "or given up before, is given up",
+            "was lost with the login",  "Another device gave up the user"};
         const bool isLost =
             std::any_of(std::begin(lossVerdicts), std::end(lossVerdicts),
                         [&](const char* verdict) { return Contains(log, verdict); });
