@@ -2066,6 +2066,18 @@ private:
         const std::lock_guard lock(_mutex);
         const int* device = _refusedMovesBy.Find(id);
         if (!device || *device < 0) return false;
+        // A take-along spends from the account what it read there and earns it on another, as
+        // moves of that device's (a share given back is a spend alone).
+        const auto isTakenAlong = [&](std::int64_t from, const Applied& spend) {
+            if (spend.Device == *device || !spend.IsMove || spend.Gems >= 0) return false;
+            for (const auto& entry : _appliedOn)
+                if (entry.Key != from && entry.Value.Any([&](const Applied& earn) {
+                        return earn.Device == spend.Device && earn.IsMove &&
+                               earn.Gems == -spend.Gems && earn.Order > spend.Order;
+                    }))
+                    return true;
+            return false;
+        };
         for (const auto& entry : _appliedOn) {
             int own = 0;
             int last = 0;
@@ -2075,8 +2087,7 @@ private:
                     last = each.Order;
                 }
             if (last > 0 && own == -gems && entry.Value.Any([&](const Applied& each) {
-                    return each.Device != *device && each.IsMove && each.Gems < 0 &&
-                           each.Order > last;
+                    return each.Order > last && isTakenAlong(entry.Key, each);
                 }))
                 return true;
         }
