@@ -66,8 +66,10 @@
 // unless it was sent again and applied, or the account it was forgotten on was given up since and
 // the device moved its whole share of it, the change with it. Where what left that account went by
 // a balance read after the change was forgotten (the device's share kept within what it read, or
-// the other devices' part read from the account), the player lacks a forgotten purchase there too.
-// So too a balance that lies at every read of a start: the device shows it.
+// the other devices' part read from the account), the player lacks a forgotten purchase there too;
+// but where another install changed that account as well, its part there may have carried the
+// purchase, as it moved whole or as read, and the test takes either. A balance that lies at every
+// read of a start is shown as the device reads it, too.
 //
 // HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so. A sequence
@@ -1303,8 +1305,9 @@ protected:
                     if (change.At("Source").AsString() == MovedGemsSource) {
                         _refusedMoves.Set(id, static_cast<int>(-change.At("Amount").AsInteger()));
                         _refusedMovesBy.Set(id, DeviceOf(grant.Install));
-                    } else
+                    } else {
                         _refusedSpends.insert(id);
+                    }
                     if (_isLyingHigher && change.At("Source").AsString() != MovedGemsSource)
                         _refusedAfterALie.insert(id);
                 }
