@@ -148,6 +148,14 @@ std::optional<std::int64_t> HeldBound(const GemShare& share) {
     return share.IsPlayedHereOnly ? std::nullopt : share.Held;
 }
 
+// Of the install's own login: this install took the link that reached the account off it, and read
+// its balance after that (see `GemShare::UnlinkedAtWrite`). No device has changed those gems since
+// but this one, so the read, with this device's changes since, is what the account holds.
+bool IsReadSinceUnlinkedHere(const GemShare* share) {
+    return share && share->UnlinkedAtWrite && share->ReadAtWrite &&
+           *share->ReadAtWrite > *share->UnlinkedAtWrite;
+}
+
 // This device's share of the account, kept within what the account held as far as the device knows:
 // another device of the player that spent more of its gems than it put there left it holding less,
 // and moving the whole share would give the player gems that the account no longer had.
@@ -818,8 +826,7 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
     // The rest of what it held is the others' where no link reaches the account any more. This
     // install's unlink at an earlier run counts once the balance was read after it (see
     // `GemShare::UnlinkedAtWrite`).
-    const bool isUnlinkedBeforeRead = own && own->UnlinkedAtWrite && own->ReadAtWrite &&
-                                      *own->ReadAtWrite > *own->UnlinkedAtWrite;
+    const bool isUnlinkedBeforeRead = IsReadSinceUnlinkedHere(own);
     const bool isReachedByNoLink =
         own &&
         (((_unlinkedInRun.Contains(login) || isLeftByItsLink) && _readInRun.Contains(login)) ||
@@ -993,6 +1000,7 @@ Task<Gate::Permit> ApiCoinsTransactionsService::TakeOwnShareAlongFromClearedLogi
     if (!_isEnabled || !_isAuthorized || ActingAccount() != login) co_return permit;
     if (!declined) {
         co_await ReadLeaveOfLinkSwitchedAway(login);
+        co_await ReadBalanceOfLoginReachedByNoLink(login);
         co_return permit;
     }
     const std::string linked = declined->Account;
@@ -1040,6 +1048,24 @@ Task<Gate::Permit> ApiCoinsTransactionsService::TakeOwnShareAlongFromClearedLogi
                         "which the link of {1} still reaches",
                         login, linked));
     co_return permit;
+}
+
+Task<> ApiCoinsTransactionsService::ReadBalanceOfLoginReachedByNoLink(const std::string& login) {
+    const GemShare* own = FindShare(*_storage, login);
+    if (!own || !own->UnlinkedAtWrite || IsReadSinceUnlinkedHere(own)) co_return;
+    // Written first, so that the read counts as after the unlink, whatever was written between.
+    _storage->Save();
+    co_await SendPending(/*untilSent=*/false);
+    const std::optional<int> read = co_await ReadBalanceOfPlayerLeft(login);
+    if (!read || ActingAccount() != login) {
+        Log::Warning(Format("The install clears its login {0}, which no link reaches any more, "
+                            "without a balance read since its link went: what moves is kept "
+                            "within the last one",
+                            login));
+        co_return;
+    }
+    AdoptBalance(*read);
+    _storage->Save();
 }
 
 void ApiCoinsTransactionsService::Init() {
