@@ -281,6 +281,10 @@ protected:
         // files that an older backup holds.
         Outside<IPreferences>().SetString(BackendApi::UserCredentials::GivenUpLoginsKey,
                                           "keeper-given-up");
+        // The player kept this device's inn over a platform account's player: lost, that link
+        // would be asked again at the next start, and the player asked again which to keep.
+        BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google,
+                                                 "player-declined");
         // The store keeps what it delivered until the game confirms it, in a file of its own.
         ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
         RunFor(2);
@@ -375,10 +379,13 @@ protected:
         });
         probes.Set(Holding::Gems, isPending || PendingId.empty() ? "pending" : "gone");
         const auto& secrets = Outside<IProtectedStorage>();
-        probes.Set(Holding::Login,
-                   Outside<IPreferences>().GetString("LoginKey") + "/" +
-                       ToText(!IsBlank(
-                           secrets.Read(BackendApi::UserCredentials::PasswordKey).value_or(""))));
+        probes.Set(
+            Holding::Login,
+            Outside<IPreferences>().GetString("LoginKey") + "/" +
+                ToText(
+                    !IsBlank(secrets.Read(BackendApi::UserCredentials::PasswordKey).value_or(""))) +
+                "/declined " +
+                Outside<IPreferences>().GetString(BackendApi::UserCredentials::DeclinedLinkKey));
         probes.Set(Holding::Settings, Outside<IPreferences>().GetString("DamageProbe"));
         // The live events that the content schedules, and the inn that it shows.
         probes.Set(Holding::Content, Join(Get::ViewVars().SpecialEvents.Value().Select(

@@ -421,13 +421,22 @@ void UserCredentials::KeepUserOfLogin(const std::string& login, std::int64_t use
     IProtectedStorage& storage = Outside<IProtectedStorage>();
     // A login whose password is not kept yet (a sign-up's) keeps its user with the password.
     const auto isKept = [&](const char* key) { return storage.Read(key).value_or("") == login; };
+    const std::string users =
+        Json::MakeArray(WithUser(LoginUsers(storage), login, user, MostLoginUsers)).ToString();
+    // An older install kept its password with no login beside it. The game logs in with the
+    // settings' login and that password, so a token for that login shows that the two belong
+    // together: the login goes beside the password, with its user, and later starts know both.
+    // Left waiting, the user would be learnt anew at each start, from whatever token came first.
+    if (IsBlank(storage.Read(PasswordLoginKey).value_or("")) &&
+        !IsBlank(storage.Read(PasswordKey).value_or("")) && login == Login.Value()) {
+        storage.WriteTogether({{PasswordLoginKey, login}, {LoginUsersKey, users}});
+        return;
+    }
     if (!isKept(PasswordLoginKey) && !isKept(RefusedLoginKey) && !isKept(DoubtedLoginKey)) {
         _userWaitingForPassword = {login, user};
         return;
     }
-    storage.Write(
-        LoginUsersKey,
-        Json::MakeArray(WithUser(LoginUsers(storage), login, user, MostLoginUsers)).ToString());
+    storage.Write(LoginUsersKey, users);
 }
 
 std::optional<UserCredentials::LoginPair> UserCredentials::RefusedLogin() {
@@ -568,23 +577,25 @@ std::string LinkText(ProviderAccountType type, const std::string& providerId) {
 } // namespace
 
 void UserCredentials::DeclineLink(ProviderAccountType type, const std::string& providerId) {
-    Outside<IPreferences>().SetString(DeclinedLinkKey, LinkText(type, providerId));
+    Outside<IPreferences>().SetString(KeptApart(DeclinedLinkKey), LinkText(type, providerId));
     Outside<IPreferences>().Save();
 }
 
 bool UserCredentials::IsLinkDeclined(ProviderAccountType type, const std::string& providerId) {
     const IPreferences& preferences = Outside<IPreferences>();
-    return preferences.HasKey(DeclinedLinkKey) &&
+    return preferences.HasKey(KeptApart(DeclinedLinkKey)) &&
            preferences.GetString(DeclinedLinkKey) == LinkText(type, providerId);
 }
 
 bool UserCredentials::HasDeclinedLink(ProviderAccountType type) {
     const IPreferences& preferences = Outside<IPreferences>();
-    return preferences.HasKey(DeclinedLinkKey) &&
+    return preferences.HasKey(KeptApart(DeclinedLinkKey)) &&
            preferences.GetString(DeclinedLinkKey).starts_with(LinkText(type, ""));
 }
 
-void UserCredentials::ForgetDeclinedLink() { Outside<IPreferences>().DeleteKey(DeclinedLinkKey); }
+void UserCredentials::ForgetDeclinedLink() {
+    Outside<IPreferences>().DeleteKey(KeptApart(DeclinedLinkKey));
+}
 
 bool UserCredentials::BeginLeave(ProviderAccountType type, const std::string& providerId) {
     IPreferences& preferences = Outside<IPreferences>();
