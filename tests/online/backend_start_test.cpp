@@ -278,10 +278,10 @@ TEST_F(BackendStartTest, TheUserOfASignUpIsKeptWithItsPassword) {
 }
 
 // An older install kept its password with no login beside it: in the protected storage, or still
-// plain in the settings. The first start whose token holds keeps the login beside the password
-// with its user, so that the next starts, like those of a newer install, take no token for that
-// login that names another user: taken, it would show and spend that user's gems, and put that
-// user's cloud copy in place of the inn.
+// plain in the settings. The first start whose token holds keeps the login's user, so that the
+// next starts, like those of a newer install, take no token for that login that names another
+// user: taken, it would show and spend that user's gems, and put that user's cloud copy in place
+// of the inn.
 TEST_F(BackendStartTest, AnOlderInstallsLoginKeepsItsUserFromTheFirstTokenThatHolds) {
     const struct {
         const char* Name;
@@ -305,8 +305,6 @@ TEST_F(BackendStartTest, AnOlderInstallsLoginKeepsItsUserFromTheFirstTokenThatHo
         Quit();
 
         LaunchAndLogIn();
-        EXPECT_EQ(Outside<IProtectedStorage>().Read(UserCredentials::PasswordLoginKey),
-                  SignUpLogin);
         EXPECT_EQ(UserCredentials().UserOfLogin(SignUpLogin), 9);
         Quit();
 

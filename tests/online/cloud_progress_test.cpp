@@ -835,7 +835,9 @@ INSTANTIATE_TEST_SUITE_P(CloudProgressTest, LinkOverOwnProgressTest, testing::Bo
                          });
 
 // The player kept this device's progress over the linked player's, and the settings file is then
-// damaged: the choice is still this device's, and the link is not asked again.
+// damaged, or not: the choice is still this device's, and the link is not asked again at the next
+// start, though the device is still signed in to that platform account. Every other way of damage
+// is the damage table's (`EveryKeptFileDamaged`).
 struct SettingsDamage {
     const char* Name;
     std::string (*Spoil)(const std::string& bytes);
@@ -886,6 +888,7 @@ TEST_P(DeclinedLinkOverDamagedSettingsTest, StaysDeclined) {
 INSTANTIATE_TEST_SUITE_P(
     CloudProgressTest, DeclinedLinkOverDamagedSettingsTest,
     testing::Values(
+        SettingsDamage{"Untouched", [](const std::string& bytes) { return bytes; }},
         SettingsDamage{"Garbled",
                        [](const std::string& bytes) { return FileDamage::Garbled(bytes); }},
         SettingsDamage{"Emptied", [](const std::string&) { return std::string(); }},

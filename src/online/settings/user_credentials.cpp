@@ -419,24 +419,23 @@ void UserCredentials::KeepUserOfLogin(const std::string& login, std::int64_t use
     if (IsBlank(login) || user == 0) return;
     const std::lock_guard lock(_loginUsersMutex);
     IProtectedStorage& storage = Outside<IProtectedStorage>();
-    // A login whose password is not kept yet (a sign-up's) keeps its user with the password.
     const auto isKept = [&](const char* key) { return storage.Read(key).value_or("") == login; };
-    const std::string users =
-        Json::MakeArray(WithUser(LoginUsers(storage), login, user, MostLoginUsers)).ToString();
-    // An older install kept its password with no login beside it. The game logs in with the
-    // settings' login and that password, so a token for that login shows that the two belong
-    // together: the login goes beside the password, with its user, and later starts know both.
-    // Left waiting, the user would be learnt anew at each start, from whatever token came first.
-    if (IsBlank(storage.Read(PasswordLoginKey).value_or("")) &&
-        !IsBlank(storage.Read(PasswordKey).value_or("")) && login == Login.Value()) {
-        storage.WriteTogether({{PasswordLoginKey, login}, {LoginUsersKey, users}});
-        return;
-    }
-    if (!isKept(PasswordLoginKey) && !isKept(RefusedLoginKey) && !isKept(DoubtedLoginKey)) {
+    // An older install kept its password with no login beside it: the password is the settings'
+    // login's, which the game logs in with. Its user is kept at once, as a newer install's is;
+    // left waiting for a password write that never comes, it would be learnt anew at each start,
+    // from whatever token came first.
+    const bool isOlderInstallsLogin = IsBlank(storage.Read(PasswordLoginKey).value_or("")) &&
+                                      !IsBlank(storage.Read(PasswordKey).value_or("")) &&
+                                      login == Login.Value();
+    // A login whose password is not kept yet (a sign-up's) keeps its user with the password.
+    if (!isKept(PasswordLoginKey) && !isOlderInstallsLogin && !isKept(RefusedLoginKey) &&
+        !isKept(DoubtedLoginKey)) {
         _userWaitingForPassword = {login, user};
         return;
     }
-    storage.Write(LoginUsersKey, users);
+    storage.Write(
+        LoginUsersKey,
+        Json::MakeArray(WithUser(LoginUsers(storage), login, user, MostLoginUsers)).ToString());
 }
 
 std::optional<UserCredentials::LoginPair> UserCredentials::RefusedLogin() {
