@@ -379,26 +379,26 @@ protected:
         });
         probes.Set(Holding::Gems, isPending || PendingId.empty() ? "pending" : "gone");
         const auto& secrets = Outside<IProtectedStorage>();
-        probes.Set(
-            Holding::Login,
-            Outside<IPreferences>().GetString("LoginKey") + "/" +
-                ToText(
-                    !IsBlank(secrets.Read(BackendApi::UserCredentials::PasswordKey).value_or(""))) +
-                "/declined " +
-                Outside<IPreferences>().GetString(BackendApi::UserCredentials::DeclinedLinkKey));
+        probes.Set(Holding::Login,
+                   Outside<IPreferences>().GetString("LoginKey") + "/" +
+                       ToText(!IsBlank(
+                           secrets.Read(BackendApi::UserCredentials::PasswordKey).value_or(""))));
         probes.Set(Holding::Settings, Outside<IPreferences>().GetString("DamageProbe"));
         // The live events that the content schedules, and the inn that it shows.
         probes.Set(Holding::Content, Join(Get::ViewVars().SpecialEvents.Value().Select(
                                               [](const auto& origin) { return origin->EventId; }),
                                           " ") +
                                          " in " + Get::ViewVars().CurrentLocationId.Value());
-        // With the logins given up here, which are never taken again, and the install's mark,
-        // which its claims' ids are drawn from: nothing the player can act on, so their loss with
-        // both copies goes untold.
-        probes.Set(Holding::Other, Outside<Application>().DeviceId + "/" +
-                                       Outside<IPreferences>().GetString(
-                                           BackendApi::UserCredentials::GivenUpLoginsKey) +
-                                       "/" + BackendApi::UserCredentials::InstallMark());
+        // With the logins given up here, which are never taken again, the install's mark, which
+        // its claims' ids are drawn from, and the link declined here: their loss with both copies
+        // goes untold, as nothing the player could act on, or, for the link, as the question of
+        // which inn to keep, asked again, tells it.
+        probes.Set(
+            Holding::Other,
+            Outside<Application>().DeviceId + "/" +
+                Outside<IPreferences>().GetString(BackendApi::UserCredentials::GivenUpLoginsKey) +
+                "/" + BackendApi::UserCredentials::InstallMark() + "/declined " +
+                Outside<IPreferences>().GetString(BackendApi::UserCredentials::DeclinedLinkKey));
         return probes;
     }
 
