@@ -2,6 +2,7 @@
 
 #include "backend_client/auth/api_credential_service.h"
 #include "backend_client/results/errors.h"
+#include "core/text/string_utils.h"
 #include "engine/async/threads.h"
 #include "engine/async/waits.h"
 #include "engine/base/random.h"
@@ -1639,8 +1640,8 @@ Source::ConfirmWindowArgs ApiCoinsTransactionsService::GemsNoticeArgs(const std:
         using Source::ESheet;
         using Source::Lang;
         return {.Title = Lang::Get(key + "Title", ESheet::Interface),
-                .Description =
-                    Replace(Lang::Get(key + "Description", ESheet::Interface), "{0}", ToText(gems)),
+                .Description = Replace(Lang::Get(key + "Description", ESheet::Interface), "{0}",
+                                       Source::StringUtils::GetNumberWithCommas(gems)),
                 .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
                 .CanCanceled = false,
                 .CatType = Source::CatType::StarCat};
