@@ -3304,8 +3304,10 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
             return share.IsReachedByNoLink && share.WaitsFor == login;
         }))
         co_return true;
+    // Copied before the reads: the list of links may change while they wait.
+    const std::string linked = link->Account;
     const std::optional<ApiUserAttributesService::LinkMarks> marks =
-        co_await attributes->ReadLinkMarks(/*isLoggingIn=*/true, link->Account);
+        co_await attributes->ReadLinkMarks(/*isLoggingIn=*/true, linked);
     if (!marks) co_return false;
     if (!marks->IsLeftByLink || marks->IsPlayedThroughSwitch || marks->IsReachedOnlyByLink)
         co_return true;
@@ -3321,7 +3323,6 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
     counted.ReadAt = UserCredentials::NowSeconds();
     counted.ReadAtWrite = _storage->Writes();
     const std::int64_t user = counted.UserId;
-    const std::string linked = link->Account;
     _storage->Links().RemoveAll(isOfLogin);
     // What moves with the login's own share, as in `KeepOthersPartOfLoginReachedByNoLink`.
     const std::int64_t share = ShareAsFarAsKnown(login, true);
