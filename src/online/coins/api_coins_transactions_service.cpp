@@ -942,6 +942,11 @@ Task<> ApiCoinsTransactionsService::NameOwnLoginOnItself() {
     co_await LearnUserInUse();
     if (_userIdInUseFor != login || _userIdInUse == 0) co_return;
     const std::int64_t user = _userIdInUse;
+    // Kept as named no more first: should the clear end before the login is forgotten, the install
+    // plays it still at its next start, which writes the names there again without it. Once the
+    // login is forgotten, the names go on other accounts, which never held it.
+    NameNoMore(user);
+    _storage->Save();
     if (co_await attributes->NameGemsGivenUpUsers({user}) && ActingAccount() == login)
         Log::Info(
             Format("The user {0} of the login {1}, given up here, is named on its own account "
