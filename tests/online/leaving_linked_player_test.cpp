@@ -395,6 +395,18 @@ protected:
         Await(providers->DeleteAccountAsync(ProviderAccountType::Facebook));
         Await(Get::Service<BackendApi::ApiService>()->DeleteUserAsync());
     }
+    // The clear as a kill ends it once the ledger has forgotten the login and given it up, before
+    // the login files let it go: they still name it at the next start.
+    void ClearProgressUntilTheLedgerForgetsTheLogin() {
+        const Handle<ApiProviderLoginService> providers = Get::Service<ApiProviderLoginService>();
+        Await(providers->DeleteAccountAsync(ProviderAccountType::Google));
+        Await(providers->DeleteAccountAsync(ProviderAccountType::Facebook));
+        const Handle<ApiCoinsTransactionsService> ledger =
+            Get::Service<ApiCoinsTransactionsService>();
+        Await(ledger->NameOwnLoginOnItself());
+        const Gate::Permit hold = Await(ledger->TakeOwnShareAlongFromClearedLogin());
+        ledger->ForgetOwnLogin();
+    }
     // The account that the install signs up once its login is gone, keeper-10, holds; the own
     // login is refused where the backend lost its accounts.
     void AnswerTheLoginAfterTheOwn(bool isOwnRefused) {
@@ -1594,6 +1606,9 @@ struct NoLinkCase {
     // The other device's part: 30 put there, or, below 0, that many spent there of the 40 that this
     // device put there first.
     int Others = 30;
+    // The game is killed within the clear once the ledger has forgotten the login, before the
+    // install let it go, and the next start finds no backend.
+    bool IsKilledBeforeTheLoginGoes = false;
 };
 
 class NoLinkLeftTest : public LinkedPlayerTest, public testing::WithParamInterface<NoLinkCase> {};
@@ -1611,7 +1626,11 @@ class NoLinkLeftTest : public LinkedPlayerTest, public testing::WithParamInterfa
 // part is what the account holds at the verdict beyond this device's share, still 30. Where the
 // other device spent 30 of this device's 40 there instead, and that lie let this device's 50 move
 // at the next start, the verdict finds the account holding 20: the 30 go back, as a spend, since
-// the other device's share below 0 never moves (a seed of the model test, +30).
+// the other device's share below 0 never moves (a seed of the model test, +30). Killed within the
+// clear once the ledger had given the login up, before the login files let it go, the game finds
+// at its next start, out of reach, those files still naming a login that it never takes again:
+// the 30 wait for the verdict as after a whole clear, rather than being taken for gems on the
+// account in use (a seed of the model test, 60 gems).
 TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsKnownToKeepIt) {
     const LinkAtTheClear link = GetParam().Link;
     const int change = GetParam().Change;
@@ -1672,9 +1691,27 @@ TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsK
                                                                                        true));
         ASSERT_EQ(Shown(held + change + lie), std::tuple(held + change, 60, 25));
     }
-    ClearProgress();
-    Store->HigherBy = 0;
-    Quit();
+    if (GetParam().IsKilledBeforeTheLoginGoes) {
+        ClearProgressUntilTheLedgerForgetsTheLogin();
+        Store->HigherBy = 0;
+        Quit();
+        // The login files still name the forgotten login, which is never taken again, and the
+        // start finds no backend to sign up with.
+        Backend.On(SignUpPath, 503, "down");
+        Backend.On(TokenPath, 503, "down");
+        Store->IsOutOfReach = true;
+        Launch();
+        RunFor(5);
+        // The periodic pass of the ledger.
+        Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
+                                                                                       true));
+        Quit();
+        Store->IsOutOfReach = false;
+    } else {
+        ClearProgress();
+        Store->HigherBy = 0;
+        Quit();
+    }
     if (isWiped) Store->Wipe();
 
     AnswerTheLoginAfterTheOwn(isWiped);
@@ -1715,12 +1752,15 @@ INSTANTIATE_TEST_SUITE_P(Cleared, NoLinkLeftTest,
                                          NoLinkCase{LinkAtTheClear::Deleted, -10},
                                          NoLinkCase{LinkAtTheClear::Deleted, 10, 100},
                                          NoLinkCase{LinkAtTheClear::Deleted, -10, 100},
-                                         NoLinkCase{LinkAtTheClear::Deleted, 10, 100, -30}),
+                                         NoLinkCase{LinkAtTheClear::Deleted, 10, 100, -30},
+                                         NoLinkCase{.IsKilledBeforeTheLoginGoes = true}),
                          [](const auto& info) {
                              const std::string spent =
                                  std::string(info.param.Change < 0 ? "AfterASpend" : "") +
                                  (info.param.Lie > 0 ? "AfterAHigherBalance" : "") +
-                                 (info.param.Others < 0 ? "OfGemsSpentElsewhere" : "");
+                                 (info.param.Others < 0 ? "OfGemsSpentElsewhere" : "") +
+                                 (info.param.IsKilledBeforeTheLoginGoes ? "KilledBeforeTheLoginWent"
+                                                                        : "");
                              switch (info.param.Link) {
                              case LinkAtTheClear::Deleted: return "DeletedByTheClear" + spent;
                              case LinkAtTheClear::SignedOutBefore: return "SignedOutBefore" + spent;

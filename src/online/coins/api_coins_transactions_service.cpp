@@ -2369,7 +2369,10 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
     const std::string login = CurrentLogin(_userCredentials);
     // A process ended within the clear, before the install let its login go, left it the install's
     // login: what waits with it is on the account in use, and moved there it would count twice.
-    if (!IsBlank(login) && doubted->Login == login &&
+    // Ended once the ledger had given that login up, it left the login files naming a login that
+    // is never taken again: the next start signs up anew, and the part waits as after a whole
+    // clear.
+    if (!IsBlank(login) && doubted->Login == login && !_userCredentials->IsGivenUp(login) &&
         _storage->Shares().RemoveAll([&](const GemShare& share) {
             return share.IsReachedByNoLink && IsLeftWith(share, login);
         }) > 0) {
