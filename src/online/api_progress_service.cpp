@@ -44,13 +44,22 @@ constexpr float LinkedGemsRetrySeconds = 5;
 const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
 
 // The time stamps of the copies that this device sent of the save in play, newest last, as many
-// as are kept. A cloud copy with one of them is an earlier state of that very save.
+// as are kept. A cloud copy with one of them is an earlier state of that very save. Kept apart
+// from the settings, in two copies: lost with damaged settings, such a copy would be offered as
+// another inn, or taken over the inn in play where the clock was set back since it was sent.
 constexpr const char* SentCopiesKey = "CloudCopiesSentFromThisSave";
 constexpr int MostSentCopiesKept = 200;
 
+// The key, kept apart from now on.
+const char* SentCopiesKeptApart() {
+    Outside<IPreferences>().KeepApart(SentCopiesKey);
+    return SentCopiesKey;
+}
+
 List<std::int64_t> SentCopies() {
     List<std::int64_t> stamps;
-    for (const std::string& part : Split(Outside<IPreferences>().GetString(SentCopiesKey), ','))
+    for (const std::string& part :
+         Split(Outside<IPreferences>().GetString(SentCopiesKeptApart()), ','))
         if (const std::optional<std::int64_t> stamp = ParseLong(Trim(part))) stamps.Add(*stamp);
     return stamps;
 }
@@ -60,7 +69,7 @@ void KeepSentCopies(const List<std::int64_t>& stamps) {
     std::string text;
     for (int i = first; i < stamps.Count(); ++i)
         text += (text.empty() ? "" : ",") + ToText(stamps[i]);
-    Outside<IPreferences>().SetString(SentCopiesKey, std::move(text));
+    Outside<IPreferences>().SetString(SentCopiesKeptApart(), std::move(text));
     Outside<IPreferences>().Save();
 }
 

@@ -1311,11 +1311,19 @@ TEST_F(CloudProgressTest, AChangeOfUserOffersAnOlderCopyOfThisInnInsteadOfForcin
 // the inn in play holds too, and whatever was bought since would be lost with the player's
 // choice. The inn is kept without a question, and sent as the one that wins.
 // Also when the device's clock was set back before its last upload, so that the inn in play
-// carries an older stamp than the copy it went on from.
-class EarlierOwnCopyTest : public CloudProgressTest, public testing::WithParamInterface<bool> {};
+// carries an older stamp than the copy it went on from; and when the settings were damaged before
+// the copy came, at the next start: the stamps of the copies sent are kept apart from them.
+struct EarlierOwnCopy {
+    const char* Name;
+    bool IsClockSetBack = false;
+    bool IsSettingsDamaged = false;
+};
+
+class EarlierOwnCopyTest : public CloudProgressTest,
+                           public testing::WithParamInterface<EarlierOwnCopy> {};
 
 TEST_P(EarlierOwnCopyTest, AnEarlierCopyThatThisDeviceSentOfTheInnInPlayIsNotOffered) {
-    const bool isClockSetBack = GetParam();
+    const bool isClockSetBack = GetParam().IsClockSetBack;
     StartAndLogIn();
     AnswerSends(204, "");
     int before = SendCount();
@@ -1338,25 +1346,43 @@ TEST_P(EarlierOwnCopyTest, AnEarlierCopyThatThisDeviceSentOfTheInnInPlayIsNotOff
     Json progress = Json::Parse(answer.At("PlayerProgress").AsString());
     progress.Set("UserID", GameState::Progress().UserID.value_or(""));
     answer.Set("PlayerProgress", progress.ToString());
-    AnswerProgress(200, answer.ToString(), 204, "");
-    const auto loaded = Record<EventProgressLoaded>();
+    const float gems = GameState::Progress().HardCurrency;
     const int replaced = ReplacedSaves::Folders().Count();
+    if (GetParam().IsSettingsDamaged) {
+        Utils::FinishPendingWrites();
+        Outside<IPreferences>().Save();
+        const std::string settings = DataPath(".harthold/preferences.json");
+        Quit([&] {
+            Host::Disk().Write(settings,
+                               FileDamage::Garbled(Host::Disk().Read(settings).value_or("")));
+        });
+        // Past the inn's first day, after which the cloud copy is taken part in again without
+        // the settings that said so.
+        Pass(TimeSpan::FromHours(isClockSetBack ? 66 : 25));
+        StartAndLogIn();
+        Logged.TakeErrors("");
+    }
+    AnswerProgress(200, answer.ToString(), 204, "");
     before = SendCount();
     ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+    const auto loaded = Record<EventProgressLoaded>();
     ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
     EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_local;"));
     EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
     ASSERT_TRUE(RunUntil([] { return !Cloud()->IsProgressSyncing(); }, 5));
     EXPECT_TRUE(loaded->IsEmpty());
+    EXPECT_EQ(GameState::Progress().HardCurrency, gems);
     Utils::FinishPendingWrites();
     EXPECT_EQ(ReplacedSaves::Folders().Count(), replaced);
 }
 
-INSTANTIATE_TEST_SUITE_P(CloudProgressTest, EarlierOwnCopyTest, testing::Bool(),
-                         [](const auto& info) {
-                             return info.param ? "ClockSetBack" : "ClockRight";
-                         });
+INSTANTIATE_TEST_SUITE_P(CloudProgressTest, EarlierOwnCopyTest,
+                         testing::Values(EarlierOwnCopy{"ClockRight"},
+                                         EarlierOwnCopy{"ClockSetBack", true},
+                                         EarlierOwnCopy{"ClockRightSettingsDamaged", false, true},
+                                         EarlierOwnCopy{"ClockSetBackSettingsDamaged", true, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CloudProgressTest, ACheatersWipedCopyStartsANewSaveAfterTheWindow) {
     StartAndLogIn();
