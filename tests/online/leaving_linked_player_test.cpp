@@ -105,6 +105,7 @@ struct Accounts {
             return Balance(gems);
         }
         LastRead = token;
+        if (AreReadsLost) return {500, "down"};
         if (HigherBy != 0) return Balance(gems + HigherBy);
         if (token != SharedToken || !IsLeaving || Read == LeaveRead::MarkUnread)
             return Balance(gems);
@@ -267,6 +268,8 @@ struct Accounts {
     std::string LastRead;
     // Every balance is answered this much higher than the account holds, as a lying backend would.
     int HigherBy = 0;
+    // Every balance read fails, while the changes still go through.
+    bool AreReadsLost = false;
 };
 
 enum class Leave { SignOut, Switch, Delete };
@@ -1574,7 +1577,7 @@ class NoLinkLeftTest : public LinkedPlayerTest, public testing::WithParamInterfa
 // clear, which holds at the next start, the forgotten one waits in line and is asked in its turn.
 // Where this device spent 10 of the 30 instead, its -10 waits with them and goes after them: moved
 // alone to the new account, which holds nothing yet, it would be refused, and the player would keep
-// the 10 spent. Where the balance read just before the clear lied 100 higher, the other device's
+// the 10 spent. Where the balances read before the clear lied 100 higher, the other device's
 // part is what the account holds at the verdict beyond this device's share, still 30. Where the
 // other device spent 30 of this device's 40 there instead, and that lie let this device's 50 move
 // at the next start, the verdict finds the account holding 20: the 30 go back, as a spend, since
@@ -1638,9 +1641,9 @@ TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsK
         Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
                                                                                        true));
         ASSERT_EQ(Shown(held + change + lie), std::tuple(held + change, 60, 25));
-        Store->HigherBy = 0;
     }
     ClearProgress();
+    Store->HigherBy = 0;
     Quit();
     if (isWiped) Store->Wipe();
 
@@ -1697,6 +1700,55 @@ INSTANTIATE_TEST_SUITE_P(Cleared, NoLinkLeftTest,
                              default: return "SwitchedElsewhereUnseen" + spent;
                              }
                          });
+
+// This device put 40 gems on its own login, which the platform account's link reaches, and the
+// other device, handed that account over, spent 30 of them between two runs. In the next run no
+// balance is answered before the player clears the progress, so the device last knew of 40 there.
+// The clear deletes the link: no device reaches the account again, and the other device's share
+// below 0 never moves. So the clear reads the balance before the login goes, and only the 10 still
+// there move. Moved on the older read, the 40 gave the player those 30 twice.
+TEST_F(LinkedPlayerTest, AClearInARunThatReadNoBalanceMovesOnlyWhatTheAccountHolds) {
+    Store->Gems = {{OwnToken, 0}, {SharedToken, 60}, {OtherToken, 25}};
+    Store->Links.Clear();
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([this] { return Store->IsLinked(Platform7, OwnToken); }, 10));
+    Change(40);
+    ASSERT_EQ(Shown(40), std::tuple(40, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    Quit();
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Gems.Set(OwnToken, 10);
+        Store->AreReadsLost = true;
+    }
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([this] { return Store->IsLinked(Platform7, OwnToken); }, 10));
+    RunFor(5);
+    ASSERT_EQ(GameState::Held(CurrencyType::Hard), 40);
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->AreReadsLost = false;
+    }
+    ClearProgress();
+    Quit();
+
+    AnswerTheLoginAfterTheOwn(false);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the clear", start + 1));
+        LaunchAndLogIn();
+        EXPECT_TRUE(RunUntil([&] { return Store->GemsOf(FreshToken) == 10 && IsAtRest(); }, 30))
+            << Store->GemsOf(FreshToken) << " moved, not 10";
+        RunFor(5);
+        EXPECT_EQ(Store->GemsOf(FreshToken), 10);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), 10);
+        Quit();
+    }
+    Logged.TakeErrors("500");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
 
 // How the player stands after this device left the linked player and cleared the progress.
 struct LeftThenClearedCase {

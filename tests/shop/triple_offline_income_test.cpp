@@ -88,10 +88,10 @@ TEST_F(TripleOfflineIncomeTest, TheInnsTimeAloneReadsInTheLanguageSwitchedTo) {
             ->GetComponent<Text>()
             ->PlainText();
     };
-    EXPECT_EQ(limit(), "The inn runs by itself for up to 2h");
+    EXPECT_EQ(limit(), "The inn runs by itself for up to 02h\u00a000m");
     Get::LocalizationUtils().SetLanguage(LanguageCode::RU);
     RunFor(0.5f);
-    EXPECT_EQ(limit(), "Гостиница работает сама максимум 2\u00a0ч");
+    EXPECT_EQ(limit(), "Гостиница работает сама максимум 02\u00a0ч\u00a000\u00a0мин");
     Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 

@@ -149,6 +149,14 @@ std::optional<std::int64_t> HeldBound(const GemShare& share) {
     return share.IsPlayedHereOnly ? std::nullopt : share.Held;
 }
 
+// Of the install's own login: this install took the link that reached the account off it, and read
+// its balance after that (see `GemShare::UnlinkedAtWrite`). No device has changed those gems since
+// but this one, so the read, with this device's changes since, is what the account holds.
+bool IsReadSinceUnlinkedHere(const GemShare* share) {
+    return share && share->UnlinkedAtWrite && share->ReadAtWrite &&
+           *share->ReadAtWrite > *share->UnlinkedAtWrite;
+}
+
 // This device's share of the account, kept within what the account held as far as the device knows:
 // another device of the player that spent more of its gems than it put there left it holding less,
 // and moving the whole share would give the player gems that the account no longer had.
@@ -819,8 +827,7 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
     // The rest of what it held is the others' where no link reaches the account any more. This
     // install's unlink at an earlier run counts once the balance was read after it (see
     // `GemShare::UnlinkedAtWrite`).
-    const bool isUnlinkedBeforeRead = own && own->UnlinkedAtWrite && own->ReadAtWrite &&
-                                      *own->ReadAtWrite > *own->UnlinkedAtWrite;
+    const bool isUnlinkedBeforeRead = IsReadSinceUnlinkedHere(own);
     const bool isReachedByNoLink =
         own &&
         (((_unlinkedInRun.Contains(login) || isLeftByItsLink) && _readInRun.Contains(login)) ||
@@ -948,7 +955,7 @@ Task<> ApiCoinsTransactionsService::ReadLeaveOfDeclinedLink(const std::string& l
     const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
     if (!attributes || ActingAccount() != login) co_return;
     const std::optional<ApiUserAttributesService::LinkMarks> marks =
-        co_await attributes->ReadLinkMarks();
+        co_await attributes->ReadLinkMarks(/*isLoggingIn=*/false, linked);
     if (!marks || !marks->IsLeftByLink || marks->IsPlayedThroughSwitch || ActingAccount() != login)
         co_return;
     _clearedLeftByItsLink = login;
@@ -994,6 +1001,7 @@ Task<Gate::Permit> ApiCoinsTransactionsService::TakeOwnShareAlongFromClearedLogi
     if (!_isEnabled || !_isAuthorized || ActingAccount() != login) co_return permit;
     if (!declined) {
         co_await ReadLeaveOfLinkSwitchedAway(login);
+        co_await ReadBalanceOfLoginReachedByNoLink(login);
         co_return permit;
     }
     const std::string linked = declined->Account;
@@ -1041,6 +1049,24 @@ Task<Gate::Permit> ApiCoinsTransactionsService::TakeOwnShareAlongFromClearedLogi
                         "which the link of {1} still reaches",
                         login, linked));
     co_return permit;
+}
+
+Task<> ApiCoinsTransactionsService::ReadBalanceOfLoginReachedByNoLink(const std::string& login) {
+    const GemShare* own = FindShare(*_storage, login);
+    if (!own || !own->UnlinkedAtWrite || IsReadSinceUnlinkedHere(own)) co_return;
+    // Written first, so that the read counts as after the unlink, whatever was written between.
+    _storage->Save();
+    co_await SendPending(/*untilSent=*/false);
+    const std::optional<int> read = co_await ReadBalanceOfPlayerLeft(login);
+    if (!read || ActingAccount() != login) {
+        Log::Warning(Format("The install clears its login {0}, which no link reaches any more, "
+                            "without a balance read since its link went: what moves is kept "
+                            "within the last one",
+                            login));
+        co_return;
+    }
+    AdoptBalance(*read);
+    _storage->Save();
 }
 
 void ApiCoinsTransactionsService::Init() {
@@ -2915,7 +2941,7 @@ Task<bool> ApiCoinsTransactionsService::MarkPlayerPlayedThroughSwitch() {
 Task<> ApiCoinsTransactionsService::TakeBackLeaveOfLink(std::string acting, std::string linked) {
     const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
     if (!attributes || !_isAuthorized || acting != ActingAccount()) co_return;
-    if (!co_await attributes->MarkLeftByLink(/*isLeft=*/false)) {
+    if (!co_await attributes->MarkLeftByLink(linked, /*isLeft=*/false)) {
         Log::Warning(Format("The link of {0} answers for the login {1}; the mark of an earlier "
                             "leave through a link could not be taken back",
                             linked, acting));
@@ -2933,7 +2959,7 @@ Task<> ApiCoinsTransactionsService::TakeBackLeaveOfLink(std::string acting, std:
 Task<> ApiCoinsTransactionsService::MarkPlayerLeftByItsLink(const std::string& acting) {
     const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
     if (!attributes || acting != ActingAccount()) co_return;
-    if (!co_await attributes->MarkLeftByLink())
+    if (!co_await attributes->MarkLeftByLink(acting))
         Log::Warning(Format("The install leaves the linked player {0}, which a login still "
                             "reaches; the mark of that leave could not be written",
                             acting));
@@ -3279,7 +3305,7 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
         }))
         co_return true;
     const std::optional<ApiUserAttributesService::LinkMarks> marks =
-        co_await attributes->ReadLinkMarks(/*isLoggingIn=*/true);
+        co_await attributes->ReadLinkMarks(/*isLoggingIn=*/true, link->Account);
     if (!marks) co_return false;
     if (!marks->IsLeftByLink || marks->IsPlayedThroughSwitch || marks->IsReachedOnlyByLink)
         co_return true;

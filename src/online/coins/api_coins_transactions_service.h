@@ -180,6 +180,15 @@ public:
     // platform account that this device no longer uses: given up, it would keep its gems there for
     // that link (see `MoveGivenUpLogins`), which another device's sign-out may have taken off it.
     Task<> ReadLeaveOfLinkSwitchedAway(const std::string& login);
+    // Of the cleared login `login`, with the ledger held and the requests speaking for it: this
+    // install took the link that reached it off it (see `GemShare::UnlinkedAtWrite`), so no device
+    // reaches the account after the clear, and another device that spent there beyond what it put
+    // there never moves its share below 0. What moves of this device's share is kept within what
+    // the account held as far as the device knows (see `MoveGivenUpLogins`), which is as old as
+    // the last balance read: where none was read since the link went, the other device may have
+    // spent there since. So what waits is sent and the balance is read now, once. Nothing when it
+    // cannot be read: the older read stays.
+    Task<> ReadBalanceOfLoginReachedByNoLink(const std::string& login);
     // As the install forgets `login`, read as left through a link (see
     // `ReadLeaveOfLinkSwitchedAway`): the links that it holds of platform accounts that this device
     // no longer uses reach it no more, and go. Its gems then move as a given-up login's, and the
@@ -214,9 +223,10 @@ public:
     Task<> MarkPlayerLeftByItsLink(const std::string& acting);
     // The link of `linked` answers for `acting`, a login of the install, which the requests speak
     // for: made anew, or kept, it reaches that account now, and a mark of an earlier leave through
-    // a link (see `ApiUserAttributesService::LeftByLinkKey`) is taken back, so that a clear does
-    // not read the link as gone (see `ReadLeaveOfLinkSwitchedAway`). Not written, the mark may
-    // stay, as before.
+    // that link (see `ApiUserAttributesService::LeftByLinkKey`) is taken back, so that a clear does
+    // not read the link as gone (see `ReadLeaveOfLinkSwitchedAway`). The mark of a leave through
+    // another link that the login holds stays: that link is gone all the same. Not written, the
+    // mark may stay, as before.
     Task<> TakeBackLeaveOfLink(std::string acting, std::string linked);
     // The most moves of one leave (see `TakeGemsOfPlayerLeftForGood`).
     static constexpr int MostMovesAlong = 3;

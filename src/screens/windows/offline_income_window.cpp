@@ -30,11 +30,7 @@
 namespace Source {
 namespace {
 
-// The report's times stand in running text, so they read as a duration does, "5 h 10 min", rather
-// than as a countdown's "05 h 10 min" with its seconds.
-std::string Duration(TimeSpan time) {
-    return TimeSpanUtils::TimeSpanToShortFormatLocalized(time, true);
-}
+using TimeSpanUtils::TimeSpanToHhMmLocalized;
 
 template <class... Args> std::string ReportText(const std::string& item, const Args&... args) {
     return Format(Lang::Get("OfflineIncomeWindow." + item, ESheet::Interface), args...);
@@ -53,10 +49,12 @@ TimeSpan OfflineWindowLength(bool hasManager) {
 }
 
 std::string ManagerPromo(TimeSpan away, TimeSpan window, bool hasManager) {
-    if (hasManager) return ReportText("BoughtPromo", Duration(std::min(away, window)));
+    if (hasManager)
+        return ReportText("BoughtPromo", TimeSpanToHhMmLocalized(std::min(away, window)));
     const int windowHours = ToInt(window.TotalHours());
-    if (away > window) return ReportText("ManagerPromoTextUp2", Duration(away), windowHours);
-    return ReportText("ManagerPromoText", Duration(away), windowHours,
+    if (away > window)
+        return ReportText("ManagerPromoTextUp2", TimeSpanToHhMmLocalized(away), windowHours);
+    return ReportText("ManagerPromoText", TimeSpanToHhMmLocalized(away), windowHours,
                       Get::Service<OfflineIncomeTimingService>()->OfflineTimeWithManagersInHours());
 }
 
@@ -66,8 +64,8 @@ std::string PetBonusNote(TimeSpan excess) {
     if (bonusSeconds <= 0 || excess <= TimeSpan{}) return {};
     const TimeSpan used =
         std::min(excess, TimeSpan::FromSeconds(static_cast<double>(bonusSeconds)));
-    return " " +
-           StringUtils::AddColorTag(ReportText("PetBonusTime", Duration(used)), Color::White());
+    return " " + StringUtils::AddColorTag(ReportText("PetBonusTime", TimeSpanToHhMmLocalized(used)),
+                                          Color::White());
 }
 
 } // namespace
@@ -157,7 +155,8 @@ void OfflineIncomeWindow::OnLanguageSwitched() {
 
 void OfflineIncomeWindow::ShowLimit(TimeSpan window) {
     Get::LocalizationUtils().SetLocalizeText(
-        _title, {"OfflineIncomeWindow.ManagerTitle", ESheet::Interface, Duration(window)});
+        _title,
+        {"OfflineIncomeWindow.ManagerTitle", ESheet::Interface, TimeSpanToHhMmLocalized(window)});
 }
 
 bool OfflineIncomeWindow::HasNightManager() {

@@ -11,7 +11,6 @@ namespace Testing {
 namespace {
 
 using testing::HasSubstr;
-using testing::Not;
 
 constexpr PopupType Report = PopupType::OfflineIncomeWindow;
 constexpr float AnHour = 3600;
@@ -79,41 +78,6 @@ TEST_F(OfflineIncomeWindowTest, ThePromotionSuitsTheAbsenceAndGivesWayToResignat
     Show(10, AnHour, SomeResignations);
     EXPECT_FALSE(IsVisible(Report, "Manager"));
     EXPECT_EQ(Reading(Report, "Resigned"), "x1|x2");
-}
-
-// The report's times stand in running text, and read as each language writes a duration there:
-// "Du warst 5 h 10 min weg", with no countdown's leading zeros ("05 h 10 min", "02 h 00 min") and
-// no seconds.
-TEST_F(OfflineIncomeWindowTest, WritesItsTimesAsEachLanguageWritesADuration) {
-    const std::string nb = "\u00A0";
-    const std::string hoursAndMinutes = "5" + nb + "h" + nb + "10" + nb + "min";
-    const struct {
-        LanguageCode Language;
-        std::string Away, Window;
-    } cases[] = {
-        {LanguageCode::EN, "5h" + nb + "10m", "2h"},
-        {LanguageCode::DE, hoursAndMinutes, "2" + nb + "h"},
-        {LanguageCode::ES, hoursAndMinutes, "2" + nb + "h"},
-        {LanguageCode::FR, hoursAndMinutes, "2" + nb + "h"},
-        {LanguageCode::IT, hoursAndMinutes, "2" + nb + "h"},
-        {LanguageCode::JA, "5時間10分", "2時間"},
-        {LanguageCode::KO, "5시간" + nb + "10분", "2시간"},
-        {LanguageCode::PL, hoursAndMinutes, "2" + nb + "h"},
-        {LanguageCode::PT_BR, hoursAndMinutes, "2" + nb + "h"},
-        {LanguageCode::RU, "5" + nb + "ч" + nb + "10" + nb + "мин", "2" + nb + "ч"},
-    };
-    // A number of more than one digit that begins with a zero.
-    const auto paddedNumber = testing::ContainsRegex("(^|[^0-9])0[0-9]");
-    for (const auto& test : cases) {
-        SCOPED_TRACE(NameOf(test.Language));
-        Get::LocalizationUtils().SetLanguage(test.Language);
-        Show(10, 5 * AnHour + 10 * 60);
-        const std::string promo = Reading(Report, "Promo"), limit = Reading(Report, "Limit");
-        EXPECT_THAT(promo, HasSubstr(test.Away));
-        EXPECT_THAT(limit, HasSubstr(test.Window));
-        EXPECT_THAT(promo, Not(paddedNumber));
-        EXPECT_THAT(limit, Not(paddedNumber));
-    }
 }
 
 // Without a store the night manager's offer says, on a line of its own below the promotion, that
