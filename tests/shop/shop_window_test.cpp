@@ -3,6 +3,8 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "presentation/model/location_item_view_origin.h"
+#include "presentation/model/view_common_vars.h"
 #include "shop/model/shop_events.h"
 #include "shop/model/shop_free_item_info.h"
 #include "shop/model/shop_save_records.h"
@@ -260,6 +262,46 @@ TEST_F(ShopWindowTest, TheManagersOfAnEventInnAreOnSaleThereAndWorkThere) {
 
 // The season pass shows at the top of the shop once the player has two stars, and leads to its
 // window.
+// An event manager bought late is warned of with the event's time left written as a duration in
+// the sentence, "Das Fest endet in 5 h 10 min", not as a countdown's "05 h 10 min".
+TEST_F(ShopWindowTest, TheLateEventManagersWarningWritesTheTimeLeftAsADuration) {
+    const std::string nb = "\u00A0";
+    const std::string hoursAndMinutes = "5" + nb + "h" + nb + "10" + nb + "min";
+    const std::pair<LanguageCode, std::string> cases[] = {
+        {LanguageCode::EN, "5h" + nb + "10m"},
+        {LanguageCode::DE, hoursAndMinutes},
+        {LanguageCode::ES, hoursAndMinutes},
+        {LanguageCode::FR, hoursAndMinutes},
+        {LanguageCode::IT, hoursAndMinutes},
+        {LanguageCode::JA, "5時間10分"},
+        {LanguageCode::KO, "5시간" + nb + "10분"},
+        {LanguageCode::PL, hoursAndMinutes},
+        {LanguageCode::PT_BR, hoursAndMinutes},
+        {LanguageCode::RU, "5" + nb + "ч" + nb + "10" + nb + "мин"}};
+    auto brewery = Make<EventLocationItemViewOrigin>("EventBrewery");
+    brewery->LocationType = LocationType::BreweryEvent;
+    brewery->EventLocationTotalDuration = 7 * 86'400;
+    brewery->EventLocationLeftSeconds = 5 * 3'600 + 10 * 60;
+    Get::ViewVars().EventLocations.SetValue({brewery});
+    OpenShop();
+    const auto view = Manager(ManagerOfferType::DoubleProfitBreweryConsumable);
+    ASSERT_TRUE(view);
+    for (const auto& [language, timeLeft] : cases) {
+        SCOPED_TRACE(NameOf(language));
+        Get::LocalizationUtils().SetLanguage(language);
+        view->Btn_PurchaseManager();
+        RunFor(1);
+        const auto confirm = PopupManager::Instance()->GetPopupByType(PopupType::ConfirmWindow);
+        ASSERT_TRUE(confirm->IsShowed());
+        const std::string warning =
+            confirm->Root().Find("Content/Description")->GetComponent<Text>()->PlainText();
+        EXPECT_THAT(warning, testing::HasSubstr(timeLeft));
+        EXPECT_THAT(warning, testing::Not(testing::ContainsRegex("(^|[^0-9])0[0-9]")));
+        confirm->Hide();
+        RunFor(1);
+    }
+}
+
 TEST_F(ShopWindowTest, TheSeasonPassShowsOnceThePlayerHasComeSomeWay) {
     OpenShop();
     EXPECT_EQ(Get::ViewVars().GlobalLocationStars.Value(), 0);

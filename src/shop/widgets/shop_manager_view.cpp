@@ -91,8 +91,10 @@ void ShopConsumableManagerView::Btn_PurchaseManager() {
         ShopManagerView::Btn_PurchaseManager();
         return;
     }
-    const std::string timeLeft = TimeSpanUtils::TimeSpanToHhMmLocalized(
-        TimeSpan::FromSeconds(static_cast<double>(event->EventLocationLeftSeconds)));
+    // Written once in a sentence, not ticking: "5 h 10 min" rather than a countdown's "05 h 10
+    // min".
+    const std::string timeLeft = TimeSpanUtils::TimeSpanToShortFormatLocalized(
+        TimeSpan::FromSeconds(static_cast<double>(event->EventLocationLeftSeconds)), true);
     PopupManager::Instance()->ShowPopup(
         PopupType::ConfirmWindow,
         ConfirmWindowArgs{
