@@ -124,8 +124,13 @@ Task<bool> ApiUserAttributesService::NameGemsGivenUpUsers(List<std::int64_t> use
 
 Task<bool> ApiUserAttributesService::WriteMark(const char* key, const char* value,
                                                bool isLoggingIn) {
+    co_return co_await WriteMarks({{key, value}}, isLoggingIn);
+}
+
+Task<bool> ApiUserAttributesService::WriteMarks(List<std::pair<std::string, std::string>> marks,
+                                                bool isLoggingIn) {
     if (!_isEnabled || (!_isAuthorized && !isLoggingIn)) co_return false;
-    const auto result = co_await _apiClient->SetUserAttributesAsync({{key, value}});
+    const auto result = co_await _apiClient->SetUserAttributesAsync(std::move(marks));
     if (result.IsFailure()) {
         ApiErrorExtensions::LogApiError(result.Error());
         co_return false;
@@ -142,22 +147,33 @@ Task<bool> ApiUserAttributesService::MarkPlayedThroughSwitch(bool isPlayed) {
     co_return co_await WriteMark(PlayedThroughSwitchKey, isPlayed ? "1" : "0", false);
 }
 
-Task<bool> ApiUserAttributesService::MarkLeftByLink(bool isLeft) {
-    co_return co_await WriteMark(LeftByLinkKey, isLeft ? "1" : "0", false);
+std::string ApiUserAttributesService::LeftByLinkKeyOf(const std::string& link) {
+    return Format("{0}.{1}", LeftByLinkKey, link);
+}
+
+Task<bool> ApiUserAttributesService::MarkLeftByLink(std::string link, bool isLeft) {
+    // The key alone as well, for the versions that read no other.
+    const char* value = isLeft ? "1" : "0";
+    co_return co_await WriteMarks({{LeftByLinkKey, value}, {LeftByLinkKeyOf(link), value}}, false);
 }
 
 Task<std::optional<ApiUserAttributesService::LinkMarks>>
-ApiUserAttributesService::ReadLinkMarks(bool isLoggingIn) {
+ApiUserAttributesService::ReadLinkMarks(bool isLoggingIn, std::string link) {
     const auto attributes = co_await ReadAttributes(isLoggingIn);
     if (!attributes) co_return std::nullopt;
-    const auto isMarked = [&](const char* key) {
+    const auto isMarked = [&](const std::string& key) {
         return attributes->Any([&](const auto& attribute) {
             return attribute.first == key && attribute.second == "1";
         });
     };
+    const std::string ofLinks = Format("{0}.", LeftByLinkKey);
+    const bool isMarkedByLink = !IsBlank(link) && attributes->Any([&](const auto& attribute) {
+        return attribute.first.starts_with(ofLinks);
+    });
     co_return LinkMarks{.IsReachedOnlyByLink = isMarked(ReachedOnlyByLinkKey),
                         .IsPlayedThroughSwitch = isMarked(PlayedThroughSwitchKey),
-                        .IsLeftByLink = isMarked(LeftByLinkKey)};
+                        .IsLeftByLink = isMarkedByLink ? isMarked(LeftByLinkKeyOf(link))
+                                                       : isMarked(LeftByLinkKey)};
 }
 
 void ApiUserAttributesService::Init() {

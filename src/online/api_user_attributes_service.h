@@ -84,10 +84,21 @@ public:
     // `ApiCoinsTransactionsService::TakeOwnShareAlongFromClearedLogin`). Only that install's
     // login can make the link anew on the account: its install takes the mark back whenever a link
     // answers for it (see `ApiCoinsTransactionsService::TakeBackLeaveOfLink`).
+    //
+    // An account may hold the links of several platform accounts (one this device used before a
+    // switch, and the one it uses now), and the key alone does not say which of them left: an
+    // answer of one link would take back the leave of another, whose gems then stay for a link
+    // that is gone. So a leave also marks the link that left under a key of its own, the key
+    // followed by a dot and the ledger's key of the link (see `LeftByLinkKeyOf`), and an answer
+    // takes back only its own link's mark, with the key alone, which versions before wrote. Once
+    // an account carries a mark of its own link, the key alone tells nothing more: it is what a
+    // leave of any link wrote, and what an answer of any link took back.
     static constexpr const char* LeftByLinkKey = "GemsLeftByLink";
+    static std::string LeftByLinkKeyOf(const std::string& link);
     struct LinkMarks {
         bool IsReachedOnlyByLink = false;
         bool IsPlayedThroughSwitch = false;
+        // Of the link that the read was asked for, or of any where it was asked for none.
         bool IsLeftByLink = false;
     };
     // On the account in use; true once written. With `isLoggingIn`, also while the login of the
@@ -97,11 +108,12 @@ public:
     // Sets or takes back the mark of `PlayedThroughSwitchKey` on the account in use; true once
     // written.
     Task<bool> MarkPlayedThroughSwitch(bool isPlayed);
-    // Sets or takes back the mark of `LeftByLinkKey` on the account in use; true once written.
-    Task<bool> MarkLeftByLink(bool isLeft = true);
-    // Of the account in use, as `MarkReachedOnlyByLink` for `isLoggingIn`; nothing when the backend
-    // could not be asked.
-    Task<std::optional<LinkMarks>> ReadLinkMarks(bool isLoggingIn = false);
+    // Sets or takes back the mark of `LeftByLinkKey` on the account in use for the link `link` (the
+    // ledger's key of it); true once written.
+    Task<bool> MarkLeftByLink(std::string link, bool isLeft = true);
+    // Of the account in use, as `MarkReachedOnlyByLink` for `isLoggingIn`, the leave as far as the
+    // link `link` is concerned; nothing when the backend could not be asked.
+    Task<std::optional<LinkMarks>> ReadLinkMarks(bool isLoggingIn = false, std::string link = {});
 
 private:
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
@@ -111,6 +123,7 @@ private:
     Task<std::optional<List<std::pair<std::string, std::string>>>>
     ReadAttributes(bool isLoggingIn = false);
     Task<bool> WriteMark(const char* key, const char* value, bool isLoggingIn);
+    Task<bool> WriteMarks(List<std::pair<std::string, std::string>> marks, bool isLoggingIn);
 
     Shared<ApiClientSdk::Interfaces::IUserAttributesApiClient> _apiClient;
     Shared<UserCredentials> _userCredentials;

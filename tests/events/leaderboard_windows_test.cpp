@@ -77,7 +77,7 @@ Shared<LocationEventGoalStateViewOrigin> RankedOrigin(LocationEventWindowState s
 }
 
 List<Shared<LeaderboardPosition>> Bucket() {
-    return {Entry("Owl Hall", 900), Entry("Moonstone", 640), Entry("Our school", 0, true),
+    return {Entry("Owl Hall", 12'900), Entry("Moonstone", 6'400), Entry("Our school", 0, true),
             Entry("Fernleaf", 300), Entry("Quillby", 120)};
 }
 

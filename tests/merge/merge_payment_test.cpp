@@ -219,13 +219,13 @@ protected:
 
 namespace {
 
-// The purchases of the board's shop, and a chest of the shop that also gives a card chest, as an
-// event's content may sell it: the card chest goes to the player's inventory, which the progress
-// keeps, not the board. And the energy bought by a player who holds no gems but those that a board
-// order just paid: the backend learns of the order's gems and of the energy's price from the same
-// writes.
-const char* const KilledPurchases[] = {"energy", "chest", "piece", "card chest",
-                                       "order gems on energy"};
+// The purchases of the board's shop, new offers among them, and a chest of the shop that also
+// gives a card chest, as an event's content may sell it: the card chest goes to the player's
+// inventory, which the progress keeps, not the board. And the energy bought by a player who holds
+// no gems but those that a board order just paid: the backend learns of the order's gems and of
+// the energy's price from the same writes.
+const char* const KilledPurchases[] = {"energy",     "chest",      "piece",
+                                       "new offers", "card chest", "order gems on energy"};
 
 class MergePurchaseKillTest : public MergePaymentLedgerTest,
                               public testing::WithParamInterface<const char*> {
@@ -235,6 +235,14 @@ protected:
     static constexpr int OrderGems = 12;
 
     bool GivesACardChest() const { return std::string(GetParam()) == "card chest"; }
+    bool RenewsTheOffers() const { return std::string(GetParam()) == "new offers"; }
+    // When the shop's first offer runs out: new offers run out later.
+    static int OffersExpiry() {
+        return Get::Service<MergeStorageService>()
+            ->Model()
+            ->MergeShopDataModel.First()
+            .ItemExpiredTime;
+    }
     bool IsPaidByAnOrder() const { return std::string(GetParam()) == "order gems on energy"; }
     // The gems on the backend before the purchase, and the gems earned on the way to it.
     int StartGems() const { return IsPaidByAnOrder() ? 0 : Gems; }
@@ -269,6 +277,7 @@ protected:
         BindAndWrite();
         _worth = Worth();
         _inventory = Inventory();
+        _offersExpiry = OffersExpiry();
     }
     void Buy() {
         // Gems that an order paid and a refused write holds back buy nothing: the shop of gems
@@ -312,7 +321,12 @@ protected:
         const int earned = held == StartGems() ? 0 : Earned();
         EXPECT_TRUE(held == StartGems() || held == StartGems() + Earned() || isCharged)
             << held << " gems";
-        EXPECT_EQ(Worth(), _worth + earned);
+        // New offers are worth their price: the board holds nothing else that they bought.
+        const bool isRenewed = RenewsTheOffers() && OffersExpiry() != _offersExpiry;
+        EXPECT_EQ(Worth() + (isRenewed ? price : 0), _worth + earned);
+        if (RenewsTheOffers())
+            EXPECT_EQ(isRenewed, isCharged)
+                << (isCharged ? "charged without new offers" : "new offers not charged");
         if (IsPaidByAnOrder())
             EXPECT_EQ(IsOrderHandedIn(), earned > 0)
                 << "the order's gems without the order handed in, or the other way";
@@ -325,6 +339,7 @@ protected:
 
     long long _worth = 0;
     std::string _inventory;
+    int _offersExpiry = 0;
 };
 
 } // namespace

@@ -277,6 +277,51 @@ TEST_F(BackendStartTest, TheUserOfASignUpIsKeptWithItsPassword) {
     EXPECT_GE(Logged.TakeErrors("names another user"), 1);
 }
 
+// An older install kept its password with no login beside it: in the protected storage, or still
+// plain in the settings. The first start whose token holds keeps the login's user, so that the
+// next starts, like those of a newer install, take no token for that login that names another
+// user: taken, it would show and spend that user's gems, and put that user's cloud copy in place
+// of the inn.
+TEST_F(BackendStartTest, AnOlderInstallsLoginKeepsItsUserFromTheFirstTokenThatHolds) {
+    const struct {
+        const char* Name;
+        bool IsPasswordPlain;
+    } installs[] = {{"the password protected", false}, {"the password plain", true}};
+    for (const auto& install : installs) {
+        SCOPED_TRACE(install.Name);
+        Backend.On(TokenPath, [coins = Coins](const FakeBackend::Request& request) {
+            return FakeBackend::Answer{200, TokenAnswer(coins->TokenOf(LoginAskedIn(request)))};
+        });
+        LaunchAndLogIn();
+        IProtectedStorage& secrets = Outside<IProtectedStorage>();
+        const std::string password = secrets.Read(UserCredentials::PasswordKey).value_or("");
+        ASSERT_FALSE(IsBlank(password));
+        secrets.Delete(UserCredentials::PasswordLoginKey);
+        secrets.Delete(UserCredentials::LoginUsersKey);
+        if (install.IsPasswordPlain) {
+            secrets.Delete(UserCredentials::PasswordKey);
+            Outside<IPreferences>().SetString(UserCredentials::PasswordKey, password);
+        }
+        Quit();
+
+        LaunchAndLogIn();
+        EXPECT_EQ(UserCredentials().UserOfLogin(SignUpLogin), 9);
+        Quit();
+
+        Backend.On(TokenPath, 200,
+                   R"({"access_token": "tok-other", "EncodedUserId": 44, "AppVersion": "1.4.0",
+                       "IsTestUser": false})");
+        Launch();
+        RunFor(5);
+        EXPECT_NE(Get::Service<BackendApi::ApiAuthorizationService>()->GetAuthState(),
+                  BackendApi::AuthState::Authorized);
+        EXPECT_GE(Logged.TakeErrors("names another user"), 1);
+        Logged.TakeErrors("");
+        const std::string dataFolder = DataPath("");
+        Quit([&] { std::filesystem::remove_all(dataFolder); });
+    }
+}
+
 TEST_F(BackendStartTest, WithoutABackendAddressNothingStarts) {
     Settings.BackendProductionApiMap.clear();
     StartGame();

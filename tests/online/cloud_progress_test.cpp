@@ -25,6 +25,7 @@
 #include "state/serialization/save_file.h"
 #include "state/serialization/serialization_factory.h"
 #include "state/wallet/currency_system.h"
+#include "support/file_damage.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
@@ -832,6 +833,68 @@ INSTANTIATE_TEST_SUITE_P(CloudProgressTest, LinkOverOwnProgressTest, testing::Bo
                          [](const auto& info) {
                              return info.param ? "KeepsThisDevice" : "KeepsTheLinkedPlayer";
                          });
+
+// The player kept this device's progress over the linked player's, and the settings file is then
+// damaged, or not: the choice is still this device's, and the link is not asked again at the next
+// start, though the device is still signed in to that platform account. Every other way of damage
+// is the damage table's (`EveryKeptFileDamaged`).
+struct SettingsDamage {
+    const char* Name;
+    std::string (*Spoil)(const std::string& bytes);
+};
+
+class DeclinedLinkOverDamagedSettingsTest : public CloudProgressTest,
+                                            public testing::WithParamInterface<SettingsDamage> {};
+
+TEST_P(DeclinedLinkOverDamagedSettingsTest, StaysDeclined) {
+    constexpr const char* LinkPath = "/id/api/v1/provideraccounts";
+    Coins->Balance = 180;
+    Backend.On(LinkPath, 200, TokenAnswer("tok-shared"));
+    StartAndLogIn();
+    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 180; }, 5));
+    const std::string inn = GameState::Progress().UserID.value_or("");
+    AnswerProgress(200, CloudCopy("owner-3", 60, "Location0", 42), 204, "");
+    auto& platform = Outside<GameServicesStandIn>();
+    platform.Available = true;
+    platform.Account = "player-7";
+    platform.SignIn();
+    ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
+    AnswerProgress(404, "", 204, "");
+    Play("wait 1 \n tap ChooseSaveWindow/UseLocal \n wait 1");
+    ASSERT_TRUE(RunUntil([&] { return !Cloud()->IsProgressSyncing(); }, 5));
+    ASSERT_EQ(Outside<IPreferences>().GetString("DeclinedProviderLinkKey"), "1:player-7");
+    Outside<IPreferences>().Save();
+    Logged.TakeErrors("404");
+
+    const int links = Backend.CountOf(LinkPath);
+    const std::string settings = DataPath(".harthold/preferences.json");
+    Quit([&] {
+        Host::Disk().Write(settings, GetParam().Spoil(Host::Disk().Read(settings).value_or("")));
+    });
+    StartAndLogIn();
+    // The device is still signed in to the platform account.
+    auto& again = Outside<GameServicesStandIn>();
+    again.Available = true;
+    again.Account = "player-7";
+    again.SignIn();
+    RunFor(3);
+    EXPECT_EQ(Backend.CountOf(LinkPath), links);
+    EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
+    EXPECT_EQ(GameState::Progress().UserID, inn);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 180);
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CloudProgressTest, DeclinedLinkOverDamagedSettingsTest,
+    testing::Values(
+        SettingsDamage{"Untouched", [](const std::string& bytes) { return bytes; }},
+        SettingsDamage{"Garbled",
+                       [](const std::string& bytes) { return FileDamage::Garbled(bytes); }},
+        SettingsDamage{"Emptied", [](const std::string&) { return std::string(); }},
+        SettingsDamage{"Halved",
+                       [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // The gems of the install's own account and of the player that a provider link hands over, told
 // apart by the token that each request carries.

@@ -4610,26 +4610,40 @@ protected:
                        "IsTestUser": false})");
         Coins->Apart.Set("own-1", 40 + others);
         Coins->Apart.Set(SignUpLogin, 0);
-        // The mark stays until own-1 writes it otherwise.
-        const auto isMarked = std::make_shared<bool>(isLeftByItsLink);
+        // The marks stay until own-1 writes them otherwise. The other device's leave marked the
+        // link of player-7 that it left, and the key alone, as versions before read it.
+        const auto marks = std::make_shared<std::map<std::string, std::string>>();
+        if (isLeftByItsLink) {
+            (*marks)[ApiUserAttributesService::LeftByLinkKey] = "1";
+            (*marks)[Format("{0}.{1}", ApiUserAttributesService::LeftByLinkKey,
+                            PlayerSevensLink())] = "1";
+        }
         const auto isOwn = [](const FakeBackend::Request& request) {
             return request.Headers.GetOr("Authorization", "") == "Bearer tok-own-1";
         };
-        Backend.On(UserAttributesBatchPath, [isMarked, isOwn](const FakeBackend::Request& request) {
+        Backend.On(UserAttributesBatchPath, [marks, isOwn](const FakeBackend::Request& request) {
             const Json body = Json::Parse(request.Body);
             for (const Json& attribute : body.At("Attributes").Items())
-                if (isOwn(request) && attribute.At("AttributeName").AsString() ==
-                                          ApiUserAttributesService::LeftByLinkKey)
-                    *isMarked = attribute.At("Value").AsString() == "1";
+                if (isOwn(request) && attribute.At("AttributeName")
+                                          .AsString()
+                                          .starts_with(ApiUserAttributesService::LeftByLinkKey))
+                    (*marks)[attribute.At("AttributeName").AsString()] =
+                        attribute.At("Value").AsString();
             return FakeBackend::Answer{204, ""};
         });
-        Backend.On(UserAttributesPath, [isMarked, isOwn](const FakeBackend::Request& request) {
-            if (!isOwn(request) || !*isMarked)
-                return FakeBackend::Answer{200, R"({"Attributes": []})"};
-            return FakeBackend::Answer{
-                200, Format(R"({{"Attributes": [{{"Key": "{0}", "Value": "1"}}]}})",
-                            ApiUserAttributesService::LeftByLinkKey)};
+        Backend.On(UserAttributesPath, [marks, isOwn](const FakeBackend::Request& request) {
+            List<std::string> listed;
+            if (isOwn(request))
+                for (const auto& [key, value] : *marks)
+                    listed.Add(Format(R"({{"Key": "{0}", "Value": "{1}"}})", key, value));
+            return FakeBackend::Answer{200,
+                                       Format(R"({{"Attributes": [{0}]}})", Join(listed, ", "))};
         });
+    }
+
+    static std::string PlayerSevensLink() {
+        return ApiCoinsTransactionsService::LinkedAccountKey(
+            BackendApi::ProviderAccountType::Google, "player-7");
     }
 
     // The player's platform account on this device; none when empty.
@@ -4755,6 +4769,9 @@ enum class LinkBeforeClear {
     LeftByItsLinkFirst,
     // Left so, and then linked to own-1 again by this device, which played player-7 once more.
     LinkedAgainSinceItsLeave,
+    // Left so, and then this device played another platform account, player-9, whose link
+    // answered for own-1, and signed out of it.
+    LeftByItsLinkThenAnotherAnswered,
     // This device signed out of player-7 at a start before, after the link answered for own-1
     // there, and read own-1's balance at a start after: the other device's 30 stay for own-1.
     UnlinkedHereBefore,
@@ -4775,7 +4792,9 @@ enum class LinkBeforeClear {
 // but by this device: the 30 move as after the other device's leave. Left there, they were
 // reached by no device (a seed of the model test, 60 gems). Asked again since without an answer,
 // the link may have been made on own-1 anew, where the other device plays the 30 once more: they
-// stay.
+// stay. The answer of player-9's link for own-1 takes back the mark of its own leaves, not that
+// of player-7's, which is gone all the same: taking it back, the device kept the 70 there for
+// player-7 (21300016 of the model test, 319 gems).
 class ClearedWithLinkSwitchedAwayTest : public OwnLoginLinkedTest,
                                         public testing::WithParamInterface<LinkBeforeClear> {};
 
@@ -4784,20 +4803,25 @@ TEST_P(ClearedWithLinkSwitchedAwayTest,
     const LinkBeforeClear before = GetParam();
     const bool isAskedUnanswered = before == LinkBeforeClear::UnlinkedHereThenAskedUnanswered;
     const bool isUnlinkedHere = before == LinkBeforeClear::UnlinkedHereBefore || isAskedUnanswered;
-    const bool isLeft = before == LinkBeforeClear::LeftByItsLinkFirst || isUnlinkedHere;
+    const bool isAnotherAnswered = before == LinkBeforeClear::LeftByItsLinkThenAnotherAnswered;
+    const bool isLeft =
+        before == LinkBeforeClear::LeftByItsLinkFirst || isUnlinkedHere || isAnotherAnswered;
     KeepOwnLoginLinked(30, before == LinkBeforeClear::LeftByItsLinkFirst ||
-                               before == LinkBeforeClear::LinkedAgainSinceItsLeave);
-    if (before == LinkBeforeClear::LinkedAgainSinceItsLeave || isUnlinkedHere) {
+                               before == LinkBeforeClear::LinkedAgainSinceItsLeave ||
+                               isAnotherAnswered);
+    if (before == LinkBeforeClear::LinkedAgainSinceItsLeave || isUnlinkedHere ||
+        isAnotherAnswered) {
         Backend.On("/id/api/v1/provideraccounts", 200, "{}");
-        SignIn("player-7");
+        SignIn(isAnotherAnswered ? "player-9" : "player-7");
         LaunchAndLogIn();
         ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
         RunFor(3);
-        if (isUnlinkedHere) {
+        if (isUnlinkedHere || isAnotherAnswered) {
             Await(Get::Service<BackendApi::ApiProviderLoginService>()->LogoutFromProviderAsync(
                 BackendApi::ProviderAccountType::Google));
             RunFor(3);
-            ASSERT_TRUE(Ledger().Storage()->Links().IsEmpty());
+            // The claim on player-7's link stays where player-9's answered.
+            ASSERT_EQ(Ledger().Storage()->Links().Count(), isAnotherAnswered ? 1 : 0);
         }
         Quit();
     }
@@ -4833,8 +4857,12 @@ TEST_P(ClearedWithLinkSwitchedAwayTest,
 }
 
 std::string LinkBeforeClearName(const testing::TestParamInfo<LinkBeforeClear>& info) {
-    static const char* const Names[] = {"Stays", "LeftByItsLinkFirst", "LinkedAgainSinceItsLeave",
-                                        "UnlinkedHereBefore", "UnlinkedHereThenAskedUnanswered"};
+    static const char* const Names[] = {"Stays",
+                                        "LeftByItsLinkFirst",
+                                        "LinkedAgainSinceItsLeave",
+                                        "LeftByItsLinkThenAnotherAnswered",
+                                        "UnlinkedHereBefore",
+                                        "UnlinkedHereThenAskedUnanswered"};
     return Names[static_cast<int>(info.param)];
 }
 
@@ -4842,6 +4870,7 @@ INSTANTIATE_TEST_SUITE_P(Link, ClearedWithLinkSwitchedAwayTest,
                          testing::Values(LinkBeforeClear::Stays,
                                          LinkBeforeClear::LeftByItsLinkFirst,
                                          LinkBeforeClear::LinkedAgainSinceItsLeave,
+                                         LinkBeforeClear::LeftByItsLinkThenAnotherAnswered,
                                          LinkBeforeClear::UnlinkedHereBefore,
                                          LinkBeforeClear::UnlinkedHereThenAskedUnanswered),
                          LinkBeforeClearName);

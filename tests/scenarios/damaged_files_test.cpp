@@ -281,6 +281,10 @@ protected:
         // files that an older backup holds.
         Outside<IPreferences>().SetString(BackendApi::UserCredentials::GivenUpLoginsKey,
                                           "keeper-given-up");
+        // The player kept this device's inn over a platform account's player: lost, that link
+        // would be asked again at the next start, and the player asked again which to keep.
+        BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google,
+                                                 "player-declined");
         // The store keeps what it delivered until the game confirms it, in a file of its own.
         ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
         RunFor(2);
@@ -385,13 +389,16 @@ protected:
                                               [](const auto& origin) { return origin->EventId; }),
                                           " ") +
                                          " in " + Get::ViewVars().CurrentLocationId.Value());
-        // With the logins given up here, which are never taken again, and the install's mark,
-        // which its claims' ids are drawn from: nothing the player can act on, so their loss with
-        // both copies goes untold.
-        probes.Set(Holding::Other, Outside<Application>().DeviceId + "/" +
-                                       Outside<IPreferences>().GetString(
-                                           BackendApi::UserCredentials::GivenUpLoginsKey) +
-                                       "/" + BackendApi::UserCredentials::InstallMark());
+        // With the logins given up here, which are never taken again, the install's mark, which
+        // its claims' ids are drawn from, and the link declined here: their loss with both copies
+        // goes untold, as nothing the player could act on, or, for the link, as the question of
+        // which inn to keep, asked again, tells it.
+        probes.Set(
+            Holding::Other,
+            Outside<Application>().DeviceId + "/" +
+                Outside<IPreferences>().GetString(BackendApi::UserCredentials::GivenUpLoginsKey) +
+                "/" + BackendApi::UserCredentials::InstallMark() + "/declined " +
+                Outside<IPreferences>().GetString(BackendApi::UserCredentials::DeclinedLinkKey));
         return probes;
     }
 

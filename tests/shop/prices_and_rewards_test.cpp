@@ -138,11 +138,13 @@ TEST_F(PricesAndRewardsTest, TheExchangeOffersTheGemsThatCoverTheLack) {
          NotEnoughPopupArgs{
              3775, {this, [&](int paid, int coins) { confirmed.AddRange({paid, coins}); }}});
 
-    // The coins are a plain number, with no separators between the thousands.
+    // The coins are grouped in thousands, as every other count the player reads: "3,956".
     ASSERT_GE(rate.GetSCAmount(gems), 3775);
-    Play(Format("expect-text {0} \n tap Exchange", ToText(rate.GetSCAmount(gems))));
+    Play(Format("expect-text {0} \n tap Exchange",
+                StringUtils::GetNumberWithCommas(rate.GetSCAmount(gems))));
     EXPECT_EQ(confirmed, (List{gems, rate.GetSCAmount(gems)}));
-    Play(Format("hold More 0.07 \n expect-text {0}", ToText(rate.GetSCAmount(gems + 1))));
+    Play(Format("hold More 0.07 \n expect-text {0}",
+                StringUtils::GetNumberWithCommas(rate.GetSCAmount(gems + 1))));
     EXPECT_EQ(StateOf(*PopupManager::Instance()
                            ->GetPopupByType(PopupType::NotEnoughCoinsPopup)
                            ->Root()

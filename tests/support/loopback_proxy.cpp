@@ -135,8 +135,10 @@ struct LoopbackProxy::State {
             const std::lock_guard lock(Mutex);
             callbacks = Exchanges;
         }
-        const Exchange exchange{std::string(request.method_string()), path, request.body(),
-                                static_cast<int>(response.result_int()), response.body()};
+        const std::string_view authorization = request[http::field::authorization];
+        Exchange exchange{std::string(request.method_string()), path, request.body(),
+                          static_cast<int>(response.result_int()), response.body()};
+        if (authorization.starts_with("Bearer ")) exchange.Token = authorization.substr(7);
         for (const auto& callback : callbacks) callback(exchange);
     }
 

@@ -65,6 +65,8 @@ public:
         std::string Body;
         int Status = 0;
         std::string Answer;
+        // The bearer token that the request carried, empty for none.
+        std::string Token;
     };
     // Called on the proxy's thread with every request that reached the server and its answer,
     // whether or not the caller got it.

@@ -36,6 +36,7 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 
 namespace Testing {
@@ -252,6 +253,18 @@ void ExpectNoStorePriceToTap(const Node& root, LanguageCode language) {
     }
 }
 
+// A count of a thousand or more is grouped in thousands, as every other number the player reads:
+// a prize of "250000" coins read beside the shop's "4,000". A figure right after another's
+// marks is a part of that one ("1,500", "2.331,90", "09:30", "12/11/26").
+void ExpectCountsGroupedInThousands(const Node& root, LanguageCode language) {
+    static const std::regex ungrouped("(^|[^0-9.,:/\u00A0\u202F])[0-9]{4,}");
+    for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Skip)) {
+        const std::string shown = label->PlainText();
+        EXPECT_FALSE(std::regex_search(shown, ungrouped))
+            << NameOf(language) << ": " << label->GetNode().Path() << " reads \"" << shown << "\"";
+    }
+}
+
 // The words of a text: runs of letters, where every byte of a multi-byte character counts as one.
 List<std::string> WordsOf(std::string_view text) {
     List<std::string> words;
@@ -390,6 +403,7 @@ protected:
                 ExpectNoTextCut(window->Root(), language);
                 ExpectNoTextOverAnother(window->Root(), language);
                 ExpectNoStorePriceToTap(window->Root(), language);
+                ExpectCountsGroupedInThousands(window->Root(), language);
                 SavePictureWhenAsked(type, face, language);
                 ASSERT_TRUE(Close(*window)) << NameOf(language);
             }

@@ -38,7 +38,7 @@ std::string WithThousands(std::string englishNumber) {
     return englishNumber;
 }
 
-std::string GetNumberWithCommas(int value, int numberDecimalDigits) {
+std::string GetNumberWithCommas(std::int64_t value, int numberDecimalDigits) {
     std::string text = WithThousands(ToText(value));
     if (numberDecimalDigits > 0) text += "." + ToPadded(0, numberDecimalDigits);
     return Outside<Application>().LocalNumber(text);

@@ -26,7 +26,7 @@ std::string WithThousands(std::string englishNumber);
 // 1234567 gives "1,234,567" in English, "1.234.567" in German and "1 234 567" in French: the
 // marks of the device's language, as in every other number the player reads. A comma between
 // thousands reads as a decimal comma in most of the game's languages ("4,000" as four).
-std::string GetNumberWithCommas(int value, int numberDecimalDigits = 0);
+std::string GetNumberWithCommas(std::int64_t value, int numberDecimalDigits = 0);
 
 } // namespace Corvane::Utils::StringUtils
 

@@ -131,7 +131,7 @@ void LeaderboardPlaceWidget::SetPlace(const LeaderboardPlaceParams& params) {
         _nameText->SetRich(false);
         _nameText->SetText(ShownName(params.SchoolName));
     }
-    if (_scoreText) _scoreText->SetText(std::to_string(params.Scores));
+    if (_scoreText) _scoreText->SetText(StringUtils::GetNumberWithCommas(params.Scores));
     if (_scoreIcon) {
         const Sprite* icon = _scoreIcons.Find(params.EventId);
         _scoreIcon->SetSprite(icon ? *icon : Sprite{});
@@ -163,7 +163,7 @@ void EventRewardElement::Describe(Fields& fields) {
 void EventRewardElement::SetRewardElement(const RewardDataEntity& reward) {
     const Shared<RewardItemData> item = reward.GetRewardItemData();
     if (_icon && item) _icon->SetSprite(item->Icon);
-    if (_countText) _countText->SetText(std::to_string(reward.Amount()));
+    if (_countText) _countText->SetText(StringUtils::GetNumberWithCommas(reward.Amount()));
 }
 
 void EventPlaceRewardWidget::Describe(Fields& fields) {

@@ -62,7 +62,7 @@ void MilestoneWidget::Set(const Shared<EventRewardMilestone>& milestone) {
     if (item && _rewardTitleText)
         Get::LocalizationUtils().SetLocalizeText(_rewardTitleText, item->Title);
     if (_counterRoot) _counterRoot->SetActive(first->Amount() > 1);
-    if (_countText) _countText->SetText(std::to_string(first->Amount()));
+    if (_countText) _countText->SetText(StringUtils::GetNumberWithCommas(first->Amount()));
 }
 
 void MilestoneWidget::OnStateChanged(Source::RewardItemState state) {

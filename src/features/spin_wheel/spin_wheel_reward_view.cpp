@@ -1,5 +1,6 @@
 #include "features/spin_wheel/spin_wheel_reward_view.h"
 
+#include "core/text/string_utils.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "state/model/rewards/reward_data_entity.h"
@@ -23,7 +24,7 @@ void SpinWheelRewardView::Set(const RewardDataEntity& item) {
     _titleText->GetNode().SetActive(hasTitle);
     if (hasTitle) _titleText->SetText(data->Title.SubArray[0]);
     _countText->GetNode().SetActive(item.Amount() > 1);
-    _countText->SetText("+" + ToText(item.Amount()));
+    _countText->SetText("+" + StringUtils::GetNumberWithCommas(item.Amount()));
 }
 
 } // namespace Source::SpinWheel::View

@@ -723,7 +723,11 @@ ScaledPictures::Key Painter::KeyOf(const DrawBatch& batch, const Shape& copy,
 
 const ScaledPictures::Scaled* Painter::ScaledPicture(const ScaledPictures::Key& key,
                                                      TrianglePictures::Recall& found) {
-    return _scaled.Find(key, _textures[key.Texture], _paints, found);
+    const std::uint32_t made = _scaled.Made();
+    const ScaledPictures::Scaled* scaled =
+        _scaled.Find(key, _textures[key.Texture], _paints, found);
+    _counts.ScaledPictures += static_cast<int>(_scaled.Made() - made);
+    return scaled;
 }
 
 void Painter::DropUnusedScaled() {
@@ -843,18 +847,27 @@ std::size_t Painter::UniformKeyHash::operator()(const UniformKey& key) const {
 const TintedBlit* Painter::TintedCopy(Pixel tint, int mode) {
     if (!_plainOutput) return nullptr;
     const UniformKey key{0, std::bit_cast<std::uint32_t>(tint), mode, _plainOutput->format->format};
-    auto found = _tintedBlits.find(key);
-    if (found == _tintedBlits.end()) {
-        if (_tintedBlits.size() >= MostTintedBlits)
-            std::erase_if(_tintedBlits,
-                          [&](const auto& kept) { return kept.second.LastUse != _paints; });
-        if (_tintedBlits.size() >= MostTintedBlits) _tintedBlits.clear();
-        ++_counts.MeasuredTints;
-        found = _tintedBlits.emplace(key, KeptTint{TintedBlit::Measure(key.Tint, mode, key.Format)})
-                    .first;
+    RecentTint& recent = _recentTints[UniformKeyHash{}(key) % RecentTintCount];
+    if (recent.LetGo != _tintsLetGo || recent.Looked != key)
+        recent = {key, &KeptTintOf(key), _tintsLetGo};
+    recent.Found->LastUse = _paints;
+    return recent.Found->Blit ? &*recent.Found->Blit : nullptr;
+}
+
+Painter::KeptTint& Painter::KeptTintOf(const UniformKey& key) {
+    if (const auto found = _tintedBlits.find(key); found != _tintedBlits.end())
+        return found->second;
+    if (_tintedBlits.size() >= MostTintedBlits &&
+        std::erase_if(_tintedBlits,
+                      [&](const auto& kept) { return kept.second.LastUse != _paints; }) != 0)
+        ++_tintsLetGo;
+    if (_tintedBlits.size() >= MostTintedBlits) {
+        _tintedBlits.clear();
+        ++_tintsLetGo;
     }
-    found->second.LastUse = _paints;
-    return found->second.Blit ? &*found->second.Blit : nullptr;
+    ++_counts.MeasuredTints;
+    return _tintedBlits.emplace(key, KeptTint{TintedBlit::Measure(key.Tint, key.Mode, key.Format)})
+        .first->second;
 }
 
 // A scaled picture shown with the same tint in paint after paint, as a reward's glow over what

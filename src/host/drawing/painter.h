@@ -10,6 +10,7 @@
 #include "host/drawing/still_layers.h"
 #include "host/drawing/triangle_pictures.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -66,11 +67,12 @@ public:
     // them, how many groups of tiles that start so were painted, how many copies of pictures all
     // of one pixel were blended by looking up what the renderer makes of each byte, how many
     // tinted copies the painter made itself, how many of those were of a picture kept tinted, and
-    // how many tints it measured; and how many shapes were signed one by one, not taken with their
-    // batch as they were signed before.
+    // how many tints it measured; how many shapes were signed one by one, not taken with their
+    // batch as they were signed before; and how many pictures it scaled.
     struct Counts {
         int Shapes = 0, PlainCopies = 0, StillTiles = 0, PartlyStillTiles = 0, Groups = 0,
-            UniformCopies = 0, TintedCopies = 0, KeptTints = 0, MeasuredTints = 0, SignedShapes = 0;
+            UniformCopies = 0, TintedCopies = 0, KeptTints = 0, MeasuredTints = 0, SignedShapes = 0,
+            ScaledPictures = 0;
     };
     const Counts& LastCounts() const { return _counts; }
 
@@ -199,6 +201,19 @@ private:
     };
     static constexpr std::size_t MostTintedBlits = 256;
     std::unordered_map<UniformKey, KeptTint, UniformKeyHash> _tintedBlits;
+    // The kept tint of the key, measured when there is none.
+    KeptTint& KeptTintOf(const UniformKey& key);
+    // A tint looked for lately, and where it is kept, which holds while no kept tint has been let
+    // go since (`_tintsLetGo`): most copies of a paint ask for the tint of the one before, or of
+    // one a few copies back, and each search of the kept tints went through memory gone cold.
+    struct RecentTint {
+        UniformKey Looked{};
+        KeptTint* Found = nullptr;
+        std::uint32_t LetGo = 0;
+    };
+    static constexpr std::size_t RecentTintCount = 64;
+    std::array<RecentTint, RecentTintCount> _recentTints{};
+    std::uint32_t _tintsLetGo = 1;
     int _paints = 0;
     Engine::DrawDamage _damage;
     // Of each batch of the list last signed, the key that all its shapes that may hide something

@@ -93,6 +93,7 @@ const ScaledPictures::Scaled* ScaledPictures::Find(const Key& key, SDL_Texture* 
     SDL_SetRenderTarget(_renderer, target);
     _bytes += static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
     Entry& entry = *_scaled.emplace(key, Scaled{scaled, paint, opaque, uniform}).first;
+    entry.second.ComesBack = _letGo.erase(key) != 0;
     ++_made;
     found = {&entry, _era};
     return &entry.second;
@@ -167,10 +168,15 @@ void ScaledPictures::DropUnused(int paint, std::int64_t outputPixels) {
         LargestSmallScaledPixels, LargestSmallScaledPixels * outputPixels / UsualOutputPixels);
     if (std::erase_if(_scaled, [&](const auto& entry) {
             const auto& [key, scaled] = entry;
-            const bool isSmall =
+            const bool isKeptLong =
+                scaled.ComesBack ||
                 static_cast<std::int64_t>(key.ToWidth) * key.ToHeight <= largestSmall;
-            const int lifetime = isSmall ? SmallScaledLifetime : Lifetime;
+            const int lifetime = isKeptLong ? SmallScaledLifetime : Lifetime;
             if (scaled.LastUse >= (isFull ? paint : paint - lifetime)) return false;
+            if (!isKeptLong) {
+                if (_letGo.size() >= MostLetGo) _letGo.clear();
+                _letGo.insert(key);
+            }
             SDL_DestroyTexture(scaled.Texture);
             _bytes -= static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4 +
                       static_cast<std::int64_t>(scaled.Tinted.size()) * 4;
@@ -182,6 +188,7 @@ void ScaledPictures::DropUnused(int paint, std::int64_t outputPixels) {
 void ScaledPictures::Clear() {
     for (auto& [key, scaled] : _scaled) SDL_DestroyTexture(scaled.Texture);
     _scaled.clear();
+    _letGo.clear();
     ++_era;
     _bytes = 0;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -42,6 +43,9 @@ public:
         std::uint64_t TintedBy = 0;
         int TintedIn = -1;
         std::vector<std::uint32_t> Tinted;
+        // Whether it was scaled again after a copy of it had been let go: kept as long as a small
+        // one.
+        bool ComesBack = false;
     };
 
     // `opaque` tells which texels of the textures that pictures are scaled from are opaque.
@@ -68,6 +72,8 @@ public:
     void Clear();
     // Changes whenever scaled pictures are let go.
     std::uint32_t Era() const { return _era; }
+    // Counts the pictures scaled.
+    std::uint32_t Made() const { return _made; }
 
 private:
     struct KeyHash {
@@ -101,6 +107,12 @@ private:
     // Counts the pictures made.
     std::uint32_t _made = 0;
     mutable std::array<Recent, RecentCount> _recent{};
+    // The keys of the pictures let go since the last clearing, of those not kept as long as small
+    // ones. A bubble of the inn that pops up every few seconds shows the same large pictures
+    // again, each of which was scaled, read back and gone through anew each time; a window's
+    // opening shows hundreds once.
+    std::unordered_set<Key, KeyHash> _letGo;
+    static constexpr std::size_t MostLetGo = 4096;
 };
 
 } // namespace Host

@@ -1,6 +1,7 @@
 #include "merge/views/merge_order_views.h"
 
 #include "core/events/buses.h"
+#include "core/text/string_utils.h"
 #include "engine/data/codec.h"
 #include "engine/widgets/alpha_group.h"
 #include "engine/widgets/controls/button.h"
@@ -58,7 +59,7 @@ void MergeRewardView::Describe(Fields& fields) {
 
 void MergeRewardView::Init(const MergeRewardItemData& data) {
     _iconImage->SetSprite(data.Icon);
-    _countText->SetText(ToText(data.Amount));
+    _countText->SetText(StringUtils::GetNumberWithCommas(data.Amount));
 }
 
 void MergeOrderView::Describe(Fields& fields) {

@@ -2,6 +2,7 @@
 
 #include "backend_client/auth/api_credential_service.h"
 #include "backend_client/results/errors.h"
+#include "core/text/string_utils.h"
 #include "engine/async/threads.h"
 #include "engine/async/waits.h"
 #include "engine/base/random.h"
@@ -954,7 +955,7 @@ Task<> ApiCoinsTransactionsService::ReadLeaveOfDeclinedLink(const std::string& l
     const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
     if (!attributes || ActingAccount() != login) co_return;
     const std::optional<ApiUserAttributesService::LinkMarks> marks =
-        co_await attributes->ReadLinkMarks();
+        co_await attributes->ReadLinkMarks(/*isLoggingIn=*/false, linked);
     if (!marks || !marks->IsLeftByLink || marks->IsPlayedThroughSwitch || ActingAccount() != login)
         co_return;
     _clearedLeftByItsLink = login;
@@ -1639,8 +1640,8 @@ Source::ConfirmWindowArgs ApiCoinsTransactionsService::GemsNoticeArgs(const std:
         using Source::ESheet;
         using Source::Lang;
         return {.Title = Lang::Get(key + "Title", ESheet::Interface),
-                .Description =
-                    Replace(Lang::Get(key + "Description", ESheet::Interface), "{0}", ToText(gems)),
+                .Description = Replace(Lang::Get(key + "Description", ESheet::Interface), "{0}",
+                                       Source::StringUtils::GetNumberWithCommas(gems)),
                 .YesButtonText = Lang::Get("ButtonOk", ESheet::Common),
                 .CanCanceled = false,
                 .CatType = Source::CatType::StarCat};
@@ -2940,7 +2941,7 @@ Task<bool> ApiCoinsTransactionsService::MarkPlayerPlayedThroughSwitch() {
 Task<> ApiCoinsTransactionsService::TakeBackLeaveOfLink(std::string acting, std::string linked) {
     const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
     if (!attributes || !_isAuthorized || acting != ActingAccount()) co_return;
-    if (!co_await attributes->MarkLeftByLink(/*isLeft=*/false)) {
+    if (!co_await attributes->MarkLeftByLink(linked, /*isLeft=*/false)) {
         Log::Warning(Format("The link of {0} answers for the login {1}; the mark of an earlier "
                             "leave through a link could not be taken back",
                             linked, acting));
@@ -2958,7 +2959,7 @@ Task<> ApiCoinsTransactionsService::TakeBackLeaveOfLink(std::string acting, std:
 Task<> ApiCoinsTransactionsService::MarkPlayerLeftByItsLink(const std::string& acting) {
     const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
     if (!attributes || acting != ActingAccount()) co_return;
-    if (!co_await attributes->MarkLeftByLink())
+    if (!co_await attributes->MarkLeftByLink(acting))
         Log::Warning(Format("The install leaves the linked player {0}, which a login still "
                             "reaches; the mark of that leave could not be written",
                             acting));
@@ -3304,7 +3305,7 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
         }))
         co_return true;
     const std::optional<ApiUserAttributesService::LinkMarks> marks =
-        co_await attributes->ReadLinkMarks(/*isLoggingIn=*/true);
+        co_await attributes->ReadLinkMarks(/*isLoggingIn=*/true, link->Account);
     if (!marks) co_return false;
     if (!marks->IsLeftByLink || marks->IsPlayedThroughSwitch || marks->IsReachedOnlyByLink)
         co_return true;

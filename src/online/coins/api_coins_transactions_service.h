@@ -223,9 +223,10 @@ public:
     Task<> MarkPlayerLeftByItsLink(const std::string& acting);
     // The link of `linked` answers for `acting`, a login of the install, which the requests speak
     // for: made anew, or kept, it reaches that account now, and a mark of an earlier leave through
-    // a link (see `ApiUserAttributesService::LeftByLinkKey`) is taken back, so that a clear does
-    // not read the link as gone (see `ReadLeaveOfLinkSwitchedAway`). Not written, the mark may
-    // stay, as before.
+    // that link (see `ApiUserAttributesService::LeftByLinkKey`) is taken back, so that a clear does
+    // not read the link as gone (see `ReadLeaveOfLinkSwitchedAway`). The mark of a leave through
+    // another link that the login holds stays: that link is gone all the same. Not written, the
+    // mark may stay, as before.
     Task<> TakeBackLeaveOfLink(std::string acting, std::string linked);
     // The most moves of one leave (see `TakeGemsOfPlayerLeftForGood`).
     static constexpr int MostMovesAlong = 3;

@@ -419,9 +419,17 @@ void UserCredentials::KeepUserOfLogin(const std::string& login, std::int64_t use
     if (IsBlank(login) || user == 0) return;
     const std::lock_guard lock(_loginUsersMutex);
     IProtectedStorage& storage = Outside<IProtectedStorage>();
-    // A login whose password is not kept yet (a sign-up's) keeps its user with the password.
     const auto isKept = [&](const char* key) { return storage.Read(key).value_or("") == login; };
-    if (!isKept(PasswordLoginKey) && !isKept(RefusedLoginKey) && !isKept(DoubtedLoginKey)) {
+    // An older install kept its password with no login beside it: the password is the settings'
+    // login's, which the game logs in with. Its user is kept at once, as a newer install's is;
+    // left waiting for a password write that never comes, it would be learnt anew at each start,
+    // from whatever token came first.
+    const bool isOlderInstallsLogin = IsBlank(storage.Read(PasswordLoginKey).value_or("")) &&
+                                      !IsBlank(storage.Read(PasswordKey).value_or("")) &&
+                                      login == Login.Value();
+    // A login whose password is not kept yet (a sign-up's) keeps its user with the password.
+    if (!isKept(PasswordLoginKey) && !isOlderInstallsLogin && !isKept(RefusedLoginKey) &&
+        !isKept(DoubtedLoginKey)) {
         _userWaitingForPassword = {login, user};
         return;
     }
@@ -568,23 +576,25 @@ std::string LinkText(ProviderAccountType type, const std::string& providerId) {
 } // namespace
 
 void UserCredentials::DeclineLink(ProviderAccountType type, const std::string& providerId) {
-    Outside<IPreferences>().SetString(DeclinedLinkKey, LinkText(type, providerId));
+    Outside<IPreferences>().SetString(KeptApart(DeclinedLinkKey), LinkText(type, providerId));
     Outside<IPreferences>().Save();
 }
 
 bool UserCredentials::IsLinkDeclined(ProviderAccountType type, const std::string& providerId) {
     const IPreferences& preferences = Outside<IPreferences>();
-    return preferences.HasKey(DeclinedLinkKey) &&
+    return preferences.HasKey(KeptApart(DeclinedLinkKey)) &&
            preferences.GetString(DeclinedLinkKey) == LinkText(type, providerId);
 }
 
 bool UserCredentials::HasDeclinedLink(ProviderAccountType type) {
     const IPreferences& preferences = Outside<IPreferences>();
-    return preferences.HasKey(DeclinedLinkKey) &&
+    return preferences.HasKey(KeptApart(DeclinedLinkKey)) &&
            preferences.GetString(DeclinedLinkKey).starts_with(LinkText(type, ""));
 }
 
-void UserCredentials::ForgetDeclinedLink() { Outside<IPreferences>().DeleteKey(DeclinedLinkKey); }
+void UserCredentials::ForgetDeclinedLink() {
+    Outside<IPreferences>().DeleteKey(KeptApart(DeclinedLinkKey));
+}
 
 bool UserCredentials::BeginLeave(ProviderAccountType type, const std::string& providerId) {
     IPreferences& preferences = Outside<IPreferences>();

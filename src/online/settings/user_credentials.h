@@ -146,8 +146,9 @@ public:
     void KeepUserOfLogin(const std::string& login, std::int64_t user);
 
     // A provider account that the player chose not to take on this device, over its own progress:
-    // kept as "kind:id" in the preferences until the player signs in again from the settings. On
-    // the main thread only.
+    // kept as "kind:id" until the player signs in again from the settings, apart from the settings
+    // in two copies as the login is. Lost with damaged settings, the link would be asked again at
+    // the next start, and the player asked again which progress to keep. On the main thread only.
     static constexpr const char* DeclinedLinkKey = "DeclinedProviderLinkKey";
     static void DeclineLink(ProviderAccountType type, const std::string& providerId);
     static bool IsLinkDeclined(ProviderAccountType type, const std::string& providerId);

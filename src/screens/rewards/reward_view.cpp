@@ -1,5 +1,6 @@
 #include "screens/rewards/reward_view.h"
 
+#include "core/text/string_utils.h"
 #include "engine/data/codec.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -22,7 +23,7 @@ void RewardView::Set(const RewardDataEntity& item) {
     _rewardIconImage->SetSprite(data->Icon);
     Get::LocalizationUtils().SetLocalizeText(_rewardTitleText, data->Title);
     _counterRoot->SetActive(item.Amount() > 1);
-    _countText->SetText(ToText(item.Amount()));
+    _countText->SetText(StringUtils::GetNumberWithCommas(item.Amount()));
 }
 
 } // namespace Source

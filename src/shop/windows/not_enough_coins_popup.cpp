@@ -1,5 +1,6 @@
 #include "shop/windows/not_enough_coins_popup.h"
 
+#include "core/text/string_utils.h"
 #include "engine/data/codec.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/text.h"
@@ -43,7 +44,7 @@ void NotEnoughCoinsPopup::OnHide() {
 }
 
 void NotEnoughCoinsPopup::ShowOffer(int gems) {
-    _coinsText->SetText(ToText(CoinsFor(gems)));
+    _coinsText->SetText(StringUtils::GetNumberWithCommas(CoinsFor(gems)));
     _confirmButton->Set(CurrencyType::Hard, static_cast<float>(gems));
 }
 

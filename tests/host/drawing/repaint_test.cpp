@@ -440,6 +440,36 @@ TEST_P(RepaintTest, AScaledCopyTakenAgainIsPaintedRightAfterItsPictureWasLetGo) 
     EXPECT_EQ(Wrong(over), 0);
 }
 
+// A large scaled picture that comes back after it was let go, as a bubble of the inn pops up every
+// few seconds, is kept as long as a small one from then on; one shown once is let go as before.
+// Each showing is painted as painted whole.
+TEST_P(RepaintTest, AScaledPictureThatComesBackIsKeptLonger) {
+    const Quad bubble{.To = {20.5f, 20.5f, 150, 120}, .From = {10, 10, 75, 60}};
+    const Quad sign{.To = {180, 150, 120, 100}, .From = {20, 30, 60, 50}};
+    const auto with = [&](std::vector<Quad> quads, int paint) {
+        quads.push_back({.To = {200.0f + static_cast<float>(paint % 2 * 30), 280, 20, 20},
+                         .From = {60, 60, 20, 20}});
+        return ListOf(quads);
+    };
+    constexpr int Away = 2 * Host::ScaledPictures::Lifetime + 10;
+    _painter->RepaintWhole();
+    std::vector<int> scaled;
+    for (int showing = 0; showing < 4; ++showing) {
+        const DrawList shown =
+            with(showing == 0 ? std::vector{bubble, sign} : std::vector{bubble}, 1);
+        _painter->Repaint(shown, true);
+        scaled.push_back(_painter->LastCounts().ScaledPictures);
+        ASSERT_EQ(Wrong(shown), 0) << "showing " << showing;
+        for (int paint = 0; paint < Away; ++paint) _painter->Repaint(with({}, paint), true);
+    }
+    // The bubble and the sign, the bubble again once both were let go, and then neither.
+    EXPECT_EQ(scaled, (std::vector{2, 1, 0, 0}));
+    const DrawList signAgain = with({sign}, 1);
+    _painter->Repaint(signAgain, true);
+    EXPECT_EQ(_painter->LastCounts().ScaledPictures, 1);
+    EXPECT_EQ(Wrong(signAgain), 0);
+}
+
 // A limb that steps by whole pixels, read anew in every frame, finds its kept triangles where it
 // found them in the frame before; once they were let go, unpainted for long while the limb stood
 // still, it steps again and its triangles are drawn anew.
@@ -805,6 +835,34 @@ TEST_P(RepaintTest, ACrowdsTintsAreMeasuredOnceWhileAPictureFadesBesideIt) {
     }
     // The fading picture's tint is new in every frame; the guests' were measured in the first.
     EXPECT_LE(measuredLater, Frames - 1);
+}
+
+// More tints in one paint than are kept, as a crowd of guests each in clothes of its own: the kept
+// tints are let go in the middle of a paint, between two guests of the same tint, and the copies
+// after that, and those of the next paint, are still tinted as the renderer tints them.
+TEST_P(RepaintTest, MoreTintsThanAreKeptArePaintedAsPaintedWhole) {
+    constexpr int Kept = 256, Guests = Kept + 3, Frames = 3;
+    // The first guest's tint comes again just before the one past those kept, and just after it.
+    const auto tintOf = [](int guest) {
+        const int shade = guest < Kept ? guest : guest == Kept + 1 ? Kept : 0;
+        return Pixel{static_cast<std::uint8_t>(shade & 0xff),
+                     static_cast<std::uint8_t>(90 + shade / 4),
+                     static_cast<std::uint8_t>(250 - shade % 7 * 20), 255};
+    };
+    _painter->RepaintWhole();
+    for (int frame = 0; frame < Frames; ++frame) {
+        std::vector<Quad> quads{{.To = {0, 0, 320, 320}, .From = {60, 60, 40, 40}}};
+        for (int guest = 0; guest < Guests; ++guest) {
+            quads.push_back({.To = {static_cast<float>(guest % 20 * 16 + frame),
+                                    static_cast<float>(guest / 20 * 21), 12, 14},
+                             .From = {64, 60, 12, 14},
+                             .Tint = tintOf(guest)});
+        }
+        const DrawList list = ListOf(quads);
+        _painter->Repaint(list, true);
+        EXPECT_GE(_painter->LastCounts().TintedCopies, Guests) << "frame " << frame;
+        ASSERT_EQ(WrongPlainly(list), 0) << "frame " << frame;
+    }
 }
 
 // A window's turning rays over its shade, with a guest walking under the shade who stops now and

@@ -42,7 +42,9 @@
 // One case is left as the backend's rules make it: two devices of one player spend the same gems
 // while one of them, or both, is out of reach, so that neither can know of the other's spend; the
 // backend refuses the spend that reaches it later, and that device then shows the backend's
-// balance, its chest kept. The test counts how often it meets that case.
+// balance, its chest kept. A spend made out of reach stays so through the runs that cannot send it
+// (on an empty backend in the player's backend's place, or with its login refused). The test
+// counts how often it meets that case.
 //
 // Nor can a spend reach a linked player whom the other device's sign-out unlinked from the platform
 // account before the spend reached it: the device gives those gems back, tells the player, and
@@ -53,13 +55,23 @@
 // when that account lacks the gems then (the other device's share went to another account, or
 // has not moved yet), the backend refuses it, and the player keeps them. Taken later instead,
 // from whatever the player buys next, they would charge a purchase for gems spent long before.
-// The test counts those gems as the player's, and how often it meets it.
+// The test counts those gems as the player's, and how often it meets it. But where the other
+// device left that account before the backend lost it, taking along what it read there (the first
+// device's spends already off it), there was nothing to take back: refused, that spend leaves the
+// player what the player had, and the test counts how often it meets that too. The device cannot
+// tell the two apart, and takes back in both (gone through, the second would lose those gems, where
+// the first, left alone, would give them twice).
 //
 // Nor can a device tell a change that the backend said done of and never applied from a change that
 // another device's spend followed: it shows the balance that it reads, and the player lacks that
 // change (a purchase's gems), or keeps it (a spend's). The test owes the player no such change,
-// unless the account it was forgotten on was given up since, whose share moved with it, or it was
-// sent again and applied. So too a balance that lies at every read of a start: the device shows it.
+// unless it was sent again and applied, or the account it was forgotten on was given up since and
+// the device moved its whole share of it, the change with it. Where what left that account went by
+// a balance read after the change was forgotten (the device's share kept within what it read, or
+// the other devices' part read from the account), the player lacks a forgotten purchase there too;
+// but where another install changed that account as well, its part there may have carried the
+// purchase, as it moved whole or as read, and the test takes either. A balance that lies at every
+// read of a start is shown as the device reads it, too.
 //
 // HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so. A sequence
@@ -123,6 +135,8 @@ constexpr int InvalidCredentials = 20;
 constexpr const char* TokenPath = "/connect/token";
 constexpr const char* SignUpPath = "/connect/signup";
 constexpr const char* ProgressPath = "/api/v1/hartholdprogress";
+// The requests of a platform account's link.
+constexpr const char* ProviderAccountsPath = "/api/v1/provideraccounts";
 // What the stranger whom a hostile backend mixes the player up with holds.
 constexpr int StrangerGems = 90;
 // The source of the change that moves a device's share of an account given up.
@@ -1238,11 +1252,19 @@ protected:
         _refusedSpends.clear();
         _refusedAfterALie.clear();
         _refusedMoves.Clear();
+        _refusedMovesBy.Clear();
+        _appliedOn.Clear();
+        _appliedCount = 0;
+        _deviceOfInstall.Clear();
+        _playingDevice = 0;
         _signOutMoves.clear();
         _coinsExchanges.clear();
         _stranger.reset();
         _forgottenChanges.Clear();
         _forgottenIn.Clear();
+        _sinceForgotten.Clear();
+        _installsLinkingOwn.clear();
+        _changersOf.Clear();
         _clearedIn.Clear();
         _lastBalanceAnswer.clear();
         _copyAnswers.Clear();
@@ -1259,7 +1281,11 @@ protected:
                 const std::lock_guard lock(_mutex);
                 _copyAnswers.Add(exchange.Answer);
             }
+            if (exchange.Path.ends_with(ProviderAccountsPath) && exchange.Status == 200)
+                NoteLinkOfOwnAccount(exchange.Token);
             if (!exchange.Path.ends_with(CoinsPath)) return;
+            if (exchange.Status == 200)
+                NoteCoinsExchange(exchange.Method, exchange.Body, exchange.Token);
             {
                 const std::lock_guard lock(_mutex);
                 _coinsExchanges += Format("{0} {1} -> {2} {3}\n", exchange.Method, exchange.Body,
@@ -1268,8 +1294,9 @@ protected:
                     _lastBalanceAnswer = exchange.Answer;
             }
             if (exchange.Method == "POST" && exchange.Status == 200 && _forgetsAChange)
-                ForgetChange(exchange.Body);
+                ForgetChange(exchange.Body, exchange.Token);
             if (exchange.Method != "POST" || exchange.Status != 400) return;
+            const Grant grant = GrantOf(exchange.Token);
             try {
                 const Json change = Json::Parse(exchange.Body);
                 const Json answer = Json::Parse(exchange.Answer);
@@ -1277,10 +1304,12 @@ protected:
                     answer.At("Errors").Items()[0].At("Error").AsInteger() == NotEnoughCoins) {
                     const std::lock_guard lock(_mutex);
                     const std::string id = change.At("TransactionId").AsString();
-                    if (change.At("Source").AsString() == MovedGemsSource)
+                    if (change.At("Source").AsString() == MovedGemsSource) {
                         _refusedMoves.Set(id, static_cast<int>(-change.At("Amount").AsInteger()));
-                    else
+                        _refusedMovesBy.Set(id, DeviceOf(grant.Install));
+                    } else {
                         _refusedSpends.insert(id);
+                    }
                     if (_isLyingHigher && change.At("Source").AsString() != MovedGemsSource)
                         _refusedAfterALie.insert(id);
                 }
@@ -1385,13 +1414,14 @@ protected:
             "a spend refused after a balance answered higher in {12}; a spend passed by, the gems "
             "shown short, in {14}; a notice closed in {15} runs; {16} runs killed within a "
             "sign-out, a sign-in or a clear, and {17} starts finished a leave that a kill left "
-            "half done; {18} runs killed just after a sign-up\n",
+            "half done; {18} runs killed just after a sign-up; a share taken along elsewhere "
+            "given back and refused in {19}\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
             _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
             _negativeMovesRefused, _signOutMovesRefused, _spendsRefusedAfterALie,
             _sameGemsSpentBothOut, _sequencesPassingASpend, _runsClosingANotice, _leavesKilled,
-            _leavesFinished, _signUpsKilled);
+            _leavesFinished, _signUpsKilled, _movesRefusedTakenAlong);
     }
 
 private:
@@ -1439,6 +1469,7 @@ private:
     void MarkCoinsExchanges(int device) {
         const std::lock_guard lock(_mutex);
         _coinsExchanges += Format("run {0}, device {1}:\n", _runs, "AB"[device]);
+        _playingDevice = device;
     }
 
     // The store of the device's folder holds a sale of a gem pack that it delivered and that the
@@ -1930,7 +1961,7 @@ private:
 
     // The backend forgets the change that it has just applied and answered, as if it had never
     // reached it; a move of a share is left as it is. Called before the answer reaches the game.
-    void ForgetChange(const std::string& body) {
+    void ForgetChange(const std::string& body, const std::string& token) {
         try {
             const Json change = Json::Parse(body);
             // The question changes nothing, and forgotten its id would take the change that it
@@ -1940,6 +1971,7 @@ private:
             const std::string id = change.At("TransactionId").AsString();
             const int amount = static_cast<int>(change.At("Amount").AsInteger());
             std::string forgottenOn;
+            const Grant grant = GrantOf(token);
             (*_backend)->Change([&](StandIn::Store& store) {
                 for (StandIn::Account& user : store.AccountBook.Users) {
                     const int before = user.CoinsChanges.Count();
@@ -1956,27 +1988,177 @@ private:
             const std::lock_guard lock(_mutex);
             _forgottenChanges.Set(id, {forgottenOn, amount});
             _forgottenIn.Set(id, _forgettingIn);
+            _sinceForgotten.Set(id, {.By = grant});
         } catch (const std::exception&) {
         }
     }
-    // The gems of the changes that the backend forgot on an account still counted, and that were
-    // not sent again and applied since: the player's accounts hold that much less than the player
-    // did. Forgotten on an account given up since, a change moved along with what the device
-    // knew the account to hold, and the player holds it all the same. A spend forgotten there
-    // left the gems it took on that account; what the account no longer holds of them went with
-    // a move of what the backend said it held, and the player holds that too. So too where the
-    // device that made the spend cleared its progress at a later run: the clear moves on what a
-    // fresh read of the account says, the forgotten spend's gems with it, whatever the account
-    // still holds. A forgotten earn is not there to be read: a clear after it that took along what
-    // it read (not what the device knew the account to hold) left it behind, and the player lacks
-    // it.
-    int ForgottenGems(const List<std::string>& counted) {
+
+    // The user that a token of the stand-in's answers for, and the install whose chain of tokens
+    // it belongs to; 0 and 0 for one that it never gave.
+    struct Grant {
+        std::int64_t UserId = 0;
+        std::int64_t Install = 0;
+        bool operator==(const Grant&) const = default;
+    };
+    Grant GrantOf(const std::string& token) {
+        if (token.empty()) return {};
+        const std::string hash = Sha256Of(token);
+        Grant grant;
+        (*_backend)->Change([&](const StandIn::Store& store) {
+            for (const StandIn::TokenGrant& known : store.TokenBook.Grants)
+                if (known.Hash == hash) grant = {known.UserId, known.Install};
+        });
+        return grant;
+    }
+    // An install whose own account holds a link after a request of a platform account has made
+    // that account one that other devices reach: its share there is kept within what it read.
+    void NoteLinkOfOwnAccount(const std::string& token) {
+        const Grant grant = GrantOf(token);
+        if (grant.UserId == 0 || grant.UserId != grant.Install) return;
+        bool isLinked = false;
+        (*_backend)->Change([&](const StandIn::Store& store) {
+            for (const StandIn::Account& user : store.AccountBook.Users)
+                if (user.UserId == grant.UserId) isLinked = !user.Providers.IsEmpty();
+        });
+        const std::lock_guard lock(_mutex);
+        if (isLinked) _installsLinkingOwn.insert(grant.Install);
+    }
+    // A change of the gems that an account applied, and the install that made it; or a balance
+    // answered to the install that made a forgotten change, of the account it was forgotten on:
+    // what the device knows of that account no longer holds the change.
+    void NoteCoinsExchange(const std::string& method, const std::string& body,
+                           const std::string& token) {
+        const Grant grant = GrantOf(token);
+        if (grant.UserId == 0) return;
+        const std::lock_guard lock(_mutex);
+        if (method == "GET") {
+            for (auto& entry : _sinceForgotten)
+                if (entry.Value.By == grant) entry.Value.IsRead = true;
+            return;
+        }
+        _changersOf.GetOrAdd(grant.UserId).insert(grant.Install);
+        const int device = DeviceOf(grant.Install);
+        try {
+            const Json change = Json::Parse(body);
+            // The question changes nothing.
+            if (change.At("Source").AsString() == AskedIdSource) return;
+            List<Applied>& applied = _appliedOn.GetOrAdd(grant.UserId);
+            const std::string id = change.At("TransactionId").AsString();
+            if (applied.Any([&](const Applied& known) { return known.Id == id; })) return;
+            applied.Add({.Id = id,
+                         .Device = device,
+                         .Gems = static_cast<int>(change.At("Amount").AsInteger()),
+                         .IsMove = change.At("Source").AsString() == MovedGemsSource,
+                         .Order = ++_appliedCount});
+        } catch (const std::exception&) {
+        }
+    }
+    // The device whose run made the first request with a token of that install's chain: each
+    // chain begins with a sign-up of one device. Called with `_mutex` held.
+    int DeviceOf(std::int64_t install) {
+        if (install == 0) return -1;
+        if (const int* device = _deviceOfInstall.Find(install)) return *device;
+        _deviceOfInstall.Set(install, _playingDevice);
+        return _playingDevice;
+    }
+    // A share moved as a spend, refused, that gave back what the device spent of another device's
+    // gems on an account given up (its changes there come to that spend), which that device took
+    // along since as it read it there, the first device's spends already off it: the account held
+    // only what the player still had, and the player keeps none of the refused spend's gems. The
+    // device cannot tell this from a backend that lost the account before that device took its
+    // gems along, which moves that device's share whole, and where the spend owes the gems back.
+    bool IsTakenAlongAlready(const std::string& id, int gems) {
+        const std::lock_guard lock(_mutex);
+        const int* device = _refusedMovesBy.Find(id);
+        if (!device || *device < 0) return false;
+        // A take-along spends from the account what it read there and earns it on another, as
+        // moves of that device's (a share given back is a spend alone).
+        const auto isTakenAlong = [&](std::int64_t from, const Applied& spend) {
+            if (spend.Device == *device || !spend.IsMove || spend.Gems >= 0) return false;
+            for (const auto& entry : _appliedOn)
+                if (entry.Key != from && entry.Value.Any([&](const Applied& earn) {
+                        return earn.Device == spend.Device && earn.IsMove &&
+                               earn.Gems == -spend.Gems && earn.Order > spend.Order;
+                    }))
+                    return true;
+            return false;
+        };
+        for (const auto& entry : _appliedOn) {
+            int own = 0;
+            int last = 0;
+            for (const Applied& each : entry.Value)
+                if (each.Device == *device) {
+                    own += each.Gems;
+                    last = each.Order;
+                }
+            if (last > 0 && own == -gems && entry.Value.Any([&](const Applied& each) {
+                    return each.Order > last && isTakenAlong(entry.Key, each);
+                }))
+                return true;
+        }
+        return false;
+    }
+    // Of the device's runs since it made a forgotten change, the one just ended: whether it may
+    // have moved its whole share of that account since, uncounted by its reads, as it does where
+    // the backend may have lost the account (a login given up for its refusals or found lost, a
+    // linked player lost with one, a second refusal), or where another device named that user
+    // given up, or where it gave that login up while another was refused.
+    void NoteWholeMoves(int device, int run, const std::string& log) {
+        static const char* const lossVerdicts[] = {
+            "later starts is given up", "the backend lost it",
+            "is refused too",           "is refused itself",
+            "is handled as refused",    "or given up before, is given up",
+            "was lost with the login",  "Another device gave up the user"};
+        const bool isLost =
+            std::any_of(std::begin(lossVerdicts), std::end(lossVerdicts),
+                        [&](const char* verdict) { return Contains(log, verdict); });
+        const bool isRefused =
+            Contains(log, "Invalid login-password") || Contains(log, "is refused again");
+        const std::lock_guard lock(_mutex);
+        for (auto& entry : _sinceForgotten) {
+            const std::pair<int, int>* in = _forgottenIn.Find(entry.Key);
+            const std::pair<std::string, int>* change = _forgottenChanges.Find(entry.Key);
+            if (!in || !change || in->first != device || run < in->second) continue;
+            const bool isGivenUp =
+                Contains(log, Format("The login {0} is given up", change->first));
+            entry.Value.MayMoveWhole |= isLost || (isGivenUp && isRefused);
+        }
+    }
+    // Of the changes that the backend forgot and that were not sent again and applied since, the
+    // gems that the player's accounts hold less than the player did (`Lacked`), and those that they
+    // may or may not hold less (`MayLack`).
+    struct Forgotten {
+        int Lacked = 0;
+        int MayLack = 0;
+    };
+    // Forgotten on an account still counted, a change is lacked. Forgotten on an account given up
+    // since, a change moved along with what the device knew the account to hold, and the player
+    // holds it all the same. A spend forgotten there left the gems it took on that account; what
+    // the account no longer holds of them went with a move of what the backend said it held, and
+    // the player holds that too. So too where the device that made the spend cleared its progress
+    // at a later run: the clear moves on what a fresh read of the account says, the forgotten
+    // spend's gems with it, whatever the account still holds. A forgotten earn is not there to be
+    // read: a clear after it that took along what it read (not what the device knew the account to
+    // hold) left it behind, and the player lacks it. So too where the device's share there is kept
+    // within what it read after the change was forgotten (other devices reach the account: a
+    // linked player's, or one of its own that holds a link), and the device never moved it whole
+    // since, as it does where the backend may have lost the account: with no other install's
+    // change on the account, the share is what the device read there and the earn, and the earn
+    // stays behind; with another's, that install's part there may carry the earn or not, as that
+    // part moves whole or as read, and the player may lack it or hold it.
+    Forgotten ForgottenGems(const List<std::string>& counted) {
         Map<std::string, std::pair<std::string, int>> forgotten;
         Map<std::string, std::pair<int, int>> forgottenIn;
+        Map<std::string, SinceForgotten> since;
+        std::set<std::int64_t> linkingOwn;
+        Map<std::int64_t, std::set<std::int64_t>> changersOf;
         {
             const std::lock_guard lock(_mutex);
             forgotten = _forgottenChanges;
             forgottenIn = _forgottenIn;
+            since = _sinceForgotten;
+            linkingOwn = _installsLinkingOwn;
+            changersOf = _changersOf;
         }
         const auto isClearedAfter = [&](const std::string& id, bool isByARead) {
             const std::pair<int, int>* in = forgottenIn.Find(id);
@@ -1986,7 +2168,17 @@ private:
                         (cleared.Run == in->second && cleared.IsAfterAChange));
             });
         };
-        int gems = 0;
+        const auto isKeptWithinARead = [&](const SinceForgotten& after) {
+            return after.IsRead && !after.MayMoveWhole &&
+                   (after.By.UserId != after.By.Install || linkingOwn.contains(after.By.Install));
+        };
+        const auto isChangedByAnotherInstall = [&](const SinceForgotten& after) {
+            const std::set<std::int64_t>* changers = changersOf.Find(after.By.UserId);
+            return changers &&
+                   std::any_of(changers->begin(), changers->end(),
+                               [&](std::int64_t each) { return each != after.By.Install; });
+        };
+        Forgotten gems;
         Map<std::string, int> stayedOn;
         (*_backend)->Change([&](StandIn::Store& store) {
             for (const auto& entry : forgotten) {
@@ -1999,26 +2191,34 @@ private:
                 if (isAppliedSince) continue;
                 const auto& [login, amount] = entry.Value;
                 if (counted.Contains(login)) {
-                    gems += amount;
-                    continue;
-                }
-                if (amount >= 0) {
-                    if (isClearedAfter(entry.Key, true)) gems += amount;
-                    continue;
-                }
-                if (isClearedAfter(entry.Key, false)) {
-                    gems += amount;
+                    gems.Lacked += amount;
                     continue;
                 }
                 const StandIn::Account* user = nullptr;
                 for (const StandIn::Account& known : store.AccountBook.Users)
                     if (known.Login == login) user = &known;
+                if (amount >= 0) {
+                    const SinceForgotten* after = since.Find(entry.Key);
+                    if (isClearedAfter(entry.Key, true))
+                        gems.Lacked += amount;
+                    else if (!user || !after || !isKeptWithinARead(*after))
+                        continue;
+                    else if (isChangedByAnotherInstall(*after))
+                        gems.MayLack += amount;
+                    else
+                        gems.Lacked += amount;
+                    continue;
+                }
+                if (isClearedAfter(entry.Key, false)) {
+                    gems.Lacked += amount;
+                    continue;
+                }
                 if (!user) continue;
                 // Several spends forgotten on one account share what it still holds.
                 int& stayed = stayedOn.GetOrAdd(login);
                 const int stays = std::min(-amount, std::max(0, user->HardCoins - stayed));
                 stayed += stays;
-                gems += amount + stays;
+                gems.Lacked += amount + stays;
             }
         });
         return gems;
@@ -2068,6 +2268,7 @@ private:
         CountGivenBack(ended.Log);
         CountLeavesFinished(ended.Log);
         KeepSignOutMoves(device, ended.Log, one.IsKilled);
+        NoteWholeMoves(run.Device, one.Number, ended.Log);
         if (const std::string notice = UnlookedForNotice(ended.Output, isTimeAnswered);
             !notice.empty())
             Problem(Format("run {0}: {1}", one.Number, notice));
@@ -2149,7 +2350,13 @@ private:
                            : done < run.Steps.Count() ? ", " + LastLine(ended.Log)
                                                       : "",
                            one.Seconds);
-        if (!isOutOfReach && done > 0) {
+        // What the device spent out of reach waits for the login it was made under: a run on an
+        // empty backend in the player's backend's place, or one whose logins are refused or lost
+        // with a wipe, sends none of it, and it may still take gems that the other device spends
+        // meanwhile.
+        const bool reachesItsLogin = !isOutOfReach && !run.ReachesAnEmptyBackend && !run.Wipes &&
+                                     !IsLoginTrouble(run.Fault) && _hashes.IsEmpty();
+        if (reachesItsLogin && done > 0) {
             device.SpendsOutOfReach = 0;
             device.IsOtherSpendUnseen = false;
             if (!one.HasLied) device.ShowsALie = false;
@@ -2346,6 +2553,7 @@ private:
                 CountGivenBack(ended.Log);
                 CountLeavesFinished(ended.Log);
                 KeepSignOutMoves(_devices[d], ended.Log, false);
+                NoteWholeMoves(d, _runs, ended.Log);
                 const std::string save = DriveProcess::LastSave(ended.Output);
                 const std::smatch login = [&] {
                     std::smatch match;
@@ -2431,37 +2639,47 @@ private:
         int refusedAfterALie = 0;
         int movesRefused = 0;
         int signOutMovesRefused = 0;
+        int takenAlongRefused = 0;
+        Map<std::string, int> refusedMoves;
+        std::set<std::string> signOutMoves;
         {
             const std::lock_guard lock(_mutex);
             refused = static_cast<int>(_refusedSpends.size());
             refusedAfterALie = static_cast<int>(_refusedAfterALie.size());
-            for (const auto& move : _refusedMoves) {
-                // Refused, the sign-out's move moved nothing, and it owes nothing: what the
-                // account held stays there, out of every device's reach.
-                if (_signOutMoves.contains(move.Key))
-                    signOutMovesRefused += move.Value;
-                else
-                    movesRefused += move.Value;
-            }
+            refusedMoves = _refusedMoves;
+            signOutMoves = _signOutMoves;
+        }
+        for (const auto& move : refusedMoves) {
+            // Refused, the sign-out's move moved nothing, and it owes nothing: what the account
+            // held stays there, out of every device's reach.
+            if (signOutMoves.contains(move.Key))
+                signOutMovesRefused += move.Value;
+            else if (IsTakenAlongAlready(move.Key, move.Value))
+                takenAlongRefused += move.Value;
+            else
+                movesRefused += move.Value;
         }
         if (movesRefused > 0) ++_negativeMovesRefused;
         if (signOutMovesRefused > 0) ++_signOutMovesRefused;
+        if (takenAlongRefused > 0) ++_movesRefusedTakenAlong;
         std::string accounts;
         for (const auto& entry : balances) accounts += Format(" {0}: {1};", entry.Key, entry.Value);
         sides += "backend" + accounts;
         // A change that the backend said done of and never applied is the backend's loss or gift:
         // the device cannot tell it from another device's change, and shows the balance it reads.
-        const int forgotten = ForgottenGems(counted);
+        const Forgotten forgotten = ForgottenGems(counted);
         const int owed = _ledger.Bought + _ledger.Earned - _ledger.Spent + refused * ChestGems +
-                         _ledger.GivenBack + movesRefused - forgotten;
-        if (held != owed)
+                         _ledger.GivenBack + movesRefused - forgotten.Lacked;
+        if (held > owed || held < owed - forgotten.MayLack)
             Problem(Format("the player holds {0} gems; bought {1}, earned {2}, spent {3} in {4} "
                            "chests, {5} of them refused, {6} gems given back, {7} of a share's "
-                           "move refused (and {8} of a sign-out's move refused, not owed), {10} "
-                           "of changes that the backend said done and never applied: {9}",
+                           "move refused (and {8} of a sign-out's move refused, {12} of a share "
+                           "taken along elsewhere refused, not owed), {10} "
+                           "of changes that the backend said done and never applied (and {11} "
+                           "more that may have moved or not): {9}",
                            held, _ledger.Bought, _ledger.Earned, _ledger.Spent, _ledger.Chests,
                            refused, _ledger.GivenBack, movesRefused, signOutMovesRefused, owed,
-                           forgotten));
+                           forgotten.Lacked, forgotten.MayLack, takenAlongRefused));
         // No change of the player's reaches the stranger whom a hostile backend mixed the player up
         // with.
         if (_stranger) {
@@ -2580,6 +2798,20 @@ private:
     // Of each change forgotten, and of each clear of the progress done, the device and the run.
     Map<std::string, std::pair<int, int>> _forgottenIn;
     std::pair<int, int> _forgettingIn;
+    // Of each change forgotten, what became of the account that it was forgotten on, as far as the
+    // device that made it knows: `By` the grant of that change's token.
+    struct SinceForgotten {
+        Grant By;
+        // A balance of that account was answered to the device since.
+        bool IsRead = false;
+        // See `NoteWholeMoves`.
+        bool MayMoveWhole = false;
+    };
+    Map<std::string, SinceForgotten> _sinceForgotten;
+    // The installs whose own account held a link after a request of a platform account; and of
+    // each account, the installs whose changes of the gems it applied.
+    std::set<std::int64_t> _installsLinkingOwn;
+    Map<std::int64_t, std::set<std::int64_t>> _changersOf;
     struct Cleared {
         int Device = 0;
         int Run = 0;
@@ -2598,8 +2830,27 @@ private:
     // the link that it moved from.
     List<std::string> _thirdLogins;
     List<std::string> _linksMovedFrom;
-    // Shares moved as spends that the backend refused, by id: their gems.
+    // Shares moved as spends that the backend refused, by id: their gems, and the device that sent
+    // them.
     Map<std::string, int> _refusedMoves;
+    Map<std::string, int> _refusedMovesBy;
+    // Every change of the gems that an account applied, once each, by the account's user, in the
+    // order applied; and the sequences that met a share's refused move that owed nothing (see
+    // `IsTakenAlongAlready`).
+    struct Applied {
+        std::string Id;
+        int Device = 0;
+        int Gems = 0;
+        bool IsMove = false;
+        int Order = 0;
+    };
+    Map<std::int64_t, List<Applied>> _appliedOn;
+    // The device of each install's chain of tokens (see `DeviceOf`), and the one whose run marked
+    // the requests last.
+    Map<std::int64_t, int> _deviceOfInstall;
+    int _playingDevice = 0;
+    int _appliedCount = 0;
+    int _movesRefusedTakenAlong = 0;
     // Sequences that met one.
     int _negativeMovesRefused = 0;
     // Of them, by id, the moves of a sign-out's (see `KeepSignOutMoves`), and the sequences that
@@ -2866,6 +3117,31 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {spend, spend}, .Fault = Trouble::OutOfReach});
     sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
     sequence.Runs.Add({.Device = 1, .Steps = {earn(1)}});
+    written.Add(std::move(sequence));
+
+    // The first folder spends a chest out of reach from the 37 gems that it saw, and its next run
+    // reaches an empty backend in the player's backend's place, where that spend waits for the
+    // player's account. The second folder, which never learnt of it, spends three chests of the 97
+    // that the account holds: back on the player's backend, the first folder's spend finds 7 gems
+    // there and is refused, as when both spend out of reach.
+    sequence = Begun(true, "ASpendOutOfReachWaitsThroughARunOnAnEmptyBackend");
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add(
+        {.Device = 0, .Steps = {{.What = Act::Away, .Hours = 1}}, .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, spend, spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
+    written.Add(std::move(sequence));
+
+    // As above, but the first folder's next run has its login refused by the token's answer alone:
+    // it plays on a login made anew and shows the player's gems, which the link hands over, less
+    // its spend, which waits for the refused login.
+    sequence = Begun(true, "ASpendOutOfReachWaitsThroughARunWithItsLoginRefused");
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {{.What = Act::Away, .Hours = 1}},
+                       .Fault = Trouble::FirstLoginRefused});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, spend, spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
     written.Add(std::move(sequence));
 
     // Killed while the season pass is claimed: the gems of its first rewards have reached the
@@ -4240,6 +4516,125 @@ List<Sequence> WrittenSequences() {
                        .Hours = 2,
                        .Steps = {buy, earn(4)},
                        .Fault = Trouble::LateChange,
+                       .KeepsCloud = false});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // A purchase answered done by a backend that never applied it, on the login that the first
+    // folder signed up after a clear of its progress, which holds the platform account's link and
+    // which no other install changed; the device reads the balance without it. Cleared again, the
+    // next start gives that login up and moves what the device put on it, kept within what it read
+    // there: the purchase stays behind, and the player lacks it.
+    sequence = Begun(true, "APurchaseSaidDoneAndNeverAppliedOnALoginOfItsOwnThenGivenUp");
+    sequence.Runs.Add({.Device = 0, .Steps = {spend, {Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, buy}, .Fault = Trouble::ChangeDoneUnapplied});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend, {Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // So too on the first folder's login, which the second folder changed too: the move of the
+    // device's share, kept within what it read, finds the second folder's part there and takes the
+    // purchase along out of it, and that folder then moves its own share whole, as given up by the
+    // first one; had it moved its part as read instead, the purchase would have stayed behind. The
+    // player may hold it or lack it.
+    sequence = Begun(true, "APurchaseSaidDoneAndNeverAppliedOnALinkedLoginClearedThenGivenUp");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, buy}, .Fault = Trouble::ChangeDoneUnapplied});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend, {Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // The second folder plays the first folder's login through the link, and its purchase there is
+    // answered done and never applied. The first folder clears its progress, killed within the
+    // clear, and moves the others' part of that login as it reads it from the account; the second
+    // folder switches platform accounts and leaves it, its share taken along. The purchase went
+    // with no move, and the player lacks it (or, had the second folder's share moved whole, holds
+    // it: either may be).
+    sequence = Begun(true, "APurchaseSaidDoneAndNeverAppliedThroughTheLinkThenTheOthersPartMoved");
+    sequence.Runs.Add(
+        {.Device = 1, .Steps = {buy, earn(32), buy}, .Fault = Trouble::ChangeDoneUnapplied});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend, buy, {Act::ClearProgress}},
+                       .KillAfter = 2,
+                       .KillsInStep = true,
+                       .KillDelayMs = 30});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend, buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, spend}, .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // A purchase answered done and never applied on the first folder's login, whose balance the
+    // device reads without it; that login is then refused at start after start, over a day, and
+    // given up for its refusals, as by a backend that lost it: the device moves its whole share,
+    // the purchase with it, and the player holds it.
+    sequence = Begun(true, "APurchaseSaidDoneAndNeverAppliedOnALoginGivenUpForItsRefusals");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, buy}, .Fault = Trouble::ChangeDoneUnapplied});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 20, .Steps = {earn(2)}});
+    sequence.Runs.Add({.Device = 0, .Hours = 21, .Steps = {earn(3)}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // After a wiped backend, the second folder spends the first folder's gems on the account that
+    // the first folder signed up, and the first folder leaves that account, taking along what it
+    // reads there, before the backend is wiped again. Found lost later, the second folder takes
+    // back what it spent there beyond what it put there as a spend, which its account cannot pay:
+    // the player keeps what the player had.
+    sequence = Begun(true, "AShareTakenAlongElsewhereGivenBackAfterAWipedBackend");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {buy, buy, {Act::ClaimDaily}},
+                       .Fault = Trouble::LateChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 98,
+                       .Wipes = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend, spend},
+                       .Fault = Trouble::DropChange,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 1,
+                       .ClockBackHours = 22,
+                       .Steps = {spend, buy},
+                       .Fault = Trouble::DropBalance});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 1,
+                       .Steps = {spend, {.What = Act::Away, .Hours = 19}},
+                       .Fault = Trouble::LateChange,
+                       .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 27,
+                       .Steps = {spend, earn(18)},
+                       .Fault = Trouble::LateChange,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .ClockBackHours = 2,
+                       .Steps = {buy, spend},
+                       .AcceptsLogins = true,
+                       .DeliversUnwrittenSale = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {spend},
+                       .Fault = Trouble::RepeatChange,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {spend, earn(2), spend}, .Wipes = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 21,
+                       .ClockBackHours = 44,
+                       .Steps = {spend},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 1.327,
+                       .KillAfter = 1,
+                       .KillDelayMs = 73,
+                       .Wipes = true,
                        .KeepsCloud = false});
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
