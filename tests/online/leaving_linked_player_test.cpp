@@ -1535,6 +1535,36 @@ TEST_F(LinkedPlayerTest, AClearNamesTheForgottenLoginOnItsOwnAccount) {
     Logged.TakeErrors("Request error");
 }
 
+// A clear that a kill ends after it named the login on its own account, and before the login was
+// forgotten: the install plays that login still at its next start. The name is taken back there,
+// or another device that plays the account through a link would move its share off an account
+// whose gems this device still shows.
+TEST_F(LinkedPlayerTest, AClearEndedBeforeTheLoginWentTakesItsNameBack) {
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(180), std::tuple(180, 60, 25));
+    Await(Get::Service<ApiCoinsTransactionsService>()->NameOwnLoginOnItself());
+    const std::string key =
+        Get::Service<ApiUserAttributesService>()->GemsGivenUpUsersKeyOfInstall();
+    const auto namesWritten = [&] {
+        return RequestsTo(UserAttributesBatchPath, "POST")
+            .Where([&](const FakeBackend::Request& request) { return Contains(request.Body, key); })
+            .Select([](const FakeBackend::Request& request) {
+                return Json::Parse(request.Body).At("Attributes").Items()[0].At("Value").AsString();
+            });
+    };
+    ASSERT_EQ(namesWritten(), List<std::string>{"9"});
+    Quit();
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(180), std::tuple(180, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    EXPECT_EQ(namesWritten(), (List<std::string>{"9", ""}))
+        << "the login still played stays named given up on its own account";
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
 // How the platform account's link stands when the player clears the progress, the install's own
 // login holding gems that another device of the player put there through that link.
 enum class LinkAtTheClear {

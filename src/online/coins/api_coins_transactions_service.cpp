@@ -942,6 +942,11 @@ Task<> ApiCoinsTransactionsService::NameOwnLoginOnItself() {
     co_await LearnUserInUse();
     if (_userIdInUseFor != login || _userIdInUse == 0) co_return;
     const std::int64_t user = _userIdInUse;
+    // Kept as named no more first: should the clear end before the login is forgotten, the install
+    // plays it still at its next start, which writes the names there again without it. Once the
+    // login is forgotten, the names go on other accounts, which never held it.
+    NameNoMore(user);
+    _storage->Save();
     if (co_await attributes->NameGemsGivenUpUsers({user}) && ActingAccount() == login)
         Log::Info(
             Format("The user {0} of the login {1}, given up here, is named on its own account "
@@ -3304,8 +3309,10 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
             return share.IsReachedByNoLink && share.WaitsFor == login;
         }))
         co_return true;
+    // Copied before the reads: the list of links may change while they wait.
+    const std::string linked = link->Account;
     const std::optional<ApiUserAttributesService::LinkMarks> marks =
-        co_await attributes->ReadLinkMarks(/*isLoggingIn=*/true, link->Account);
+        co_await attributes->ReadLinkMarks(/*isLoggingIn=*/true, linked);
     if (!marks) co_return false;
     if (!marks->IsLeftByLink || marks->IsPlayedThroughSwitch || marks->IsReachedOnlyByLink)
         co_return true;
@@ -3321,7 +3328,6 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
     counted.ReadAt = UserCredentials::NowSeconds();
     counted.ReadAtWrite = _storage->Writes();
     const std::int64_t user = counted.UserId;
-    const std::string linked = link->Account;
     _storage->Links().RemoveAll(isOfLogin);
     // What moves with the login's own share, as in `KeepOthersPartOfLoginReachedByNoLink`.
     const std::int64_t share = ShareAsFarAsKnown(login, true);
