@@ -72,6 +72,10 @@ struct LoopbackProxy::State {
     std::mutex ReachMutex;
     std::condition_variable Reach;
     bool IsClosed = false;
+    // Bound to the port, and listening not, while the proxy is out of reach: a caller is refused
+    // all the same, and no other program that asks for a free port is given this one, whose
+    // callers would then reach that program's server.
+    tcp::socket Holder{Context};
     std::vector<std::shared_ptr<tcp::socket>> Sockets;
     std::vector<std::thread> Sessions;
     int Dropped = 0;
@@ -164,9 +168,13 @@ struct LoopbackProxy::State {
         std::unique_lock lock(ReachMutex);
         boost::system::error_code ignored;
         Acceptor.close(ignored);
+        Holder.open(Listening.protocol(), ignored);
+        Holder.set_option(tcp::socket::reuse_address(true), ignored);
+        Holder.bind(Listening, ignored);
         IsClosed = true;
         Reach.notify_all();
         Reach.wait(lock, [&] { return !IsOutOfReach || IsStopping; });
+        Holder.close(ignored);
         if (IsStopping) return;
         // The port is this proxy's: the callers were given it.
         for (boost::system::error_code failure;; failure.clear()) {

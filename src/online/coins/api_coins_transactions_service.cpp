@@ -787,6 +787,12 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
     _isAuthorized = false;
     _linkedAccount.clear();
     if (!_storage || IsBlank(login)) return;
+    // The clear goes through: the name that `NameOwnLoginOnItself` wrote on the login's own account
+    // stays there.
+    const std::int64_t user = _userIdInUseFor == login ? _userIdInUse : 0;
+    const bool isNamedStill =
+        user != 0 &&
+        _storage->NamedNoMore().RemoveAll([&](std::int64_t known) { return known == user; }) > 0;
     // Its players wait with the next login to hold (see `MoveGivenUpLogins`). Like any login given
     // up, it is never taken again: login files restored later must not bring it back.
     _userCredentials->RememberForgotten(login);
@@ -798,7 +804,7 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
     if (isWaiting) ShowNoMoreThanTheLedgerKnows();
     KeepForgottenLoginForItsPlayers(login);
     KeepForgottenLoginForItsLink(login);
-    if (isNew || isUnlinked || isWaiting) _storage->Save();
+    if (isNew || isUnlinked || isWaiting || isNamedStill) _storage->Save();
     _userCredentials->RememberGivenUp(login);
     Log::Info(Format("The install forgets its login {0} on purpose; what it held moves to the next "
                      "login to hold",
@@ -942,9 +948,9 @@ Task<> ApiCoinsTransactionsService::NameOwnLoginOnItself() {
     co_await LearnUserInUse();
     if (_userIdInUseFor != login || _userIdInUse == 0) co_return;
     const std::int64_t user = _userIdInUse;
-    // Kept as named no more first: should the clear end before the login is forgotten, the install
-    // plays it still at its next start, which writes the names there again without it. Once the
-    // login is forgotten, the names go on other accounts, which never held it.
+    // Kept as named no more first: should the clear end before the login is forgotten (see
+    // `ForgetOwnLogin`), the install plays it still at its next start, which writes the names there
+    // again without it.
     NameNoMore(user);
     _storage->Save();
     if (co_await attributes->NameGemsGivenUpUsers({user}) && ActingAccount() == login)
