@@ -1184,15 +1184,20 @@ struct Ledger {
 };
 
 // Whether the log tells that the backend may have lost an account that the device played: a login
-// given up for its refusals or found lost, a linked player lost with one, a second refusal, or
-// another device that named a user given up. A share that waits to hear whether the backend lost
-// its account is told so in words close to the verdict's, and is no such loss.
+// given up for its refusals or found lost, a linked player lost with one, a second refusal, a user
+// given up while a login was refused too, or another device that named a user given up. A share
+// that waits to hear whether the backend lost its account is told so in words close to the
+// verdict's, and is no such loss.
 bool TellsOfAnAccountLost(const std::string& log) {
-    static const char* const lossVerdicts[] = {
-        "later starts is given up", "hours: the backend lost it",
-        "is refused too",           "is refused itself",
-        "is handled as refused",    "or given up before, is given up",
-        "was lost with the login",  "Another device gave up the user"};
+    static const char* const lossVerdicts[] = {"later starts is given up",
+                                               "hours: the backend lost it",
+                                               "is refused too",
+                                               "is refused itself",
+                                               "is handled as refused",
+                                               "or given up before, is given up",
+                                               "was lost with the login",
+                                               "was given up while the login",
+                                               "Another device gave up the user"};
     return std::any_of(std::begin(lossVerdicts), std::end(lossVerdicts),
                        [&](const char* verdict) { return Contains(log, verdict); });
 }
@@ -4709,6 +4714,9 @@ TEST(LedgerModelLogTest, TellsAnAccountLostFromOneThatWaitsForTheVerdict) {
     EXPECT_TRUE(TellsOfAnAccountLost(
         "warning: The linked player linked:1:keeper@example was lost with the login keeper-2; "
         "this device's share of it, -60 gems, moves too\n"));
+    EXPECT_TRUE(TellsOfAnAccountLost(
+        "info: The user 3 was given up while the login keeper-1 was refused too; it is named once "
+        "that login tells whether the backend lost its accounts\n"));
     EXPECT_FALSE(TellsOfAnAccountLost(
         "warning: The linked player linked:1:keeper@example (user 2) was left with the login "
         "keeper-1-2e46164d, given up on purpose; this device's share of it stays until that login "
