@@ -92,7 +92,7 @@ private:
     struct WorldSpriteKey {
         const Sprite* Picture = nullptr;
         const void* Art = nullptr;
-        std::uint64_t AtlasVersion = 0;
+        std::uint64_t AtlasGeneration = 0;
         Vec2 Position, Scale;
         float Roll = 0;
         Color Tint;
@@ -173,7 +173,7 @@ private:
         std::array<float, 8> Eye{};
         Shading Above;
         float Density = 0;
-        std::uint64_t AtlasVersion = 0;
+        std::uint64_t AtlasGeneration = 0;
         Rect Output;
         Vec2 Screen;
         bool DropsHidden = true;
