@@ -83,8 +83,8 @@ private:
 
 public:
     // Whether the stage leaves out the single sprites that cannot show, and a world sprite placed
-    // as in the last list, with the atlas unchanged, is copied into the list as it was, as they
-    // are unless told otherwise; the list stays the same.
+    // as in the last list, while the atlas has let go of no picture, is copied into the list as it
+    // was, as they are unless told otherwise; the list stays the same.
     void SetKeepsWorld(bool keepsWorld) { _keepsWorld = keepsWorld; }
 
 private:
