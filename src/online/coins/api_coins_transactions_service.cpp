@@ -2129,8 +2129,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             const bool mayBeTakenAlong =
                 isKeptByBackend || (!isLostItself && IsRefusedBeforeRead(*_storage, left));
             if (mayBeTakenAlong && DropShareTakenAlong(left)) continue;
+            // Lost itself, the login takes along what this device carried there for the others,
+            // who move their own shares of the player whole: the share moves without it.
+            const std::int64_t carriedAway =
+                isLostItself && left.CarriedTo == gone ? left.CarriedAway : 0;
             const std::int64_t moves = (isKeptByBackend ? ShareWithinHeld(left) : left.Coins) +
-                                       left.PendingEarned + left.PendingSpent +
+                                       carriedAway + left.PendingEarned + left.PendingSpent +
                                        TakeSentToLeftShare(left);
             share += moves;
             if (isKeptByBackend) carried += CarriedWithinHeld(left);
@@ -3490,6 +3494,7 @@ void ApiCoinsTransactionsService::BringGemsTakenAlong(const std::string& left, s
     moves.First().Payload.IsMadeElsewhere = true;
     for (const CoinsTransaction& move : moves)
         if (move.Payload.Coins != 0) _storage->Transactions().Add(move);
+    NoteCarriedAway(left, held - own, to);
     if (own < 0)
         Log::Info(
             Format("Of the {0} gems taken along from {1}, the other devices of the player put "
@@ -3499,6 +3504,17 @@ void ApiCoinsTransactionsService::BringGemsTakenAlong(const std::string& left, s
         Log::Info(Format("Of the {0} gems taken along from {1}, {2} are this device's; the other "
                          "devices of the player put the {3} others there",
                          held, left, own, held - own));
+}
+
+void ApiCoinsTransactionsService::NoteCarriedAway(const std::string& left, std::int64_t carried,
+                                                  const std::optional<std::string>& to) {
+    if (carried <= 0 || !to || IsBlank(*to)) return;
+    GemShare& share = ShareToCountOn(left);
+    // A leave carries to the own login of its run. Carried to two logins, the later part is not
+    // told apart: it moves with the share, as before.
+    if (!IsBlank(share.CarriedTo) && share.CarriedTo != *to) return;
+    share.CarriedTo = *to;
+    share.CarriedAway += carried;
 }
 
 void ApiCoinsTransactionsService::BringSpendOfPlayerLeftEmpty(const std::string& left,

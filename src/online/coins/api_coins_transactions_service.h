@@ -751,6 +751,11 @@ private:
     // it there.
     void BringGemsTakenAlong(const std::string& left, std::int64_t held,
                              const std::optional<std::string>& to);
+    // Of the leave's move above: `carried` of those gems went to the login `to` for the other
+    // devices, and came off this device's share of `left` all the same (see
+    // `GemShare::CarriedAway`).
+    void NoteCarriedAway(const std::string& left, std::int64_t carried,
+                         const std::optional<std::string>& to);
     // A leave found `left`, the account of a login of this install kept with the link, holding
     // nothing at its first read: this device's share of it below 0 goes to the own login `own` as
     // a spend of the others' part carried there.

@@ -4645,6 +4645,66 @@ List<Sequence> WrittenSequences() {
                        .KeepsCloud = false});
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
+
+    // The second folder signs out of the player that both folders play, which takes its gems
+    // along to the second folder's login, the first folder's among them; the sign-out's balance
+    // is answered higher, and the game is killed after the move that went through, before the
+    // sign-out is done. The backend is then wiped, and that login is found lost at last: the
+    // first folder's gems that it carried are the first folder's to move, as it does once the
+    // player is named for it, and the second folder's share of the player, below 0 by those
+    // gems, moves without them. Moved as a spend, it took them back a second time (a seed of the
+    // model test, 153 gems).
+    sequence = Begun(true, "ASignOutCutAfterItCarriedTheOthersGemsThenAWipedBackend");
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, buy, spend}, .Fault = Trouble::LateChange});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {{Act::SignOut}, {.What = Act::Away, .Hours = 11}},
+                       .Fault = Trouble::LaterLoginsRefused,
+                       .KillAfter = 0,
+                       .KillsInStep = true,
+                       .KillDelayMs = 197,
+                       .KeepsCloud = false,
+                       .ClockAheadHours = 29});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend, {Act::SignIn}, buy},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 1.658,
+                       .KillAfter = 3,
+                       .KillDelayMs = 13});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {buy, buy, earn(29)},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 0.72,
+                       .Wipes = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .Fault = Trouble::BalanceLower});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(6), spend, earn(28)},
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend, spend, buy},
+                       .Fault = Trouble::DropChange,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 28,
+                       .Steps = {{Act::SignOut}, spend},
+                       .Fault = Trouble::SignOutBalanceHigher,
+                       .KillAfter = 1,
+                       .KillDelayMs = 39});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 29,
+                       .Steps = {buy, buy},
+                       .Fault = Trouble::DropChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 39,
+                       .AcceptsLogins = true,
+                       .Wipes = true});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
     return written;
 }
 
