@@ -39,12 +39,13 @@
 //   - each device shows the balance of the account it uses.
 // A damaged file costs nothing of that, as every other file still holds what it held: the one
 // exception is the save, kept in one copy, whose loss the game tells the player: the inn that
-// takes its place (the cloud's copy, or a new one) holds the chests of its own, so that the
-// device's chests are counted again from its next start. A damaged file is printed in the ending
-// of the run that it came before, by its name.
-// A sequence that breaks one of them is printed whole with its seed, to be played again. A kill
-// is timed from what the run prints, and the run plays on the real clock from there, rather than
-// as fast as its virtual waits allow, so that the kill lands within the step the sequence says.
+// takes its place (the cloud's copy, an older save, or a new one) holds the chests of its own, so
+// that the device's chests are counted again from its next start, and a claim of the season pass
+// made again there may give the pass's chests again (its gems, never). A damaged file is printed in
+// the ending of the run that it came before, by its name. A sequence that breaks one of them is
+// printed whole with its seed, to be played again. A kill is timed from what the run prints, and
+// the run plays on the real clock from there, rather than as fast as its virtual waits allow, so
+// that the kill lands within the step the sequence says.
 //
 // One case is left as the backend's rules make it: two devices of one player spend the same gems
 // while one of them, or both, is out of reach, so that neither can know of the other's spend; the
@@ -1312,6 +1313,9 @@ struct Ledger {
     bool IsPassClaimed = false;
     // A kill came while the pass may have been claimed.
     bool IsPassUndecided = false;
+    // Claims of the pass made again on an inn that a damaged save put in the place of the one that
+    // claimed it: that inn lacked its chests, and the claim may give them again (never its gems).
+    int PassChestsAgain = 0;
 };
 
 // A sign-out, a switch of platform account or a deletion of the link that leaves a linked player
@@ -1482,7 +1486,7 @@ protected:
             const fs::path kept = fs::path(keep) / Format("sequence-{0}", sequence.Title());
             fs::remove_all(kept);
             fs::create_directories(kept);
-            fs::copy(_scratch->Path(), kept, fs::copy_options::recursive);
+            CopyKept(_scratch->Path(), kept);
             // The backend's files too: each account's changes, with the answer each was given;
             // and every request of the gems that reached it, with its answer, run by run.
             (*_backend)->Change([&](StandIn::Store& store) {
@@ -1494,6 +1498,23 @@ protected:
         _proxy.reset();
         _backend.reset();
         return problems;
+    }
+
+    // Copies the folder with what it holds, a link as a link: a pipe that a damage left in a data
+    // folder is named by an empty file.
+    static void CopyKept(const fs::path& from, const fs::path& to) {
+        for (const auto& entry : fs::recursive_directory_iterator(from)) {
+            const fs::path copy = to / fs::relative(entry.path(), from);
+            const fs::file_status status = entry.symlink_status();
+            if (fs::is_directory(status))
+                fs::create_directories(copy);
+            else if (fs::is_symlink(status))
+                fs::copy_symlink(entry.path(), copy);
+            else if (fs::is_regular_file(status))
+                fs::copy_file(entry.path(), copy);
+            else
+                std::ofstream{copy};
+        }
     }
 
     int SameGemsSpent() const { return _sameGemsSpent; }
@@ -2716,6 +2737,10 @@ private:
         }
         case Act::ClaimPass:
             // Once for the player: a claim that the game offers again has been paid.
+            if (_ledger.IsPassClaimed && _devices[deviceIndex].IsInnDamaged) {
+                ++_ledger.PassChestsAgain;
+                _devices[deviceIndex].Chests.Forget();
+            }
             if (!_ledger.IsPassClaimed) {
                 _ledger.Earned += SeasonPass().Gems;
                 // After a claim that a kill left undecided, this one may give nothing.
@@ -2951,8 +2976,9 @@ private:
             Problem("the season pass's rewards could not be read");
         // A device holds its own chests unless a save of the other replaced its save; the season
         // pass is claimed on one device only.
-        const int most =
-            ChestShards * _ledger.Chests + (_ledger.IsPassClaimed ? SeasonPass().Shards : 0);
+        const int most = ChestShards * _ledger.Chests +
+                         (_ledger.IsPassClaimed ? SeasonPass().Shards : 0) +
+                         _ledger.PassChestsAgain * SeasonPass().Shards;
         if (!isShared && !seen.IsEmpty() && !_devices[0].IsInnDamaged && seen[0].Shards != most)
             Problem(Format("{0} chests should hold {1} shards; the device holds {2}",
                            _ledger.Chests, most, seen[0].Shards));
