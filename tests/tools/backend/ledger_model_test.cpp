@@ -41,7 +41,8 @@
 // exception is the save, kept in one copy, whose loss the game tells the player: the inn that
 // takes its place (the cloud's copy, an older save, or a new one) holds the chests of its own, so
 // that the device's chests are counted again from its next start, and a claim of the season pass
-// made again there may give the pass's chests again (its gems, never). A damaged file is printed in
+// made again on an older save may give the pass's chests again (its gems, never), while a new inn's
+// claim of the pass is a claim of its own, paid again. A damaged file is printed in
 // the ending of the run that it came before, by its name. A sequence that breaks one of them is
 // printed whole with its seed, to be played again. A kill is timed from what the run prints, and
 // the run plays on the real clock from there, rather than as fast as its virtual waits allow, so
@@ -1313,9 +1314,15 @@ struct Ledger {
     bool IsPassClaimed = false;
     // A kill came while the pass may have been claimed.
     bool IsPassUndecided = false;
-    // Claims of the pass made again on an inn that a damaged save put in the place of the one that
-    // claimed it: that inn lacked its chests, and the claim may give them again (never its gems).
+    // Claims of the pass made again on an older save of the inn that claimed it, put in its place
+    // for a damaged one: that save lacked the pass's chests, and the claim may give them again
+    // (never its gems, whose ids are the first claim's).
     int PassChestsAgain = 0;
+    // The pass is the inn's: the mark that the claims of the inn last seen carry (see
+    // `GrantCountedClaim`), and how many inns before it claimed the pass. A new inn in the place
+    // of a damaged save has a mark of its own, and its claim of the pass is another, paid again.
+    std::string InnMark;
+    int PassClaimsBefore = 0;
 };
 
 // A sign-out, a switch of platform account or a deletion of the link that leaves a linked player
@@ -2561,6 +2568,7 @@ private:
             return 0;
         }
         if (device.FirstShards < 0) device.FirstShards = Shards().Of(saves[0]);
+        NoteInnOfThePass(saves[0]);
         // The first save is the opening's; each step then prints two, before and after its tap.
         // A run that ended by itself between the two ended at the tap, which failed.
         const int done = std::min((saves.Count() - 1) / 2, run.Steps.Count());
@@ -2634,6 +2642,23 @@ private:
             if (!one.HasLied) device.ShowsALie = false;
         }
         return spends;
+    }
+
+    // A start opened on another inn than the one that claimed the pass (a new one in the place of a
+    // damaged save): the pass is its to claim again. A claim that a kill left undecided on the inn
+    // before is never settled now.
+    void NoteInnOfThePass(const Json& opening) {
+        const Json* mark = opening.Find("ClaimsMark");
+        if (!mark || !mark->IsString() || mark->AsString() == _ledger.InnMark) return;
+        if (!_ledger.InnMark.empty()) {
+            if (_ledger.IsPassClaimed) ++_ledger.PassClaimsBefore;
+            if (_ledger.IsPassUndecided && !_ledger.IsPassClaimed && !_isUndecided) {
+                _isUndecided = true;
+                ++_undecided;
+            }
+            _ledger.IsPassClaimed = _ledger.IsPassUndecided = false;
+        }
+        _ledger.InnMark = mark->AsString();
     }
 
     // Whether step `step` (from 0) of the run, a spend, was passed by, as a sequence that passes
@@ -2972,13 +2997,14 @@ private:
             Problem(Format("the backend refused {0} spends that the device let the player make",
                            refused - refusedAfterALie));
         if (!shards.IsRead()) Problem("the economy's card ladders could not be read");
-        if (_ledger.IsPassClaimed && (SeasonPass().Gems <= 0 || SeasonPass().Shards <= 0))
+        if ((_ledger.IsPassClaimed || _ledger.PassClaimsBefore > 0) &&
+            (SeasonPass().Gems <= 0 || SeasonPass().Shards <= 0))
             Problem("the season pass's rewards could not be read");
         // A device holds its own chests unless a save of the other replaced its save; the season
         // pass is claimed on one device only.
         const int most = ChestShards * _ledger.Chests +
                          (_ledger.IsPassClaimed ? SeasonPass().Shards : 0) +
-                         _ledger.PassChestsAgain * SeasonPass().Shards;
+                         (_ledger.PassClaimsBefore + _ledger.PassChestsAgain) * SeasonPass().Shards;
         if (!isShared && !seen.IsEmpty() && !_devices[0].IsInnDamaged && seen[0].Shards != most)
             Problem(Format("{0} chests should hold {1} shards; the device holds {2}",
                            _ledger.Chests, most, seen[0].Shards));
