@@ -4941,6 +4941,52 @@ List<Sequence> WrittenSequences() {
                        .KeepsCloud = false});
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
+
+    // Seed 3313 as it was drawn with a damaged file: the backend wiped, and the own login it
+    // lost given up at a later start, its gems moved; the gems file then put back as it stood
+    // before the give-up, and a start out of reach killed as soon as it opens, after it wrote the
+    // file once: the next start moves what that login held no more.
+    sequence = Begun(false, "AGemsFilePutBackFromBeforeAGiveUpMovesItsGemsOnce");
+    const Deed pass{Act::ClaimPass};
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend, spend},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 0.620,
+                       .KeepsCloud = false,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add(
+        {.Device = 0,
+         .Hours = 2,
+         .ClockBackHours = 8,
+         .Steps = {earn(14), buy},
+         .Fault = Trouble::StaleBalance,
+         .Damaged = FileDamaged{.Way = Damage::Truncated, .Name = "coins_transactions.dat.copy"}});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 28,
+                       .Steps = {pass, spend, buy, spend},
+                       .Fault = Trouble::DropBalance,
+                       .KillAfter = 1,
+                       .KillsInStep = true,
+                       .KillDelayMs = 624,
+                       .Wipes = true});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 2, .Steps = {spend, spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add(
+        {.Device = 0, .Steps = {spend, earn(13), buy, pass}, .Fault = Trouble::DropChange});
+    sequence.Runs.Add({.Device = 0, .Hours = 25, .Steps = {spend}});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 2, .Steps = {buy, earn(21), buy}, .Fault = Trouble::RepeatChange});
+    sequence.Runs.Add(
+        {.Device = 0,
+         .Steps = {earn(35), buy, earn(11)},
+         .Fault = Trouble::OutOfReach,
+         .KillAfter = 0,
+         .KillDelayMs = 8,
+         .KeepsCloud = false,
+         .Damaged = FileDamaged{.Way = Damage::Older, .Name = "coins_transactions.dat"}});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend, buy, pass, spend}});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
     return written;
 }
 
