@@ -1096,6 +1096,9 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     ForgetMarksOfAccountsReachableElsewhere();
     MarkRunInGoneIds();
     const bool isTaken = TakeChangesKeptInProgress();
+    // Before the progress follows the file's writes, as the changes taken from it: the file is
+    // still older than the progress until it is next written.
+    ForgetLoginsGivenUpAfterTheFileAsRead();
     _storage->Saved = [this](const List<CoinsTransaction>& transactions, std::int64_t writes) {
         KeepInProgress(transactions, _storage->MovedOutOfGivenUp(), writes);
     };
@@ -2239,6 +2242,19 @@ bool ApiCoinsTransactionsService::KeepShareLeftBehindWithLink(const std::string&
                      "this device be handed that account through it again",
                      gone, kept.Login, kept.Coins));
     return true;
+}
+
+void ApiCoinsTransactionsService::ForgetLoginsGivenUpAfterTheFileAsRead() {
+    List<std::string> named;
+    const auto name = [&](const std::string& login) {
+        if (!IsBlank(login) && !named.Contains(login)) named.Add(login);
+    };
+    for (const LoginBalance& kept : _storage->Balances()) name(kept.Login);
+    for (const CoinsTransaction& transaction : _storage->Transactions())
+        name(transaction.Payload.Login.value_or(""));
+    for (const GemShare& share : _storage->Shares())
+        if (!share.IsLeft) name(share.Login);
+    if (ForgetLoginsGivenUpAfterTheFile(named)) _storage->Save();
 }
 
 bool ApiCoinsTransactionsService::ForgetLoginsGivenUpAfterTheFile(List<std::string>& givenUp) {
