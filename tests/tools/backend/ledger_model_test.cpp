@@ -1183,6 +1183,20 @@ struct Ledger {
     bool IsPassUndecided = false;
 };
 
+// Whether the log tells that the backend may have lost an account that the device played: a login
+// given up for its refusals or found lost, a linked player lost with one, a second refusal, or
+// another device that named a user given up. A share that waits to hear whether the backend lost
+// its account is told so in words close to the verdict's, and is no such loss.
+bool TellsOfAnAccountLost(const std::string& log) {
+    static const char* const lossVerdicts[] = {
+        "later starts is given up", "hours: the backend lost it",
+        "is refused too",           "is refused itself",
+        "is handled as refused",    "or given up before, is given up",
+        "was lost with the login",  "Another device gave up the user"};
+    return std::any_of(std::begin(lossVerdicts), std::end(lossVerdicts),
+                       [&](const char* verdict) { return Contains(log, verdict); });
+}
+
 // A sign-out, a switch of platform account or a deletion of the link that leaves a linked player
 // out of every device's reach moves the balance that it read there as a spend, as a share's move is
 // one: the log tells them apart, since the game announces each such move before it sends it. A
@@ -2104,14 +2118,7 @@ private:
     // linked player lost with one, a second refusal), or where another device named that user
     // given up, or where it gave that login up while another was refused.
     void NoteWholeMoves(int device, int run, const std::string& log) {
-        static const char* const lossVerdicts[] = {
-            "later starts is given up", "the backend lost it",
-            "is refused too",           "is refused itself",
-            "is handled as refused",    "or given up before, is given up",
-            "was lost with the login",  "Another device gave up the user"};
-        const bool isLost =
-            std::any_of(std::begin(lossVerdicts), std::end(lossVerdicts),
-                        [&](const char* verdict) { return Contains(log, verdict); });
+        const bool isLost = TellsOfAnAccountLost(log);
         const bool isRefused =
             Contains(log, "Invalid login-password") || Contains(log, "is refused again");
         const std::lock_guard lock(_mutex);
@@ -4740,6 +4747,27 @@ TEST(LedgerModelLogTest, TellsALeavingsMoveFromAShares) {
         "hold\n";
     unsent.Clear();
     EXPECT_EQ(LeavingMovesIn(clears + sent(97, "clear"), unsent), std::set<std::string>{"clear"});
+}
+
+// A change said done and never applied is owed unless what left its account went by a read after
+// it, or the device may have moved its whole share since, as where the backend lost the account:
+// the verdict that it lost one tells so, but the words of a share that still waits for that verdict
+// do not.
+TEST(LedgerModelLogTest, TellsAnAccountLostFromOneThatWaitsForTheVerdict) {
+    EXPECT_TRUE(TellsOfAnAccountLost(
+        "warning: The login given up for its refusals is still refused at 2 later starts over 6 "
+        "hours: the backend lost it: keeper-1-2e46164d\n"));
+    EXPECT_TRUE(TellsOfAnAccountLost(
+        "warning: The linked player linked:1:keeper@example was lost with the login keeper-2; "
+        "this device's share of it, -60 gems, moves too\n"));
+    EXPECT_FALSE(TellsOfAnAccountLost(
+        "warning: The linked player linked:1:keeper@example (user 2) was left with the login "
+        "keeper-1-2e46164d, given up on purpose; this device's share of it stays until that login "
+        "tells whether the backend lost it\n"));
+    EXPECT_FALSE(TellsOfAnAccountLost(
+        "info: The provider account linked:1:keeper@example answered for the login keeper-3 while "
+        "the login keeper-1 is refused: the player kept with that link stays, until that login "
+        "tells whether the backend lost it\n"));
 }
 
 // The tidying closes any notice, but the model lets pass only the daily gems refused for want of
