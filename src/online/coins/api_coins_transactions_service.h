@@ -296,6 +296,9 @@ public:
     // but this one moves them. So it is kept in doubt (see `UserCredentials::KeepLoginInDoubt`),
     // and they wait for its verdict. A stand-in that may be another backend's (see
     // `IsOfAnUnknownBackend`) only where it holds a link, and only for what it held itself.
+    // So too where a link that this device declined handed the own account of the login kept
+    // aside over to `login` (see `IsKeptByLinkDeclinedWhileRefused`): refused now, it no longer
+    // shows that the backend keeps that account, and its verdict tells.
     Task<bool> WaitsForVerdictOfSecondRefused(const std::string& login) const;
     // This device carried gems to `login` for the player's other devices (see
     // `GemShare::OthersPart`). Read on the main thread.
@@ -605,7 +608,9 @@ private:
     void ForgetHandOversWhileRefused(const std::string& login);
     // Given up for its own refusals, the login `gone` holds the link `link`, which this device
     // declined after that link handed the login's own account over, while it was refused, to the
-    // login in use now: the backend kept the account, which the link still reaches.
+    // login in use now: the backend kept the account, which the link still reaches. So too where
+    // that login was given up since as a second refusal and found holding when asked again; while
+    // it waits for its verdict, `gone` waits too (see `MoveGivenUpLogins`).
     bool IsKeptByLinkDeclinedWhileRefused(const LoginLink& link, const std::string& gone,
                                           const std::string& refusedBefore) const;
     // This device last read the account of `read` before the install signed up that of `made`:

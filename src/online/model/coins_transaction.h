@@ -284,7 +284,9 @@ struct LoginLink {
     // While the login was kept aside as refused, this link handed its own account over to this
     // login, which stood in for it: the backend kept that account then, with the link, and keeps
     // it as long as that login holds (see
-    // `ApiCoinsTransactionsService::NoteOwnUserHandedOverWhileRefused`). Files of older versions
+    // `ApiCoinsTransactionsService::NoteOwnUserHandedOverWhileRefused`), or, once refused itself,
+    // until it is asked again (see
+    // `ApiCoinsTransactionsService::IsKeptByLinkDeclinedWhileRefused`). Files of older versions
     // have none.
     std::string OwnUserHandedOverTo;
     // The link answered for this login, and the mark of an earlier leave through a link on its

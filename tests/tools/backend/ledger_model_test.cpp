@@ -5054,6 +5054,57 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend, buy, pass, spend}});
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
+
+    // The first folder's login holds the link, and the second folder plays it through the link.
+    // Refused, that login is kept aside; the link hands its account over to the login signed up in
+    // its place, and the first folder declines the link, keeping its own save: the backend kept
+    // the account. Refused again, along with the login that stood in, which is given up at once,
+    // it is given up for its refusals at the next start. Whether the backend still keeps its
+    // account the login that stood in tells, asked at later starts; it holds, and the 37 that the
+    // first folder put there stay with the link, which the second folder still plays.
+    sequence = Begun(true, "ADeclinedLinksLoginGivenUpWhileTheLoginItsAccountWentToIsInDoubt");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 1,
+                       .Steps = {earn(21), spend},
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 29, .Steps = {spend, buy, spend}, .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 2, .Steps = {spend, spend, buy}, .Fault = Trouble::DropBalance});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 1,
+                       .Steps = {spend, spend, earn(3)},
+                       .Fault = Trouble::RepeatChange,
+                       .AcceptsLogins = true,
+                       .ClockAheadHours = 21});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {buy, buy, {Act::SignOut}},
+                       .Fault = Trouble::SignOutBalanceHigher,
+                       .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend, spend},
+                       .Fault = Trouble::KillInQuestion,
+                       .KillDelayMs = 141,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {earn(21), buy, buy},
+                       .Fault = Trouble::DropBalance,
+                       .KillAfter = 0,
+                       .KillDelayMs = 61,
+                       .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 1, .Steps = {spend, buy}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {earn(25)},
+                       .Fault = Trouble::FirstLoginRefused,
+                       .KeepsCloud = false,
+                       .SwitchesAccount = true});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
     return written;
 }
 
