@@ -1450,6 +1450,54 @@ TEST_F(FirstOwnRefusedTest, AGemsFilePutBackFromBeforeAGiveUpMovesTheGemsOfThatL
     Logged.TakeErrors("");
 }
 
+// As above, with a spend made after the backup and not yet sent, which only the save still keeps
+// once the file is put back: a start that cannot reach the backend takes it from the save into the
+// file, and ends before its first pass. The file then counts as many writes as it had once it held
+// the move, and is older all the same: what it keeps of the login given up moved then, and moves
+// no more, and the spend is charged once.
+TEST_F(FirstOwnRefusedTest, AGemsFilePutBackFromBeforeAGiveUpAndWrittenSinceMovesItOnce) {
+    Coins->Apart.Set("first-own", 60);
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "first-own", .Coins = 60});
+        storage.Shares().Add({.Login = "first-own", .UserId = 5, .Coins = 60, .Held = 60});
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 0});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 0, .Held = 0});
+        storage.Shown() = "keeper-9";
+        storage.Refused() = "first-own";
+        storage.Save();
+    }
+    std::map<std::string, std::string> backup;
+    for (const char* name : {"coins_transactions.dat", "coins_transactions.dat.copy"})
+        if (const auto bytes = Files::Read(DataPath(name))) backup[DataPath(name)] = *bytes;
+    ASSERT_FALSE(backup.empty());
+    RefuseFirstOwnAtTheNextStart();
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Moves(), List<std::int64_t>{60});
+    Backend.On(CoinsPath, 500, "down");
+    Change(-30, Corvane::Domain::CoinsOperationType::Spend);
+    ASSERT_TRUE(RunUntil([] { return !GameState::Progress().GemChangesNotSent.IsEmpty(); }, 5));
+    Utils::FinishPendingWrites();
+
+    Quit();
+    for (const auto& [path, bytes] : backup) Files::Write(path, bytes);
+    Backend.On(TokenPath, 500, "down");
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    Quit();
+    Backend.On(CoinsPath, [coins = Coins](const auto& request) { return coins->Serve(request); });
+    Backend.On(TokenPath, 200, TokenAnswer("tok-login"));
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Moves(), List<std::int64_t>{60});
+    EXPECT_EQ(Coins->Balance, 30);
+    EXPECT_EQ(Held(CurrencyType::Hard), 30);
+    Logged.TakeErrors("Invalid login-password: first-own");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("");
+}
+
 // As above, the file put back from while the device showed first-own's gems, and a chest bought
 // at that start before keeper-9 logs in: the spend is keeper-9's, and charged there. Taken for
 // first-own's, whose gems moved already, it was forgotten with what the file kept of that login.

@@ -1293,6 +1293,16 @@ TEST_F(DamagedFilesTest, TheLostKeysNoticeOfEverythingFitsItsWindowInEveryLangua
                 << line;
         EXPECT_TRUE(description.Fits() && !description.Block().HasCutWord)
             << "\"" << description.PlainText() << "\"";
+        // A list reads from the left edge, each item's bullet under the last one's.
+        int bullets = 0;
+        for (const Engine::PlacedCharacter& placed : description.Block().Characters) {
+            const char32_t code = description.Content().Characters[placed.Index].Code;
+            // Japanese lists with its own middle dot.
+            if (code != U'•' && code != U'・') continue;
+            ++bullets;
+            EXPECT_LT(placed.Position.x, 1) << "bullet " << bullets;
+        }
+        EXPECT_EQ(bullets, std::size(lines));
         if (shots) GameTest::Play(Format("screenshot {0}/key_lost_{1}.png", shots, name));
         GameTest::Play("tap ConfirmWindow/Yes \n wait 1");
         Logged.TakeErrors("");

@@ -367,6 +367,14 @@ protected:
             EXPECT_THAT(label->GetText(), testing::Not(testing::HasSubstr("#!#")))
                 << NameOf(language) << ": " << label->GetNode().Path();
         }
+        // What the player sees has every figure filled in: no "{0}" or "{1:00}" is shown as
+        // the translation writes it.
+        static const std::regex placeholder(R"(\{\d+(:[^}]*)?\})");
+        for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Skip)) {
+            EXPECT_FALSE(std::regex_search(label->PlainText(), placeholder))
+                << NameOf(language) << ": " << label->GetNode().Path() << " shows \""
+                << label->PlainText() << "\"";
+        }
     }
 
     void SavePictureWhenAsked(PopupType type, const std::string& face, LanguageCode language) {

@@ -163,15 +163,15 @@ List<std::string> WordsOf(std::string_view text) {
 
 // The merge board's panel writes one text under the names of all its pieces, chests and coins, the
 // fish pool one under every catch, the management window one beside every building it has built
-// and one beside the building that earns most, and the supervisors' move and swap windows one
-// beside a card of either gender; a video offer's levels name the player's standing with its host;
-// the notice of a lost key heads the list of whatever was lost with it, one item or several; the
-// guild's line stands beside the one offer it grants, the end of the videos, which is no person.
-// Such a text says nothing that agrees with the name, the card or the player, as "Huevo: Bloqueada…
-// desbloquéala", "Krone: Hol es dir", "Lagosta: Pescado às sextas", "Cet intendant… Il" beside an
-// intendante, "Старому другу" and "Perdus avec la clé :" over "votre auberge" did. Here each
-// language's pronouns, demonstratives, role names and participles that these texts used, with the
-// pronoun that an imperative takes.
+// and one beside the building that earns most, the supervisors' move and swap windows and an
+// event's milestones one beside a card of either gender; a video offer's levels name the player's
+// standing with its host; the notice of a lost key heads the list of whatever was lost with it, one
+// item or several; the guild's line stands beside the one offer it grants, the end of the videos,
+// which is no person. Such a text says nothing that agrees with the name, the card or the player,
+// as "Huevo: Bloqueada… desbloquéala", "Krone: Hol es dir", "Lagosta: Pescado às sextas", "Cet
+// intendant… Il" beside an intendante, "Старому другу", "Заменить смотрителя?" and "Perdus avec la
+// clé :" over "votre auberge" did. Here each language's pronouns, demonstratives, role names and
+// participles that these texts used, with the pronoun that an imperative takes.
 TEST_F(LocalizationTest, ATextUnderNamesOfEitherGenderGivesThemNone) {
     using enum LanguageCode;
     const std::pair<LanguageCode, List<std::string>> gendered[] = {
@@ -191,13 +191,15 @@ TEST_F(LocalizationTest, ATextUnderNamesOfEitherGenderGivesThemNone) {
           "Construído", "lucrativo", "Perdido", "Seu"}},
         {RU,
          {"Этот", "Он", "он", "Нынешний", "новый", "Новичок", "Завсегдатай", "друг", "другу",
-          "прибыльные", "Ваш"}}};
+          "прибыльные", "Ваш", "Смотритель", "смотрителя"}}};
     List<std::pair<ESheet, std::string>> shared = {
         {ESheet::Merge, "merge_mechanic_locked"},
         {ESheet::Merge, "merge_interface_booster"},
         {ESheet::Interface, "Supervisors.MoveTitle"},
         {ESheet::Interface, "Supervisors.MoveDescription"},
+        {ESheet::Interface, "Supervisors.SwapTitle"},
         {ESheet::Interface, "Supervisors.SwapDescription"},
+        {ESheet::Interface, "Event.MilestonesWithReward"},
         {ESheet::Interface, "ManagementWindow.Buildings.Built"},
         {ESheet::Interface, "ManagementWindow.Stats.MostProfitable"},
         {ESheet::AdsBonus, "Level1"},
@@ -217,6 +219,43 @@ TEST_F(LocalizationTest, ATextUnderNamesOfEitherGenderGivesThemNone) {
             for (const std::string& word : WordsOf(text))
                 EXPECT_FALSE(words.Contains(word)) << NameOf(language) << ": " << key << " says \""
                                                    << word << "\" in \"" << text << "\"";
+        }
+    }
+    Lang::SwitchLanguage(EN, true);
+}
+
+// A supervisor's or a rare visitor's card is titled by a role that, in these languages, agrees with
+// the person on it: "Смотритель" and "Редкий гость" stood over Agnes and over the Countess alike.
+// Every woman's card of a kind has one title and every man's another; where a language has a word
+// of no gender for the visitors ("Seltener Besuch", "Visita rara", "gość"), both may share it.
+TEST_F(LocalizationTest, ACardsRoleAgreesWithThePersonOnIt) {
+    using enum LanguageCode;
+    struct Kind {
+        const char* What;
+        List<int> Women, Men;
+        List<LanguageCode> GenderedIn;
+    };
+    const Kind kinds[] = {
+        {"supervisor",
+         {94, 96, 98, 100, 102, 104, 106, 124, 126},
+         {95, 97, 99, 101, 103, 105, 107, 125, 127},
+         {DE, ES, FR, IT, PL, PT_BR, RU}},
+        // The Countess, the Witch, the Skater, the Dancer, the Herbalist, the Painter, the Pilot
+        // and the Queen; the Knight, the Bard, the Merchant and the King.
+        {"rare visitor", {51, 58, 59, 60, 91, 92, 93, 114}, {41, 42, 43, 115}, {ES, FR, PT_BR, RU}},
+    };
+    const auto titleOf = [](int card) {
+        return Lang::Get(Format("Card_Title_{0}", card), ESheet::Cards);
+    };
+    for (const Kind& kind : kinds) {
+        for (const LanguageCode language : kind.GenderedIn) {
+            Lang::SwitchLanguage(language, true);
+            const std::string woman = titleOf(kind.Women[0]), man = titleOf(kind.Men[0]);
+            EXPECT_NE(woman, man) << NameOf(language) << ": a " << kind.What;
+            for (const int card : kind.Women)
+                EXPECT_EQ(titleOf(card), woman) << NameOf(language) << ": card " << card;
+            for (const int card : kind.Men)
+                EXPECT_EQ(titleOf(card), man) << NameOf(language) << ": card " << card;
         }
     }
     Lang::SwitchLanguage(EN, true);
@@ -379,6 +418,26 @@ TEST_F(LocalizationTest, AWindowsTextsThatEnglishWritesAlikeReadAlikeInEveryLang
         }
     }
     EXPECT_GT(checked, 9 * 4) << "no window has two texts alike any more";
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+}
+
+// Two figures that English heads with a colon one under the other ("Holiday bonus: +{0} coins" over
+// "Card shards: +{0}" in the holiday piggy bank) are headed alike in every language, with its colon
+// or without: the Japanese and Korean bank read "祝日ボーナス：+{0}コイン" over
+// "カードのかけら+{0}".
+TEST_F(LocalizationTest, FiguresShownTogetherAreHeadedAlikeInEveryLanguage) {
+    const std::pair<const char*, const char*> together[] = {
+        {"PiggyBankWindow.Description_TurkeyBonus", "PiggyBankWindow.BonusAmount"}};
+    const auto hasColon = [](const char* key) {
+        const std::string text = Lang::Get(key, ESheet::Interface);
+        return Contains(text, ":") || Contains(text, "：");
+    };
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Lang::SwitchLanguage(language, true);
+        for (const auto& [first, second] : together)
+            EXPECT_EQ(hasColon(second), hasColon(first))
+                << NameOf(language) << ": " << second << " and " << first << " are headed apart";
+    }
     Lang::SwitchLanguage(LanguageCode::EN, true);
 }
 

@@ -234,6 +234,7 @@ void Atlas::BeginFrame() {
 
 void Atlas::Clear() {
     ++_changes;
+    ++_clears;
     for (auto& [name, art] : _art) {
         if (art) art->Rasters.clear();
     }

@@ -93,6 +93,10 @@ public:
     // clear, and whenever one gave less than was asked for (nothing while gathering, or another
     // size while the frame has stored enough). Never the same for two atlases.
     std::uint64_t Version() const { return std::uint64_t{_number} << 40 | _changes; }
+    // Changes only when a patch once given may no longer be given: at a clear, which lets go of
+    // every picture. Storing a picture moves none of the others, so a lookup during which
+    // `Version` stayed the same gives that patch again for as long as this stays.
+    std::uint64_t Generation() const { return std::uint64_t{_number} << 40 | _clears; }
 
 private:
     struct Shelf {
@@ -138,6 +142,7 @@ private:
     // Never the same for two atlases in one run, and never 0.
     std::uint32_t _number;
     std::uint64_t _changes = 0;
+    std::uint64_t _clears = 0;
     std::unordered_map<std::string, std::optional<Art>> _art;
     std::unordered_map<std::uint64_t, Patch> _glyphs;
     // The glyphs looked up last, in front of `_glyphs`, which a text asks for again each frame.

@@ -333,7 +333,7 @@ void FrameBuilder::AddWorldSprites(const std::vector<PlacedSprite>& placed, floa
         std::memset(&key, 0, sizeof key);
         key.Picture = sprite.Picture;
         key.Art = art;
-        key.AtlasVersion = _atlas.Version();
+        key.AtlasGeneration = _atlas.Generation();
         key.Position = sprite.Position;
         key.Scale = sprite.Scale;
         key.Roll = sprite.Roll;
@@ -355,9 +355,10 @@ void FrameBuilder::AddWorldSprites(const std::vector<PlacedSprite>& placed, floa
         }
         DrawnWorldSprite drawn;
         drawn.Key = key;
+        const std::uint64_t atlasVersion = _atlas.Version();
         AddWorldSprite(sprite, pixelsPerUnit, *art, drawn);
         // What was made while the atlas changed may lack its picture, or have it at another size.
-        if (_atlas.Version() == key.AtlasVersion) _nextWorld.push_back(drawn);
+        if (_atlas.Version() == atlasVersion) _nextWorld.push_back(drawn);
     }
     std::swap(_lastWorld, _nextWorld);
 }
@@ -447,6 +448,7 @@ void FrameBuilder::AddCanvas(const Canvas& canvas) {
     ++_canvasCounts.Walked;
     const std::uint64_t stamp = Node::TakeLookStamp();
     const std::uint64_t atlasVersion = _atlas.Version();
+    const std::uint64_t atlasGeneration = _atlas.Generation();
     const Graphic* from = _skippedTo;
     _canvasStart = {_list.Batches().size(), _list.Vertices().size(), false, kept != nullptr};
     const auto visit = [&](const Widget& widget, const Shading& shading) {
@@ -476,7 +478,7 @@ void FrameBuilder::AddCanvas(const Canvas& canvas) {
     kept->Eye = EyeOf(canvas);
     kept->Above = canvas.ShadingFromAbove();
     kept->Density = view.Density;
-    kept->AtlasVersion = atlasVersion;
+    kept->AtlasGeneration = atlasGeneration;
     kept->Output = _output;
     kept->Screen = Screen::Size();
     kept->DropsHidden = _dropsHidden;
@@ -521,7 +523,7 @@ bool FrameBuilder::IsAroundUnchanged(const Canvas& canvas, const KeptCanvas& kep
     const Quat turn = node.Rotation();
     const Vec2 screen = Screen::Size();
     const std::array<float, 8> eye = EyeOf(canvas);
-    return kept.DropsHidden == _dropsHidden && kept.AtlasVersion == _atlas.Version() &&
+    return kept.DropsHidden == _dropsHidden && kept.AtlasGeneration == _atlas.Generation() &&
            std::memcmp(&kept.Density, &view.Density, sizeof view.Density) == 0 &&
            std::memcmp(&kept.Output, &_output, sizeof _output) == 0 &&
            std::memcmp(&kept.Screen, &screen, sizeof screen) == 0 &&
@@ -531,7 +533,8 @@ bool FrameBuilder::IsAroundUnchanged(const Canvas& canvas, const KeptCanvas& kep
 }
 
 // The branches are numbered as when they were kept while the canvas's shape is the same. What was
-// made while the atlas changed, or before an opaque window dropped it, is not added again.
+// made before the atlas let go of its pictures, or before an opaque window dropped it, is not added
+// again.
 void FrameBuilder::WalkKeepingBranches(const Canvas& canvas, KeptCanvas& kept,
                                        const CanvasView& view, const Canvas::Visitor& visit) {
     const std::uint32_t shapeVersion = canvas.GetNode().ShapeVersion();
@@ -541,9 +544,9 @@ void FrameBuilder::WalkKeepingBranches(const Canvas& canvas, KeptCanvas& kept,
     const KeptBranches::Output output{kept.Runs, kept.Vertices,
                                       previousAt >= 0 ? &_previous : nullptr, previousAt};
     hasKept &= previousAt >= 0 || kept.OwnsVertices;
-    const std::uint64_t atlasVersion = kept.AtlasVersion;
+    const std::uint64_t atlasGeneration = kept.AtlasGeneration;
     kept.Branches.Start(_list, _canvasStart.Vertex, hasKept ? &output : nullptr, kept.Stamp, [&] {
-        return !_canvasStart.HasDropped && _atlas.Version() == atlasVersion;
+        return !_canvasStart.HasDropped && _atlas.Generation() == atlasGeneration;
     });
     canvas.Walk(visit, kept.Branches);
     kept.Branches.Finish(shapeVersion);
@@ -685,7 +688,9 @@ void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
 
 // A graphic's triangles are made again only when something that they are made from has changed,
 // which its key holds whole: its own fields, the density and greying it is drawn at, and the
-// atlas's version, which changes whenever a patch that it gives may have changed.
+// atlas's generation, which changes when the patches that it gave may no longer hold. Pictures
+// stored meanwhile, as a bubble's new text brings, leave them as they are; what was made while the
+// atlas changed is not kept at all.
 const List<MeshVertex>& FrameBuilder::MeshOf(const Graphic& graphic, const Image* image,
                                              const Text* text, const MeshContext& context) {
     _mesh.Vertices.Clear();
@@ -699,7 +704,7 @@ const List<MeshVertex>& FrameBuilder::MeshOf(const Graphic& graphic, const Image
     key.Add(context.Density);
     key.Add(context.IsGrey);
     const std::uint64_t version = _atlas.Version();
-    key.Add(version);
+    key.Add(_atlas.Generation());
     if (image) AddKeyOf(key, *image, _atlas);
     if (text) AddKeyOf(key, *text);
     DrawnGraphic& drawn = graphic.LastDrawn();

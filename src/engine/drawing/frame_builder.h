@@ -83,8 +83,8 @@ private:
 
 public:
     // Whether the stage leaves out the single sprites that cannot show, and a world sprite placed
-    // as in the last list, with the atlas unchanged, is copied into the list as it was, as they
-    // are unless told otherwise; the list stays the same.
+    // as in the last list, while the atlas has let go of no picture, is copied into the list as it
+    // was, as they are unless told otherwise; the list stays the same.
     void SetKeepsWorld(bool keepsWorld) { _keepsWorld = keepsWorld; }
 
 private:
@@ -92,7 +92,7 @@ private:
     struct WorldSpriteKey {
         const Sprite* Picture = nullptr;
         const void* Art = nullptr;
-        std::uint64_t AtlasVersion = 0;
+        std::uint64_t AtlasGeneration = 0;
         Vec2 Position, Scale;
         float Roll = 0;
         Color Tint;
@@ -173,7 +173,7 @@ private:
         std::array<float, 8> Eye{};
         Shading Above;
         float Density = 0;
-        std::uint64_t AtlasVersion = 0;
+        std::uint64_t AtlasGeneration = 0;
         Rect Output;
         Vec2 Screen;
         bool DropsHidden = true;

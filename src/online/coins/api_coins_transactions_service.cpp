@@ -1096,6 +1096,9 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     ForgetMarksOfAccountsReachableElsewhere();
     MarkRunInGoneIds();
     const bool isTaken = TakeChangesKeptInProgress();
+    // Before the progress follows the file's writes, as the changes taken from it: the file is
+    // still older than the progress until it is next written.
+    ForgetLoginsGivenUpAfterTheFileAsRead();
     _storage->Saved = [this](const List<CoinsTransaction>& transactions, std::int64_t writes) {
         KeepInProgress(transactions, _storage->MovedOutOfGivenUp(), writes);
     };
@@ -2129,8 +2132,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             const bool mayBeTakenAlong =
                 isKeptByBackend || (!isLostItself && IsRefusedBeforeRead(*_storage, left));
             if (mayBeTakenAlong && DropShareTakenAlong(left)) continue;
+            // Lost itself, the login takes along what this device carried there for the others,
+            // who move their own shares of the player whole: the share moves without it.
+            const std::int64_t carriedAway =
+                isLostItself && left.CarriedTo == gone ? left.CarriedAway : 0;
             const std::int64_t moves = (isKeptByBackend ? ShareWithinHeld(left) : left.Coins) +
-                                       left.PendingEarned + left.PendingSpent +
+                                       carriedAway + left.PendingEarned + left.PendingSpent +
                                        TakeSentToLeftShare(left);
             share += moves;
             if (isKeptByBackend) carried += CarriedWithinHeld(left);
@@ -2235,6 +2242,19 @@ bool ApiCoinsTransactionsService::KeepShareLeftBehindWithLink(const std::string&
                      "this device be handed that account through it again",
                      gone, kept.Login, kept.Coins));
     return true;
+}
+
+void ApiCoinsTransactionsService::ForgetLoginsGivenUpAfterTheFileAsRead() {
+    List<std::string> named;
+    const auto name = [&](const std::string& login) {
+        if (!IsBlank(login) && !named.Contains(login)) named.Add(login);
+    };
+    for (const LoginBalance& kept : _storage->Balances()) name(kept.Login);
+    for (const CoinsTransaction& transaction : _storage->Transactions())
+        name(transaction.Payload.Login.value_or(""));
+    for (const GemShare& share : _storage->Shares())
+        if (!share.IsLeft) name(share.Login);
+    if (ForgetLoginsGivenUpAfterTheFile(named)) _storage->Save();
 }
 
 bool ApiCoinsTransactionsService::ForgetLoginsGivenUpAfterTheFile(List<std::string>& givenUp) {
@@ -3493,6 +3513,7 @@ void ApiCoinsTransactionsService::BringGemsTakenAlong(const std::string& left, s
     moves.First().Payload.IsMadeElsewhere = true;
     for (const CoinsTransaction& move : moves)
         if (move.Payload.Coins != 0) _storage->Transactions().Add(move);
+    NoteCarriedAway(left, held - own, to);
     if (own < 0)
         Log::Info(
             Format("Of the {0} gems taken along from {1}, the other devices of the player put "
@@ -3502,6 +3523,17 @@ void ApiCoinsTransactionsService::BringGemsTakenAlong(const std::string& left, s
         Log::Info(Format("Of the {0} gems taken along from {1}, {2} are this device's; the other "
                          "devices of the player put the {3} others there",
                          held, left, own, held - own));
+}
+
+void ApiCoinsTransactionsService::NoteCarriedAway(const std::string& left, std::int64_t carried,
+                                                  const std::optional<std::string>& to) {
+    if (carried <= 0 || !to || IsBlank(*to)) return;
+    GemShare& share = ShareToCountOn(left);
+    // A leave carries to the own login of its run. Carried to two logins, the later part is not
+    // told apart: it moves with the share, as before.
+    if (!IsBlank(share.CarriedTo) && share.CarriedTo != *to) return;
+    share.CarriedTo = *to;
+    share.CarriedAway += carried;
 }
 
 void ApiCoinsTransactionsService::BringSpendOfPlayerLeftEmpty(const std::string& left,

@@ -512,6 +512,11 @@ private:
     // which moved with its gems then, at an earlier run: it forgets them, and takes the login out
     // of `givenUp`. True when it forgot any.
     bool ForgetLoginsGivenUpAfterTheFile(List<std::string>& givenUp);
+    // The same for every login that the file names, as it is read: its writes tell that it is
+    // older than a give-up only until it is written again, and a start that writes it and ends
+    // before its first pass (killed, say) would leave it counting as many writes as the give-up
+    // found, so that the next start moved that login's gems a second time.
+    void ForgetLoginsGivenUpAfterTheFileAsRead();
     // The login `gone`, given up while the link handed its own account over, left its gems there
     // (see `KeepWithLinkedPlayer`); a leave of that player has now taken them along. Its give-up
     // is taken to be this write, as for a login whose gems moved at its give-up: a gems file put
@@ -751,6 +756,11 @@ private:
     // it there.
     void BringGemsTakenAlong(const std::string& left, std::int64_t held,
                              const std::optional<std::string>& to);
+    // Of the leave's move above: `carried` of those gems went to the login `to` for the other
+    // devices, and came off this device's share of `left` all the same (see
+    // `GemShare::CarriedAway`).
+    void NoteCarriedAway(const std::string& left, std::int64_t carried,
+                         const std::optional<std::string>& to);
     // A leave found `left`, the account of a login of this install kept with the link, holding
     // nothing at its first read: this device's share of it below 0 goes to the own login `own` as
     // a spend of the others' part carried there.

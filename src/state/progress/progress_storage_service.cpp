@@ -475,7 +475,8 @@ ConfirmWindowArgs ProgressStorageService::NoticeArgs(const Unreadable& notice) {
                 .IsForceTop = true,
                 .CatType = CatType::SadCat,
                 .Size =
-                    notice.LostWithKey.IsEmpty() ? ConfirmWindowArgs{}.Size : KeyLostPanelHeight};
+                    notice.LostWithKey.IsEmpty() ? ConfirmWindowArgs{}.Size : KeyLostPanelHeight,
+                .IsDescriptionLeftAligned = !notice.LostWithKey.IsEmpty()};
     });
 }
 

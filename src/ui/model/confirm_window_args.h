@@ -21,6 +21,9 @@ struct ConfirmWindowArgs {
     bool IsSwapButton = false;
     // The height of the panel, which grows where the description needs more.
     int Size = 545;
+    // A description that holds a list reads from the left edge, as a list does in every language;
+    // others stand in the middle.
+    bool IsDescriptionLeftAligned = false;
     // Writes the texts anew in the language switched to while the dialog is open, where the
     // caller filled something in: a count, a place. Without it, a text that is a sheet's entry as
     // it stands is found again.

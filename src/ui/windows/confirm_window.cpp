@@ -22,6 +22,19 @@ std::pair<std::string, std::string> KeyOf(const std::string& text) {
     return {};
 }
 
+// The same height in the rectangle, at its left edge.
+Anchor AtTheLeft(Anchor alignment) {
+    switch (alignment) {
+    case Anchor::TopLeft:
+    case Anchor::Top:
+    case Anchor::TopRight: return Anchor::TopLeft;
+    case Anchor::BottomLeft:
+    case Anchor::Bottom:
+    case Anchor::BottomRight: return Anchor::BottomLeft;
+    default: return Anchor::Left;
+    }
+}
+
 std::array<std::string*, 4> TextsOf(ConfirmWindowArgs& args) {
     return {&args.Title, &args.Description, &args.YesButtonText, &args.NoButtonText};
 }
@@ -90,6 +103,11 @@ void ConfirmWindow::OnPointerClick(const PointerEvent& pointer) {
 void ConfirmWindow::ShowTexts() {
     _titleText->SetText(_windowArgs.Title);
     _descriptionText->SetText(_windowArgs.Description);
+    // The window is shown again for each dialog: the template's alignment is its own.
+    if (!_templateAlignment) _templateAlignment = _descriptionText->Alignment();
+    _descriptionText->SetAlignment(_windowArgs.IsDescriptionLeftAligned
+                                       ? AtTheLeft(*_templateAlignment)
+                                       : *_templateAlignment);
     _yesButtonText->SetText(_windowArgs.YesButtonText);
     _noButtonText->SetText(_windowArgs.NoButtonText);
     _titlePlaque->SetActive(!_windowArgs.Title.empty());

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "engine/data/media.h"
+#include "engine/widgets/geometry.h"
 #include "engine/widgets/input/pointer_handlers.h"
 #include "ui/model/confirm_window_args.h"
 #include "ui/windows/abstract_popup_base.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -56,6 +58,8 @@ private:
     // The theme's small size, the least that a player is asked to read.
     float _smallTextSize = 0;
     bool _isPanelToFit = false;
+    // The description's alignment in the template, kept while a dialog asks for another.
+    std::optional<Anchor> _templateAlignment;
 
     ConfirmWindowArgs _windowArgs;
     // The sheet and key of each text that was a plain text of the language it was shown in, for

@@ -631,6 +631,84 @@ TEST_F(FrameBuilderTest, AKeptWorldSpriteIsMadeAgainWhenAnythingItIsMadeFromChan
     }
 }
 
+// A picture stored for one canvas, as a bubble's new text brings every few seconds, moves none of
+// the others: the HUD and the world's sprites that did not change add what they kept, and every
+// change made in the same frame, anywhere in what they kept, still gives the list that a builder
+// making everything anew gives.
+TEST_F(FrameBuilderTest, APictureStoredForOneCanvasLeavesTheOthersKept) {
+    const Handle<Node> root = Build(R"({"Children": [
+        {"Position": [0, 0, -10], "Camera": {"OrthographicSize": 20}},
+        {"Name": "Cat", "Position": [-4, 0, 0], "SpriteRenderer": {"Sprite": "emoji:🐈"}},
+        {"Name": "Guest", "Position": [0, 5, 2], "Figure": {"Turns": false}, "Children": [
+            {"Name": "Arm", "SpriteRenderer": {"Sprite": "emoji:🐁"}}]},
+        {"Name": "Hud", "Canvas": {}, "Children": [
+            {"Name": "Bar", "Children": [
+                {"Name": "Quest", "RectTransform": {"Size": [200, 200], "Position": [-300, 0]},
+                 "Image": {"Color": "#FF8000FF", "Radius": 20}},
+                {"Name": "Manage", "RectTransform": {"Size": [200, 200], "Position": [300, 0]},
+                 "Image": {"Color": "#00FF80FF"}, "Children": [
+                    {"Name": "Holder", "Children": [
+                        {"Name": "Plus", "Text": {"Text": "+"}}]}]}]},
+            {"Name": "Coins", "RectTransform": {"Size": [300, 100], "Position": [0, 500]},
+             "Text": {"Text": "120"}}]},
+        {"Canvas": {"Order": 1}, "Children": [
+            {"Name": "Bubble", "RectTransform": {"Size": [200, 120], "Position": [0, -500]},
+             "Image": {"Color": "#FFFFFFFF", "Radius": 20}, "Children": [
+                {"Name": "Said", "Text": {"Text": "A"}}]}]}]})");
+    const Handle<Node> manage = root->Find("Manage"), holder = root->Find("Holder");
+    const Handle<Text> said = root->Find("Said")->GetComponent<Text>();
+    // Each call shows a letter that the atlas has not stored yet.
+    int letter = 0;
+    const auto saySomethingNew = [&] {
+        said->SetText(
+            std::string(1, "BCDEFGHIJKLMNOPQRSTUVWXYZbcdefghijklmnopqrstuvwxyz"[letter++]));
+    };
+    Handle<Node> added;
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+    } changes[] = {
+        {"nothing else", [] {}},
+        {"a node deep in the HUD moved", [&] { holder->SetLocalPosition({20, 10, 0}); }},
+        {"a label deep in the HUD re-tinted",
+         [&] { root->Find("Plus")->GetComponent<Text>()->SetColor(Color{1, 0, 0, 1}); }},
+        {"a button re-tinted",
+         [&] { root->Find("Quest")->GetComponent<Image>()->SetColor(Color{0, 0, 1, 1}); }},
+        {"a child added deep in the HUD",
+         [&] {
+             added = Node::Create("Added", holder);
+             added->AddComponent<Text>()->SetText("new");
+         }},
+        {"that child removed", [&] { added->Destroy(), Step(); }},
+        {"a button hidden", [&] { manage->SetActive(false); }},
+        {"a button shown", [&] { manage->SetActive(true); }},
+        {"a world sprite moved", [&] { root->Find("Cat")->SetLocalPosition({-3, 1, 0}); }},
+        {"a world sprite re-tinted",
+         [&] { root->Find("Cat")->GetComponent<SpriteRenderer>()->SetTint(Color{0, 1, 0, 1}); }},
+        {"a part of a figure moved", [&] { root->Find("Arm")->SetLocalPosition({0.5f, 0, 0}); }},
+        {"the atlas letting go of everything", [&] { Pictures().Clear(); }},
+    };
+    for (int i = 0; i < 3; ++i) Draw();
+    for (const auto& change : changes) {
+        for (int i = 0; i < 3; ++i) Draw();
+        EXPECT_EQ(Builder().LastCanvasCounts().Walked, 0) << "before " << change.What;
+        // The bubble's new text alone: only the bubble's canvas is walked, then and in the frame
+        // after, which keeps what its walk made while the atlas stored its letter.
+        saySomethingNew();
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << "a new letter before " << change.What;
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << "after a new letter before " << change.What;
+        EXPECT_EQ(Builder().LastCanvasCounts().Walked, 1) << "after a new letter";
+        EXPECT_EQ(Builder().LastCanvasCounts().Kept, 1) << "after a new letter";
+        EXPECT_EQ(Builder().LastCanvasCounts().Graphics, 2) << "after a new letter";
+        // With a change in the same frame.
+        saySomethingNew();
+        change.Change();
+        Step();
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
+        EXPECT_TRUE(DrawsAsAFreshBuilder()) << "after " << change.What;
+    }
+}
+
 // The stage leaves out only sprites that show nothing: a crowd around the edges of outputs of
 // other shapes than the screen's, rolled, scaled and mirrored, draws as when nothing is left out.
 TEST_F(FrameBuilderTest, TheWorldLeavesOutOnlyWhatCannotShow) {
