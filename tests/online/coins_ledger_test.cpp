@@ -3999,6 +3999,19 @@ protected:
             [&](const BackendApi::LoginLink& link) { return link.Account != linked; }));
     }
 
+    // Another device of the player plays old-3's account through the link of a switch, and
+    // marked it so.
+    void MarkOldThreePlayedThroughSwitch() {
+        Backend.On(UserAttributesPath, [oldThree = "Bearer " + Coins->TokenOf("old-3")](
+                                           const FakeBackend::Request& request) {
+            if (request.Headers.GetOr("Authorization", "") != oldThree)
+                return FakeBackend::Answer{200, R"({"Attributes": []})"};
+            return FakeBackend::Answer{
+                200, Format(R"({{"Attributes": [{{"Key": "{0}", "Value": "1"}}]}})",
+                            ApiUserAttributesService::PlayedThroughSwitchKey)};
+        });
+    }
+
     // The share moved whole and once where old-3 was lost; nothing moved where it holds still.
     void ExpectMovedOnlyIfLost(std::int64_t coins) {
         EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{coins} : List<std::int64_t>{});
@@ -4173,14 +4186,7 @@ TEST_P(SecondRefusedTest,
         storage.Save();
     }
     Coins->Apart.Set("old-3", 180);
-    Backend.On(UserAttributesPath, [oldThree = "Bearer " + Coins->TokenOf("old-3")](
-                                       const FakeBackend::Request& request) {
-        if (request.Headers.GetOr("Authorization", "") != oldThree)
-            return FakeBackend::Answer{200, R"({"Attributes": []})"};
-        return FakeBackend::Answer{200,
-                                   Format(R"({{"Attributes": [{{"Key": "{0}", "Value": "1"}}]}})",
-                                          ApiUserAttributesService::PlayedThroughSwitchKey)};
-    });
+    MarkOldThreePlayedThroughSwitch();
     PlayFiveStarts("player-7");
     ExpectMovedOnlyIfLost(180);
 }
@@ -4203,6 +4209,25 @@ TEST_P(SecondRefusedTest, ALoginDroppedAsASecondRefusalMovesWithinWhatItHoldsAtI
                      "IsTestUser": false})";
     PlayFiveStarts("player-7");
     EXPECT_EQ(Moves(), List<std::int64_t>{IsLost ? 180 : 150});
+}
+
+// As above, but the other device plays old-3's account through the link of a switch now, and
+// marked it so: holding at its verdict, old-3 still holds those gems for that device, and none
+// move; lost, its 180 move once. Moved within the 150 that it held, they were held twice, there
+// and on the account in use (a seed of the model test, 7 gems).
+TEST_P(SecondRefusedTest, ALoginDroppedAsASecondRefusalPlayedThroughASwitchElsewhereKeepsItsGems) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        KeepOldThreeHoldingALink(storage);
+        storage.Shown() = "old-3";
+        storage.Save();
+    }
+    Coins->Apart.Set("old-3", 150);
+    HandedOver = R"({"access_token": "tok-shared", "EncodedUserId": 22, "AppVersion": "1.4.0",
+                     "IsTestUser": false})";
+    MarkOldThreePlayedThroughSwitch();
+    PlayFiveStarts("player-7");
+    ExpectMovedOnlyIfLost(180);
 }
 
 // This device put 186 gems on player-7's player, user 22, which it last read through old-3 after

@@ -3309,6 +3309,9 @@ Task<bool> ApiCoinsTransactionsService::ReadOwnShareMovedAtItsVerdict(const std:
     bool isRead = false;
     try {
         isRead = co_await ReadSecondRefusedHeldToGiveUp(login);
+        // Another device that plays the account through the link of a switch spends its gems
+        // there still: they stay, as they do for a stand-in given up at once.
+        if (isRead) isRead = co_await LeaveStandInPlayedThroughSwitch(login);
     } catch (const std::exception& failure) {
         Log::Exception(failure);
     }

@@ -5110,6 +5110,64 @@ List<Sequence> WrittenSequences() {
                        .SwitchesAccount = true});
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
+
+    // After wiped backends, the second folder plays a login that stood in for its own refused one,
+    // and the first folder switches platform accounts and plays that login's account through the
+    // new link, which it marks so. The second folder's stand-in is refused then as a second
+    // refusal, its link moved to a third login, and holds at its verdict: the first folder still
+    // plays its gems there, and none move.
+    sequence = Begun(true, "AStandInPlayedThroughASwitchHoldsAtItsVerdict");
+    sequence.Runs.Add(
+        {.Device = 0, .Steps = {buy, buy}, .Fault = Trouble::OutOfReach, .Wipes = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .ClockBackHours = 11,
+                       .Steps = {earn(8), buy, earn(19)},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 2.982,
+                       .Wipes = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {buy},
+                       .Fault = Trouble::RepeatChange,
+                       .Wipes = true,
+                       .ClockAheadHours = 20});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 3, .Steps = {spend}, .KillAfter = 0, .KillDelayMs = 71});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 25,
+                       .Steps = {spend, spend, {Act::SignOut}},
+                       .Fault = Trouble::SignOutBalanceHigher,
+                       .KillAfter = 2,
+                       .KillsInStep = true,
+                       .KillDelayMs = 131,
+                       .KeepsCloud = false,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 22,
+                       .Steps = {earn(28), earn(18)},
+                       .KillAfter = 0,
+                       .KillDelayMs = 59,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {spend, earn(5), buy},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 1.263,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend, earn(7)},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {spend},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 2.446,
+                       .MovesLinkAway = true});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
     return written;
 }
 
