@@ -773,7 +773,9 @@ INSTANTIATE_TEST_SUITE_P(EachSale, SaleBeforeACopyTest,
 // A provider link that hands over a player of its own, while this device's own account holds
 // gems, asks which to keep, with both figures. Keeping this device's leaves the linked player's
 // copy alone, takes the install back to its own login and does not link that account again until
-// the player signs in from the settings; keeping the linked player's takes its copy.
+// the player signs in from the settings (nor at the next start, signed in to the platform account
+// again: `DeclinedLinkOverDamagedSettingsTest`, its settings untouched); keeping the linked
+// player's takes its copy.
 class LinkOverOwnProgressTest : public CloudProgressTest,
                                 public testing::WithParamInterface<bool> {};
 
@@ -808,16 +810,6 @@ TEST_P(LinkOverOwnProgressTest, TheLinkAsksWhichToKeep) {
         EXPECT_EQ(GameState::Progress().UserID, inn);
         EXPECT_EQ(Outside<IPreferences>().GetString("GoogleAppleIdKey"), "");
         EXPECT_EQ(Outside<IPreferences>().GetString("DeclinedProviderLinkKey"), "1:player-7");
-        Logged.TakeErrors("404");
-
-        // Nor at the next start.
-        const int links = Backend.CountOf(LinkPath);
-        Quit();
-        StartAndLogIn();
-        RunFor(3);
-        EXPECT_EQ(Backend.CountOf(LinkPath), links);
-        EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
-        EXPECT_EQ(GameState::Progress().UserID, inn);
         Logged.TakeErrors("404");
     } else {
         AnswerSends(204, "");

@@ -1189,6 +1189,146 @@ INSTANTIATE_TEST_SUITE_P(Shares, DeclinedPlayerInDoubtTest,
                                     (std::get<1>(info.param) ? "AStartLater" : "AtTheFirstStart");
                          });
 
+// first-own, the install's own login, holds the link of the platform account player-7, through
+// which another device of the player plays its account; this device put 37 gems there. While
+// first-own was refused, the link handed its account over to old-3, which stood in for it, and the
+// player declined the link here, keeping this device's save: the backend kept first-own's account.
+// Then old-3 is refused too, given up at once as a second refusal with the 81 that this device put
+// there, and keeper-9 is signed up; at the next start first-own is given up for its refusals.
+// old-3 no longer shows that first-own's account is still there: it is kept in doubt, asked at the
+// later starts, and first-own's 37 wait for its verdict. Holding, old-3 tells that the backend
+// kept its accounts: the 37 stay with the link, and old-3's 81 move within what it holds. Refused
+// past the bound, both move whole, once. Moved at the give-up, the 37 were counted twice wherever
+// the link still reached them (a seed of the model test, 37 gems).
+class HandOverOfDeclinedLinkTest : public FirstOwnRefusedTest {
+protected:
+    // The ledger's file, the settings and the backend as above, with old-3 in use, holding
+    // `oldThreeGems`, and first-own refused at `refusedStarts` later starts so far.
+    void KeepOldThreeInUseAfterTheHandOver(int oldThreeGems, const char* refusedStarts) {
+        using BackendApi::UserCredentials;
+        {
+            CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+            storage.Balances().Add({.Login = "first-own", .Coins = 37});
+            storage.Shares().Add({.Login = "first-own", .UserId = 5, .Coins = 37, .Held = 37});
+            storage.Balances().Add({.Login = "old-3", .Coins = oldThreeGems});
+            storage.Shares().Add(
+                {.Login = "old-3", .UserId = 3, .Coins = oldThreeGems, .Held = oldThreeGems});
+            storage.Links().Add(
+                {.Login = "first-own", .Account = Linked, .OwnUserHandedOverTo = "old-3"});
+            storage.Shown() = "old-3";
+            storage.Refused() = "first-own";
+            storage.Save();
+        }
+        UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-7");
+        Outside<IPreferences>().SetString("LoginKey", "old-3");
+        Outside<IProtectedStorage>().Write("PasswordKey", "old-pw3");
+        Outside<IProtectedStorage>().WriteTogether(
+            {{UserCredentials::RefusedLoginKey, "first-own"},
+             {UserCredentials::RefusedPasswordKey, "first-pw"},
+             {UserCredentials::RefusedLoginStartsKey, refusedStarts},
+             {UserCredentials::RefusedLoginSinceKey, "1000"}});
+        Coins->Apart.Set("first-own", 37);
+        Coins->Apart.Set("old-3", oldThreeGems);
+        Coins->Apart.Set(SignUpLogin, 0);
+        // first-own stays refused; old-3 is refused until `IsOldThreeRefused` says otherwise. Each
+        // token names its login's user.
+        Backend.On(TokenPath, [coins = Coins,
+                               oldThree = IsOldThreeRefused](const FakeBackend::Request& request) {
+            const std::string asked = LoginAskedIn(request);
+            if (asked == "first-own" || (asked == "old-3" && *oldThree))
+                return FakeBackend::Answer{
+                    400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+            const int user = asked == "old-3" ? 3 : 9;
+            return FakeBackend::Answer{200, Format(R"({{"access_token": "{0}", "EncodedUserId": {1},
+                                                         "AppVersion": "1.4.0", "IsTestUser": false}})",
+                                                   coins->TokenOf(asked), user)};
+        });
+    }
+    std::int64_t MovedInAll() const {
+        std::int64_t sum = 0;
+        for (const std::int64_t move : Moves()) sum += move;
+        return sum;
+    }
+
+    static bool IsFirstOwnLeft() {
+        return Ledger().Storage()->Shares().Any([](const BackendApi::GemShare& share) {
+            return share.Login == "first-own";
+        }) || !Ledger().Storage()->Links().IsEmpty();
+    }
+
+    const std::shared_ptr<std::atomic<bool>> IsOldThreeRefused =
+        std::make_shared<std::atomic<bool>>(true);
+};
+
+class HandOverVerdictTest : public HandOverOfDeclinedLinkTest,
+                            public testing::WithParamInterface<LaterAsk> {};
+
+TEST_P(HandOverVerdictTest, ItsLoginWaitsForTheVerdictOfTheLoginItsAccountWentTo) {
+    using BackendApi::UserCredentials;
+    const bool isHeld = GetParam() == LaterAsk::Holds;
+    KeepOldThreeInUseAfterTheHandOver(81, "2");
+    StartAndSettle();
+    EXPECT_EQ(UserCredentials::LoginInDoubt().value_or(UserCredentials::DoubtedLogin{}).Login,
+              "old-3");
+    Quit();
+    Pass(TimeSpan::FromHours(4));
+    StartAndSettle();
+    EXPECT_TRUE(Outside<IPreferences>().GetString("LoginKey") == SignUpLogin);
+    EXPECT_FALSE(UserCredentials::RefusedLogin());
+    // Given up now, first-own moves nothing until old-3 tells.
+    EXPECT_EQ(MovedInAll(), 0);
+
+    *IsOldThreeRefused = !isHeld;
+    StartThriceFourHoursApart();
+    EXPECT_EQ(Moves().Count(), isHeld ? 1 : 2);
+    EXPECT_EQ(MovedInAll(), isHeld ? 81 : 118);
+    EXPECT_EQ(Coins->BalanceOf(SignUpLogin), isHeld ? 81 : 118);
+    EXPECT_EQ(Held(CurrencyType::Hard), isHeld ? 81 : 118);
+    EXPECT_EQ(Coins->BalanceOf("first-own"), 37);
+    EXPECT_FALSE(UserCredentials::LoginInDoubt());
+    EXPECT_FALSE(IsFirstOwnLeft());
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, HandOverVerdictTest,
+                         testing::Values(LaterAsk::Holds, LaterAsk::Refused), [](const auto& info) {
+                             return std::string(
+                                 info.param == LaterAsk::Holds ? "Holds" : "RefusedPastTheBound");
+                         });
+
+// As above, but old-3 is never refused: the player clears the progress while it is in use, and it
+// is never asked again. keeper-9, signed up next, holds where old-3 held, refused by nothing
+// either, and first-own, given up for its refusals at a later start, keeps its 37 with the link;
+// what this device put on old-3 goes to keeper-9, as for any login cleared. A
+// backend wiped between the clear and keeper-9's sign-up would lose the 37; moved, they were
+// counted twice wherever the backend kept them, as it does here.
+class HandOverBeforeAClearTest : public HandOverOfDeclinedLinkTest,
+                                 public testing::WithParamInterface<int> {};
+
+TEST_P(HandOverBeforeAClearTest, ItsLoginKeepsItsGemsWithTheLinkOnceTheLoginItWentToIsCleared) {
+    using BackendApi::UserCredentials;
+    const int oldThreeGems = GetParam();
+    *IsOldThreeRefused = false;
+    KeepOldThreeInUseAfterTheHandOver(oldThreeGems, "1");
+    StartAndSettle();
+    ASSERT_TRUE(RunUntil([] { return Ledger().IsAtRest(); }, 10));
+    Await(Get::Service<BackendApi::ApiService>()->DeleteUserAsync());
+    RunFor(3);
+    Quit();
+    StartAndSettle();
+    EXPECT_TRUE(UserCredentials::RefusedLogin());
+    StartThriceFourHoursApart();
+    EXPECT_FALSE(UserCredentials::RefusedLogin());
+    EXPECT_EQ(Coins->BalanceOf(SignUpLogin), oldThreeGems);
+    EXPECT_EQ(Held(CurrencyType::Hard), oldThreeGems);
+    EXPECT_EQ(Coins->BalanceOf("first-own"), 37);
+    EXPECT_FALSE(IsFirstOwnLeft());
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, HandOverBeforeAClearTest, testing::Values(0, 81),
+                         [](const auto& info) { return Format("ItsLoginCleared{0}", info.param); });
+
 // As in `LoginInDoubtTest`, but old-3, a login given up before, is in doubt already when first-own
 // is given up: this device's 20 gems on another player, user 33, wait for old-3's verdict. Each of
 // the two logins tells of the players left with it: old-3 holds at the next start, and so its
@@ -1445,6 +1585,54 @@ TEST_F(FirstOwnRefusedTest, AGemsFilePutBackFromBeforeAGiveUpMovesTheGemsOfThatL
     EXPECT_EQ(Moves(), List<std::int64_t>{60});
     EXPECT_EQ(Coins->Balance, 60);
     EXPECT_EQ(Held(CurrencyType::Hard), 60);
+    Logged.TakeErrors("Invalid login-password: first-own");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("");
+}
+
+// As above, with a spend made after the backup and not yet sent, which only the save still keeps
+// once the file is put back: a start that cannot reach the backend takes it from the save into the
+// file, and ends before its first pass. The file then counts as many writes as it had once it held
+// the move, and is older all the same: what it keeps of the login given up moved then, and moves
+// no more, and the spend is charged once.
+TEST_F(FirstOwnRefusedTest, AGemsFilePutBackFromBeforeAGiveUpAndWrittenSinceMovesItOnce) {
+    Coins->Apart.Set("first-own", 60);
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "first-own", .Coins = 60});
+        storage.Shares().Add({.Login = "first-own", .UserId = 5, .Coins = 60, .Held = 60});
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 0});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 0, .Held = 0});
+        storage.Shown() = "keeper-9";
+        storage.Refused() = "first-own";
+        storage.Save();
+    }
+    std::map<std::string, std::string> backup;
+    for (const char* name : {"coins_transactions.dat", "coins_transactions.dat.copy"})
+        if (const auto bytes = Files::Read(DataPath(name))) backup[DataPath(name)] = *bytes;
+    ASSERT_FALSE(backup.empty());
+    RefuseFirstOwnAtTheNextStart();
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Moves(), List<std::int64_t>{60});
+    Backend.On(CoinsPath, 500, "down");
+    Change(-30, Corvane::Domain::CoinsOperationType::Spend);
+    ASSERT_TRUE(RunUntil([] { return !GameState::Progress().GemChangesNotSent.IsEmpty(); }, 5));
+    Utils::FinishPendingWrites();
+
+    Quit();
+    for (const auto& [path, bytes] : backup) Files::Write(path, bytes);
+    Backend.On(TokenPath, 500, "down");
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage() != nullptr; }, 5));
+    Quit();
+    Backend.On(CoinsPath, [coins = Coins](const auto& request) { return coins->Serve(request); });
+    Backend.On(TokenPath, 200, TokenAnswer("tok-login"));
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Moves(), List<std::int64_t>{60});
+    EXPECT_EQ(Coins->Balance, 30);
+    EXPECT_EQ(Held(CurrencyType::Hard), 30);
     Logged.TakeErrors("Invalid login-password: first-own");
     Logged.TakeErrors("InvalidCredentials");
     Logged.TakeErrors("");

@@ -59,8 +59,19 @@ constexpr const char* RefusedLogin = "first-own";
 constexpr const char* RefusedToken = "tok-first";
 
 // How the balance read of the linked player answers once the install begins to leave it; the reads
-// after that one, and at later starts, are true.
-enum class LeaveRead { True, Fails, Unreadable, WithoutCount, LowerOnce, HigherOnce, MarkUnread };
+// after that one, and at later starts, are true. `FailsAfterTheMove` fails the first read after
+// a change of the player's gems, the one after the leave's move, as a leave cut short there
+// leaves it.
+enum class LeaveRead {
+    True,
+    Fails,
+    Unreadable,
+    WithoutCount,
+    LowerOnce,
+    HigherOnce,
+    MarkUnread,
+    FailsAfterTheMove
+};
 
 // The backend's side: the gems of each account, told apart by the token of each request, and the
 // links of the platform accounts. A spend beyond what the account holds is refused, and a change
@@ -99,6 +110,8 @@ struct Accounts {
                 return {400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"};
             Applied.Add(change.At("TransactionId").AsString());
             gems += amount;
+            if (IsLeaving && Read == LeaveRead::FailsAfterTheMove && token == SharedToken)
+                Read = LeaveRead::Fails;
             const std::string* switched = Links.Find(SwitchLink);
             if (switched && *switched == token && !PlayedThroughSwitch.Contains(token))
                 ++ChangesUnmarked;
@@ -107,7 +120,8 @@ struct Accounts {
         LastRead = token;
         if (AreReadsLost) return {500, "down"};
         if (HigherBy != 0) return Balance(gems + HigherBy);
-        if (token != SharedToken || !IsLeaving || Read == LeaveRead::MarkUnread)
+        if (token != SharedToken || !IsLeaving || Read == LeaveRead::MarkUnread ||
+            Read == LeaveRead::FailsAfterTheMove)
             return Balance(gems);
         switch (std::exchange(Read, LeaveRead::True)) {
         case LeaveRead::Fails: return {500, "down"};
@@ -576,7 +590,12 @@ TEST_F(LinkedPlayerTest, ClearingTheProgressWhileLinkedMovesEveryGemOnce) {
 // while it is kept aside. Where this device had put 10 on another player before, left by a switch
 // while the login was in use, those 10 wait for the cleared login's verdict too, and move with it
 // once it is found lost: the -10 moves as a spend then, and no more (a seed of the model test,
-// where the -10 was taken out of that move too, so that 10 more moved).
+// where the -10 was taken out of that move too, so that 10 more moved). Where the sign-out is cut
+// short after its move, the balance read after it lost, the link stays, and the backend then loses
+// every account: the 45 bought at the next start wait with the player, and this device's share of
+// it, below 0 by the 30 that the move carried for the other device, is lost with the login and
+// moves at its verdict without them, as the 30 are the other device's to move. Moved as a spend,
+// the -30 took them back a second time (a seed of the model test, 153 gems).
 struct TakenAlongCase {
     const char* Name;
     // This device's change of the linked player's 30 gems before the sign-out.
@@ -590,6 +609,11 @@ struct TakenAlongCase {
     // This device played the player of the second platform account first, put 10 there and
     // switched to the first one.
     bool IsAnotherLeft = false;
+    // The balance read after the sign-out's move is lost: the link stays, the gems taken along
+    // still on their way to the own login.
+    bool IsLeaveCut = false;
+    // Bought at the first start after.
+    int Bought = 15;
 };
 
 class TakenAlongGivenUpTest : public LinkedPlayerTest,
@@ -613,16 +637,29 @@ TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsSha
     ASSERT_EQ(Shown(30), std::tuple(0, 30, other));
     Change(taken.Change);
     ASSERT_TRUE(RunUntil([&] { return Store->GemsOf(SharedToken) == along && IsAtRest(); }, 20));
+    if (taken.IsLeaveCut) {
+        const std::lock_guard lock(Store->Mutex);
+        Store->IsLeaving = true;
+        Store->Read = LeaveRead::FailsAfterTheMove;
+    }
     Outside<GameServicesStandIn>().SignOut();
-    ASSERT_TRUE(RunUntil([&] { return Store->GemsOf(OwnToken) == along && IsAtRest(); }, 30));
-    RunFor(3);
-    ASSERT_EQ(Shown(along), std::tuple(along, 0, other));
+    if (taken.IsLeaveCut) {
+        ASSERT_TRUE(RunUntil([&] { return Store->GemsOf(SharedToken) == 0; }, 30));
+        RunFor(5);
+        ASSERT_TRUE(Store->IsLinked(Platform7, SharedToken));
+    } else {
+        ASSERT_TRUE(RunUntil([&] { return Store->GemsOf(OwnToken) == along && IsAtRest(); }, 30));
+        RunFor(3);
+        ASSERT_EQ(Shown(along), std::tuple(along, 0, other));
+    }
     if (taken.IsCleared) Get::Service<BackendApi::ApiService>()->DeleteUser();
     Quit();
 
     if (taken.IsWiped) Store->Wipe();
     AnswerTheLoginAfterTheOwn(taken.IsWiped);
-    const auto logIn = [this] {
+    // Not signed out, the platform signs in by itself at each start.
+    const auto logIn = [this, &taken] {
+        if (taken.IsLeaveCut) SignIn(Platform7);
         Launch();
         const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
         return RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
@@ -636,7 +673,7 @@ TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsSha
         Quit();
     };
     ASSERT_TRUE(logIn());
-    Change(15);
+    Change(taken.Bought);
     if (!taken.IsCleared) {
         // Refused at this start, while a login stands in; given up at the third later one, a day
         // on.
@@ -657,6 +694,17 @@ TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsSha
         ASSERT_TRUE(logIn());
         expectFresh(start == 0 && taken.IsWiped ? taken.Fresh : taken.Later);
     }
+    if (taken.IsLeaveCut) {
+        // Named for the other device, which moves its share of the player, the 30 among it.
+        EXPECT_TRUE(RequestsTo(UserAttributesBatchPath, "POST")
+                        .Any([&](const FakeBackend::Request& request) {
+                            return Contains(request.Body,
+                                            ApiUserAttributesService::GemsGivenUpUsersKey) &&
+                                   Contains(request.Body, "22");
+                        }));
+        Logged.TakeErrors("Request error");
+        Logged.TakeErrors("API Error");
+    }
     Logged.TakeErrors("Invalid login-password: keeper-9");
     Logged.TakeErrors("InvalidCredentials");
 }
@@ -676,7 +724,9 @@ INSTANTIATE_TEST_SUITE_P(
                        -10, true, true, 15, 15 - 10},
         TakenAlongCase{"AnotherPlayerLeftThenASpendOfTheOthersGemsThenTheProgressIsClearedThenThe"
                        "BackendLostItsAccounts",
-                       -10, true, true, 15, 15 - 10 + 10, true}),
+                       -10, true, true, 15, 15 - 10 + 10, true},
+        TakenAlongCase{"ASignOutCutAfterItsMoveThenTheBackendLostItsAccounts", 2, false, true, 2,
+                       45 + 2, false, true, 45}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Another device of the player took this device's 20 gems along from a linked player that no login

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 #include <sstream>
+#include <utility>
 
 namespace Host {
 

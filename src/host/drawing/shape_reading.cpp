@@ -2,6 +2,8 @@
 
 #include "host/drawing/renderer_rects.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>

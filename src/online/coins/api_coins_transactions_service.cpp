@@ -245,6 +245,29 @@ bool IsRefusedEverSinceItsSignUp(const GemShare* own, const std::string& gone,
     return own && own->IsSeenAtSignUpOnly && !IsBlank(refusedBefore) && refusedBefore == gone;
 }
 
+// A link that this device declined handed its login's own account over to `login` while that
+// login was refused (see `LoginLink::OwnUserHandedOverTo`), and still waits to tell what becomes
+// of the account: its login is kept aside as refused, or given up and not yet moved nor kept.
+bool IsHandOverWaitingFor(CoinsTransactionStorage& storage, const std::string& login) {
+    return !IsBlank(login) && storage.Links().Any([&](const LoginLink& link) {
+        return link.OwnUserHandedOverTo == login && !link.IsLoginLost &&
+               IsDeclinedHere(link.Account);
+    });
+}
+
+// What is known of the backend's accounts since `link` handed its login's own account over, as
+// the login that it went to tells: given up since as a second refusal, that login is asked again
+// at later starts, and holding, the backend kept them; refused at those starts, it lost them.
+// Open while it waits in line for the doubt, none where it is in no doubt.
+std::optional<UserCredentials::Doubt> VerdictOnHandOver(const LoginLink& link) {
+    const std::string& to = link.OwnUserHandedOverTo;
+    if (IsBlank(to)) return std::nullopt;
+    if (UserCredentials::IsLoginInLineForDoubt(to)) return UserCredentials::Doubt::Open;
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    if (doubted && doubted->Login == to) return doubted->Verdict;
+    return std::nullopt;
+}
+
 // The ledger still keeps something of `login` that a move of a given-up login takes out: its
 // balance, its share, a change made under it or a player held for it (see
 // `GemShare::HeldWhileRefused`).
@@ -1096,6 +1119,9 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     ForgetMarksOfAccountsReachableElsewhere();
     MarkRunInGoneIds();
     const bool isTaken = TakeChangesKeptInProgress();
+    // Before the progress follows the file's writes, as the changes taken from it: the file is
+    // still older than the progress until it is next written.
+    ForgetLoginsGivenUpAfterTheFileAsRead();
     _storage->Saved = [this](const List<CoinsTransaction>& transactions, std::int64_t writes) {
         KeepInProgress(transactions, _storage->MovedOutOfGivenUp(), writes);
     };
@@ -1288,11 +1314,15 @@ void ApiCoinsTransactionsService::ForgetHandOversWhileRefused(const std::string&
 
 bool ApiCoinsTransactionsService::IsKeptByLinkDeclinedWhileRefused(
     const LoginLink& link, const std::string& gone, const std::string& refusedBefore) const {
-    // The login that the account was handed over to holds at this start: the backend has not
-    // lost its accounts since, or that login would be refused too.
+    if (IsBlank(link.OwnUserHandedOverTo) || !IsDeclinedHere(link.Account)) return false;
+    // Given up as a second refusal since, the login that the account was handed over to held
+    // when it was asked again: the backend kept its accounts.
+    if (VerdictOnHandOver(link) == UserCredentials::Doubt::Held) return true;
+    // That login holds at this start: the backend has not lost its accounts since, or that login
+    // would be refused too.
     const std::string inUse = CurrentLogin(_userCredentials);
     return !IsBlank(inUse) && link.OwnUserHandedOverTo == inUse && !IsBlank(refusedBefore) &&
-           refusedBefore == gone && IsDeclinedHere(link.Account);
+           refusedBefore == gone;
 }
 
 bool ApiCoinsTransactionsService::IsNumberedByAnotherBackend(const std::string& login) const {
@@ -1727,6 +1757,20 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // Those whose gems move at this pass.
     List<std::string> moving;
     bool isChanged = false;
+    // A declined link handed an account over to a login that the player cleared since, which held
+    // then, refused by nothing, and is never asked again: the login that holds after it tells of
+    // the backend's accounts from now on (see `IsKeptByLinkDeclinedWhileRefused`). A backend wiped
+    // between the two would lose the account's gems; moved, they would be counted twice wherever
+    // it kept them.
+    for (LoginLink& link : _storage->Links()) {
+        const std::string& to = link.OwnUserHandedOverTo;
+        if (IsBlank(login) || to == login || !IsForgotten(to) || VerdictOnHandOver(link)) continue;
+        Log::Info(Format("The link {0} handed the account of {1} over to {2}, forgotten on "
+                         "purpose: {3} tells of it from now on",
+                         link.Account, link.Login, to, login));
+        link.OwnUserHandedOverTo = login;
+        isChanged = true;
+    }
     // The link in use hands over this very login's user, as after a sign-out and a sign-in while
     // it was refused, or through another platform account linked to the same user: its gems are
     // reached there, and stay.
@@ -1795,8 +1839,22 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // gems, and they stay there, as for a login forgotten on purpose. Only what never
             // reached the account moves.
             isKeptByDeclinedLink = IsKeptByLinkDeclinedWhileRefused(*link, gone, refusedBefore);
-            if (!IsBlank(refusedBefore) && refusedBefore == gone && !link->IsLoginLost &&
-                !isKeptByDeclinedLink) {
+            // The login that the account went to was given up since as a second refusal: until
+            // its verdict tells whether the backend kept its accounts, this one's gems neither
+            // stay nor move. Found lost, the backend lost this account too.
+            const std::optional<UserCredentials::Doubt> handOver =
+                isDeclined ? VerdictOnHandOver(*link) : std::nullopt;
+            if (handOver == UserCredentials::Doubt::Open) {
+                Log::Info(Format("The login {0}, given up, held the link of {1}, which handed "
+                                 "its account over to {2}, given up as a second refusal since: "
+                                 "its gems wait for that login's verdict",
+                                 gone, link->Account, link->OwnUserHandedOverTo));
+                waitingForVerdict.Add(gone);
+                continue;
+            }
+            const bool isHandOverLost = handOver == UserCredentials::Doubt::Lost;
+            if (((!IsBlank(refusedBefore) && refusedBefore == gone) || isHandOverLost) &&
+                !link->IsLoginLost && !isKeptByDeclinedLink) {
                 link->IsLoginLost = true;
                 isChanged = true;
             }
@@ -2137,8 +2195,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             const bool mayBeTakenAlong =
                 isKeptByBackend || (!isLostItself && IsRefusedBeforeRead(*_storage, left));
             if (mayBeTakenAlong && DropShareTakenAlong(left)) continue;
+            // Lost itself, the login takes along what this device carried there for the others,
+            // who move their own shares of the player whole: the share moves without it.
+            const std::int64_t carriedAway =
+                isLostItself && left.CarriedTo == gone ? left.CarriedAway : 0;
             const std::int64_t moves = (isKeptByBackend ? ShareWithinHeld(left) : left.Coins) +
-                                       left.PendingEarned + left.PendingSpent +
+                                       carriedAway + left.PendingEarned + left.PendingSpent +
                                        TakeSentToLeftShare(left);
             share += moves;
             if (isKeptByBackend) carried += CarriedWithinHeld(left);
@@ -2243,6 +2305,19 @@ bool ApiCoinsTransactionsService::KeepShareLeftBehindWithLink(const std::string&
                      "this device be handed that account through it again",
                      gone, kept.Login, kept.Coins));
     return true;
+}
+
+void ApiCoinsTransactionsService::ForgetLoginsGivenUpAfterTheFileAsRead() {
+    List<std::string> named;
+    const auto name = [&](const std::string& login) {
+        if (!IsBlank(login) && !named.Contains(login)) named.Add(login);
+    };
+    for (const LoginBalance& kept : _storage->Balances()) name(kept.Login);
+    for (const CoinsTransaction& transaction : _storage->Transactions())
+        name(transaction.Payload.Login.value_or(""));
+    for (const GemShare& share : _storage->Shares())
+        if (!share.IsLeft) name(share.Login);
+    if (ForgetLoginsGivenUpAfterTheFile(named)) _storage->Save();
 }
 
 bool ApiCoinsTransactionsService::ForgetLoginsGivenUpAfterTheFile(List<std::string>& givenUp) {
@@ -2460,8 +2535,11 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
     // A login dropped as a second refusal that holds its link, or a player read through it, waits
     // for its verdict (see `WaitsForVerdictOfSecondRefused`), which `MoveGivenUpLogins` has taken
     // once it is in.
-    const bool isWaitedFor = doubted->Verdict == UserCredentials::Doubt::Open &&
-                             IsWaitedForAsSecondRefused(doubted->Login);
+    // So is a declined link that handed an account over to it, whatever the verdict, until that
+    // pass has kept or moved the account's login.
+    const bool isWaitedFor = (doubted->Verdict == UserCredentials::Doubt::Open &&
+                              IsWaitedForAsSecondRefused(doubted->Login)) ||
+                             IsHandOverWaitingFor(*_storage, doubted->Login);
     if (!HasWaitingWith(doubted->Login) && !isWaitedFor) UserCredentials::ForgetLoginInDoubt();
 }
 
@@ -2528,8 +2606,11 @@ ApiCoinsTransactionsService::WaitsForVerdictOfSecondRefused(const std::string& l
     // use holds, the account is gone, made on a backend put in the player's backend's place or
     // lost with a wipe since, and what this device put there moves; holding, it is there, and the
     // link still reaches it. Its verdict decides nothing else (see `MoveGivenUpLogins`).
+    // So too for the login that a declined link handed the own account of the login kept aside
+    // over to: that login's verdict tells whether the account is still there (see
+    // `IsKeptByLinkDeclinedWhileRefused`).
     co_return _storage && !IsBlank(login) &&
-        (HoldsLinkOfItsOwn(login) ||
+        (HoldsLinkOfItsOwn(login) || IsHandOverWaitingFor(*_storage, login) ||
          (!IsOfAnUnknownBackend(login) &&
           (HasCarriedForOthers(login) || _storage->Shares().Any([&](const GemShare& share) {
               return (IsReadThrough(share, login) && IsRefusedBeforeRead(*_storage, share)) ||
@@ -2560,6 +2641,7 @@ bool ApiCoinsTransactionsService::HasCarriedForOthers(const std::string& login) 
 }
 
 bool ApiCoinsTransactionsService::WaitsInLineAsSecondRefused(const std::string& login) const {
+    if (IsHandOverWaitingFor(*_storage, login)) return true;
     return !IsOfAnUnknownBackend(login) &&
            (HasCarriedForOthers(login) || HoldsLinkOfItsOwn(login) ||
             _storage->Shares().Any([&](const GemShare& share) {
@@ -3498,6 +3580,7 @@ void ApiCoinsTransactionsService::BringGemsTakenAlong(const std::string& left, s
     moves.First().Payload.IsMadeElsewhere = true;
     for (const CoinsTransaction& move : moves)
         if (move.Payload.Coins != 0) _storage->Transactions().Add(move);
+    NoteCarriedAway(left, held - own, to);
     if (own < 0)
         Log::Info(
             Format("Of the {0} gems taken along from {1}, the other devices of the player put "
@@ -3507,6 +3590,17 @@ void ApiCoinsTransactionsService::BringGemsTakenAlong(const std::string& left, s
         Log::Info(Format("Of the {0} gems taken along from {1}, {2} are this device's; the other "
                          "devices of the player put the {3} others there",
                          held, left, own, held - own));
+}
+
+void ApiCoinsTransactionsService::NoteCarriedAway(const std::string& left, std::int64_t carried,
+                                                  const std::optional<std::string>& to) {
+    if (carried <= 0 || !to || IsBlank(*to)) return;
+    GemShare& share = ShareToCountOn(left);
+    // A leave carries to the own login of its run. Carried to two logins, the later part is not
+    // told apart: it moves with the share, as before.
+    if (!IsBlank(share.CarriedTo) && share.CarriedTo != *to) return;
+    share.CarriedTo = *to;
+    share.CarriedAway += carried;
 }
 
 void ApiCoinsTransactionsService::BringSpendOfPlayerLeftEmpty(const std::string& left,

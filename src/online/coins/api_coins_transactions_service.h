@@ -296,6 +296,9 @@ public:
     // but this one moves them. So it is kept in doubt (see `UserCredentials::KeepLoginInDoubt`),
     // and they wait for its verdict. A stand-in that may be another backend's (see
     // `IsOfAnUnknownBackend`) only where it holds a link, and only for what it held itself.
+    // So too where a link that this device declined handed the own account of the login kept
+    // aside over to `login` (see `IsKeptByLinkDeclinedWhileRefused`): refused now, it no longer
+    // shows that the backend keeps that account, and its verdict tells.
     Task<bool> WaitsForVerdictOfSecondRefused(const std::string& login) const;
     // This device carried gems to `login` for the player's other devices (see
     // `GemShare::OthersPart`). Read on the main thread.
@@ -512,6 +515,11 @@ private:
     // which moved with its gems then, at an earlier run: it forgets them, and takes the login out
     // of `givenUp`. True when it forgot any.
     bool ForgetLoginsGivenUpAfterTheFile(List<std::string>& givenUp);
+    // The same for every login that the file names, as it is read: its writes tell that it is
+    // older than a give-up only until it is written again, and a start that writes it and ends
+    // before its first pass (killed, say) would leave it counting as many writes as the give-up
+    // found, so that the next start moved that login's gems a second time.
+    void ForgetLoginsGivenUpAfterTheFileAsRead();
     // The login `gone`, given up while the link handed its own account over, left its gems there
     // (see `KeepWithLinkedPlayer`); a leave of that player has now taken them along. Its give-up
     // is taken to be this write, as for a login whose gems moved at its give-up: a gems file put
@@ -600,7 +608,9 @@ private:
     void ForgetHandOversWhileRefused(const std::string& login);
     // Given up for its own refusals, the login `gone` holds the link `link`, which this device
     // declined after that link handed the login's own account over, while it was refused, to the
-    // login in use now: the backend kept the account, which the link still reaches.
+    // login in use now: the backend kept the account, which the link still reaches. So too where
+    // that login was given up since as a second refusal and found holding when asked again; while
+    // it waits for its verdict, `gone` waits too (see `MoveGivenUpLogins`).
     bool IsKeptByLinkDeclinedWhileRefused(const LoginLink& link, const std::string& gone,
                                           const std::string& refusedBefore) const;
     // This device last read the account of `read` before the install signed up that of `made`:
@@ -751,6 +761,11 @@ private:
     // it there.
     void BringGemsTakenAlong(const std::string& left, std::int64_t held,
                              const std::optional<std::string>& to);
+    // Of the leave's move above: `carried` of those gems went to the login `to` for the other
+    // devices, and came off this device's share of `left` all the same (see
+    // `GemShare::CarriedAway`).
+    void NoteCarriedAway(const std::string& left, std::int64_t carried,
+                         const std::optional<std::string>& to);
     // A leave found `left`, the account of a login of this install kept with the link, holding
     // nothing at its first read: this device's share of it below 0 goes to the own login `own` as
     // a spend of the others' part carried there.

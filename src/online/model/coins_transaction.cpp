@@ -49,6 +49,8 @@ void GemShare::Describe(Fields& fields) {
     fields("IsPlayedHereOnly", IsPlayedHereOnly);
     fields("IsMovedAtItsVerdict", IsMovedAtItsVerdict);
     fields("IsTakenElsewhere", IsTakenElsewhere);
+    fields("CarriedAway", CarriedAway);
+    fields("CarriedTo", CarriedTo);
 }
 
 void LoginLink::Describe(Fields& fields) {

@@ -250,6 +250,16 @@ struct GemShare {
     // of it (see `ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp`): the gems are no longer
     // on that user's account. False in files of older versions.
     bool IsTakenElsewhere = false;
+    // Of a linked player that this device leaves: what a move of the leave, carried out, took
+    // along to the login `CarriedTo` for the player's other devices (see `OthersPart`). The move
+    // took those gems off this share too, which is below 0 by as much until the leave is done and
+    // drops it. A leave cut short before that leaves the share so; lost with that login, the
+    // carried part is left to the others, who move their own shares of the player whole, and this
+    // share moves without it: moved as a spend, it would take those gems back a second time (a
+    // seed of the model test, 153 gems). Where the login's account is kept, the carried part moves
+    // as theirs, and the share moves whole. None in files of older versions.
+    std::int64_t CarriedAway = 0;
+    std::string CarriedTo;
 };
 
 // A login of this install that holds the link of a provider account at the backend, as the link
@@ -274,7 +284,9 @@ struct LoginLink {
     // While the login was kept aside as refused, this link handed its own account over to this
     // login, which stood in for it: the backend kept that account then, with the link, and keeps
     // it as long as that login holds (see
-    // `ApiCoinsTransactionsService::NoteOwnUserHandedOverWhileRefused`). Files of older versions
+    // `ApiCoinsTransactionsService::NoteOwnUserHandedOverWhileRefused`), or, once refused itself,
+    // until it is asked again (see
+    // `ApiCoinsTransactionsService::IsKeptByLinkDeclinedWhileRefused`). Files of older versions
     // have none.
     std::string OwnUserHandedOverTo;
     // The link answered for this login, and the mark of an earlier leave through a link on its

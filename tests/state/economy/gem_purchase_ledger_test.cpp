@@ -252,7 +252,7 @@ TEST_P(GemPurchaseLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceItsGoodsAre
             ->size();
     // Room for the ledger with some changes in it, not for the progress.
     const std::size_t room = Files::Read(DataPath("progress.bin"))->size() / 2;
-    ASSERT_LT(ledgerBytes * 5, room);
+    ASSERT_LT(ledgerBytes * 4, room);
 
     const auto disk = std::make_shared<NearlyFullDisk>(room);
     Process::Current().Provide<IFileSystem>(disk);

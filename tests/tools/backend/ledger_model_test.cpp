@@ -15,7 +15,9 @@
 // between starts, and two folders killed at once; and one token request of a run refused alone,
 // among them the one of the login that stood in for a refused one as the refused one holds again,
 // or answered 500 alone; a kill just after the sign-up of the login that is to stand in for a
-// refused one, and every request but the logins' refused as a login), played by the real
+// refused one, and every request but the logins' refused as a login; and on the device, one file of
+// its data folder damaged between two runs, any of them, in the ways that a disk, a cut write, a
+// backup put back or a hand leaves one), played by the real
 // harthold-drive against the backend stand-in through a proxy on this machine, on one device or on
 // two folders that share a player through one platform account, with sign-outs, sign-ins and "Two
 // saves". A few sequences that random draws seldom meet are written out, among them balance answers
@@ -35,9 +37,16 @@
 //   - every spend gave exactly its chest, and no chest came without its gems: on each device, its
 //     own chests from one start to the next, as long as no cloud copy replaced its save;
 //   - each device shows the balance of the account it uses.
-// A sequence that breaks one of them is printed whole with its seed, to be played again. A kill
-// is timed from what the run prints, and the run plays on the real clock from there, rather than
-// as fast as its virtual waits allow, so that the kill lands within the step the sequence says.
+// A damaged file costs nothing of that, as every other file still holds what it held: the one
+// exception is the save, kept in one copy, whose loss the game tells the player: the inn that
+// takes its place (the cloud's copy, an older save, or a new one) holds the chests of its own, so
+// that the device's chests are counted again from its next start, and a claim of the season pass
+// made again on an older save may give the pass's chests again (its gems, never), while a new inn's
+// claim of the pass is a claim of its own, paid again. A damaged file is printed in
+// the ending of the run that it came before, by its name. A sequence that breaks one of them is
+// printed whole with its seed, to be played again. A kill is timed from what the run prints, and
+// the run plays on the real clock from there, rather than as fast as its virtual waits allow, so
+// that the kill lands within the step the sequence says.
 //
 // One case is left as the backend's rules make it: two devices of one player spend the same gems
 // while one of them, or both, is out of reach, so that neither can know of the other's spend; the
@@ -86,17 +95,23 @@
 // moved away and the two folders killed at once (and so does any of the four before),
 // HARTHOLD_LEDGER_SINGLED=0 without a token request refused or answered 500 alone (and so does any
 // of the five before), HARTHOLD_LEDGER_SIGNUPS=0 without a kill just after a stand-in's sign-up
-// nor the other requests refused as a login (and so does any of the six before), as seeds found
-// before those were drawn, and HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown
-// cannot pay rather than passing it by, as seeds found before played it.
+// nor the other requests refused as a login (and so does any of the six before),
+// HARTHOLD_LEDGER_DAMAGE=0 without a file of the device's data folder damaged before a run (and so
+// does any of the seven before), as seeds found before those were drawn, and
+// HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
+// passing it by, as seeds found before played it.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
 // the backend's files.
+#include "content/cdn_utils.h"
 #include "engine/data/json.h"
 #include "host/headless/virtual_clock.h"
 #include "host/storage/data_folder.h"
 #include "host/storage/temporary_folder.h"
+#include "online/replaced_saves.h"
 #include "support/backend_game_test.h"
 #include "support/drive_process.h"
+#include "support/file_damage.h"
+#include "support/kept_lists.h"
 #include "support/loopback_proxy.h"
 
 #include <openssl/evp.h>
@@ -106,6 +121,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -113,6 +129,8 @@
 #include <regex>
 #include <set>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace Testing {
 namespace {
@@ -294,6 +312,85 @@ const char* NameOf(Trouble trouble) {
 
 // The steps that change whom the device plays for, and write that to its files as they go: a kill
 // while one is being done leaves it half done for the next start to find.
+// Done to one file of a device's data folder between two runs, as the table of damaged files
+// does it to each kept file (see damaged_files_test.cpp), in the ways that need no disk of the
+// game's own: cut in half, a third of it garbled, emptied, grown to 100 MB, a folder, a link to
+// /dev/zero or a pipe in its place, another of the folder's files in its place, its bytes all
+// zeros, one bit flipped, as it stood at the end of the device's run before the last one (put back
+// from a backup; gone if it was not there then), as it stood after the device's first run, JSON of
+// another shape, cut short at a byte, a value of another kind, a number at an edge of its kind, a
+// million arrays deep, the other folder's file of that name in its place (of two folders alone),
+// a key named twice, or removed.
+enum class Damage {
+    Truncated,
+    Garbled,
+    Empty,
+    Huge,
+    Folder,
+    EndlessLink,
+    Pipe,
+    OtherKind,
+    Zeros,
+    FlippedBit,
+    Older,
+    MuchOlder,
+    WrongShape,
+    Cut,
+    WrongKind,
+    EdgeNumber,
+    Deep,
+    NamedTwice,
+    Gone,
+    OfAnotherInstall
+};
+
+const char* NameOf(Damage damage) {
+    switch (damage) {
+    case Damage::Truncated: return "truncated";
+    case Damage::Garbled: return "garbled";
+    case Damage::Empty: return "emptied";
+    case Damage::Huge: return "grown to 100 MB";
+    case Damage::Folder: return "a folder in its place";
+    case Damage::EndlessLink: return "/dev/zero in its place";
+    case Damage::Pipe: return "a pipe in its place";
+    case Damage::OtherKind: return "another file in its place";
+    case Damage::Zeros: return "zeros";
+    case Damage::FlippedBit: return "a bit flipped";
+    case Damage::Older: return "as of the run before";
+    case Damage::MuchOlder: return "as of the first run";
+    case Damage::WrongShape: return "JSON of another shape";
+    case Damage::Cut: return "cut short";
+    case Damage::WrongKind: return "a value of another kind";
+    case Damage::EdgeNumber: return "a number at an edge of its kind";
+    case Damage::Deep: return "a million arrays deep";
+    case Damage::NamedTwice: return "a key named twice";
+    case Damage::Gone: return "removed";
+    case Damage::OfAnotherInstall: return "the other folder's in its place";
+    }
+    return "?";
+}
+
+// One file of a device's data folder damaged before a run.
+struct FileDamaged {
+    Damage Way = Damage::Garbled;
+    // The file, by its path in the data folder; where none is named, the one that lies this far
+    // (from 0 to 1) down the names of the folder's files as the run begins, the content and the
+    // saves that cloud copies replaced aside (no start reads them).
+    std::string Name;
+    double At = 0;
+    // Where in the file a cut, a value of another kind, a number at an edge or a key named twice
+    // falls: this far down its bytes, or its values.
+    double Within = 0;
+
+    std::string ToText() const {
+        return Format("{0}, {1}",
+                      Name.empty()
+                          ? Format("its file {0}% down the names", static_cast<int>(At * 100))
+                          : Name,
+                      NameOf(Way));
+    }
+};
+
 bool ChangesTheLogin(Act act) {
     return act == Act::SignOut || act == Act::SignIn || act == Act::ClearProgress;
 }
@@ -379,6 +476,8 @@ struct Visit {
     // never wrote, as a kill between the two leaves it: the store delivers it again as the game
     // starts.
     bool DeliversUnwrittenSale = false;
+    // Before the run, one file of the device's data folder damaged.
+    std::optional<FileDamaged> Damaged;
 
     // The progress printed by that number (from 1: the opening's) times the kill: the one before
     // the step's tap for a kill in the step, or else the one after the step before.
@@ -399,6 +498,7 @@ struct Visit {
         if (SwitchesAccount) text += ", its platform account switched";
         if (MovesLinkAway) text += ", its platform account's link moved to a third login first";
         if (DeliversUnwrittenSale) text += ", a sale of the store not yet written";
+        if (Damaged) text += ", a file damaged first: " + Damaged->ToText();
         text += ":";
         for (const Deed& step : Steps)
             text += step.What == Act::Earn   ? Format(" earn {0},", step.Gems)
@@ -483,6 +583,9 @@ struct Drawing {
     // request but the logins' refused as a login (HARTHOLD_LEDGER_SIGNUPS=0 says no, and so does
     // any switch above that says no).
     bool DrawsSignUpTroubles = true;
+    // One file of a device's data folder damaged before a run (HARTHOLD_LEDGER_DAMAGE=0 says no,
+    // and so does any switch above that says no).
+    bool DrawsDamage = true;
 
     static Drawing FromEnvironment() {
         const auto isOn = [](const char* name) {
@@ -498,11 +601,13 @@ struct Drawing {
                 .DrawsHostile = !isBefore && isOn("HARTHOLD_LEDGER_REFUSALS") &&
                                 isOn("HARTHOLD_LEDGER_HOSTILE"),
                 .DrawsSingledLogins = isOn("HARTHOLD_LEDGER_SINGLED"),
-                .DrawsSignUpTroubles = isOn("HARTHOLD_LEDGER_SIGNUPS")};
+                .DrawsSignUpTroubles = isOn("HARTHOLD_LEDGER_SIGNUPS"),
+                .DrawsDamage = isOn("HARTHOLD_LEDGER_DAMAGE")};
     }
     bool IsHostileDrawn() const { return DrawsRefusals && DrawsHostile; }
     bool IsSingledDrawn() const { return IsHostileDrawn() && DrawsSingledLogins; }
     bool IsSignUpTroubleDrawn() const { return IsSingledDrawn() && DrawsSignUpTroubles; }
+    bool IsDamageDrawn() const { return IsSignUpTroubleDrawn() && DrawsDamage; }
     // The settings that draw the same again.
     std::string ToSettings() const {
         return std::string(DrawsLeaving ? "" : " HARTHOLD_LEDGER_LEAVING=0") +
@@ -513,7 +618,8 @@ struct Drawing {
                     : " HARTHOLD_LEDGER_REFUSALS=0") +
                (!DrawsRefusals || DrawsHostile ? "" : " HARTHOLD_LEDGER_HOSTILE=0") +
                (!IsHostileDrawn() || DrawsSingledLogins ? "" : " HARTHOLD_LEDGER_SINGLED=0") +
-               (!IsSingledDrawn() || DrawsSignUpTroubles ? "" : " HARTHOLD_LEDGER_SIGNUPS=0");
+               (!IsSingledDrawn() || DrawsSignUpTroubles ? "" : " HARTHOLD_LEDGER_SIGNUPS=0") +
+               (!IsSignUpTroubleDrawn() || DrawsDamage ? "" : " HARTHOLD_LEDGER_DAMAGE=0");
     }
 };
 
@@ -626,6 +732,18 @@ void DrawSignUpTrouble(Visit& run, std::mt19937& signUps, bool isAlone, Trouble 
     }
 }
 
+// Now and then, one file of the device's data folder damaged before the run, any file and any way
+// alike; the other folder's file in its place only where there is another folder.
+void DrawDamage(Visit& run, std::mt19937& damaged, bool isShared) {
+    // Drawn alike whatever comes of them, so that one run's damage does not move the next one's.
+    const bool isDamaged = std::bernoulli_distribution(0.2)(damaged);
+    const int ways = static_cast<int>(isShared ? Damage::OfAnotherInstall : Damage::Gone);
+    const auto way = static_cast<Damage>(std::uniform_int_distribution(0, ways)(damaged));
+    const double at = std::uniform_real_distribution(0.0, 1.0)(damaged);
+    const double within = std::uniform_real_distribution(0.0, 1.0)(damaged);
+    if (isDamaged) run.Damaged = FileDamaged{.Way = way, .At = at, .Within = within};
+}
+
 // Now and then, of two folders, a run with a kill and the next one, on the other folder, drawn
 // with no kill and no trouble of its own, played side by side and killed at the same moment.
 void DrawBothKilled(Sequence& sequence, int from, std::mt19937& hostile) {
@@ -657,7 +775,8 @@ void DrawBothKilled(Sequence& sequence, int from, std::mt19937& hostile) {
 // run that drew no kill; and a login refused or answered wrongly by the proxy alone, in a run that
 // drew no other trouble; and a hostile backend's answers, a clock run ahead, a link moved away and
 // two folders killed at once; and one token request refused or answered 500 alone; and a kill just
-// after the sign-up of a login that stands in, and the other requests refused as a login.
+// after the sign-up of a login that stands in, and the other requests refused as a login; and one
+// file of the device's data folder damaged before a run.
 // `drawing` says which of them a seed draws.
 Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     const bool isWide = drawing.IsWide;
@@ -795,6 +914,12 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
             DrawSignUpTrouble(run, signUps, isAlone, last[run.Device]);
             last[run.Device] = run.Fault;
         }
+    }
+    // Last, from a generator of its own, so that it moves nothing drawn before.
+    if (isWide && drawing.IsDamageDrawn()) {
+        std::mt19937 damaged(seed ^ 0x1f83d9abu);
+        for (int i = Begun(sequence.IsShared).Runs.Count(); i < sequence.Runs.Count(); ++i)
+            DrawDamage(sequence.Runs[i], damaged, sequence.IsShared);
     }
     return sequence;
 }
@@ -1159,6 +1284,14 @@ struct Folder {
     bool UsesOtherAccount = false;
     // What its own chests give its cards.
     ChestsHeld Chests;
+    // Its files (the content and the saves that cloud copies replaced aside) as they stood after
+    // its first run, its run before the last one, and its last one, for a file put back as it
+    // stood then.
+    Map<std::string, std::string> FirstFiles;
+    Map<std::string, std::string> EarlierFiles;
+    Map<std::string, std::string> LastFiles;
+    // Its save was damaged once: the inn may be another since.
+    bool IsInnDamaged = false;
 
     std::string PlatformAccountOf(bool isShared) const {
         if (!isShared) return "";
@@ -1181,6 +1314,15 @@ struct Ledger {
     bool IsPassClaimed = false;
     // A kill came while the pass may have been claimed.
     bool IsPassUndecided = false;
+    // Claims of the pass made again on an older save of the inn that claimed it, put in its place
+    // for a damaged one: that save lacked the pass's chests, and the claim may give them again
+    // (never its gems, whose ids are the first claim's).
+    int PassChestsAgain = 0;
+    // The pass is the inn's: the mark that the claims of the inn last seen carry (see
+    // `GrantCountedClaim`), and how many inns before it claimed the pass. A new inn in the place
+    // of a damaged save has a mark of its own, and its claim of the pass is another, paid again.
+    std::string InnMark;
+    int PassClaimsBefore = 0;
 };
 
 // Whether the log tells that the backend may have lost an account that the device played: a login
@@ -1365,7 +1507,7 @@ protected:
             const fs::path kept = fs::path(keep) / Format("sequence-{0}", sequence.Title());
             fs::remove_all(kept);
             fs::create_directories(kept);
-            fs::copy(_scratch->Path(), kept, fs::copy_options::recursive);
+            CopyKept(_scratch->Path(), kept);
             // The backend's files too: each account's changes, with the answer each was given;
             // and every request of the gems that reached it, with its answer, run by run.
             (*_backend)->Change([&](StandIn::Store& store) {
@@ -1377,6 +1519,23 @@ protected:
         _proxy.reset();
         _backend.reset();
         return problems;
+    }
+
+    // Copies the folder with what it holds, a link as a link: a pipe that a damage left in a data
+    // folder is named by an empty file.
+    static void CopyKept(const fs::path& from, const fs::path& to) {
+        for (const auto& entry : fs::recursive_directory_iterator(from)) {
+            const fs::path copy = to / fs::relative(entry.path(), from);
+            const fs::file_status status = entry.symlink_status();
+            if (fs::is_directory(status))
+                fs::create_directories(copy);
+            else if (fs::is_symlink(status))
+                fs::copy_symlink(entry.path(), copy);
+            else if (fs::is_regular_file(status))
+                fs::copy_file(entry.path(), copy);
+            else
+                std::ofstream{copy};
+        }
     }
 
     int SameGemsSpent() const { return _sameGemsSpent; }
@@ -1478,6 +1637,122 @@ private:
     }
 
     void Problem(const std::string& text) { _problems += text + "\n"; }
+
+    // The files of a data folder that a start may read, by their path in it, with their bytes:
+    // neither the content, which comes back from the package, nor the saves that cloud copies
+    // replaced, which no start reads, nor what the game set aside or left half written.
+    static Map<std::string, std::string> FilesOf(const std::string& folder) {
+        Map<std::string, std::string> files;
+        if (!fs::is_directory(folder)) return files;
+        for (auto entry = fs::recursive_directory_iterator(folder);
+             entry != fs::recursive_directory_iterator(); ++entry) {
+            const std::string name = fs::relative(entry->path(), folder).string();
+            if (name == CDN::Utilities::CdnUtils::ContentFolder ||
+                name == BackendApi::ReplacedSaves::FolderName) {
+                entry.disable_recursion_pending();
+                continue;
+            }
+            if (!fs::is_regular_file(entry->symlink_status()) || Contains(name, ".unreadable") ||
+                name.ends_with(".writing") || entry->file_size() > Files::MostKeptFileBytes)
+                continue;
+            std::ifstream in(entry->path(), std::ios::binary);
+            files.Set(name, std::string{std::istreambuf_iterator<char>(in), {}});
+        }
+        return files;
+    }
+
+    // After a run of the device: its files as they stand now, for a damage that puts one back.
+    void KeepFilesOf(Folder& device) {
+        device.EarlierFiles = std::exchange(device.LastFiles, FilesOf(device.Folder));
+        if (device.FirstFiles.IsEmpty()) device.FirstFiles = device.LastFiles;
+    }
+
+    // Damages the file of the device's data folder that `damage` names, or picks, as the damage
+    // table does; gives what it damaged, and how. Where the save is damaged, the inn that comes in
+    // its place holds chests of its own.
+    std::string DamageFile(int deviceIndex, const FileDamaged& damage) {
+        Folder& device = _devices[deviceIndex];
+        const Map<std::string, std::string> files = FilesOf(device.Folder);
+        List<std::string> names = files.Keys();
+        names.Sort(std::less<>());
+        std::string name = damage.Name;
+        if (name.empty() && names.IsEmpty()) return "no file to damage";
+        if (name.empty())
+            name = names[std::min(names.Count() - 1, static_cast<int>(damage.At * names.Count()))];
+        const fs::path path = fs::path(device.Folder) / name;
+        const std::string bytes = files.GetOr(name, "");
+        // The place among `count` that the damage falls on.
+        const auto within = [&](std::size_t count) {
+            return std::min(count - 1, static_cast<std::size_t>(damage.Within * count));
+        };
+        const auto write = [&](const std::string& text) {
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        };
+        const auto replace = [&](const std::function<void()>& put) {
+            fs::remove_all(path);
+            put();
+        };
+        const auto putBack = [&](const Map<std::string, std::string>& then) {
+            if (const std::string* earlier = then.Find(name))
+                write(*earlier);
+            else
+                fs::remove(path);
+        };
+        const auto listed = ListedKeptFile(name);
+        switch (damage.Way) {
+        case Damage::Truncated: write(bytes.substr(0, bytes.size() / 2)); break;
+        case Damage::Garbled: write(FileDamage::Garbled(bytes)); break;
+        case Damage::Empty: write(""); break;
+        case Damage::Huge: fs::resize_file(path, std::uintmax_t{100} << 20); break;
+        case Damage::Folder: replace([&] { fs::create_directory(path); }); break;
+        case Damage::EndlessLink: replace([&] { fs::create_symlink("/dev/zero", path); }); break;
+        case Damage::Pipe: replace([&] { mkfifo(path.c_str(), 0600); }); break;
+        case Damage::OtherKind: {
+            // Another of the folder's files, kept for something else, whose bytes begin alike
+            // where one does.
+            std::optional<std::string> other;
+            for (const std::string& each : names) {
+                const auto kept = ListedKeptFile(each);
+                if (each == name || files.At(each) == bytes ||
+                    (kept && listed && kept->first.Holds == listed->first.Holds))
+                    continue;
+                if (!other || files.At(each).substr(0, 4) == bytes.substr(0, 4)) other = each;
+                if (files.At(each).substr(0, 4) == bytes.substr(0, 4)) break;
+            }
+            if (other) write(files.At(*other));
+            break;
+        }
+        case Damage::Zeros: write(FileDamage::Zeros(bytes)); break;
+        case Damage::FlippedBit: write(FileDamage::FlippedBit(bytes)); break;
+        case Damage::Older: putBack(device.EarlierFiles); break;
+        case Damage::MuchOlder: putBack(device.FirstFiles); break;
+        case Damage::WrongShape: write(FileDamage::Reshaped(bytes).value_or(bytes)); break;
+        case Damage::Cut:
+            write(bytes.substr(0, 1 + within(std::max<std::size_t>(bytes.size(), 2) - 1)));
+            break;
+        case Damage::WrongKind:
+            if (const std::size_t kinds = FileDamage::KindsIn(bytes); kinds > 0)
+                write(FileDamage::Rekinded(bytes, within(kinds)).value_or(bytes));
+            break;
+        case Damage::EdgeNumber:
+            if (const std::size_t edges = FileDamage::EdgesIn(bytes); edges > 0)
+                write(FileDamage::Edged(bytes, within(edges)).value_or(bytes));
+            break;
+        case Damage::Deep: write(FileDamage::Deep()); break;
+        case Damage::NamedTwice:
+            if (const std::size_t kinds = FileDamage::KindsIn(bytes); kinds > 0)
+                write(FileDamage::NamedTwice(bytes, within(kinds)).value_or(bytes));
+            break;
+        case Damage::Gone: fs::remove(path); break;
+        case Damage::OfAnotherInstall: putBack(FilesOf(_devices[1 - deviceIndex].Folder)); break;
+        }
+        if (listed && listed->first.Holds == Engine::Holding::Progress) {
+            device.Chests.Forget();
+            device.IsInnDamaged = true;
+        }
+        return Format("{0} {1}{2}", name, NameOf(damage.Way),
+                      files.Contains(name) ? "" : " (there was none)");
+    }
 
     // Where the requests of the gems of the run that starts now begin, among those kept.
     void MarkCoinsExchanges(int device) {
@@ -1618,6 +1893,9 @@ private:
             // A sign-out's lie is set once the save before its tap has printed: the tap waits for
             // it on the real clock, however fast the virtual waits would otherwise run on.
             if (IsSignOutLie(each->Fault)) script = PacedAfterSave(script, LiesFromSave(*each), 0);
+            if (each->Damaged)
+                _endings += Format("  before run {0}: device {1}'s {2}\n", _runs + 1,
+                                   "AB"[each->Device], DamageFile(each->Device, *each->Damaged));
             const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
             fs::create_directories(scratch);
             MarkCoinsExchanges(each->Device);
@@ -1745,6 +2023,7 @@ private:
             one.Seconds = static_cast<int>(
                 std::chrono::duration<double>(one.EndedAt.value_or(Clock::now()) - began).count());
             const int spends = EndVisit(one, IsPlayedOutOfReach(run.Fault), isTimeAnswered);
+            KeepFilesOf(_devices[one.Run->Device]);
             if (playing.size() > 1 && spends > 0) ++spendsTogether;
         }
         std::string accounts;
@@ -2296,6 +2575,7 @@ private:
             return 0;
         }
         if (device.FirstShards < 0) device.FirstShards = Shards().Of(saves[0]);
+        NoteInnOfThePass(saves[0]);
         // The first save is the opening's; each step then prints two, before and after its tap.
         // A run that ended by itself between the two ended at the tap, which failed.
         const int done = std::min((saves.Count() - 1) / 2, run.Steps.Count());
@@ -2369,6 +2649,23 @@ private:
             if (!one.HasLied) device.ShowsALie = false;
         }
         return spends;
+    }
+
+    // A start opened on another inn than the one that claimed the pass (a new one in the place of a
+    // damaged save): the pass is its to claim again. A claim that a kill left undecided on the inn
+    // before is never settled now.
+    void NoteInnOfThePass(const Json& opening) {
+        const Json* mark = opening.Find("ClaimsMark");
+        if (!mark || !mark->IsString() || mark->AsString() == _ledger.InnMark) return;
+        if (!_ledger.InnMark.empty()) {
+            if (_ledger.IsPassClaimed) ++_ledger.PassClaimsBefore;
+            if (_ledger.IsPassUndecided && !_ledger.IsPassClaimed && !_isUndecided) {
+                _isUndecided = true;
+                ++_undecided;
+            }
+            _ledger.IsPassClaimed = _ledger.IsPassUndecided = false;
+        }
+        _ledger.InnMark = mark->AsString();
     }
 
     // Whether step `step` (from 0) of the run, a spend, was passed by, as a sequence that passes
@@ -2472,6 +2769,10 @@ private:
         }
         case Act::ClaimPass:
             // Once for the player: a claim that the game offers again has been paid.
+            if (_ledger.IsPassClaimed && _devices[deviceIndex].IsInnDamaged) {
+                ++_ledger.PassChestsAgain;
+                _devices[deviceIndex].Chests.Forget();
+            }
             if (!_ledger.IsPassClaimed) {
                 _ledger.Earned += SeasonPass().Gems;
                 // After a claim that a kill left undecided, this one may give nothing.
@@ -2703,13 +3004,15 @@ private:
             Problem(Format("the backend refused {0} spends that the device let the player make",
                            refused - refusedAfterALie));
         if (!shards.IsRead()) Problem("the economy's card ladders could not be read");
-        if (_ledger.IsPassClaimed && (SeasonPass().Gems <= 0 || SeasonPass().Shards <= 0))
+        if ((_ledger.IsPassClaimed || _ledger.PassClaimsBefore > 0) &&
+            (SeasonPass().Gems <= 0 || SeasonPass().Shards <= 0))
             Problem("the season pass's rewards could not be read");
         // A device holds its own chests unless a save of the other replaced its save; the season
         // pass is claimed on one device only.
-        const int most =
-            ChestShards * _ledger.Chests + (_ledger.IsPassClaimed ? SeasonPass().Shards : 0);
-        if (!isShared && !seen.IsEmpty() && seen[0].Shards != most)
+        const int most = ChestShards * _ledger.Chests +
+                         (_ledger.IsPassClaimed ? SeasonPass().Shards : 0) +
+                         (_ledger.PassClaimsBefore + _ledger.PassChestsAgain) * SeasonPass().Shards;
+        if (!isShared && !seen.IsEmpty() && !_devices[0].IsInnDamaged && seen[0].Shards != most)
             Problem(Format("{0} chests should hold {1} shards; the device holds {2}",
                            _ledger.Chests, most, seen[0].Shards));
         for (const Seen& device : seen)
@@ -4646,6 +4949,163 @@ List<Sequence> WrittenSequences() {
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
 
+    // The second folder signs out of the player that both folders play, which takes its gems
+    // along to the second folder's login, the first folder's among them; the sign-out's balance
+    // is answered higher, and the game is killed after the move that went through, before the
+    // sign-out is done. The backend is then wiped, and that login is found lost at last: the
+    // first folder's gems that it carried are the first folder's to move, as it does once the
+    // player is named for it, and the second folder's share of the player, below 0 by those
+    // gems, moves without them. Moved as a spend, it took them back a second time (a seed of the
+    // model test, 153 gems).
+    sequence = Begun(true, "ASignOutCutAfterItCarriedTheOthersGemsThenAWipedBackend");
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, buy, spend}, .Fault = Trouble::LateChange});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {{Act::SignOut}, {.What = Act::Away, .Hours = 11}},
+                       .Fault = Trouble::LaterLoginsRefused,
+                       .KillAfter = 0,
+                       .KillsInStep = true,
+                       .KillDelayMs = 197,
+                       .KeepsCloud = false,
+                       .ClockAheadHours = 29});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend, {Act::SignIn}, buy},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 1.658,
+                       .KillAfter = 3,
+                       .KillDelayMs = 13});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {buy, buy, earn(29)},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 0.72,
+                       .Wipes = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .Fault = Trouble::BalanceLower});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(6), spend, earn(28)},
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend, spend, buy},
+                       .Fault = Trouble::DropChange,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 28,
+                       .Steps = {{Act::SignOut}, spend},
+                       .Fault = Trouble::SignOutBalanceHigher,
+                       .KillAfter = 1,
+                       .KillDelayMs = 39});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 29,
+                       .Steps = {buy, buy},
+                       .Fault = Trouble::DropChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 39,
+                       .AcceptsLogins = true,
+                       .Wipes = true});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // Seed 3313 as it was drawn with a damaged file: the backend wiped, and the own login it
+    // lost given up at a later start, its gems moved; the gems file then put back as it stood
+    // before the give-up, and a start out of reach killed as soon as it opens, after it wrote the
+    // file once: the next start moves what that login held no more.
+    sequence = Begun(false, "AGemsFilePutBackFromBeforeAGiveUpMovesItsGemsOnce");
+    const Deed pass{Act::ClaimPass};
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend, spend},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 0.620,
+                       .KeepsCloud = false,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add(
+        {.Device = 0,
+         .Hours = 2,
+         .ClockBackHours = 8,
+         .Steps = {earn(14), buy},
+         .Fault = Trouble::StaleBalance,
+         .Damaged = FileDamaged{.Way = Damage::Truncated, .Name = "coins_transactions.dat.copy"}});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 28,
+                       .Steps = {pass, spend, buy, spend},
+                       .Fault = Trouble::DropBalance,
+                       .KillAfter = 1,
+                       .KillsInStep = true,
+                       .KillDelayMs = 624,
+                       .Wipes = true});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 2, .Steps = {spend, spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add(
+        {.Device = 0, .Steps = {spend, earn(13), buy, pass}, .Fault = Trouble::DropChange});
+    sequence.Runs.Add({.Device = 0, .Hours = 25, .Steps = {spend}});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 2, .Steps = {buy, earn(21), buy}, .Fault = Trouble::RepeatChange});
+    sequence.Runs.Add(
+        {.Device = 0,
+         .Steps = {earn(35), buy, earn(11)},
+         .Fault = Trouble::OutOfReach,
+         .KillAfter = 0,
+         .KillDelayMs = 8,
+         .KeepsCloud = false,
+         .Damaged = FileDamaged{.Way = Damage::Older, .Name = "coins_transactions.dat"}});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend, buy, pass, spend}});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // The first folder's login holds the link, and the second folder plays it through the link.
+    // Refused, that login is kept aside; the link hands its account over to the login signed up in
+    // its place, and the first folder declines the link, keeping its own save: the backend kept
+    // the account. Refused again, along with the login that stood in, which is given up at once,
+    // it is given up for its refusals at the next start. Whether the backend still keeps its
+    // account the login that stood in tells, asked at later starts; it holds, and the 37 that the
+    // first folder put there stay with the link, which the second folder still plays.
+    sequence = Begun(true, "ADeclinedLinksLoginGivenUpWhileTheLoginItsAccountWentToIsInDoubt");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 1,
+                       .Steps = {earn(21), spend},
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 29, .Steps = {spend, buy, spend}, .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 2, .Steps = {spend, spend, buy}, .Fault = Trouble::DropBalance});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 1,
+                       .Steps = {spend, spend, earn(3)},
+                       .Fault = Trouble::RepeatChange,
+                       .AcceptsLogins = true,
+                       .ClockAheadHours = 21});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {buy, buy, {Act::SignOut}},
+                       .Fault = Trouble::SignOutBalanceHigher,
+                       .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend, spend},
+                       .Fault = Trouble::KillInQuestion,
+                       .KillDelayMs = 141,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {earn(21), buy, buy},
+                       .Fault = Trouble::DropBalance,
+                       .KillAfter = 0,
+                       .KillDelayMs = 61,
+                       .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 1, .Steps = {spend, buy}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {earn(25)},
+                       .Fault = Trouble::FirstLoginRefused,
+                       .KeepsCloud = false,
+                       .SwitchesAccount = true});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
     // Every login is refused, and the device plays a stand-in alone: a spend there is answered
     // done and never applied, the balance read next shows the gems still there, and they are spent
     // again. The logins hold again, and the stand-in is given up with its share at -28, where the
@@ -4807,6 +5267,7 @@ std::set<std::string> KindsIn(const Visit& run) {
         {!run.KeepsCloud, "the device's save kept"}};
     for (const auto& [isDrawn, name] : flags)
         if (isDrawn) kinds.insert(name);
+    if (run.Damaged) kinds.insert(Format("a file {0}", NameOf(run.Damaged->Way)));
     if (run.KillsInStep && run.KillAfter < run.Steps.Count() &&
         ChangesTheLogin(run.Steps[run.KillAfter].What))
         kinds.insert(Format("a kill within \"{0}\"", NameOf(run.Steps[run.KillAfter].What)));
@@ -4836,8 +5297,12 @@ Sequence WithoutLeaveKills(Sequence drawn, const Sequence& before) {
 TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
     std::set<std::string> drawn;
     for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
-        const Sequence sequence = Draw(seed, 12);
-        for (const Visit& run : sequence.Runs) drawn.merge(KindsIn(run));
+        const Sequence damaged = Draw(seed, 12);
+        for (const Visit& run : damaged.Runs) drawn.merge(KindsIn(run));
+        // A damaged file is drawn after everything else, and moves none of it.
+        Sequence sequence = damaged;
+        for (Visit& run : sequence.Runs) run.Damaged.reset();
+        EXPECT_EQ(Draw(seed, 12, {.DrawsDamage = false}).ToText(), sequence.ToText());
         Sequence withoutHostile = sequence;
         for (Visit& run : withoutHostile.Runs) {
             if (IsHostile(run.Fault) || IsSingledLoginTrouble(run.Fault) ||
@@ -4891,6 +5356,10 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
                      .KillsBoth = true,
                      .DeliversUnwrittenSale = true};
     known.merge(KindsIn(everything));
+    for (int way = 0; way <= static_cast<int>(Damage::OfAnotherInstall); ++way) {
+        everything.Damaged = FileDamaged{.Way = static_cast<Damage>(way)};
+        known.merge(KindsIn(everything));
+    }
     everything.KillsInStep = true;
     known.merge(KindsIn(everything));
     for (const Act leave : {Act::SignOut, Act::SignIn, Act::ClearProgress}) {
