@@ -103,6 +103,13 @@ struct TwoAccounts {
 // before: a refused stand-in last read at 176 moves this device's 56 alone, since the other
 // device may have spent its part there since. A read answered 100 higher once moves no more: the
 // balance is read twice, and the lower is taken.
+// A spend there that the backend said done of and never applied leaves this device's share at -28
+// where the account holds the 2 that it read. Played on this device alone, the account never held
+// less than nothing: nothing moves. Moved, the -28 took gems off the refused login's account that
+// the player had bought there. Played by another device too, this device spent 30 of that device's
+// gems there: its -28 move as a spend, and the 30 that the account holds beyond them as theirs.
+// So too on an account played here only where this device carried 30 gems there for the others
+// and spent them: they move as theirs, and the -30 as a spend.
 struct StandInFault {
     const char* Name;
     int LoginFailures = 0;
@@ -118,6 +125,11 @@ struct StandInFault {
     int OthersMoved = 0;
     // The first balance of the stand-in read at the give-up is answered this much higher.
     int HigherOnce = 0;
+    // This device's share of the stand-in, and whether another device can have played there.
+    int Share = 56;
+    bool IsPlayedHereOnly = false;
+    // What this device carried to the stand-in for the other devices.
+    int Carried = 0;
 };
 
 class SettlingTest : public OnlineTest {
@@ -142,12 +154,20 @@ protected:
         Backend.On(CoinsPath, [accounts = Accounts](const auto& r) { return accounts->Coins(r); });
     }
 
-    // The stand-in is the install's login, with the refused one kept aside.
-    void KeepStandInInUse(int lastRead) {
+    // The stand-in is the install's login, with the refused one kept aside; this device put
+    // `share` gems there and carried `carried` there for the other devices, and no other device
+    // played there if `isPlayedHereOnly`.
+    void KeepStandInInUse(int lastRead, int share = 56, bool isPlayedHereOnly = false,
+                          int carried = 0) {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
         storage.Balances().Add({.Login = RefusedLogin, .Coins = 0});
         storage.Balances().Add({.Login = StandInLogin, .Coins = lastRead});
-        storage.Shares().Add({.Login = StandInLogin, .UserId = 3, .Coins = 56, .Held = lastRead});
+        storage.Shares().Add({.Login = StandInLogin,
+                              .UserId = 3,
+                              .Coins = share,
+                              .Held = lastRead,
+                              .OthersPart = carried,
+                              .IsPlayedHereOnly = isPlayedHereOnly});
         storage.Shown() = StandInLogin;
         storage.Refused() = RefusedLogin;
         storage.Save();
@@ -214,7 +234,7 @@ class StandInLoginTest : public StandInLoginFixture,
 
 TEST_P(StandInLoginTest, WhatMovesFromTheStandInIsWhatItsAccountHolds) {
     const StandInFault fault = GetParam();
-    KeepStandInInUse(fault.LastRead);
+    KeepStandInInUse(fault.LastRead, fault.Share, fault.IsPlayedHereOnly, fault.Carried);
     Accounts->StandIn = fault.StandIn;
     Accounts->StandInLoginFailures = fault.LoginFailures;
     Accounts->StandInReadFailures = fault.ReadFailures;
@@ -236,16 +256,22 @@ TEST_P(StandInLoginTest, WhatMovesFromTheStandInIsWhatItsAccountHolds) {
         Quit();
         LaunchAndLogIn();
     }
-    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty() && IsSettled(); },
-                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return (fault.Moved != 0 ||
+                    Outside<IPreferences>().GetString("LoginKey") == RefusedLogin) &&
+                   (fault.Moved == 0 || !Moves().IsEmpty()) && IsSettled();
+        },
+        BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
     RunFor(5);
     const List<std::int64_t> moves =
-        fault.OthersMoved == 0
-            ? List<std::int64_t>{fault.Moved}
-            : List<std::int64_t>{fault.OthersMoved, fault.Moved - fault.OthersMoved};
+        fault.OthersMoved != 0
+            ? List<std::int64_t>{fault.OthersMoved, fault.Moved - fault.OthersMoved}
+        : fault.Moved != 0 ? List<std::int64_t>{fault.Moved}
+                           : List<std::int64_t>{};
     EXPECT_EQ(Moves(), moves);
     EXPECT_EQ(RefusedAccount(), fault.Moved);
-    if (fault.OthersMoved != 0)
+    if (fault.OthersMoved != 0 && fault.Carried == 0)
         EXPECT_TRUE(
             Get::Service<ApiCoinsTransactionsService>()->Storage()->GivenUpUsers().IsEmpty());
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), fault.Moved);
@@ -280,7 +306,27 @@ INSTANTIATE_TEST_SUITE_P(
                      .IsRefused = true,
                      .LastRead = 176,
                      .StandIn = 176,
-                     .Moved = 56}),
+                     .Moved = 56},
+        StandInFault{.Name = "PlayedHereOnlyWithASpendNeverApplied",
+                     .LastRead = 2,
+                     .StandIn = 2,
+                     .Moved = 0,
+                     .Share = -28,
+                     .IsPlayedHereOnly = true},
+        StandInFault{.Name = "PlayedElsewhereTooWithTheOthersGemsSpent",
+                     .LastRead = 2,
+                     .StandIn = 2,
+                     .Moved = 2,
+                     .OthersMoved = 30,
+                     .Share = -28},
+        StandInFault{.Name = "PlayedHereOnlyWithTheCarriedGemsSpent",
+                     .LastRead = 0,
+                     .StandIn = 0,
+                     .Moved = 0,
+                     .OthersMoved = 30,
+                     .Share = -30,
+                     .IsPlayedHereOnly = true,
+                     .Carried = 30}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // For a while the player's backend was not the one reached: another, which knew none of the

@@ -2033,6 +2033,14 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // the account; otherwise each moves its own share (see `GemShare::OthersPart`).
         std::int64_t carried =
             isKeptByBackend && !isHeldThroughLink ? OthersPartWithinHeld(gone, share + others) : 0;
+        // An account that no other device played holds what this device put there and what it
+        // carried there for the others, and never less than nothing: a share below 0 beyond what it
+        // carried (which it may have spent) counts a spend that the backend said done of and never
+        // applied, and moved, it would take gems that the player holds elsewhere. Where another
+        // device played there too, this device may have spent that device's gems, and its share
+        // below 0 moves as a spend.
+        if (own && own->IsPlayedHereOnly && !isHeldThroughLink)
+            share = std::max(share, -OthersPartWithinHeld(gone, 0));
         // Dropped as a second refusal and kept in doubt (see `WaitsForVerdictOfSecondRefused`), the
         // login may be one that a backend refusing every login for a while still keeps: what this
         // device carried there waits for its verdict, as the other devices' part of a login that no

@@ -5168,6 +5168,24 @@ List<Sequence> WrittenSequences() {
                        .MovesLinkAway = true});
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
+
+    // Every login is refused, and the device plays a stand-in alone: a spend there is answered
+    // done and never applied, the balance read next shows the gems still there, and they are spent
+    // again. The logins hold again, and the stand-in is given up with its share at -28, where the
+    // account holds the 2 earned since: played here only, it never held less than nothing, and
+    // nothing moves. Moved, the -28 came off the gems bought on the login that holds again.
+    sequence = Begun(false, "AStandInPlayedHereOnlyWithASpendSaidDoneAndNeverApplied");
+    sequence.Runs.Add({.Hours = 2, .Steps = {buy, buy, spend}});
+    sequence.Runs.Add({.Hours = 2, .Steps = {buy, spend}, .RefusesLogins = true});
+    sequence.Runs.Add({.Hours = 2, .Steps = {spend, spend}, .Fault = Trouble::ChangeDoneUnapplied});
+    sequence.Runs.Add({.Hours = 2,
+                       .Steps = {earn(2)},
+                       .Fault = Trouble::DropBalance,
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Hours = 1, .Steps = {spend, spend}, .KeepsCloud = false});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
     return written;
 }
 
