@@ -816,6 +816,57 @@ INSTANTIATE_TEST_SUITE_P(Faults, StandInPlayedThroughSwitchTest, testing::Bool()
                              return std::string(info.param ? "PlayedThere" : "LeftThere");
                          });
 
+// The gems file put back from a backup made before the stand-in was signed up (as a restore on the
+// phone leaves the data folder, while the logins kept apart stay as they are) keeps nothing of it:
+// neither the 60 gems it bought nor its share. Given up once the refused login holds again, it
+// moves what its account holds, read through its own login, and only once. Taken for a stand-in
+// that held nothing, its 60 stayed on an account that no login of the player reaches any more.
+// Where another device of the player plays it through a switch's link, its gems stay there, as with
+// the file kept.
+class StandInUnknownToTheFileTest : public StandInPlayedThroughSwitchTest {};
+
+TEST_P(StandInUnknownToTheFileTest, AStandInThatAGemsFilePutBackNeverKnewMovesWhatItsAccountHolds) {
+    const bool isPlayed = GetParam();
+    StandInAttributes = std::make_shared<AttributesStore>(
+        isPlayed
+            ? List<std::pair<std::string,
+                             std::string>>{{ApiUserAttributesService::PlayedThroughSwitchKey, "1"}}
+            : List<std::pair<std::string, std::string>>{});
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = RefusedLogin, .Coins = 0});
+        storage.Shares().Add({.Login = RefusedLogin, .UserId = 1, .Coins = 0, .Held = 0});
+        storage.Shown() = RefusedLogin;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", StandInLogin);
+    Outside<IProtectedStorage>().Write("PasswordKey", "stand-in-pw");
+    Outside<IProtectedStorage>().WriteTogether({{UserCredentials::RefusedLoginKey, RefusedLogin},
+                                                {UserCredentials::RefusedPasswordKey, "first-pw"}});
+    Accounts->StandIn = 60;
+    const int moved = isPlayed ? 0 : 60;
+    const List<std::int64_t> moves = isPlayed ? List<std::int64_t>{} : List<std::int64_t>{60};
+    for (int start = 0; start < 2; ++start) {
+        if (start == 0)
+            StartAndSettle();
+        else
+            LaunchAndLogIn();
+        RunFor(5);
+        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin) << start;
+        EXPECT_EQ(Moves(), moves) << start;
+        EXPECT_EQ(RefusedAccount(), moved) << start;
+        EXPECT_EQ(Accounts->StandIn, 60) << start;
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), moved) << start;
+        if (start == 0) Quit();
+    }
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StandInUnknownToTheFileTest, testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "PlayedThere" : "LeftThere");
+                         });
+
 // For a run the player's backend was not the one reached: another, which knew none of the
 // install's logins, refused the own one, and the install signed up a stand-in there, whose user
 // that backend numbered 9. Here 9 is the player's other device's account, which this device played
