@@ -800,10 +800,10 @@ INSTANTIATE_TEST_SUITE_P(
 // device still spends those 7 there: they stay, and the account is marked as reached only by the
 // link, so that whichever device leaves it last takes them along. Moved to the refused login, they
 // were held twice. Without the switch's mark, the other device left the account: the 7 move.
-class StandInPlayedThroughSwitchTest : public StandInLoginFixture,
-                                       public testing::WithParamInterface<bool> {
+// The stand-in's account keeps attributes of its own, where its marks are read.
+class StandInMarksFixture : public StandInLoginFixture {
 protected:
-    StandInPlayedThroughSwitchTest() {
+    StandInMarksFixture() {
         Backend.On(UserAttributesPath, [this](const FakeBackend::Request& request) {
             if (request.Method != "GET") return FakeBackend::Answer{404, ""};
             return StoreOf(request).Read();
@@ -827,6 +827,9 @@ protected:
     const std::shared_ptr<AttributesStore> OtherAttributes =
         std::make_shared<AttributesStore>(List<std::pair<std::string, std::string>>{});
 };
+
+class StandInPlayedThroughSwitchTest : public StandInMarksFixture,
+                                       public testing::WithParamInterface<bool> {};
 
 TEST_P(StandInPlayedThroughSwitchTest, TheGemsOfAStandInPlayedThroughASwitchsLinkStayThere) {
     const bool isPlayed = GetParam();
@@ -861,6 +864,70 @@ INSTANTIATE_TEST_SUITE_P(Faults, StandInPlayedThroughSwitchTest, testing::Bool()
                          [](const auto& info) {
                              return std::string(info.param ? "PlayedThere" : "LeftThere");
                          });
+
+// The gems file put back from a backup made before the stand-in was signed up (as a restore on the
+// phone leaves the data folder, while the logins kept apart stay as they are) keeps nothing of it:
+// neither the 60 gems it bought nor its share. Given up once the refused login holds again, it
+// moves what its account holds, read through its own login, and only once. Taken for a stand-in
+// that held nothing, its 60 stayed on an account that no login of the player reaches any more.
+// Where another device of the player plays it through a switch's link, its gems stay there, as
+// with the file kept; so too where a platform account was asked while the stand-in was played
+// here, whose link may reach it from the player's other devices: moved, they would count twice.
+struct UnknownStandIn {
+    const char* Name;
+    bool IsPlayedThroughSwitch = false;
+    bool IsReachableElsewhere = false;
+    int Moved = 60;
+};
+
+class StandInUnknownToTheFileTest : public StandInMarksFixture,
+                                    public testing::WithParamInterface<UnknownStandIn> {};
+
+TEST_P(StandInUnknownToTheFileTest, AStandInThatAGemsFilePutBackNeverKnewMovesWhatItsAccountHolds) {
+    const UnknownStandIn fault = GetParam();
+    StandInAttributes = std::make_shared<AttributesStore>(
+        fault.IsPlayedThroughSwitch
+            ? List<std::pair<std::string,
+                             std::string>>{{ApiUserAttributesService::PlayedThroughSwitchKey, "1"}}
+            : List<std::pair<std::string, std::string>>{});
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = RefusedLogin, .Coins = 0});
+        storage.Shares().Add({.Login = RefusedLogin, .UserId = 1, .Coins = 0, .Held = 0});
+        storage.Shown() = RefusedLogin;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", StandInLogin);
+    Outside<IProtectedStorage>().Write("PasswordKey", "stand-in-pw");
+    Outside<IProtectedStorage>().WriteTogether({{UserCredentials::RefusedLoginKey, RefusedLogin},
+                                                {UserCredentials::RefusedPasswordKey, "first-pw"}});
+    if (fault.IsReachableElsewhere) UserCredentials().RememberReachableElsewhere({StandInLogin});
+    Accounts->StandIn = 60;
+    const List<std::int64_t> moves =
+        fault.Moved == 0 ? List<std::int64_t>{} : List<std::int64_t>{fault.Moved};
+    for (int start = 0; start < 2; ++start) {
+        if (start == 0)
+            StartAndSettle();
+        else
+            LaunchAndLogIn();
+        RunFor(5);
+        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin) << start;
+        EXPECT_EQ(Moves(), moves) << start;
+        EXPECT_EQ(RefusedAccount(), fault.Moved) << start;
+        EXPECT_EQ(Accounts->StandIn, 60) << start;
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), fault.Moved) << start;
+        if (start == 0) Quit();
+    }
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StandInUnknownToTheFileTest,
+    testing::Values(
+        UnknownStandIn{.Name = "LeftThere"},
+        UnknownStandIn{.Name = "PlayedThroughSwitch", .IsPlayedThroughSwitch = true, .Moved = 0},
+        UnknownStandIn{.Name = "PlatformAccountAsked", .IsReachableElsewhere = true, .Moved = 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // For a run the player's backend was not the one reached: another, which knew none of the
 // install's logins, refused the own one, and the install signed up a stand-in there, whose user

@@ -3200,9 +3200,16 @@ Task<bool> ApiCoinsTransactionsService::IsBalanceNeededToGiveUp() const {
     const bool isKnownHere =
         (share && share->UserId != 0) ||
         _storage->Links().Any([&](const LoginLink& link) { return link.Login == login; });
-    // Without a share, what moves is what the account held as far as the device knows. With one
-    // of no gems, what moves is within it, whatever the account holds.
-    if (!share) co_return hasChanges || isKnownHere || FindBalance(*_storage, login);
+    // Without a share, the file knows no more of the login than a balance, or nothing at all, as
+    // one put back from a backup made before the login was signed up, which never saw its gems:
+    // only the account tells what it holds. Not so where a platform account was asked while the
+    // install played it (see `UserCredentials::ReachableElsewhereKey`): the link that the request
+    // may have left there reaches its gems from the player's other devices, which the file would
+    // have told, and a move could count them twice. Then only what the file knew moves. With a
+    // share of no gems, what moves is within it, whatever the account holds.
+    if (!share)
+        co_return hasChanges || isKnownHere || FindBalance(*_storage, login) ||
+            !_userCredentials->IsReachableElsewhere(login);
     co_return hasChanges || isKnownHere || share->Coins > 0;
 }
 

@@ -240,7 +240,9 @@ public:
     // could change what moves: this device put gems there, or has changes for it not yet
     // settled. So too when this device knows its user or a link that it holds, which decide
     // where its gems stay: whether this backend knows the login at all is then asked as well
-    // (see `ForgetUserOfLoginRefusedItself`).
+    // (see `ForgetUserOfLoginRefusedItself`). So too when the gems file keeps no share of it and
+    // no platform account was asked while it was played here: a file put back from before its
+    // sign-up knows nothing of what it bought.
     Task<bool> IsBalanceNeededToGiveUp() const;
     // The refused login holds again, and the login that stood in for it, `login`, is refused
     // itself there: this backend knows no account of it. It was made while the install's own

@@ -5186,6 +5186,72 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Hours = 1, .Steps = {spend, spend}, .KeepsCloud = false});
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
+
+    // Seed 1005024 as it was drawn with a damaged file: the own login refused at one start, a
+    // stand-in signed up that buys 60 gems; the gems file then put back as it stood before the
+    // stand-in was signed up, and the own login holds again at the next start: the stand-in's 60,
+    // which the file never knew, move to it all the same, read on the stand-in's account.
+    sequence = Begun(false, "AGemsFilePutBackFromBeforeAStandInsSignUpMovesWhatItHolds");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, spend}});
+    sequence.Runs.Add(
+        {.Device = 0,
+         .Hours = 2,
+         .ClockBackHours = 36,
+         .Steps = {spend, buy},
+         .Fault = Trouble::OutOfReach,
+         .RefusesLogins = true,
+         .KeepsCloud = false,
+         .Damaged = FileDamaged{.Way = Damage::NamedTwice, .Name = ".harthold/preferences.json"}});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 20,
+                       .Steps = {spend, spend},
+                       .Fault = Trouble::DropChange,
+                       .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend, spend},
+                       .Fault = Trouble::LoginAnswerCut,
+                       .KillAfter = 2,
+                       .KillDelayMs = 68,
+                       .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(33), spend},
+                       .Fault = Trouble::DropBalance,
+                       .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 0,
+         .Hours = 3,
+         .Steps = {spend, spend},
+         .Fault = Trouble::OutOfReach,
+         .Wipes = true,
+         .KeepsCloud = false,
+         .Damaged = FileDamaged{.Way = Damage::Garbled, .Name = ".harthold/secrets.bin"}});
+    sequence.Runs.Add({.Device = 0,
+                       .ClockBackHours = 34,
+                       .Steps = {buy, earn(37), earn(15)},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 1.945});
+    sequence.Runs.Add(
+        {.Device = 0, .Steps = {spend, buy}, .Fault = Trouble::Stall, .FaultAt = 1.046});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend, daily, buy},
+                       .Fault = Trouble::DropBalance,
+                       .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {{.What = Act::Away, .Hours = 20}, spend, buy},
+                       .Fault = Trouble::FirstLoginRefused,
+                       .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 0,
+         .Hours = 30,
+         .Steps = {earn(34)},
+         .Fault = Trouble::RepeatChange,
+         .Damaged = FileDamaged{.Way = Damage::Older, .Name = "coins_transactions.dat"}});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
     return written;
 }
 
