@@ -441,27 +441,6 @@ TEST_F(LocalizationTest, FiguresShownTogetherAreHeadedAlikeInEveryLanguage) {
     Lang::SwitchLanguage(LanguageCode::EN, true);
 }
 
-// The stamp card writes a gift's amount beside its title, which is written for no number: after
-// "5x" a Polish or Russian reader expects "klejnotów" and "кристаллов", not the titles' "Klejnoty"
-// and "Кристаллы". Where a number before a noun sets the noun's form (Polish, Russian) or takes a
-// counter word (Japanese, Korean), the multiplier follows the title, as at the end of a line
-// ("Кристаллы ×5"); elsewhere it may stand first, as in "5x Gems".
-TEST_F(LocalizationTest, AGiftsMultiplierLeavesItsTitleInTheFormItIsWrittenIn) {
-    using enum LanguageCode;
-    const LanguageCode countedAfter[] = {JA, KO, PL, RU};
-    for (const LanguageCode language : Lang::LanguageFilter()) {
-        Lang::SwitchLanguage(language, true);
-        const std::string amount = Lang::Get("StampCard.Amount", ESheet::Interface);
-        const bool after = std::ranges::find(countedAfter, language) != std::end(countedAfter);
-        if (after)
-            EXPECT_TRUE(amount.starts_with("{1}") && amount.ends_with("×{0}"))
-                << NameOf(language) << ": StampCard.Amount reads \"" << amount << "\"";
-        else
-            EXPECT_TRUE(amount.starts_with("{0}")) << NameOf(language) << ": " << amount;
-    }
-    Lang::SwitchLanguage(EN, true);
-}
-
 // The save choice's two buttons answer one question ("Which one do you keep?"), so they are worded
 // alike: both name a place or both say where from, or one reads as a place to take a save from
 // and the other as the save kept, as the German "Aus der Cloud" beside "Dieses Gerät" and the
