@@ -1325,6 +1325,25 @@ struct Ledger {
     int PassClaimsBefore = 0;
 };
 
+// Copies the folder with what it holds, a link as a link: a pipe that a damage left in a data
+// folder is named by an empty file. Each copy is named by its path within the folder as written,
+// not as the links in it lead: a damaged file that is a link to `/dev/zero` or to the other
+// folder's file is copied as that link, inside `to`.
+void CopyKept(const fs::path& from, const fs::path& to) {
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path copy = to / entry.path().lexically_relative(from);
+        const fs::file_status status = entry.symlink_status();
+        if (fs::is_directory(status))
+            fs::create_directories(copy);
+        else if (fs::is_symlink(status))
+            fs::copy_symlink(entry.path(), copy);
+        else if (fs::is_regular_file(status))
+            fs::copy_file(entry.path(), copy);
+        else
+            std::ofstream{copy};
+    }
+}
+
 // Whether the log tells that the backend may have lost an account that the device played: a login
 // given up for its refusals or found lost, a linked player lost with one, a second refusal, a user
 // given up while a login was refused too, or another device that named a user given up. A share
@@ -1524,23 +1543,6 @@ protected:
         _proxy.reset();
         _backend.reset();
         return problems;
-    }
-
-    // Copies the folder with what it holds, a link as a link: a pipe that a damage left in a data
-    // folder is named by an empty file.
-    static void CopyKept(const fs::path& from, const fs::path& to) {
-        for (const auto& entry : fs::recursive_directory_iterator(from)) {
-            const fs::path copy = to / fs::relative(entry.path(), from);
-            const fs::file_status status = entry.symlink_status();
-            if (fs::is_directory(status))
-                fs::create_directories(copy);
-            else if (fs::is_symlink(status))
-                fs::copy_symlink(entry.path(), copy);
-            else if (fs::is_regular_file(status))
-                fs::copy_file(entry.path(), copy);
-            else
-                std::ofstream{copy};
-        }
     }
 
     int SameGemsSpent() const { return _sameGemsSpent; }
@@ -5327,6 +5329,41 @@ TEST(LedgerModelLogTest, TellsAnAccountLostFromOneThatWaitsForTheVerdict) {
         "info: The provider account linked:1:keeper@example answered for the login keeper-3 while "
         "the login keeper-1 is refused: the player kept with that link stays, until that login "
         "tells whether the backend lost it\n"));
+}
+
+// A sequence that broke is kept with its data folders as the damages left them: a link to
+// `/dev/zero` or to the other folder's file stays a link, named where it lies, and a pipe an empty
+// file, all of them inside the kept folder. Named as the links led, the copy of the first went to
+// `/dev/zero` itself and ended the keeping, so the backend's files were never kept.
+TEST(LedgerModelLogTest, KeepsTheDataFoldersOfABrokenSequenceWithTheirLinksInside) {
+    const TemporaryFolder scratch;
+    const fs::path from = fs::path(scratch.Path()) / "scratch";
+    const fs::path a = from / "a";
+    const fs::path b = from / "b";
+    fs::create_directories(a / ".harthold");
+    fs::create_directories(b);
+    std::ofstream(a / "coins_transactions.dat") << "kept";
+    std::ofstream(b / "coins_transactions.dat") << "the other folder's";
+    fs::create_symlink("/dev/zero", a / "coins_transactions.dat.copy");
+    fs::create_symlink(b / "coins_transactions.dat", a / ".harthold" / "secrets.bin");
+    ASSERT_EQ(mkfifo((b / "progress.bin").c_str(), 0600), 0);
+    const fs::path kept = fs::path(scratch.Path()) / "kept" / "sequence-1";
+    fs::create_directories(kept);
+
+    CopyKept(from, kept);
+
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(kept))
+        names.insert(entry.path().lexically_relative(kept).string());
+    EXPECT_EQ(names,
+              (std::set<std::string>{"a", "a/.harthold", "a/.harthold/secrets.bin",
+                                     "a/coins_transactions.dat", "a/coins_transactions.dat.copy",
+                                     "b", "b/coins_transactions.dat", "b/progress.bin"}));
+    EXPECT_EQ(fs::read_symlink(kept / "a" / "coins_transactions.dat.copy"), "/dev/zero");
+    EXPECT_EQ(fs::read_symlink(kept / "a" / ".harthold" / "secrets.bin"),
+              b / "coins_transactions.dat");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kept / "b" / "progress.bin")));
+    EXPECT_EQ(fs::file_size(kept / "a" / "coins_transactions.dat"), 4u);
 }
 
 // The tidying closes any notice, but the model lets pass only the daily gems refused for want of
