@@ -1417,6 +1417,9 @@ struct ClearCase {
     // The game is killed after any change of a file that the clear makes, the backend left as it
     // stood then.
     bool IsKilled = false;
+    // The login's file is put back before the next start as it stood before the clear (a backup
+    // restored): it names the forgotten login with its password again, and lacks its doubt.
+    bool IsLoginFilePutBack = false;
 };
 
 class ClearedProgressTest : public LinkedPlayerTest, public testing::WithParamInterface<ClearCase> {
@@ -1466,10 +1469,16 @@ protected:
 // login forgotten. But the other device's 60 gems that the deletion took along from a player
 // reached only by the link wait on the forgotten login's account at the next start: they move at
 // the start after, once the forgotten login, asked then, shows that the backend still keeps it.
+// So too where the login's file, put back from before the clear, names the forgotten login again
+// without its doubt: never asked, it left those 60 where no device counts them.
 TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
     const ClearCase clear = GetParam();
     Outside<IPreferences>().SetString("LoginKey", "keeper-9");
     Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    // As a sign-up keeps it: the login's file names the login that the password is of.
+    if (clear.IsLoginFilePutBack)
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::PasswordLoginKey,
+                                           "keeper-9");
     Store->IsSharedMarked = !clear.IsHeldByAnother;
     SignIn(Platform7);
     LaunchAndLogIn();
@@ -1498,6 +1507,10 @@ TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
         RunFor(1);
     }
     const int before = Reached() + std::get<0>(Store->All()) + unsent;
+    const std::string loginFile =
+        DataPath(Files::Combine(".harthold", Host::DataFolder::SecretsName));
+    const std::optional<std::string> loginBeforeTheClear = Host::Disk().Read(loginFile);
+    ASSERT_TRUE(loginBeforeTheClear.has_value());
     if (clear.IsKilled) BeginNoting();
     ClearProgress();
     Step();
@@ -1527,6 +1540,7 @@ TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
         if (clear.IsKilled && !IsKillOfItsOwn(count)) continue;
         SCOPED_TRACE(clear.IsKilled ? KillTrace(count) : "the clear ended whole");
         const auto damage = [&] {
+            if (clear.IsLoginFilePutBack) Host::Disk().Write(loginFile, *loginBeforeTheClear);
             if (!clear.IsForgottenListLost) return;
             for (const std::string& path : forgottenLogins) {
                 ASSERT_TRUE(std::filesystem::exists(path)) << path;
@@ -2093,7 +2107,7 @@ std::string ClearName(const testing::TestParamInfo<ClearCase>& info) {
            (clear.IsOutOfReach ? "OutOfReach" : "InReach") +
            (clear.IsHeldByAnother ? "HeldByAnother" : "OnlyByTheLink") +
            (clear.HasUnsent ? "Unsent" : "") + (clear.IsForgottenListLost ? "ListLost" : "") +
-           (clear.IsKilled ? "Killed" : "");
+           (clear.IsKilled ? "Killed" : "") + (clear.IsLoginFilePutBack ? "LoginFilePutBack" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -2109,7 +2123,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ClearCase{Holding::SignedOut, false, true, false, true},
                     ClearCase{Holding::HandedOver, false, false, true, true},
                     ClearCase{Holding::HandedOver, false, false, true, false, true},
-                    ClearCase{Holding::SignedOut, false, true, false, false, true}),
+                    ClearCase{Holding::SignedOut, false, true, false, false, true},
+                    ClearCase{Holding::HandedOver, false, false, false, false, false, true}),
     ClearName);
 
 std::string NameOf(const testing::TestParamInfo<LeaveCase>& info) {

@@ -2666,6 +2666,22 @@ bool ApiCoinsTransactionsService::IsDoubtedOfAnUnknownBackend(const std::string&
            IsOfAnUnknownBackend(login);
 }
 
+Task<>
+ApiCoinsTransactionsService::KeepGivenUpLoginInDoubtForWhatWaits(std::string login,
+                                                                 std::string password) const {
+    // The ledger is read on the main thread.
+    co_await NextFrame();
+    if (!_storage || IsBlank(login) || !HasWaitingWith(login)) co_return;
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    if ((doubted && doubted->Login == login) || UserCredentials::IsLoginInLineForDoubt(login))
+        co_return;
+    if (UserCredentials::KeepLoginInDoubtOrInLine({login, password}))
+        Log::Warning(Format("The login {0}, given up here, was brought back by login files put "
+                            "back from before its doubt was kept: it is kept in doubt again, for "
+                            "what waits for its verdict",
+                            login));
+}
+
 bool ApiCoinsTransactionsService::IsWaitedForAsSecondRefused(const std::string& login) const {
     // Its claim on a link, also one answered elsewhere since (see `IsClaimWaitingForVerdict`).
     const bool holdsClaim =
