@@ -1226,6 +1226,12 @@ void ApiCoinsTransactionsService::KeepNewAccountEmpty() {
     if (!_storage || IsBlank(login) || FindBalance(*_storage, login) || FindShare(*_storage, login))
         return;
     const bool isStandIn = UserCredentials::RefusedLogin().has_value();
+    // Signed up after a provider account was asked in this run, the account is not played here
+    // only: kept apart as well, before the file holds it, as the request kept the marks of the
+    // accounts it found (see `ForgetAccountsPlayedHereOnly`). A gems file put back from before
+    // the sign-up knows nothing of it, and the list alone tells that a link may reach its gems.
+    if (_isProviderAskedInRun && _userCredentials)
+        _userCredentials->RememberReachableElsewhere({login});
     _storage->Balances().Add({.Login = login, .Coins = 0});
     _storage->Shares().Add({.Login = login,
                             .Held = 0,
