@@ -927,6 +927,87 @@ INSTANTIATE_TEST_SUITE_P(Leaves, LeaveKillTest, testing::Values(Leave::SignOut, 
                              return info.param == Leave::Switch ? "Switch" : "SignOut";
                          });
 
+// This device spent 30 of the gems that the player's other devices put on the linked player, an
+// account of a login that this install gave up while it held the link, and the account holds
+// nothing now: a sign-out finds it empty, and brings that spend to the own login as the others' 30
+// carried there and this device's 30 spent of them, nothing on net. Killed after any change of a
+// file that the sign-out makes, the start that finishes it leaves the own login's share and the
+// others' part carried there as the whole sign-out left them, or, killed before the sign-out was
+// noted, as they were before. Brought again, the own share dropped
+// by another 30 and the others' part doubled: after a backend that lost its accounts, that share
+// would move 30 gems too few.
+TEST_F(LinkedPlayerTest, ASignOutThatFindsThePlayerEmptyBringsItsSpendOnce) {
+    const std::string linked =
+        ApiCoinsTransactionsService::LinkedAccountKey(ProviderAccountType::Google, Platform7);
+    {
+        BackendApi::CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 180});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 180, .Held = 180});
+        storage.Balances().Add({.Login = linked, .Coins = 0});
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 22,
+                              .Coins = -30,
+                              .WaitsFor = "given-4",
+                              .IsKeptWithLink = true,
+                              .Held = 0});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", Platform7);
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Gems = {{OwnToken, 180}, {SharedToken, 0}, {OtherToken, 25}};
+    }
+    // The own login's share: what this device put there, and what it carried there for the others.
+    const auto ownShare = [] {
+        const BackendApi::GemShare* share =
+            Get::Service<ApiCoinsTransactionsService>()->Storage()->Shares().Find(
+                [](const BackendApi::GemShare& kept) {
+                    return !kept.IsLeft && kept.Login == "keeper-9";
+                });
+        return share ? std::pair(share->Coins, share->OthersPart)
+                     : std::pair<std::int64_t, std::int64_t>(0, 0);
+    };
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(0), std::tuple(180, 0, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    const auto before = ownShare();
+    BeginNoting();
+    Outside<GameServicesStandIn>().SignOut();
+    ASSERT_EQ(Shown(180), std::tuple(180, 0, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    RunFor(5);
+    const auto whole = ownShare();
+    ASSERT_EQ(whole.second, 30) << "no spend brought to the own login";
+    const size_t kills = EndNoting();
+    for (size_t count = 0; count <= kills; ++count) {
+        if (!IsKillOfItsOwn(count)) continue;
+        SCOPED_TRACE(KillTrace(count));
+        Kill(count);
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(Format("start {0} after the kill", start + 1));
+            SignIn(Platform7);
+            LaunchAndLogIn();
+            EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
+            RunFor(3);
+            // Killed before the sign-out was noted, it was never made.
+            if (start == 1) {
+                EXPECT_TRUE(ownShare() == whole || ownShare() == before)
+                    << ownShare().first << " this device's, " << ownShare().second
+                    << " carried for the others";
+                EXPECT_EQ(Store->All(), std::tuple(180, 0, 25));
+            }
+            Quit();
+        }
+    }
+    Logged.TakeErrors("500");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
 // The mark that a sign-out leaves until it is done, damaged (cut, another link's or another
 // platform's, of another type), finishes no sign-out at the next start: the link stays, and every
 // gem where it was. Only the whole mark of this very link finishes one.

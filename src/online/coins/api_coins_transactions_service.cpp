@@ -3647,8 +3647,13 @@ void ApiCoinsTransactionsService::BringSpendOfPlayerLeftEmpty(const std::string&
     // then those of a linked player, which no sign-out here tells them was taken along (see
     // `DropShareTakenAlong`). Another device's own account, left empty, is dropped by that
     // device as taken along, and the spend kept here would then be counted against nothing.
+    // A move of this leave that carried gems for the others brought the share already, at a
+    // start that a kill ended before the leave was done: brought again, the own login's share
+    // would drop by the spend once more, and the others' part carried there double.
     const GemShare* share = FindShare(*_storage, left);
-    if (!share || share->Coins >= 0 || !share->IsKeptWithLink || _firstMoveOf != left) return;
+    if (!share || share->Coins >= 0 || !share->IsKeptWithLink || _firstMoveOf != left ||
+        share->CarriedAway > 0)
+        return;
     BringGemsTakenAlong(left, 0, own);
 }
 
