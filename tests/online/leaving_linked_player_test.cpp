@@ -927,6 +927,87 @@ INSTANTIATE_TEST_SUITE_P(Leaves, LeaveKillTest, testing::Values(Leave::SignOut, 
                              return info.param == Leave::Switch ? "Switch" : "SignOut";
                          });
 
+// This device spent 30 of the gems that the player's other devices put on the linked player, an
+// account of a login that this install gave up while it held the link, and the account holds
+// nothing now: a sign-out finds it empty, and brings that spend to the own login as the others' 30
+// carried there and this device's 30 spent of them, nothing on net. Killed after any change of a
+// file that the sign-out makes, the start that finishes it leaves the own login's share and the
+// others' part carried there as the whole sign-out left them, or, killed before the sign-out was
+// noted, as they were before. Brought again, the own share dropped
+// by another 30 and the others' part doubled: after a backend that lost its accounts, that share
+// would move 30 gems too few.
+TEST_F(LinkedPlayerTest, ASignOutThatFindsThePlayerEmptyBringsItsSpendOnce) {
+    const std::string linked =
+        ApiCoinsTransactionsService::LinkedAccountKey(ProviderAccountType::Google, Platform7);
+    {
+        BackendApi::CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 180});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 180, .Held = 180});
+        storage.Balances().Add({.Login = linked, .Coins = 0});
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 22,
+                              .Coins = -30,
+                              .WaitsFor = "given-4",
+                              .IsKeptWithLink = true,
+                              .Held = 0});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", Platform7);
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Gems = {{OwnToken, 180}, {SharedToken, 0}, {OtherToken, 25}};
+    }
+    // The own login's share: what this device put there, and what it carried there for the others.
+    const auto ownShare = [] {
+        const BackendApi::GemShare* share =
+            Get::Service<ApiCoinsTransactionsService>()->Storage()->Shares().Find(
+                [](const BackendApi::GemShare& kept) {
+                    return !kept.IsLeft && kept.Login == "keeper-9";
+                });
+        return share ? std::pair(share->Coins, share->OthersPart)
+                     : std::pair<std::int64_t, std::int64_t>(0, 0);
+    };
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(0), std::tuple(180, 0, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    const auto before = ownShare();
+    BeginNoting();
+    Outside<GameServicesStandIn>().SignOut();
+    ASSERT_EQ(Shown(180), std::tuple(180, 0, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    RunFor(5);
+    const auto whole = ownShare();
+    ASSERT_EQ(whole.second, 30) << "no spend brought to the own login";
+    const size_t kills = EndNoting();
+    for (size_t count = 0; count <= kills; ++count) {
+        if (!IsKillOfItsOwn(count)) continue;
+        SCOPED_TRACE(KillTrace(count));
+        Kill(count);
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(Format("start {0} after the kill", start + 1));
+            SignIn(Platform7);
+            LaunchAndLogIn();
+            EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
+            RunFor(3);
+            // Killed before the sign-out was noted, it was never made.
+            if (start == 1) {
+                EXPECT_TRUE(ownShare() == whole || ownShare() == before)
+                    << ownShare().first << " this device's, " << ownShare().second
+                    << " carried for the others";
+                EXPECT_EQ(Store->All(), std::tuple(180, 0, 25));
+            }
+            Quit();
+        }
+    }
+    Logged.TakeErrors("500");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
 // The mark that a sign-out leaves until it is done, damaged (cut, another link's or another
 // platform's, of another type), finishes no sign-out at the next start: the link stays, and every
 // gem where it was. Only the whole mark of this very link finishes one.
@@ -1417,6 +1498,9 @@ struct ClearCase {
     // The game is killed after any change of a file that the clear makes, the backend left as it
     // stood then.
     bool IsKilled = false;
+    // The login's file is put back before the next start as it stood before the clear (a backup
+    // restored): it names the forgotten login with its password again, and lacks its doubt.
+    bool IsLoginFilePutBack = false;
 };
 
 class ClearedProgressTest : public LinkedPlayerTest, public testing::WithParamInterface<ClearCase> {
@@ -1466,10 +1550,16 @@ protected:
 // login forgotten. But the other device's 60 gems that the deletion took along from a player
 // reached only by the link wait on the forgotten login's account at the next start: they move at
 // the start after, once the forgotten login, asked then, shows that the backend still keeps it.
+// So too where the login's file, put back from before the clear, names the forgotten login again
+// without its doubt: never asked, it left those 60 where no device counts them.
 TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
     const ClearCase clear = GetParam();
     Outside<IPreferences>().SetString("LoginKey", "keeper-9");
     Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    // As a sign-up keeps it: the login's file names the login that the password is of.
+    if (clear.IsLoginFilePutBack)
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::PasswordLoginKey,
+                                           "keeper-9");
     Store->IsSharedMarked = !clear.IsHeldByAnother;
     SignIn(Platform7);
     LaunchAndLogIn();
@@ -1498,6 +1588,10 @@ TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
         RunFor(1);
     }
     const int before = Reached() + std::get<0>(Store->All()) + unsent;
+    const std::string loginFile =
+        DataPath(Files::Combine(".harthold", Host::DataFolder::SecretsName));
+    const std::optional<std::string> loginBeforeTheClear = Host::Disk().Read(loginFile);
+    ASSERT_TRUE(loginBeforeTheClear.has_value());
     if (clear.IsKilled) BeginNoting();
     ClearProgress();
     Step();
@@ -1527,6 +1621,7 @@ TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
         if (clear.IsKilled && !IsKillOfItsOwn(count)) continue;
         SCOPED_TRACE(clear.IsKilled ? KillTrace(count) : "the clear ended whole");
         const auto damage = [&] {
+            if (clear.IsLoginFilePutBack) Host::Disk().Write(loginFile, *loginBeforeTheClear);
             if (!clear.IsForgottenListLost) return;
             for (const std::string& path : forgottenLogins) {
                 ASSERT_TRUE(std::filesystem::exists(path)) << path;
@@ -2093,7 +2188,7 @@ std::string ClearName(const testing::TestParamInfo<ClearCase>& info) {
            (clear.IsOutOfReach ? "OutOfReach" : "InReach") +
            (clear.IsHeldByAnother ? "HeldByAnother" : "OnlyByTheLink") +
            (clear.HasUnsent ? "Unsent" : "") + (clear.IsForgottenListLost ? "ListLost" : "") +
-           (clear.IsKilled ? "Killed" : "");
+           (clear.IsKilled ? "Killed" : "") + (clear.IsLoginFilePutBack ? "LoginFilePutBack" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -2109,7 +2204,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ClearCase{Holding::SignedOut, false, true, false, true},
                     ClearCase{Holding::HandedOver, false, false, true, true},
                     ClearCase{Holding::HandedOver, false, false, true, false, true},
-                    ClearCase{Holding::SignedOut, false, true, false, false, true}),
+                    ClearCase{Holding::SignedOut, false, true, false, false, true},
+                    ClearCase{Holding::HandedOver, false, false, false, false, false, true}),
     ClearName);
 
 std::string NameOf(const testing::TestParamInfo<LeaveCase>& info) {

@@ -1226,6 +1226,12 @@ void ApiCoinsTransactionsService::KeepNewAccountEmpty() {
     if (!_storage || IsBlank(login) || FindBalance(*_storage, login) || FindShare(*_storage, login))
         return;
     const bool isStandIn = UserCredentials::RefusedLogin().has_value();
+    // Signed up after a provider account was asked in this run, the account is not played here
+    // only: kept apart as well, before the file holds it, as the request kept the marks of the
+    // accounts it found (see `ForgetAccountsPlayedHereOnly`). A gems file put back from before
+    // the sign-up knows nothing of it, and the list alone tells that a link may reach its gems.
+    if (_isProviderAskedInRun && _userCredentials)
+        _userCredentials->RememberReachableElsewhere({login});
     _storage->Balances().Add({.Login = login, .Coins = 0});
     _storage->Shares().Add({.Login = login,
                             .Held = 0,
@@ -2666,6 +2672,22 @@ bool ApiCoinsTransactionsService::IsDoubtedOfAnUnknownBackend(const std::string&
            IsOfAnUnknownBackend(login);
 }
 
+Task<>
+ApiCoinsTransactionsService::KeepGivenUpLoginInDoubtForWhatWaits(std::string login,
+                                                                 std::string password) const {
+    // The ledger is read on the main thread.
+    co_await NextFrame();
+    if (!_storage || IsBlank(login) || !HasWaitingWith(login)) co_return;
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    if ((doubted && doubted->Login == login) || UserCredentials::IsLoginInLineForDoubt(login))
+        co_return;
+    if (UserCredentials::KeepLoginInDoubtOrInLine({login, password}))
+        Log::Warning(Format("The login {0}, given up here, was brought back by login files put "
+                            "back from before its doubt was kept: it is kept in doubt again, for "
+                            "what waits for its verdict",
+                            login));
+}
+
 bool ApiCoinsTransactionsService::IsWaitedForAsSecondRefused(const std::string& login) const {
     // Its claim on a link, also one answered elsewhere since (see `IsClaimWaitingForVerdict`).
     const bool holdsClaim =
@@ -3625,8 +3647,13 @@ void ApiCoinsTransactionsService::BringSpendOfPlayerLeftEmpty(const std::string&
     // then those of a linked player, which no sign-out here tells them was taken along (see
     // `DropShareTakenAlong`). Another device's own account, left empty, is dropped by that
     // device as taken along, and the spend kept here would then be counted against nothing.
+    // A move of this leave that carried gems for the others brought the share already, at a
+    // start that a kill ended before the leave was done: brought again, the own login's share
+    // would drop by the spend once more, and the others' part carried there double.
     const GemShare* share = FindShare(*_storage, left);
-    if (!share || share->Coins >= 0 || !share->IsKeptWithLink || _firstMoveOf != left) return;
+    if (!share || share->Coins >= 0 || !share->IsKeptWithLink || _firstMoveOf != left ||
+        share->CarriedAway > 0)
+        return;
     BringGemsTakenAlong(left, 0, own);
 }
 

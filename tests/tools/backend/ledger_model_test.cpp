@@ -5369,6 +5369,23 @@ List<Sequence> WrittenSequences() {
          .Damaged = FileDamaged{.Way = Damage::Older, .Name = "coins_transactions.dat"}});
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
+
+    // The second folder buys gems on the first folder's login through the link; the first folder
+    // clears its progress, and those gems wait on the forgotten login for its verdict. Its login's
+    // file, put back as of the run before, names the forgotten login again without its doubt: the
+    // login is asked all the same at a later start, and they move. Never asked, they stayed where
+    // no device counts them (a seed of the model test, 60 gems lost; here 120).
+    sequence = Begun(true, "ALoginFilePutBackFromBeforeAClearStillAsksTheForgottenLogin");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, spend}});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {earn(22), {Act::ClearProgress}}});
+    sequence.Runs.Add(
+        {.Device = 0,
+         .Hours = 3,
+         .Steps = {earn(4), spend},
+         .Damaged = FileDamaged{.Way = Damage::Older, .Name = ".harthold/secrets.bin"}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {earn(5)}});
+    written.Add(std::move(sequence));
     return written;
 }
 
