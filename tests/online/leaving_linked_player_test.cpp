@@ -1969,20 +1969,20 @@ protected:
     // at this device's next start the link hands that one over, and the share left waits with the
     // own login keeper-9. Then the protected storage is damaged, and keeper-10 is signed up at the
     // next start.
-    void LeaveThenDamageTheSecrets() {
+    // Not `isLeftFirst`, the storage is damaged while the link still hands the player over.
+    void LeaveThenDamageTheSecrets(bool isLeftFirst = true) {
         Outside<IPreferences>().SetString("LoginKey", "keeper-9");
         Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
         PutTenOnThePlayerHeldElsewhere();
         ASSERT_FALSE(HasFatalFailure());
-        Quit();
-        {
-            const std::lock_guard lock(Store->Mutex);
-            Store->Links.Set(Platform7, OtherToken);
+        if (isLeftFirst) {
+            Quit();
+            HandTheOtherPlayerOver();
+            SignIn(Platform7);
+            LaunchAndLogIn();
+            ASSERT_EQ(Shown(25), std::tuple(180, 70, 25));
+            ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
         }
-        SignIn(Platform7);
-        LaunchAndLogIn();
-        ASSERT_EQ(Shown(25), std::tuple(180, 70, 25));
-        ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
         const std::string secrets = DataPath(".harthold/secrets.bin");
         const std::string another =
             GetParam() == SecretsDamage::OfAnotherInstall ? AnotherInstallsSecrets() : "";
@@ -1997,20 +1997,25 @@ protected:
         });
         AnswerTheLoginAfterTheOwn(false);
     }
-    // Signed in to the platform still, the install plays the other player.
+    // The platform account is linked to the other player from now on.
+    void HandTheOtherPlayerOver() {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Links.Set(Platform7, OtherToken);
+    }
+    // Signed in to the platform still, the install plays the player that its link hands over.
     void Start() {
         SignIn(Platform7);
         LaunchAndLogIn();
     }
     // Once the start has settled, keeper-9's 180 are on keeper-10, once, and the linked player
-    // still holds this device's 10, which nothing moved.
-    void ExpectOnlyTheOwnGemsMoved() {
+    // still holds this device's 10, which nothing moved. The device shows the player played.
+    void ExpectOnlyTheOwnGemsMoved(int shown = 25) {
         EXPECT_TRUE(RunUntil([&] { return Store->GemsOf(FreshToken) == 180 && IsAtRest(); }, 30))
             << Store->GemsOf(FreshToken) << " on keeper-10";
         RunFor(5);
         EXPECT_EQ(Store->GemsOf(FreshToken), 180);
         EXPECT_EQ(Store->All(), std::tuple(180, 70, 25));
-        EXPECT_EQ(GameState::Held(CurrencyType::Hard), 25);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), shown);
     }
     void TakeExpectedErrors() {
         Logged.TakeErrors("500");
@@ -2031,6 +2036,26 @@ TEST_P(LostSecretsAfterLeaveTest, AShareLeftWithTheLoginStaysWithThePlayer) {
     ASSERT_FALSE(HasFatalFailure());
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(Format("start {0} after the damage", start + 1));
+        Start();
+        ExpectOnlyTheOwnGemsMoved();
+        Quit();
+    }
+    TakeExpectedErrors();
+}
+
+// Damaged while the link still hands the player over, the storage takes keeper-9's password, and
+// the player is read through keeper-10 from then on: once another device links the platform
+// account to another player, the share is left with keeper-10, which the backend keeps, and stays
+// with the player.
+TEST_P(LostSecretsAfterLeaveTest, AShareOfAPlayerStillHandedOverStaysOnceItIsLeftLater) {
+    LeaveThenDamageTheSecrets(false);
+    ASSERT_FALSE(HasFatalFailure());
+    Start();
+    ExpectOnlyTheOwnGemsMoved(70);
+    Quit();
+    HandTheOtherPlayerOver();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the leave", start + 1));
         Start();
         ExpectOnlyTheOwnGemsMoved();
         Quit();
