@@ -14,6 +14,7 @@
 #include "engine/platform/preferences.h"
 #include "host/storage/data_folder.h"
 #include "host/storage/disk.h"
+#include "host/storage/protected_file.h"
 #include "online/account/api_authorization_service.h"
 #include "online/account/api_provider_login_service.h"
 #include "online/api_service.h"
@@ -2035,6 +2036,170 @@ INSTANTIATE_TEST_SUITE_P(Cleared, LeftThenClearedTest,
                                                                                  : "Switched") +
                                     (info.param.IsWiped ? "ThenWiped" : "BackendKept");
                          });
+
+// How the protected storage is found at the start after the linked player was left.
+enum class SecretsDamage { Garbled, Huge, OfAnotherInstall };
+
+class LostSecretsAfterLeaveTest : public LinkedPlayerTest,
+                                  public testing::WithParamInterface<SecretsDamage> {
+protected:
+    // A protected storage that opens with another install's key alone, as one copied from another
+    // folder of the player's.
+    static std::string AnotherInstallsSecrets() {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("another-" + Random::NewGuid());
+        std::filesystem::create_directories(folder);
+        std::string sealed;
+        {
+            Host::ProtectedFile other((folder / "secrets.bin").string(),
+                                      (folder / "secrets.key").string());
+            other.Write(BackendApi::UserCredentials::PasswordKey, "another-pw");
+            sealed = Host::Disk().Read((folder / "secrets.bin").string()).value_or("");
+        }
+        std::filesystem::remove_all(folder);
+        return sealed;
+    }
+    // This device put 10 gems on the linked player, which another login holds. Another device of
+    // the player signed out of that platform account since, and linked it to the other player:
+    // at this device's next start the link hands that one over, and the share left waits with the
+    // own login keeper-9. Then the protected storage is damaged, and keeper-10 is signed up at the
+    // next start.
+    // Not `isLeftFirst`, the storage is damaged while the link still hands the player over.
+    void LeaveThenDamageTheSecrets(bool isLeftFirst = true) {
+        Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+        Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+        PutTenOnThePlayerHeldElsewhere();
+        ASSERT_FALSE(HasFatalFailure());
+        if (isLeftFirst) {
+            Quit();
+            HandTheOtherPlayerOver();
+            SignIn(Platform7);
+            LaunchAndLogIn();
+            ASSERT_EQ(Shown(25), std::tuple(180, 70, 25));
+            ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+        }
+        const std::string secrets = DataPath(".harthold/secrets.bin");
+        const std::string another =
+            GetParam() == SecretsDamage::OfAnotherInstall ? AnotherInstallsSecrets() : "";
+        Quit([&] {
+            switch (GetParam()) {
+            case SecretsDamage::Garbled: Host::Disk().Write(secrets, "\x01 garbage"); break;
+            case SecretsDamage::Huge:
+                std::filesystem::resize_file(secrets, std::uintmax_t{100} << 20);
+                break;
+            case SecretsDamage::OfAnotherInstall: Host::Disk().Write(secrets, another); break;
+            }
+        });
+        AnswerTheLoginAfterTheOwn(false);
+    }
+    // The platform account is linked to the other player from now on.
+    void HandTheOtherPlayerOver() {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Links.Set(Platform7, OtherToken);
+    }
+    // Signed in to the platform still, the install plays the player that its link hands over.
+    void Start() {
+        SignIn(Platform7);
+        LaunchAndLogIn();
+    }
+    // Once the start has settled, keeper-9's 180 are on keeper-10, once, and the linked player
+    // still holds this device's 10, which nothing moved. The device shows the player played.
+    void ExpectOnlyTheOwnGemsMoved(int shown = 25) {
+        EXPECT_TRUE(RunUntil([&] { return Store->GemsOf(FreshToken) == 180 && IsAtRest(); }, 30))
+            << Store->GemsOf(FreshToken) << " on keeper-10";
+        RunFor(5);
+        EXPECT_EQ(Store->GemsOf(FreshToken), 180);
+        EXPECT_EQ(Store->All(), std::tuple(180, 70, 25));
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), shown);
+    }
+    void TakeExpectedErrors() {
+        Logged.TakeErrors("500");
+        Logged.TakeErrors("API Error");
+        Logged.TakeErrors("Request error");
+        Logged.TakeErrors("InvalidCredentials");
+        Logged.TakeErrors("Invalid login-password");
+    }
+};
+
+// The backend never refused keeper-9: its password went with the protected storage, and it is
+// given up for that. The linked player is still there, played by the other login that holds it,
+// and this device's 10 on it stay there: moved with keeper-9, as for a login that the backend
+// lost with the player, they were held twice (two seeds of the model test, 121 and 60 gems). The
+// same at the start after.
+TEST_P(LostSecretsAfterLeaveTest, AShareLeftWithTheLoginStaysWithThePlayer) {
+    LeaveThenDamageTheSecrets();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the damage", start + 1));
+        Start();
+        ExpectOnlyTheOwnGemsMoved();
+        Quit();
+    }
+    TakeExpectedErrors();
+}
+
+// Damaged while the link still hands the player over, the storage takes keeper-9's password, and
+// the player is read through keeper-10 from then on: once another device links the platform
+// account to another player, the share is left with keeper-10, which the backend keeps, and stays
+// with the player.
+TEST_P(LostSecretsAfterLeaveTest, AShareOfAPlayerStillHandedOverStaysOnceItIsLeftLater) {
+    LeaveThenDamageTheSecrets(false);
+    ASSERT_FALSE(HasFatalFailure());
+    Start();
+    ExpectOnlyTheOwnGemsMoved(70);
+    Quit();
+    HandTheOtherPlayerOver();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the leave", start + 1));
+        Start();
+        ExpectOnlyTheOwnGemsMoved();
+        Quit();
+    }
+    TakeExpectedErrors();
+}
+
+using LostSecretsKillTest = LostSecretsAfterLeaveTest;
+
+// Killed after any change of a file that the start with the damaged storage makes (keeper-9 given
+// up, keeper-10 signed up and kept, the 180 moved), with the backend as it stood then, the next
+// start finds a sound storage again, keeper-10's: it still takes keeper-9 for a login that the
+// backend kept, and the 10 stay with the player.
+TEST_P(LostSecretsKillTest, AKillAnywhereInTheStartThatLostTheSecretsMovesNoShare) {
+    LeaveThenDamageTheSecrets();
+    ASSERT_FALSE(HasFatalFailure());
+    BeginNoting();
+    Start();
+    ExpectOnlyTheOwnGemsMoved();
+    const size_t kills = EndNoting();
+    for (size_t count = 0; count <= kills; ++count) {
+        if (!IsKillOfItsOwn(count)) continue;
+        SCOPED_TRACE(KillTrace(count));
+        Kill(count);
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(Format("start {0} after the kill", start + 1));
+            Start();
+            ExpectOnlyTheOwnGemsMoved();
+            Quit();
+        }
+    }
+    TakeExpectedErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(GivenUp, LostSecretsAfterLeaveTest,
+                         testing::Values(SecretsDamage::Garbled, SecretsDamage::Huge,
+                                         SecretsDamage::OfAnotherInstall),
+                         [](const testing::TestParamInfo<SecretsDamage>& info) {
+                             switch (info.param) {
+                             case SecretsDamage::Garbled: return "Garbled";
+                             case SecretsDamage::Huge: return "GrownTo100MB";
+                             case SecretsDamage::OfAnotherInstall: return "OfAnotherInstall";
+                             }
+                             return "";
+                         });
+// Whichever damage the storage took, that start sets it aside: the starts after the kill find
+// the same.
+INSTANTIATE_TEST_SUITE_P(GivenUp, LostSecretsKillTest, testing::Values(SecretsDamage::Garbled),
+                         [](const auto&) { return std::string("Garbled"); });
 
 // Cleared out of reach while it shows a linked player's gems, which stay with that player, the
 // device shows from then on what moves to the next login to hold: its own login's 20. Showing the

@@ -5,7 +5,9 @@
 #include "core/text/string_utils.h"
 #include "engine/async/threads.h"
 #include "engine/async/waits.h"
+#include "engine/base/process.h"
 #include "engine/base/random.h"
+#include "engine/platform/preferences.h"
 #include "online/api_user_attributes_service.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/user_credentials.h"
@@ -20,6 +22,12 @@
 
 namespace BackendApi {
 namespace {
+
+// The protected storage was found unreadable at this start, or gone, and every password with it.
+bool IsProtectedStorageLostAtThisStart() {
+    const Engine::IProtectedStorage& secrets = Engine::Outside<Engine::IProtectedStorage>();
+    return secrets.KeptUnreadable().has_value() || secrets.IsLost();
+}
 
 constexpr int BadRequest = 400;
 
@@ -1984,9 +1992,15 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Not so for a stand-in unknown here: this backend refusing it tells nothing of the
         // accounts that it keeps, and the players left while it was in use may have been left
         // elsewhere.
+        // Not a login given up as its password went with the protected storage: the backend never
+        // refused it, and the players left with it are still reached through their links. They
+        // wait with the login in use, as for a login forgotten on purpose, and move only by the
+        // rules for a player out of every device's reach.
+        const bool isPasswordLost = IsProtectedStorageLostAtThisStart();
         const bool isLostItself =
             !isUnknownHere && !isKeptByDeclinedLink &&
-            (isLostWithLink || (!IsBlank(refusedBefore) && refusedBefore == gone) ||
+            (isLostWithLink ||
+             (!IsBlank(refusedBefore) && refusedBefore == gone && !isPasswordLost) ||
              (doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
               doubted->Login == gone));
         // A stand-in that another device plays through the link of a switch, marked as reached
@@ -2002,8 +2016,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         }
         const std::string waitsNow = isLostItself                                     ? ""
                                      : !IsBlank(refusedLogin) && refusedLogin != gone ? refusedLogin
-                                     : isHeldAgain || isForgotten || isUnknownHere    ? login
-                                                                                      : "";
+                                     : isHeldAgain || isForgotten || isUnknownHere || isPasswordLost
+                                         ? login
+                                         : "";
         // With no login refused, and this one not given up for its own refusals, the backend kept
         // its accounts: another device's share of this account stays there for good, since that
         // device moves it only with a login of its own lost with the backend. What this device

@@ -3375,7 +3375,8 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // backend, a token renewed after a pause refused, and a hostile backend's answers: tokens and
 // balances of a stranger, also read by a sign-out, changes said done and never applied, also on a
 // login that stands in, stale balances and copies, a clock a day ahead, a link moved to a third
-// login, and the two folders killed at once.
+// login, the two folders killed at once, and a share left with a login whose password went with a
+// damaged protected storage.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -5385,6 +5386,27 @@ List<Sequence> WrittenSequences() {
          .Steps = {earn(4), spend},
          .Damaged = FileDamaged{.Way = Damage::Older, .Name = ".harthold/secrets.bin"}});
     sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {earn(5)}});
+    written.Add(std::move(sequence));
+
+    // Seeds 71400066 and 24300046, shortened: folder B signs out of the platform account while
+    // logins are refused, and its share of the player that the link handed over waits with the
+    // login that stands in, then with its own login once that holds again. Before a later run its
+    // protected storage is grown to 100 MB: the own login has no password, and is given up, though
+    // the backend never refused it. The linked player is still there, played by folder A, and the
+    // share stays there: moved to B's new account, it was held twice (121 and 60 gems in the
+    // seeds).
+    sequence = Begun(true, "AShareLeftWithALoginWhosePasswordWentWithTheProtectedStorage");
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(34)}});
+    sequence.Runs.Add({.Device = 1, .Steps = {{Act::SignOut}}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}, .AcceptsLogins = true});
+    sequence.Runs.Add(
+        {.Device = 1,
+         .Hours = 2,
+         .Steps = {buy, {Act::SignIn}, spend},
+         .Damaged = FileDamaged{.Way = Damage::Huge, .Name = ".harthold/secrets.bin"}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
     written.Add(std::move(sequence));
     return written;
 }
