@@ -1,13 +1,15 @@
-// Ends the real game with SIGKILL while it buys for gems, with the gems kept by the backend
-// stand-in: a card chest, a daily boost, the weekly pack, a gem upgrade or a room chest, each run
-// one of them, killed at a moment drawn from the kill's number around the player's "yes". The next
-// start, once the ledger has settled with the backend, must find the purchase whole, its gems
-// taken there and its goods given, or not at all.
+// Ends the real game with SIGKILL while it buys, with the gems kept by the backend stand-in: for
+// gems a card chest, a daily boost, the weekly pack, a gem upgrade or a room chest; for money, in
+// the store's test mode, the season pass, whose sale is kept by the store until the game has
+// granted it. Each run buys one of them, killed at a moment drawn from the kill's number around the
+// player's "yes". The next start, once the ledger has settled with the backend, must find the
+// purchase whole, its gems taken there and its goods given once, or not at all.
 //
 //     HARTHOLD_KILLS=20 scripts/test --gtest_filter='ShopKillTest.*'    # kills of each kind
 #include "cards/chests/card_chest_service.h"
 #include "core/storage/utils.h"
 #include "engine/data/json.h"
+#include "engine/platform/kits/stand_ins.h"
 #include "host/headless/virtual_clock.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "shop/daily/daily_boost_services.h"
@@ -16,6 +18,7 @@
 #include "state/model/balance/global_economy.h"
 #include "state/model/balance/shop_economy.h"
 #include "state/progress/progress_storage_service.h"
+#include "state/statistics/game_statistic_service.h"
 #include "support/backend_game_test.h"
 #include "support/drive_process.h"
 #include "support/game_state.h"
@@ -48,9 +51,13 @@ struct Kind {
     const char* Name;
     // The taps from the open shop to the question.
     const char* Taps;
-    // The keys of the save that hold what the purchase gives.
+    // The keys of the save that hold what the purchase gives, as the save names them.
     List<std::string> Goods;
+    // In gems; none for a sale in the store.
     int Price = 0;
+    // The window that asks, and the tap that says yes.
+    const char* Question = "ConfirmWindow";
+    const char* Yes = "ConfirmWindow/Yes";
 };
 
 // What a save printed by the script holds: the gems, and the goods of one kind of purchase.
@@ -75,7 +82,9 @@ protected:
     // The game starts on a Monday at noon, while the weekly pack of the early week is on sale.
     // The second room and the first suite are bought, so that a room chest stands and the suite's
     // plant, sold for gems, can be bought.
+    // Two books of quests are done, so that the shop offers the season pass.
     void Prepare() {
+        Settings.StoreTestMode = true;
         StartGame();
         WaitForLogin();
         Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 10000; });
@@ -83,6 +92,9 @@ protected:
                                                                                        true));
         ASSERT_TRUE(Settled());
         GameState::Hold(CurrencyType::Soft, 1e6f);
+        const auto& statistics = Get::Service<Data::GameStatisticService>();
+        statistics->GetGeneralStatistic()->QuestBookCountPassed = 2;
+        statistics->SaveProgress();
         for (const char* building : {"Room", "Suite"})
             ViewEventBus::Publish(EventRequestPurchaseBuilding{.EconomyId = building});
         RunFor(2);
@@ -129,6 +141,13 @@ protected:
              "tap RoomChestWindow/Buy\n",
              {"Locations/Location0/RoomChests", "Pets", "InventoryItems"},
              RoomChestPrice()},
+            {"season pass",
+             "tap ShopWindow/SeasonPass/Open\nuntil-window AllHartholdPassWindow\n"
+             "tap AllHartholdPassWindow/Buy\n",
+             {"GPD"},
+             0,
+             "AllHartholdPassBuyWindow",
+             "AllHartholdPassBuyWindow/Buy"},
         };
         Backend->Change([&](StandIn::Store& store) { Account = *store.FindUser(1); });
         Quit();
@@ -163,13 +182,14 @@ protected:
         fs::copy(Prepared, data, fs::copy_options::recursive);
         Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = Account; });
         const std::string settings =
-            Format(R"({{"BackendProductionApiMap": {0}, "BackendTokenScope": {1}}})",
+            Format(R"({{"BackendProductionApiMap": {0}, "BackendTokenScope": {1},
+                        "StoreTestMode": true}})",
                    Json(StandInBackend::ApiMap(Backend->Url())).ToString(),
                    Json(Settings.BackendTokenScope).ToString());
         std::string script =
             std::string("wait 2\nif-window OfflineIncomeWindow back\ntap ShopButton\n"
                         "until-window ShopWindow\nwait 1\n") +
-            kind.Taps + "until-window ConfirmWindow\nsave\ntap ConfirmWindow/Yes\n";
+            kind.Taps + "until-window " + kind.Question + "\nsave\ntap " + kind.Yes + "\n";
         // The game's clock runs ahead of the kill's: the script plays on well past it.
         for (int i = 0; i < 20000; ++i) script += "wait 0.2\n";
         std::string before;
@@ -201,6 +221,8 @@ protected:
         WaitForLogin();
         EXPECT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
                                << " gems, the backend " << BackendGems();
+        // A sale that the store delivered is granted and confirmed by now.
+        EXPECT_EQ(Outside<StoreStandIn>().Unconfirmed(), List<std::string>{});
         const std::string after = ToJsonText(GameState::Progress());
         Quit();
         return {before, after};
