@@ -21,6 +21,7 @@
 #include "state/statistics/game_statistic_service.h"
 #include "support/backend_game_test.h"
 #include "support/drive_process.h"
+#include "support/file_damage.h"
 #include "support/game_state.h"
 #include "world/buildings/building.h"
 #include "world/buildings/buildings_system.h"
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -173,9 +175,12 @@ protected:
 
     // One run of the real game on a copy of the prepared folder, against the stand-in as the
     // prepared game left it, killed `milliseconds` after the player said yes; then the next start
-    // in this process, until the ledger has settled. The save that the run printed before the
-    // yes, and the progress of the start.
-    std::pair<std::string, std::string> BuyAndKill(const Kind& kind, int run, int milliseconds) {
+    // in this process, until the ledger has settled, on the folder as the kill left it and
+    // `damage` then made it. The save that the run printed before the yes, and the progress of
+    // the start.
+    std::pair<std::string, std::string>
+    BuyAndKill(const Kind& kind, int run, int milliseconds,
+               const std::function<void(const fs::path& data)>& damage = {}) {
         const fs::path scratch = fs::path(_scratch.Path()) / Format("run-{0}", run);
         const fs::path data = scratch / "data";
         fs::create_directories(scratch / "bought");
@@ -209,6 +214,7 @@ protected:
             EXPECT_TRUE(wasRunning && !before.empty()) << "the game ended by itself\n" << log;
             EXPECT_EQ(log.find("\nerror"), std::string::npos) << log;
         }
+        if (damage) damage(data);
         const fs::path own = DataPath("");
         Quit([&] {
             for (const auto& entry : fs::directory_iterator(own)) fs::remove_all(entry.path());
@@ -226,6 +232,36 @@ protected:
         const std::string after = ToJsonText(GameState::Progress());
         Quit();
         return {before, after};
+    }
+
+    // One of the files that the killed run wrote, damaged in a way drawn from `random`: cut in
+    // half, a third of it garbled, all zeros, emptied, or one bit flipped. Which, to tell.
+    std::string DamageAWrittenFile(const fs::path& data, std::mt19937& random) const {
+        List<fs::path> written;
+        for (const auto& entry : fs::recursive_directory_iterator(data)) {
+            if (!entry.is_regular_file()) continue;
+            const fs::path prepared = Prepared / fs::relative(entry.path(), data);
+            if (!fs::exists(prepared) || ReadBytes(prepared) != ReadBytes(entry.path()))
+                written.Add(entry.path());
+        }
+        if (written.IsEmpty()) return "nothing written";
+        const fs::path& file = written[static_cast<int>(random() % written.Count())];
+        const std::string bytes = ReadBytes(file);
+        static const char* const ways[] = {"cut in half", "garbled", "zeros", "emptied",
+                                           "a bit flipped"};
+        const unsigned way = random() % std::size(ways);
+        const std::string damaged = way == 0   ? bytes.substr(0, bytes.size() / 2)
+                                    : way == 1 ? FileDamage::Garbled(bytes)
+                                    : way == 2 ? FileDamage::Zeros(bytes)
+                                    : way == 3 ? std::string()
+                                               : FileDamage::FlippedBit(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+        return fs::relative(file, data).string() + " " + ways[way];
+    }
+
+    static std::string ReadBytes(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
     }
 
     static std::string ReadLog(const fs::path& folder) {
@@ -276,6 +312,63 @@ TEST_F(ShopKillTest, KillingTheGameWhileItBuysInTheShopFindsEachPurchaseWholeOrN
     }
     std::cout << "Killed while buying for gems, with the gems kept by the backend; nothing given "
                  "for free, nothing lost:\n"
+              << counts;
+}
+
+// A file that the killed purchase wrote is damaged before the next start, each kill another file
+// and another way. The start may lose what the damaged file alone held, but it gives nothing that
+// was not paid for, takes no gems twice, keeps the inn unless its own file was the damaged one,
+// and agrees with the backend on the gems.
+TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTakesNothingTwice) {
+    Prepare();
+    std::string counts;
+    int run = 0;
+    for (const Kind& kind : Kinds) {
+        SCOPED_TRACE(kind.Name);
+        int bought = 0, notBought = 0;
+        for (int kill = 1; kill <= KillsOfEachKind(); ++kill) {
+            std::mt19937 random(static_cast<unsigned>(++run));
+            const int milliseconds = static_cast<int>(
+                random() % (run % 2 ? EarlyKillMilliseconds : LatestKillMilliseconds));
+            SCOPED_TRACE(Format("kill {0} of {1}, {2} ms after the yes (seed {3})", kill,
+                                KillsOfEachKind(), milliseconds, run));
+            std::string damaged;
+            const auto [beforeSave, afterSave] =
+                BuyAndKill(kind, run, milliseconds, [&](const fs::path& data) {
+                    damaged = DamageAWrittenFile(data, random);
+                    std::cout << Format("{0}, seed {1}: {2}\n", kind.Name, run, damaged);
+                });
+            // What the damage cost the player is the start's to tell.
+            Logged.TakeErrors("");
+            if (beforeSave.empty() || afterSave.empty()) continue;
+            const Json afterProgress = Json::Parse(afterSave);
+            const Holdings before = Read(Json::Parse(beforeSave), kind);
+            const Holdings after = Read(afterProgress, kind);
+            EXPECT_TRUE(after.Gems == before.Gems || after.Gems == before.Gems - kind.Price)
+                << "gems " << before.Gems << " became " << after.Gems << " (the price is "
+                << kind.Price << ")";
+            const bool isCharged = kind.Price > 0 && after.Gems == before.Gems - kind.Price;
+            EXPECT_TRUE(isCharged || after.Goods == before.Goods || kind.Price == 0)
+                << "given without its gems:\nbefore:\n"
+                << before.Goods << "after:\n"
+                << after.Goods;
+            // The progress holds the inn: damaged, it is set aside with it.
+            const bool isTheInnDamaged = damaged.starts_with(
+                std::string(ProgressStorageService::FILENAME_PROGRESS) + ".bin ");
+            const Json* suite = afterProgress.Find("Locations");
+            for (const char* part : {"Location0", "Buildings", "Suite1"})
+                suite = suite ? suite->Find(part) : nullptr;
+            EXPECT_TRUE(suite || isTheInnDamaged) << "the inn's suite is gone";
+            bought += after.Gems == before.Gems - kind.Price && after.Goods != before.Goods;
+            notBought += after.Gems == before.Gems && after.Goods == before.Goods;
+        }
+        counts += Format("  {0}: {1} kills, {2} found bought, {3} found not bought\n", kind.Name,
+                         KillsOfEachKind(), bought, notBought);
+    }
+    std::cout << "Killed while buying, a file that the purchase wrote damaged before the next "
+                 "start; nothing given for free, nothing taken twice, the inn kept where its own "
+                 "file was "
+                 "whole:\n"
               << counts;
 }
 
