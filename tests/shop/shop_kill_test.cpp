@@ -347,14 +347,15 @@ TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTa
             EXPECT_TRUE(after.Gems == before.Gems || after.Gems == before.Gems - kind.Price)
                 << "gems " << before.Gems << " became " << after.Gems << " (the price is "
                 << kind.Price << ")";
+            // The progress holds the inn and the goods: damaged, it is set aside with them.
+            const bool isTheInnDamaged = damaged.starts_with(
+                std::string(ProgressStorageService::FILENAME_PROGRESS) + ".bin ");
             const bool isCharged = kind.Price > 0 && after.Gems == before.Gems - kind.Price;
-            EXPECT_TRUE(isCharged || after.Goods == before.Goods || kind.Price == 0)
+            EXPECT_TRUE(isCharged || after.Goods == before.Goods || kind.Price == 0 ||
+                        isTheInnDamaged)
                 << "given without its gems:\nbefore:\n"
                 << before.Goods << "after:\n"
                 << after.Goods;
-            // The progress holds the inn: damaged, it is set aside with it.
-            const bool isTheInnDamaged = damaged.starts_with(
-                std::string(ProgressStorageService::FILENAME_PROGRESS) + ".bin ");
             const Json* suite = afterProgress.Find("Locations");
             for (const char* part : {"Location0", "Buildings", "Suite1"})
                 suite = suite ? suite->Find(part) : nullptr;
