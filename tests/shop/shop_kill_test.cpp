@@ -227,8 +227,10 @@ protected:
         WaitForLogin();
         EXPECT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
                                << " gems, the backend " << BackendGems();
-        // A sale that the store delivered is granted and confirmed by now.
-        EXPECT_EQ(Outside<StoreStandIn>().Unconfirmed(), List<std::string>{});
+        // A sale that the store delivered is granted, and confirmed once the grant is on disk,
+        // which may come a few frames after the ledger has settled.
+        EXPECT_TRUE(RunUntil([] { return Outside<StoreStandIn>().Unconfirmed().IsEmpty(); }, 10))
+            << "the store still delivers " << Join(Outside<StoreStandIn>().Unconfirmed(), " ");
         const std::string after = ToJsonText(GameState::Progress());
         Quit();
         return {before, after};
