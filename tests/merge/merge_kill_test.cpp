@@ -309,7 +309,10 @@ void MergeKillTest::PrepareTheBoard(bool isPaying) {
     SetUtcNow(Start);
     StartGame();
     WaitForLogin();
-    Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 100000; });
+    // Enough for the refills of every kill's run, a few hundred at most: a run that cannot pay
+    // for one is shown the shop instead of the question, and its script ends there.
+    Backend->Change(
+        [](StandIn::Store& store) { store.FindUser(1)->HardCoins = 100000 + 15000 * Kills(); });
     Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
                                                                                    true));
     ASSERT_TRUE(Settled());
@@ -364,7 +367,10 @@ MergeKillTest::Outcome MergeKillTest::KillAgainAndAgain(bool isPaying) {
     Outcome outcome;
     for (int kill = 1; kill <= Kills(); ++kill) {
         const DateTime now = Start.AddMinutes(3 * kill);
-        PlayAndKill(Script(kill, isPaying), now, kill, 150 + 170 * (kill % 8));
+        const int milliseconds = 150 + 170 * (kill % 8);
+        SCOPED_TRACE(
+            Format("kill {0} (seed {0}), {1} ms after the board showed", kill, milliseconds));
+        PlayAndKill(Script(kill, isPaying), now, kill, milliseconds);
         const int settled = Logged.Count(SettledText);
         StartOnTheBoard(now.AddMinutes(1));
         const Holdings after = Count(isPaying);

@@ -1,13 +1,15 @@
-// Ends the real game with SIGKILL while it buys for gems, with the gems kept by the backend
-// stand-in: a card chest, a daily boost, the weekly pack, a gem upgrade or a room chest, each run
-// one of them, killed at a moment drawn from the kill's number around the player's "yes". The next
-// start, once the ledger has settled with the backend, must find the purchase whole, its gems
-// taken there and its goods given, or not at all.
+// Ends the real game with SIGKILL while it buys, with the gems kept by the backend stand-in: for
+// gems a card chest, a daily boost, the weekly pack, a gem upgrade or a room chest; for money, in
+// the store's test mode, the season pass, whose sale is kept by the store until the game has
+// granted it. Each run buys one of them, killed at a moment drawn from the kill's number around the
+// player's "yes". The next start, once the ledger has settled with the backend, must find the
+// purchase whole, its gems taken there and its goods given once, or not at all.
 //
 //     HARTHOLD_KILLS=20 scripts/test --gtest_filter='ShopKillTest.*'    # kills of each kind
 #include "cards/chests/card_chest_service.h"
 #include "core/storage/utils.h"
 #include "engine/data/json.h"
+#include "engine/platform/kits/stand_ins.h"
 #include "host/headless/virtual_clock.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "shop/daily/daily_boost_services.h"
@@ -16,8 +18,10 @@
 #include "state/model/balance/global_economy.h"
 #include "state/model/balance/shop_economy.h"
 #include "state/progress/progress_storage_service.h"
+#include "state/statistics/game_statistic_service.h"
 #include "support/backend_game_test.h"
 #include "support/drive_process.h"
+#include "support/file_damage.h"
 #include "support/game_state.h"
 #include "world/buildings/building.h"
 #include "world/buildings/buildings_system.h"
@@ -26,6 +30,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -48,9 +53,13 @@ struct Kind {
     const char* Name;
     // The taps from the open shop to the question.
     const char* Taps;
-    // The keys of the save that hold what the purchase gives.
+    // The keys of the save that hold what the purchase gives, as the save names them.
     List<std::string> Goods;
+    // In gems; none for a sale in the store.
     int Price = 0;
+    // The window that asks, and the tap that says yes.
+    const char* Question = "ConfirmWindow";
+    const char* Yes = "ConfirmWindow/Yes";
 };
 
 // What a save printed by the script holds: the gems, and the goods of one kind of purchase.
@@ -75,7 +84,9 @@ protected:
     // The game starts on a Monday at noon, while the weekly pack of the early week is on sale.
     // The second room and the first suite are bought, so that a room chest stands and the suite's
     // plant, sold for gems, can be bought.
+    // Two books of quests are done, so that the shop offers the season pass.
     void Prepare() {
+        Settings.StoreTestMode = true;
         StartGame();
         WaitForLogin();
         Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = 10000; });
@@ -83,6 +94,9 @@ protected:
                                                                                        true));
         ASSERT_TRUE(Settled());
         GameState::Hold(CurrencyType::Soft, 1e6f);
+        const auto& statistics = Get::Service<Data::GameStatisticService>();
+        statistics->GetGeneralStatistic()->QuestBookCountPassed = 2;
+        statistics->SaveProgress();
         for (const char* building : {"Room", "Suite"})
             ViewEventBus::Publish(EventRequestPurchaseBuilding{.EconomyId = building});
         RunFor(2);
@@ -129,6 +143,13 @@ protected:
              "tap RoomChestWindow/Buy\n",
              {"Locations/Location0/RoomChests", "Pets", "InventoryItems"},
              RoomChestPrice()},
+            {"season pass",
+             "tap ShopWindow/SeasonPass/Open\nuntil-window AllHartholdPassWindow\n"
+             "tap AllHartholdPassWindow/Buy\n",
+             {"GPD"},
+             0,
+             "AllHartholdPassBuyWindow",
+             "AllHartholdPassBuyWindow/Buy"},
         };
         Backend->Change([&](StandIn::Store& store) { Account = *store.FindUser(1); });
         Quit();
@@ -154,22 +175,26 @@ protected:
 
     // One run of the real game on a copy of the prepared folder, against the stand-in as the
     // prepared game left it, killed `milliseconds` after the player said yes; then the next start
-    // in this process, until the ledger has settled. The save that the run printed before the
-    // yes, and the progress of the start.
-    std::pair<std::string, std::string> BuyAndKill(const Kind& kind, int run, int milliseconds) {
+    // in this process, until the ledger has settled, on the folder as the kill left it and
+    // `damage` then made it. The save that the run printed before the yes, and the progress of
+    // the start.
+    std::pair<std::string, std::string>
+    BuyAndKill(const Kind& kind, int run, int milliseconds,
+               const std::function<void(const fs::path& data)>& damage = {}) {
         const fs::path scratch = fs::path(_scratch.Path()) / Format("run-{0}", run);
         const fs::path data = scratch / "data";
         fs::create_directories(scratch / "bought");
         fs::copy(Prepared, data, fs::copy_options::recursive);
         Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = Account; });
         const std::string settings =
-            Format(R"({{"BackendProductionApiMap": {0}, "BackendTokenScope": {1}}})",
+            Format(R"({{"BackendProductionApiMap": {0}, "BackendTokenScope": {1},
+                        "StoreTestMode": true}})",
                    Json(StandInBackend::ApiMap(Backend->Url())).ToString(),
                    Json(Settings.BackendTokenScope).ToString());
         std::string script =
             std::string("wait 2\nif-window OfflineIncomeWindow back\ntap ShopButton\n"
                         "until-window ShopWindow\nwait 1\n") +
-            kind.Taps + "until-window ConfirmWindow\nsave\ntap ConfirmWindow/Yes\n";
+            kind.Taps + "until-window " + kind.Question + "\nsave\ntap " + kind.Yes + "\n";
         // The game's clock runs ahead of the kill's: the script plays on well past it.
         for (int i = 0; i < 20000; ++i) script += "wait 0.2\n";
         std::string before;
@@ -189,6 +214,7 @@ protected:
             EXPECT_TRUE(wasRunning && !before.empty()) << "the game ended by itself\n" << log;
             EXPECT_EQ(log.find("\nerror"), std::string::npos) << log;
         }
+        if (damage) damage(data);
         const fs::path own = DataPath("");
         Quit([&] {
             for (const auto& entry : fs::directory_iterator(own)) fs::remove_all(entry.path());
@@ -201,9 +227,43 @@ protected:
         WaitForLogin();
         EXPECT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
                                << " gems, the backend " << BackendGems();
+        // A sale that the store delivered is granted, and confirmed once the grant is on disk,
+        // which may come a few frames after the ledger has settled.
+        EXPECT_TRUE(RunUntil([] { return Outside<StoreStandIn>().Unconfirmed().IsEmpty(); }, 10))
+            << "the store still delivers " << Join(Outside<StoreStandIn>().Unconfirmed(), " ");
         const std::string after = ToJsonText(GameState::Progress());
         Quit();
         return {before, after};
+    }
+
+    // One of the files that the killed run wrote, damaged in a way drawn from `random`: cut in
+    // half, a third of it garbled, all zeros, emptied, or one bit flipped. Which, to tell.
+    std::string DamageAWrittenFile(const fs::path& data, std::mt19937& random) const {
+        List<fs::path> written;
+        for (const auto& entry : fs::recursive_directory_iterator(data)) {
+            if (!entry.is_regular_file()) continue;
+            const fs::path prepared = Prepared / fs::relative(entry.path(), data);
+            if (!fs::exists(prepared) || ReadBytes(prepared) != ReadBytes(entry.path()))
+                written.Add(entry.path());
+        }
+        if (written.IsEmpty()) return "nothing written";
+        const fs::path& file = written[static_cast<int>(random() % written.Count())];
+        const std::string bytes = ReadBytes(file);
+        static const char* const ways[] = {"cut in half", "garbled", "zeros", "emptied",
+                                           "a bit flipped"};
+        const unsigned way = random() % std::size(ways);
+        const std::string damaged = way == 0   ? bytes.substr(0, bytes.size() / 2)
+                                    : way == 1 ? FileDamage::Garbled(bytes)
+                                    : way == 2 ? FileDamage::Zeros(bytes)
+                                    : way == 3 ? std::string()
+                                               : FileDamage::FlippedBit(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+        return fs::relative(file, data).string() + " " + ways[way];
+    }
+
+    static std::string ReadBytes(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
     }
 
     static std::string ReadLog(const fs::path& folder) {
@@ -254,6 +314,64 @@ TEST_F(ShopKillTest, KillingTheGameWhileItBuysInTheShopFindsEachPurchaseWholeOrN
     }
     std::cout << "Killed while buying for gems, with the gems kept by the backend; nothing given "
                  "for free, nothing lost:\n"
+              << counts;
+}
+
+// A file that the killed purchase wrote is damaged before the next start, each kill another file
+// and another way. The start may lose what the damaged file alone held, but it gives nothing that
+// was not paid for, takes no gems twice, keeps the inn unless its own file was the damaged one,
+// and agrees with the backend on the gems.
+TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTakesNothingTwice) {
+    Prepare();
+    std::string counts;
+    int run = 0;
+    for (const Kind& kind : Kinds) {
+        SCOPED_TRACE(kind.Name);
+        int bought = 0, notBought = 0;
+        for (int kill = 1; kill <= KillsOfEachKind(); ++kill) {
+            std::mt19937 random(static_cast<unsigned>(++run));
+            const int milliseconds = static_cast<int>(
+                random() % (run % 2 ? EarlyKillMilliseconds : LatestKillMilliseconds));
+            SCOPED_TRACE(Format("kill {0} of {1}, {2} ms after the yes (seed {3})", kill,
+                                KillsOfEachKind(), milliseconds, run));
+            std::string damaged;
+            const auto [beforeSave, afterSave] =
+                BuyAndKill(kind, run, milliseconds, [&](const fs::path& data) {
+                    damaged = DamageAWrittenFile(data, random);
+                    std::cout << Format("{0}, seed {1}: {2}\n", kind.Name, run, damaged);
+                });
+            // What the damage cost the player is the start's to tell.
+            Logged.TakeErrors("");
+            if (beforeSave.empty() || afterSave.empty()) continue;
+            const Json afterProgress = Json::Parse(afterSave);
+            const Holdings before = Read(Json::Parse(beforeSave), kind);
+            const Holdings after = Read(afterProgress, kind);
+            EXPECT_TRUE(after.Gems == before.Gems || after.Gems == before.Gems - kind.Price)
+                << "gems " << before.Gems << " became " << after.Gems << " (the price is "
+                << kind.Price << ")";
+            // The progress holds the inn and the goods: damaged, it is set aside with them.
+            const bool isTheInnDamaged = damaged.starts_with(
+                std::string(ProgressStorageService::FILENAME_PROGRESS) + ".bin ");
+            const bool isCharged = kind.Price > 0 && after.Gems == before.Gems - kind.Price;
+            EXPECT_TRUE(isCharged || after.Goods == before.Goods || kind.Price == 0 ||
+                        isTheInnDamaged)
+                << "given without its gems:\nbefore:\n"
+                << before.Goods << "after:\n"
+                << after.Goods;
+            const Json* suite = afterProgress.Find("Locations");
+            for (const char* part : {"Location0", "Buildings", "Suite1"})
+                suite = suite ? suite->Find(part) : nullptr;
+            EXPECT_TRUE(suite || isTheInnDamaged) << "the inn's suite is gone";
+            bought += after.Gems == before.Gems - kind.Price && after.Goods != before.Goods;
+            notBought += after.Gems == before.Gems && after.Goods == before.Goods;
+        }
+        counts += Format("  {0}: {1} kills, {2} found bought, {3} found not bought\n", kind.Name,
+                         KillsOfEachKind(), bought, notBought);
+    }
+    std::cout << "Killed while buying, a file that the purchase wrote damaged before the next "
+                 "start; nothing given for free, nothing taken twice, the inn kept where its own "
+                 "file was "
+                 "whole:\n"
               << counts;
 }
 
