@@ -25,6 +25,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <sstream>
@@ -302,6 +303,78 @@ void Pause(std::chrono::milliseconds pause, const std::string& how) {
     kept.store(sum, std::memory_order_relaxed);
 }
 
+// What dragged pixels into a painter's repaints: the things that its damage found appeared,
+// vanished or moved, by the pixels that each reaches and by the batch of the list it belongs to,
+// and the tiles' pixels that each brings into the areas; beside what the areas held, what within
+// them may differ, what was painted and what was copied back from the kept still pixels.
+class MovedThings {
+public:
+    void Note(Host::Painter& painter, const std::vector<Engine::PixelRect>& areas) {
+        ++_frames;
+        for (const Engine::PixelRect& area : areas)
+            _changed += PixelsOf(painter.Damage().ChangedWithin(area));
+        _painted += painter.LastCounts().PaintedPixels;
+        _restored += painter.LastCounts().RestoredPixels;
+        for (const Engine::DrawDamage::MovedThing& thing : painter.Damage().Moved()) {
+            ++_things;
+            const double pixels = PixelsOf(thing.Reach);
+            const double tiles = TilePixelsOf(thing.Reach);
+            std::size_t size = 0;
+            while (size + 1 < SizeLimits.size() && pixels > SizeLimits[size]) ++size;
+            _bySize[size].Things += 1;
+            _bySize[size].TilePixels += tiles;
+            Sum& batch = _byBatch[thing.Batch];
+            batch.Things += 1;
+            batch.Pixels += pixels;
+            batch.TilePixels += tiles;
+        }
+    }
+    void Print() const {
+        if (_frames == 0) return;
+        std::printf("  a frame: %.0f things appeared, vanished or moved; within the areas %.0f "
+                    "pixels may differ, %.0f were painted, %.0f copied back from kept still "
+                    "pixels\n",
+                    _things / _frames, _changed / _frames, _painted / _frames, _restored / _frames);
+        for (std::size_t size = 0; size < SizeLimits.size(); ++size) {
+            const bool isLast = size + 1 == SizeLimits.size();
+            std::printf("    things of %s %.0f pixels: %.1f, bringing in %.0f tile pixels\n",
+                        isLast ? "over" : "up to", SizeLimits[isLast ? size - 1 : size],
+                        _bySize[size].Things / _frames, _bySize[size].TilePixels / _frames);
+        }
+        std::vector<std::pair<std::size_t, Sum>> batches(_byBatch.begin(), _byBatch.end());
+        std::ranges::sort(batches, [](const auto& a, const auto& b) {
+            return a.second.TilePixels > b.second.TilePixels;
+        });
+        batches.resize(std::min<std::size_t>(batches.size(), 12));
+        for (const auto& [index, batch] : batches) {
+            std::printf("    batch %zu: %.1f things of %.0f pixels, bringing in %.0f tile pixels\n",
+                        index, batch.Things / _frames, batch.Pixels / _frames,
+                        batch.TilePixels / _frames);
+        }
+    }
+
+private:
+    // The last holds the rest.
+    static constexpr std::array<double, 6> SizeLimits{16, 64, 256, 1024, 4096, 0};
+    struct Sum {
+        double Things = 0, Pixels = 0, TilePixels = 0;
+    };
+
+    static double PixelsOf(const Engine::PixelRect& rect) {
+        return static_cast<double>(rect.Width) * rect.Height;
+    }
+    static double TilePixelsOf(const Engine::PixelRect& rect) {
+        constexpr int side = Engine::DrawDamage::TileSide;
+        const int columns = (rect.x + rect.Width - 1) / side - rect.x / side + 1;
+        const int rows = (rect.y + rect.Height - 1) / side - rect.y / side + 1;
+        return static_cast<double>(columns) * rows * side * side;
+    }
+
+    double _frames = 0, _things = 0, _changed = 0, _painted = 0, _restored = 0;
+    std::array<Sum, SizeLimits.size()> _bySize{};
+    std::map<std::size_t, Sum> _byBatch;
+};
+
 // The complete inn repainted headless as the desktop window repaints it, into pixels that it
 // keeps, in the format of a window on a display of 24 bits: first the inn alone, then under the
 // settings window. Each frame plays a step first, which is not timed; then the list is made and
@@ -312,6 +385,8 @@ void Pause(std::chrono::milliseconds pause, const std::string& how) {
 // given beside the times: the pixels of its areas, its shapes, and the tiles it started from the
 // kept pixels of their still shapes; and how many shapes it signed one by one, not with their
 // batch, and how many of the list's batches were copied whole from the last list.
+// HARTHOLD_PAINT_MOVED=1 tells, besides, what brought those pixels into the repaints
+// (`MovedThings`).
 void MeasurePainting(const std::string& dataFolder) {
     Vec2Int size{540, 960};
     if (const char* given = std::getenv("HARTHOLD_WINDOW_SIZE"))
@@ -346,8 +421,14 @@ void MeasurePainting(const std::string& dataFolder) {
             painted.AsBefore += generations[b] == lastGenerations[b] ? 1 : 0;
         lastGenerations = generations;
     };
+    // HARTHOLD_PAINT_MOVED: what dragged pixels into the repaints, noted apart from the times.
+    const bool isNotingMoved = std::getenv("HARTHOLD_PAINT_MOVED") != nullptr;
+    painter.Damage().NoteMoved(isNotingMoved);
+    MovedThings moved;
+    const std::vector<Engine::PixelRect>* areas = nullptr;
     const auto paint = [&] {
-        for (const Engine::PixelRect& area : painter.Repaint(*list, true)) {
+        areas = &painter.Repaint(*list, true);
+        for (const Engine::PixelRect& area : *areas) {
             painted.Pixels += static_cast<double>(area.Width) * area.Height;
             ++painted.Areas;
         }
@@ -363,6 +444,7 @@ void MeasurePainting(const std::string& dataFolder) {
     };
     // The game's step and the making of the list are timed too, each apart.
     const auto sample = [&](const std::string& repainting) {
+        moved = {};
         std::vector<double> steps, lists, repaints;
         lastGenerations = list->Generations();
         for (int i = 0; i < FrameSamples; ++i) {
@@ -370,6 +452,7 @@ void MeasurePainting(const std::string& dataFolder) {
             lists.push_back(MainThreadMilliseconds(prepare));
             repaints.push_back(MainThreadMilliseconds(paint));
             noteBatches();
+            if (isNotingMoved) moved.Note(painter, *areas);
             if (pauseAfter.count() > 0) Pause(pauseAfter, pausing);
         }
         Summarise(repainting, std::move(repaints));
@@ -384,6 +467,7 @@ void MeasurePainting(const std::string& dataFolder) {
                     "last list\n",
                     painted.Signed / frames, painted.Batches / frames, painted.AsBefore / frames);
         painted = {};
+        if (isNotingMoved) moved.Print();
     };
     // Completing the inn earns a star, whose window is closed first.
     for (int i = 0; i < WarmUpFrames / 6; ++i) {

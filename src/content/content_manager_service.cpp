@@ -50,6 +50,10 @@ bool ContentManagerService::CheckLocationContentIsLoad(const std::string& locati
            (isEconomyOnly || loader.IsContentLoaded(PrefabItem(locationId)));
 }
 
+int ContentManagerService::Installations() const {
+    return _loadingContentService->ContentLoader->Installations();
+}
+
 bool ContentManagerService::IsMinimalResourcesDownloaded() const {
     return CheckLocationContentIsLoad(Get::Settings().Economy->StartLocationId, false) &&
            _loadingContentService->IsTagInstalled(EconomyTag);

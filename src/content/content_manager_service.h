@@ -24,6 +24,9 @@ public:
 
     // Whether the location's files exist, in whatever version.
     bool CheckLocationContentIsLoad(const std::string& locationId, bool isEconomyOnly) const;
+    // Moves whenever an item is installed: until it does, a location found without its files
+    // stays so.
+    int Installations() const;
     // The start location and all of the game-wide balance data.
     bool IsMinimalResourcesDownloaded() const;
 

@@ -10,6 +10,7 @@
 #include "host/storage/disk.h"
 #include "merge/model/merge_economy.h"
 #include "presentation/model/event_goal_state_view_origin.h"
+#include "presentation/model/view_common_vars.h"
 #include "state/balance/economy_utils.h"
 #include "state/model/balance/feature_economies.h"
 #include "state/model/balance/global_economy.h"
@@ -514,6 +515,34 @@ void CutShort(const std::string& locationId) {
                                     ContentManagerService::GetPrefabPath(locationId)}) {
         Files::Write(path, Files::Read(path).value().substr(0, 3'000));
     }
+}
+
+// Counts what the game asks about the files whose paths hold `Part`.
+struct AskedDisk : Host::Disk {
+    explicit AskedDisk(std::string part) : Part(std::move(part)) {}
+    bool Exists(const std::string& path) override {
+        if (Contains(path, Part)) ++Asks;
+        return Disk::Exists(path);
+    }
+    std::string Part;
+    std::atomic<int> Asks = 0;
+};
+
+// The landmarks are checked once a second, for every inn; one whose balance data are not there
+// is not asked about again until some content is installed.
+TEST_F(ContentBootTest, AnInnWithoutBalanceDataIsNotAskedAboutEverySecondUntilContentComes) {
+    StartGame();
+    ASSERT_FALSE(Content().CheckLocationContentIsLoad("Location1", true));
+    RunFor(1);
+    const auto disk = std::make_shared<AskedDisk>("Economy/Location1.");
+    Process::Current().Provide<IFileSystem>(disk);
+    RunFor(5);
+    EXPECT_EQ(disk->Asks, 0);
+
+    ASSERT_FALSE(Request("Location1").IsError());
+    EXPECT_TRUE(
+        RunUntil([] { return Get::ViewVars().AllLandmarksOrigin.Contains("Location1"); }, 2));
+    Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
 }
 
 // Hands out the package's copies of an inn's bundles cut short.

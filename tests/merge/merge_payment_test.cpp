@@ -535,13 +535,9 @@ TEST_F(MergePaymentLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceTheBoardHo
         StandIn::Account account;
         Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
         const FolderAtStep folder(DataPath(""));
-        const std::size_t ledgerBytes =
-            Files::Read(DataPath(std::string(ApiCoinsTransactionsService::StorageName) + ".dat"))
-                ->size();
-        // Room for the ledger with some changes in it, not for the board.
-        const std::size_t boardBytes = Files::Read(storage()->FilePath())->size();
-        const std::size_t room = std::max(boardBytes / 2, ledgerBytes * 3);
-        ASSERT_LT(room, boardBytes * 3 / 4);
+        // Room for the ledger with its changes in it, not for the board: whether the ledger's
+        // writes fitted is asked of the writes themselves once they are made.
+        const std::size_t room = Files::Read(storage()->FilePath())->size() / 2;
 
         const auto disk = std::make_shared<NearlyFullDisk>(room);
         Process::Current().Provide<IFileSystem>(disk);
@@ -549,6 +545,9 @@ TEST_F(MergePaymentLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceTheBoardHo
         purchase.Buy();
         RunFor(2);
         Utils::FinishPendingWrites();
+        ASSERT_EQ(disk->RefusedOf(ApiCoinsTransactionsService::StorageName), "")
+            << "no room for the ledger";
+        ASSERT_NE(disk->RefusedOf(storage()->FilePath()), "") << "room for the board";
         Logged.TakeErrors("No space left on device");
         const int price = static_cast<int>(1000 - GameState::Held(CurrencyType::Hard));
         ASSERT_GT(price, 0) << "nothing was bought";

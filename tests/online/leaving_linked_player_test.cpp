@@ -14,6 +14,7 @@
 #include "engine/platform/preferences.h"
 #include "host/storage/data_folder.h"
 #include "host/storage/disk.h"
+#include "host/storage/protected_file.h"
 #include "online/account/api_authorization_service.h"
 #include "online/account/api_provider_login_service.h"
 #include "online/api_service.h"
@@ -927,6 +928,87 @@ INSTANTIATE_TEST_SUITE_P(Leaves, LeaveKillTest, testing::Values(Leave::SignOut, 
                              return info.param == Leave::Switch ? "Switch" : "SignOut";
                          });
 
+// This device spent 30 of the gems that the player's other devices put on the linked player, an
+// account of a login that this install gave up while it held the link, and the account holds
+// nothing now: a sign-out finds it empty, and brings that spend to the own login as the others' 30
+// carried there and this device's 30 spent of them, nothing on net. Killed after any change of a
+// file that the sign-out makes, the start that finishes it leaves the own login's share and the
+// others' part carried there as the whole sign-out left them, or, killed before the sign-out was
+// noted, as they were before. Brought again, the own share dropped
+// by another 30 and the others' part doubled: after a backend that lost its accounts, that share
+// would move 30 gems too few.
+TEST_F(LinkedPlayerTest, ASignOutThatFindsThePlayerEmptyBringsItsSpendOnce) {
+    const std::string linked =
+        ApiCoinsTransactionsService::LinkedAccountKey(ProviderAccountType::Google, Platform7);
+    {
+        BackendApi::CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 180});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 180, .Held = 180});
+        storage.Balances().Add({.Login = linked, .Coins = 0});
+        storage.Shares().Add({.Login = linked,
+                              .UserId = 22,
+                              .Coins = -30,
+                              .WaitsFor = "given-4",
+                              .IsKeptWithLink = true,
+                              .Held = 0});
+        storage.Shown() = linked;
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", Platform7);
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Gems = {{OwnToken, 180}, {SharedToken, 0}, {OtherToken, 25}};
+    }
+    // The own login's share: what this device put there, and what it carried there for the others.
+    const auto ownShare = [] {
+        const BackendApi::GemShare* share =
+            Get::Service<ApiCoinsTransactionsService>()->Storage()->Shares().Find(
+                [](const BackendApi::GemShare& kept) {
+                    return !kept.IsLeft && kept.Login == "keeper-9";
+                });
+        return share ? std::pair(share->Coins, share->OthersPart)
+                     : std::pair<std::int64_t, std::int64_t>(0, 0);
+    };
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(0), std::tuple(180, 0, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    const auto before = ownShare();
+    BeginNoting();
+    Outside<GameServicesStandIn>().SignOut();
+    ASSERT_EQ(Shown(180), std::tuple(180, 0, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    RunFor(5);
+    const auto whole = ownShare();
+    ASSERT_EQ(whole.second, 30) << "no spend brought to the own login";
+    const size_t kills = EndNoting();
+    for (size_t count = 0; count <= kills; ++count) {
+        if (!IsKillOfItsOwn(count)) continue;
+        SCOPED_TRACE(KillTrace(count));
+        Kill(count);
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(Format("start {0} after the kill", start + 1));
+            SignIn(Platform7);
+            LaunchAndLogIn();
+            EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
+            RunFor(3);
+            // Killed before the sign-out was noted, it was never made.
+            if (start == 1) {
+                EXPECT_TRUE(ownShare() == whole || ownShare() == before)
+                    << ownShare().first << " this device's, " << ownShare().second
+                    << " carried for the others";
+                EXPECT_EQ(Store->All(), std::tuple(180, 0, 25));
+            }
+            Quit();
+        }
+    }
+    Logged.TakeErrors("500");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
 // The mark that a sign-out leaves until it is done, damaged (cut, another link's or another
 // platform's, of another type), finishes no sign-out at the next start: the link stays, and every
 // gem where it was. Only the whole mark of this very link finishes one.
@@ -1417,6 +1499,9 @@ struct ClearCase {
     // The game is killed after any change of a file that the clear makes, the backend left as it
     // stood then.
     bool IsKilled = false;
+    // The login's file is put back before the next start as it stood before the clear (a backup
+    // restored): it names the forgotten login with its password again, and lacks its doubt.
+    bool IsLoginFilePutBack = false;
 };
 
 class ClearedProgressTest : public LinkedPlayerTest, public testing::WithParamInterface<ClearCase> {
@@ -1466,10 +1551,16 @@ protected:
 // login forgotten. But the other device's 60 gems that the deletion took along from a player
 // reached only by the link wait on the forgotten login's account at the next start: they move at
 // the start after, once the forgotten login, asked then, shows that the backend still keeps it.
+// So too where the login's file, put back from before the clear, names the forgotten login again
+// without its doubt: never asked, it left those 60 where no device counts them.
 TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
     const ClearCase clear = GetParam();
     Outside<IPreferences>().SetString("LoginKey", "keeper-9");
     Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    // As a sign-up keeps it: the login's file names the login that the password is of.
+    if (clear.IsLoginFilePutBack)
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::PasswordLoginKey,
+                                           "keeper-9");
     Store->IsSharedMarked = !clear.IsHeldByAnother;
     SignIn(Platform7);
     LaunchAndLogIn();
@@ -1498,6 +1589,10 @@ TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
         RunFor(1);
     }
     const int before = Reached() + std::get<0>(Store->All()) + unsent;
+    const std::string loginFile =
+        DataPath(Files::Combine(".harthold", Host::DataFolder::SecretsName));
+    const std::optional<std::string> loginBeforeTheClear = Host::Disk().Read(loginFile);
+    ASSERT_TRUE(loginBeforeTheClear.has_value());
     if (clear.IsKilled) BeginNoting();
     ClearProgress();
     Step();
@@ -1527,6 +1622,7 @@ TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
         if (clear.IsKilled && !IsKillOfItsOwn(count)) continue;
         SCOPED_TRACE(clear.IsKilled ? KillTrace(count) : "the clear ended whole");
         const auto damage = [&] {
+            if (clear.IsLoginFilePutBack) Host::Disk().Write(loginFile, *loginBeforeTheClear);
             if (!clear.IsForgottenListLost) return;
             for (const std::string& path : forgottenLogins) {
                 ASSERT_TRUE(std::filesystem::exists(path)) << path;
@@ -1941,6 +2037,170 @@ INSTANTIATE_TEST_SUITE_P(Cleared, LeftThenClearedTest,
                                     (info.param.IsWiped ? "ThenWiped" : "BackendKept");
                          });
 
+// How the protected storage is found at the start after the linked player was left.
+enum class SecretsDamage { Garbled, Huge, OfAnotherInstall };
+
+class LostSecretsAfterLeaveTest : public LinkedPlayerTest,
+                                  public testing::WithParamInterface<SecretsDamage> {
+protected:
+    // A protected storage that opens with another install's key alone, as one copied from another
+    // folder of the player's.
+    static std::string AnotherInstallsSecrets() {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("another-" + Random::NewGuid());
+        std::filesystem::create_directories(folder);
+        std::string sealed;
+        {
+            Host::ProtectedFile other((folder / "secrets.bin").string(),
+                                      (folder / "secrets.key").string());
+            other.Write(BackendApi::UserCredentials::PasswordKey, "another-pw");
+            sealed = Host::Disk().Read((folder / "secrets.bin").string()).value_or("");
+        }
+        std::filesystem::remove_all(folder);
+        return sealed;
+    }
+    // This device put 10 gems on the linked player, which another login holds. Another device of
+    // the player signed out of that platform account since, and linked it to the other player:
+    // at this device's next start the link hands that one over, and the share left waits with the
+    // own login keeper-9. Then the protected storage is damaged, and keeper-10 is signed up at the
+    // next start.
+    // Not `isLeftFirst`, the storage is damaged while the link still hands the player over.
+    void LeaveThenDamageTheSecrets(bool isLeftFirst = true) {
+        Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+        Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+        PutTenOnThePlayerHeldElsewhere();
+        ASSERT_FALSE(HasFatalFailure());
+        if (isLeftFirst) {
+            Quit();
+            HandTheOtherPlayerOver();
+            SignIn(Platform7);
+            LaunchAndLogIn();
+            ASSERT_EQ(Shown(25), std::tuple(180, 70, 25));
+            ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+        }
+        const std::string secrets = DataPath(".harthold/secrets.bin");
+        const std::string another =
+            GetParam() == SecretsDamage::OfAnotherInstall ? AnotherInstallsSecrets() : "";
+        Quit([&] {
+            switch (GetParam()) {
+            case SecretsDamage::Garbled: Host::Disk().Write(secrets, "\x01 garbage"); break;
+            case SecretsDamage::Huge:
+                std::filesystem::resize_file(secrets, std::uintmax_t{100} << 20);
+                break;
+            case SecretsDamage::OfAnotherInstall: Host::Disk().Write(secrets, another); break;
+            }
+        });
+        AnswerTheLoginAfterTheOwn(false);
+    }
+    // The platform account is linked to the other player from now on.
+    void HandTheOtherPlayerOver() {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Links.Set(Platform7, OtherToken);
+    }
+    // Signed in to the platform still, the install plays the player that its link hands over.
+    void Start() {
+        SignIn(Platform7);
+        LaunchAndLogIn();
+    }
+    // Once the start has settled, keeper-9's 180 are on keeper-10, once, and the linked player
+    // still holds this device's 10, which nothing moved. The device shows the player played.
+    void ExpectOnlyTheOwnGemsMoved(int shown = 25) {
+        EXPECT_TRUE(RunUntil([&] { return Store->GemsOf(FreshToken) == 180 && IsAtRest(); }, 30))
+            << Store->GemsOf(FreshToken) << " on keeper-10";
+        RunFor(5);
+        EXPECT_EQ(Store->GemsOf(FreshToken), 180);
+        EXPECT_EQ(Store->All(), std::tuple(180, 70, 25));
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), shown);
+    }
+    void TakeExpectedErrors() {
+        Logged.TakeErrors("500");
+        Logged.TakeErrors("API Error");
+        Logged.TakeErrors("Request error");
+        Logged.TakeErrors("InvalidCredentials");
+        Logged.TakeErrors("Invalid login-password");
+    }
+};
+
+// The backend never refused keeper-9: its password went with the protected storage, and it is
+// given up for that. The linked player is still there, played by the other login that holds it,
+// and this device's 10 on it stay there: moved with keeper-9, as for a login that the backend
+// lost with the player, they were held twice (two seeds of the model test, 121 and 60 gems). The
+// same at the start after.
+TEST_P(LostSecretsAfterLeaveTest, AShareLeftWithTheLoginStaysWithThePlayer) {
+    LeaveThenDamageTheSecrets();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the damage", start + 1));
+        Start();
+        ExpectOnlyTheOwnGemsMoved();
+        Quit();
+    }
+    TakeExpectedErrors();
+}
+
+// Damaged while the link still hands the player over, the storage takes keeper-9's password, and
+// the player is read through keeper-10 from then on: once another device links the platform
+// account to another player, the share is left with keeper-10, which the backend keeps, and stays
+// with the player.
+TEST_P(LostSecretsAfterLeaveTest, AShareOfAPlayerStillHandedOverStaysOnceItIsLeftLater) {
+    LeaveThenDamageTheSecrets(false);
+    ASSERT_FALSE(HasFatalFailure());
+    Start();
+    ExpectOnlyTheOwnGemsMoved(70);
+    Quit();
+    HandTheOtherPlayerOver();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the leave", start + 1));
+        Start();
+        ExpectOnlyTheOwnGemsMoved();
+        Quit();
+    }
+    TakeExpectedErrors();
+}
+
+using LostSecretsKillTest = LostSecretsAfterLeaveTest;
+
+// Killed after any change of a file that the start with the damaged storage makes (keeper-9 given
+// up, keeper-10 signed up and kept, the 180 moved), with the backend as it stood then, the next
+// start finds a sound storage again, keeper-10's: it still takes keeper-9 for a login that the
+// backend kept, and the 10 stay with the player.
+TEST_P(LostSecretsKillTest, AKillAnywhereInTheStartThatLostTheSecretsMovesNoShare) {
+    LeaveThenDamageTheSecrets();
+    ASSERT_FALSE(HasFatalFailure());
+    BeginNoting();
+    Start();
+    ExpectOnlyTheOwnGemsMoved();
+    const size_t kills = EndNoting();
+    for (size_t count = 0; count <= kills; ++count) {
+        if (!IsKillOfItsOwn(count)) continue;
+        SCOPED_TRACE(KillTrace(count));
+        Kill(count);
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(Format("start {0} after the kill", start + 1));
+            Start();
+            ExpectOnlyTheOwnGemsMoved();
+            Quit();
+        }
+    }
+    TakeExpectedErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(GivenUp, LostSecretsAfterLeaveTest,
+                         testing::Values(SecretsDamage::Garbled, SecretsDamage::Huge,
+                                         SecretsDamage::OfAnotherInstall),
+                         [](const testing::TestParamInfo<SecretsDamage>& info) {
+                             switch (info.param) {
+                             case SecretsDamage::Garbled: return "Garbled";
+                             case SecretsDamage::Huge: return "GrownTo100MB";
+                             case SecretsDamage::OfAnotherInstall: return "OfAnotherInstall";
+                             }
+                             return "";
+                         });
+// Whichever damage the storage took, that start sets it aside: the starts after the kill find
+// the same.
+INSTANTIATE_TEST_SUITE_P(GivenUp, LostSecretsKillTest, testing::Values(SecretsDamage::Garbled),
+                         [](const auto&) { return std::string("Garbled"); });
+
 // Cleared out of reach while it shows a linked player's gems, which stay with that player, the
 // device shows from then on what moves to the next login to hold: its own login's 20. Showing the
 // player's 60, it would let the player spend gems that the next login never has, and the backend
@@ -2093,7 +2353,7 @@ std::string ClearName(const testing::TestParamInfo<ClearCase>& info) {
            (clear.IsOutOfReach ? "OutOfReach" : "InReach") +
            (clear.IsHeldByAnother ? "HeldByAnother" : "OnlyByTheLink") +
            (clear.HasUnsent ? "Unsent" : "") + (clear.IsForgottenListLost ? "ListLost" : "") +
-           (clear.IsKilled ? "Killed" : "");
+           (clear.IsKilled ? "Killed" : "") + (clear.IsLoginFilePutBack ? "LoginFilePutBack" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -2109,7 +2369,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ClearCase{Holding::SignedOut, false, true, false, true},
                     ClearCase{Holding::HandedOver, false, false, true, true},
                     ClearCase{Holding::HandedOver, false, false, true, false, true},
-                    ClearCase{Holding::SignedOut, false, true, false, false, true}),
+                    ClearCase{Holding::SignedOut, false, true, false, false, true},
+                    ClearCase{Holding::HandedOver, false, false, false, false, false, true}),
     ClearName);
 
 std::string NameOf(const testing::TestParamInfo<LeaveCase>& info) {

@@ -1,5 +1,6 @@
 #include "engine/base/random.h"
 #include "engine/platform/preferences.h"
+#include "host/storage/disk.h"
 
 #include "online/account/api_authorization_service.h"
 #include "online/api_user_attributes_service.h"
@@ -928,6 +929,83 @@ INSTANTIATE_TEST_SUITE_P(
         UnknownStandIn{.Name = "PlayedThroughSwitch", .IsPlayedThroughSwitch = true, .Moved = 0},
         UnknownStandIn{.Name = "PlatformAccountAsked", .IsReachableElsewhere = true, .Moved = 0}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The own login refused at a start whose platform account is asked before any login holds (as the
+// quick sign-in with Apple asks it as the game starts): the stand-in signed up after that request
+// is not played here only, and the list of accounts other devices may reach, kept apart, holds it
+// as well. With the gems file put back from before the sign-up, that list alone tells that a link
+// may reach its gems: once the own login holds again, the stand-in's 60 stay on its account, as in
+// `StandInUnknownToTheFileTest`'s `PlatformAccountAsked`. Left off the list, they moved, and a
+// device that reaches them through the link counted them too.
+using StandInAfterAPlatformRequestTest = StandInMarksFixture;
+
+TEST_F(StandInAfterAPlatformRequestTest, AStandInSignedUpAfterAPlatformRequestIsKeptReachable) {
+    StandInAttributes =
+        std::make_shared<AttributesStore>(List<std::pair<std::string, std::string>>{});
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = RefusedLogin, .Coins = 0});
+        storage.Shares().Add({.Login = RefusedLogin, .UserId = 1, .Coins = 0, .Held = 0});
+        storage.Shown() = RefusedLogin;
+        storage.Save();
+    }
+    // The gems file and its copy as they stand before the sign-up.
+    List<std::pair<std::string, std::string>> beforeTheSignUp;
+    for (const char* suffix : {".dat", ".dat.copy"}) {
+        const std::string path =
+            DataPath(std::string(ApiCoinsTransactionsService::StorageName) + suffix);
+        const std::optional<std::string> bytes = Host::Disk().Read(path);
+        ASSERT_TRUE(bytes.has_value()) << path;
+        beforeTheSignUp.Add({path, *bytes});
+    }
+    Outside<IPreferences>().SetString("LoginKey", RefusedLogin);
+    Outside<IProtectedStorage>().Write("PasswordKey", "first-pw");
+    Accounts->RefusedStillRefused = true;
+    Backend.On("/id/api/v1/provideraccounts", 500, "down");
+    Launch();
+    // The own login refused; the stand-in is signed up at the next attempt.
+    const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+    ASSERT_TRUE(RunUntil(
+        [&] { return auth->GetAuthState() == BackendApi::AuthState::AuthorizationFailed; }, 10));
+    Source::ServiceEventBus::Publish(BackendApi::Events::EventProviderLoggedIn{
+        .ProviderAccountType = BackendApi::ProviderAccountType::AppleSignIn,
+        .ProviderId = "apple-7"});
+    ASSERT_TRUE(RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    ASSERT_TRUE(RunUntil([] { return IsSettled(); }, 20));
+    RunFor(10);
+    ASSERT_EQ(Outside<IPreferences>().GetString("LoginKey"), SignUpLogin);
+    const GemShare* standIn = Get::Service<ApiCoinsTransactionsService>()->Storage()->Shares().Find(
+        [](const GemShare& share) { return share.Login == SignUpLogin; });
+    ASSERT_NE(standIn, nullptr);
+    ASSERT_FALSE(standIn->IsPlayedHereOnly) << "signed up before the platform request";
+    EXPECT_TRUE(UserCredentials().IsReachableElsewhere(SignUpLogin));
+    Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(
+        CurrencyType::Hard, 60, Corvane::Domain::CoinsOperationType::Earn, "Shop;Pack;");
+    ASSERT_TRUE(RunUntil([] { return GameState::Progress().GemEarns.IsEmpty(); }, 5));
+    ASSERT_TRUE(RunUntil([] { return IsSettled(); }, 10));
+    ASSERT_EQ(Accounts->SignedUp, 60);
+    Quit([&] {
+        for (const auto& [path, bytes] : beforeTheSignUp) Host::Disk().Write(path, bytes);
+    });
+
+    Accounts->RefusedStillRefused = false;
+    for (int start = 0; start < 2; ++start) {
+        if (start == 0)
+            StartAndSettle();
+        else
+            LaunchAndLogIn();
+        RunFor(5);
+        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin) << start;
+        EXPECT_EQ(Moves(), List<std::int64_t>{}) << start;
+        EXPECT_EQ(RefusedAccount(), 0) << start;
+        EXPECT_EQ(Accounts->SignedUp, 60) << start;
+        if (start == 0) Quit();
+    }
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors(Format("Invalid login-password: {0}", RefusedLogin));
+    Logged.TakeErrors("/id/api/v1/provideraccounts");
+}
 
 // For a run the player's backend was not the one reached: another, which knew none of the
 // install's logins, refused the own one, and the install signed up a stand-in there, whose user

@@ -23,9 +23,27 @@ void NotingDisk::Remove(const std::string& path) {
 }
 
 void NearlyFullDisk::Write(const std::string& path, std::string_view bytes) {
-    if (bytes.size() > Room)
+    if (bytes.size() > Room) {
+        {
+            const std::lock_guard lock(_refusedMutex);
+            _refused.emplace_back(path, bytes.size());
+        }
         throw StorageError("Cannot write " + path + ": No space left on device");
+    }
     NotingDisk::Write(path, bytes);
+}
+
+std::vector<std::pair<std::string, std::size_t>> NearlyFullDisk::Refused() {
+    const std::lock_guard lock(_refusedMutex);
+    return _refused;
+}
+
+std::string NearlyFullDisk::RefusedOf(const std::string& part) {
+    for (const auto& [path, bytes] : Refused())
+        if (path.find(part) != std::string::npos)
+            return path + ": " + std::to_string(bytes) + " bytes where the room is " +
+                   std::to_string(Room);
+    return {};
 }
 
 void FillingDisk::Write(const std::string& path, std::string_view bytes) {

@@ -79,8 +79,18 @@ public:
     explicit NearlyFullDisk(std::size_t room) : Room(room) {}
 
     void Write(const std::string& path, std::string_view bytes) override;
+    // The writes refused so far, in order: the path, and how many bytes it needed.
+    std::vector<std::pair<std::string, std::size_t>> Refused();
+    // The first write refused whose path holds `part`, as "PATH: N bytes where the room is R";
+    // empty where none was. A test that leaves room for a file asks it of that file, so that the
+    // room follows what the writes really needed rather than a guess of how long the file grows.
+    std::string RefusedOf(const std::string& part);
 
     const std::size_t Room;
+
+private:
+    std::mutex _refusedMutex;
+    std::vector<std::pair<std::string, std::size_t>> _refused;
 };
 
 // A disk that fills up: after `writes` files written it refuses every other, as a full disk

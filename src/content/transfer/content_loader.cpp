@@ -105,6 +105,7 @@ Task<> ContentLoader::InstallAll(Manifest& current, Items items, bool isPreload,
         co_await GetContentReceiver(isPreload).GetContentAsync(
             item, _installer.BeginInstallation(item), token, onProgress);
         _installer.ProcessDownloadedContent(item);
+        ++_installations;
         ReplaceEntry(current, item);
         finishedBytes += size;
         reportFinished(i + 1);

@@ -4,6 +4,8 @@
 #include "content/transfer/content_installer.h"
 #include "content/transfer/content_receivers.h"
 
+#include <atomic>
+
 namespace CDN {
 
 class IContentLoader {
@@ -47,6 +49,9 @@ public:
     bool IsContentSound(IDownloadableManifestData& data) const {
         return _installer.IsContentSound(data);
     }
+    // Counts the items put in place since the start: content found missing stays missing until
+    // this moves.
+    int Installations() const { return _installations; }
 
 private:
     using Items = List<DownloadableManifestData>;
@@ -59,6 +64,7 @@ private:
     ContentInstaller _installer;
     ContentRecivers::PreloadContentReceiver _preloadReceiver;
     ContentRecivers::HttpContentReceiver _httpReceiver;
+    std::atomic<int> _installations = 0;
 };
 
 } // namespace CDN

@@ -245,6 +245,7 @@ const std::vector<PixelRect>& DrawDamage::Gather() {
 // the fewer tiles.
 void DrawDamage::FindMoved() {
     ClearAgain();
+    _moved.clear();
     const std::size_t lastCount = _lastMarked.size(), count = _marked.size();
     std::size_t first = 0;
     while (first < lastCount && first < count && _lastMarked[first] == _marked[first]) ++first;
@@ -363,12 +364,25 @@ void DrawDamage::FindEdits(std::size_t first, std::size_t lastEnd, std::size_t e
             }
         }
         if (!isFound) skipLast = skipThis = 1;
-        for (std::size_t i = 0; i < skipLast; ++i) AddMoved(_lastMarked[before + i]);
-        for (std::size_t i = 0; i < skipThis; ++i) AddMoved(_marked[now + i]);
+        for (std::size_t i = 0; i < skipLast; ++i) AddMoved(before + i, true);
+        for (std::size_t i = 0; i < skipThis; ++i) AddMoved(now + i, false);
         before += skipLast, now += skipThis;
     }
-    for (; before < lastEnd; ++before) AddMoved(_lastMarked[before]);
-    for (; now < end; ++now) AddMoved(_marked[now]);
+    for (; before < lastEnd; ++before) AddMoved(before, true);
+    for (; now < end; ++now) AddMoved(now, false);
+}
+
+void DrawDamage::AddMoved(std::size_t at, bool isLast) {
+    const Marked& marked = isLast ? _lastMarked[at] : _marked[at];
+    AddMoved(marked);
+    if (!_isNotingMoved) return;
+    const std::vector<std::size_t>& starts = isLast ? _lastBatchMarks : _batchMarks;
+    const auto batch = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), at) -
+                                                starts.begin());
+    _moved.push_back(
+        {{marked.Left, marked.Top, marked.Right - marked.Left, marked.Bottom - marked.Top},
+         batch == 0 ? 0 : batch - 1,
+         isLast});
 }
 
 // Whether this frame's thing at `now` is among the last frame's just after `before`, or the last

@@ -82,6 +82,17 @@ public:
     // where nothing there may differ.
     PixelRect ChangedWithin(const PixelRect& area) const;
 
+    // For measuring what drags pixels into a repaint: once asked to, each `Gather` notes the things
+    // that it found appeared, vanished or moved, with the batch of the list (or, of one vanished,
+    // the last list) that each belongs to.
+    struct MovedThing {
+        PixelRect Reach;
+        std::size_t Batch = 0;
+        bool IsLast = false;
+    };
+    void NoteMoved(bool isNoting) { _isNotingMoved = isNoting; }
+    const std::vector<MovedThing>& Moved() const { return _moved; }
+
     // For when the last picture is lost.
     void Forget() { _isForgotten = true; }
     // What uses this part of the texture, in texels, is painted again: another picture may be where
@@ -120,6 +131,7 @@ private:
     void FindMoved();
     void ClearAgain();
     void AddMoved(const Marked& marked);
+    void AddMoved(std::size_t at, bool isLast);
     void FindEdits(std::size_t first, std::size_t lastEnd, std::size_t end);
     bool ComesAgainNear(std::size_t before, std::size_t now, std::size_t lastEnd,
                         std::size_t end) const;
@@ -154,6 +166,8 @@ private:
     std::uint64_t _lastVersion = 0;
     std::vector<PixelRect> _damage;
     std::vector<std::size_t> _open, _stillOpen;
+    bool _isNotingMoved = false;
+    std::vector<MovedThing> _moved;
 };
 
 } // namespace Engine

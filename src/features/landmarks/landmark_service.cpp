@@ -1,5 +1,6 @@
 #include "features/landmarks/landmark_service.h"
 
+#include "content/content_manager_service.h"
 #include "core/utilities/location_info_util.h"
 #include "features/gating/feature_service.h"
 #include "features/model/landmark_events.h"
@@ -74,9 +75,14 @@ Shared<LandmarkBuildingViewOrigin>
 LandmarkService::GetViewOriginForLandmark(const std::string& locationId) {
     auto& origins = Get::ViewVars().AllLandmarksOrigin;
     if (origins.Contains(locationId)) return origins.At(locationId);
+    if (IsKnownWithoutLandmark(locationId)) return nullptr;
     const Shared<LocationInfo> location = Get::Service<LocationsCacheSystem>()->GetData(locationId);
-    const Shared<LandmarkEconomyData> economy = location ? EconomyOf(*location) : nullptr;
-    if (!economy) return nullptr;
+    if (!location) return nullptr;
+    const Shared<LandmarkEconomyData> economy = EconomyOf(*location);
+    if (!economy) {
+        _foundWithout.Add(locationId);
+        return nullptr;
+    }
 
     const auto origin = Make<LandmarkBuildingViewOrigin>();
     origins.Add(locationId, origin);
@@ -84,6 +90,15 @@ LandmarkService::GetViewOriginForLandmark(const std::string& locationId) {
     // The balance data may have been installed only after the progress was loaded.
     UpdateLocationStatus(*location);
     return origin;
+}
+
+bool LandmarkService::IsKnownWithoutLandmark(const std::string& locationId) {
+    const int installations = Get::Service<CDN::ContentManagerService>()->Installations();
+    if (installations != _installationsSeen) {
+        _foundWithout.Clear();
+        _installationsSeen = installations;
+    }
+    return _foundWithout.Contains(locationId);
 }
 
 void LandmarkService::UpdateLocationStatus(const LocationInfo& location) {
@@ -127,6 +142,7 @@ void LandmarkService::OnProgressLoaded() {
     second.Add(this, &LandmarkService::CheckIsTimePassed);
 
     Get::ViewVars().AllLandmarksOrigin.Clear();
+    _foundWithout.Clear();
     for (const Shared<LocationInfo>& location :
          Get::Service<LocationsCacheSystem>()->CachedLocations()) {
         UpdateLocationStatus(*location);

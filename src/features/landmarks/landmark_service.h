@@ -39,6 +39,9 @@ private:
     void OnBuildingStart(DateTime endTime);
     void OnHardCurrencySkip();
     void CheckIsTimePassed();
+    // True for a location found without a landmark since the content last changed. Checked once a
+    // second, an inn whose balance data are not installed would otherwise ask the disk each time.
+    bool IsKnownWithoutLandmark(const std::string& locationId);
     // True when the landmark waits for the player to start its next step.
     bool Check(const LocationInfo& location, LandmarkBuildingViewOrigin& origin,
                LandmarkModel& model);
@@ -46,6 +49,9 @@ private:
                     LandmarkModel& model);
 
     Shared<LandmarkBuilding> _building;
+    Set<std::string> _foundWithout;
+    // The content's installations when `_foundWithout` was begun.
+    int _installationsSeen = -1;
 };
 
 } // namespace Source::Landmarks

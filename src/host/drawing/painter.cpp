@@ -410,8 +410,7 @@ void Painter::PaintGroup(const DrawList& list, const PixelRect& group, std::span
                 while (++column < left + columns &&
                        _still.Holds(column, row, startOf(column, row).Signature)) {
                 }
-                _still.Restore(from, row, column - from, clip);
-                _counts.StillTiles += column - from;
+                Restore(from, row, column - from, clip);
                 continue;
             }
             const std::size_t end = std::min(start.FirstMoving, split), held = start.HeldEnd;
@@ -429,8 +428,7 @@ void Painter::PaintGroup(const DrawList& list, const PixelRect& group, std::span
             if (held == 0) {
                 if (!run.IsEmpty()) PaintShapes(list, run, runShapes(run, 0, end), 0, false);
             } else {
-                _still.Restore(from, row, column - from, clip);
-                _counts.StillTiles += column - from;
+                Restore(from, row, column - from, clip);
                 _counts.PartlyStillTiles += column - from;
                 if (!run.IsEmpty()) PaintShapes(list, run, runShapes(run, held, end), 0, true);
             }
@@ -454,6 +452,15 @@ void Painter::PaintGroup(const DrawList& list, const PixelRect& group, std::span
     PaintShapes(list, clip, groupShapes, under, true);
 }
 
+void Painter::Restore(int column, int row, int count, const PixelRect& clip) {
+    constexpr int side = StillLayers::TileSide;
+    _still.Restore(column, row, count, clip);
+    _counts.StillTiles += count;
+    const PixelRect restored =
+        PixelRect{column * side, row * side, count * side, side}.Intersection(clip);
+    _counts.RestoredPixels += static_cast<double>(restored.Width) * restored.Height;
+}
+
 // An opaque copy that fills the whole rectangle hides the background and all that comes before it.
 // `shapes` are those that reach the rectangle, in order.
 void Painter::PaintShapes(const DrawList& list, const PixelRect& area, std::span<const int> shapes,
@@ -462,6 +469,7 @@ void Painter::PaintShapes(const DrawList& list, const PixelRect& area, std::span
         isUnder ? std::optional(first) : LastHiding(list, area, shapes);
     const SDL_Rect rect = ToSdl(area);
     SDL_RenderSetClipRect(_renderer, &rect);
+    _counts.PaintedPixels += static_cast<double>(area.Width) * area.Height;
     if (!hiding) {
         const Pixel background = list.Background();
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);

@@ -49,6 +49,8 @@ public:
     const std::vector<Engine::PixelRect>& Repaint(const Engine::DrawList& list, bool keepsPixels);
     // The next `Repaint` paints everything: the output lost its picture.
     void RepaintWhole() { _damage.Forget(); }
+    // For measuring what a repaint painted and why.
+    Engine::DrawDamage& Damage() { return _damage; }
     // For when the renderer has lost its textures.
     void ForgetTextures();
     // In texels.
@@ -73,6 +75,9 @@ public:
         int Shapes = 0, PlainCopies = 0, StillTiles = 0, PartlyStillTiles = 0, Groups = 0,
             UniformCopies = 0, TintedCopies = 0, KeptTints = 0, MeasuredTints = 0, SignedShapes = 0,
             ScaledPictures = 0;
+        // Pixels that shapes were painted over, each area once however many shapes it has, and
+        // pixels copied back from the kept still pixels.
+        double PaintedPixels = 0, RestoredPixels = 0;
     };
     const Counts& LastCounts() const { return _counts; }
 
@@ -107,6 +112,8 @@ private:
     std::size_t CommonSplit(std::size_t count);
     void PaintGroup(const Engine::DrawList& list, const Engine::PixelRect& group,
                     std::span<const int> shapes, std::size_t split, const Engine::PixelRect& area);
+    // Copies those tiles of a row back from the pixels kept of their still shapes, within `clip`.
+    void Restore(int column, int row, int count, const Engine::PixelRect& clip);
     // Paints the shapes from `first` on; unless `isUnder`, from the last that hides the rectangle,
     // or from the background, whatever `first` is.
     void PaintShapes(const Engine::DrawList& list, const Engine::PixelRect& rect,

@@ -91,6 +91,10 @@ Task<> ApiAuthorizationService::LogIn() {
     if (_userCredentials->IsGivenUp(_userCredentials->Login.Value())) {
         Log::Warning("The login was given up on this device before, and is not taken again: " +
                      _userCredentials->Login.Value());
+        if (const Handle<ApiCoinsTransactionsService> ledger =
+                Get::Service<ApiCoinsTransactionsService>())
+            co_await ledger->KeepGivenUpLoginInDoubtForWhatWaits(
+                _userCredentials->Login.Value(), _userCredentials->Password.Value());
         co_return co_await SignUp();
     }
     // Its password lost with the protected storage, the login could only be refused: it is

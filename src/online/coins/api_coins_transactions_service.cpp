@@ -5,7 +5,9 @@
 #include "core/text/string_utils.h"
 #include "engine/async/threads.h"
 #include "engine/async/waits.h"
+#include "engine/base/process.h"
 #include "engine/base/random.h"
+#include "engine/platform/preferences.h"
 #include "online/api_user_attributes_service.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/user_credentials.h"
@@ -20,6 +22,12 @@
 
 namespace BackendApi {
 namespace {
+
+// The protected storage was found unreadable at this start, or gone, and every password with it.
+bool IsProtectedStorageLostAtThisStart() {
+    const Engine::IProtectedStorage& secrets = Engine::Outside<Engine::IProtectedStorage>();
+    return secrets.KeptUnreadable().has_value() || secrets.IsLost();
+}
 
 constexpr int BadRequest = 400;
 
@@ -1226,6 +1234,12 @@ void ApiCoinsTransactionsService::KeepNewAccountEmpty() {
     if (!_storage || IsBlank(login) || FindBalance(*_storage, login) || FindShare(*_storage, login))
         return;
     const bool isStandIn = UserCredentials::RefusedLogin().has_value();
+    // Signed up after a provider account was asked in this run, the account is not played here
+    // only: kept apart as well, before the file holds it, as the request kept the marks of the
+    // accounts it found (see `ForgetAccountsPlayedHereOnly`). A gems file put back from before
+    // the sign-up knows nothing of it, and the list alone tells that a link may reach its gems.
+    if (_isProviderAskedInRun && _userCredentials)
+        _userCredentials->RememberReachableElsewhere({login});
     _storage->Balances().Add({.Login = login, .Coins = 0});
     _storage->Shares().Add({.Login = login,
                             .Held = 0,
@@ -1978,9 +1992,15 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Not so for a stand-in unknown here: this backend refusing it tells nothing of the
         // accounts that it keeps, and the players left while it was in use may have been left
         // elsewhere.
+        // Not a login given up as its password went with the protected storage: the backend never
+        // refused it, and the players left with it are still reached through their links. They
+        // wait with the login in use, as for a login forgotten on purpose, and move only by the
+        // rules for a player out of every device's reach.
+        const bool isPasswordLost = IsProtectedStorageLostAtThisStart();
         const bool isLostItself =
             !isUnknownHere && !isKeptByDeclinedLink &&
-            (isLostWithLink || (!IsBlank(refusedBefore) && refusedBefore == gone) ||
+            (isLostWithLink ||
+             (!IsBlank(refusedBefore) && refusedBefore == gone && !isPasswordLost) ||
              (doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
               doubted->Login == gone));
         // A stand-in that another device plays through the link of a switch, marked as reached
@@ -1996,8 +2016,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         }
         const std::string waitsNow = isLostItself                                     ? ""
                                      : !IsBlank(refusedLogin) && refusedLogin != gone ? refusedLogin
-                                     : isHeldAgain || isForgotten || isUnknownHere    ? login
-                                                                                      : "";
+                                     : isHeldAgain || isForgotten || isUnknownHere || isPasswordLost
+                                         ? login
+                                         : "";
         // With no login refused, and this one not given up for its own refusals, the backend kept
         // its accounts: another device's share of this account stays there for good, since that
         // device moves it only with a login of its own lost with the backend. What this device
@@ -2664,6 +2685,22 @@ bool ApiCoinsTransactionsService::IsDoubtedOfAnUnknownBackend(const std::string&
     const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
     return doubted && doubted->Login == login && doubted->Verdict == UserCredentials::Doubt::Open &&
            IsOfAnUnknownBackend(login);
+}
+
+Task<>
+ApiCoinsTransactionsService::KeepGivenUpLoginInDoubtForWhatWaits(std::string login,
+                                                                 std::string password) const {
+    // The ledger is read on the main thread.
+    co_await NextFrame();
+    if (!_storage || IsBlank(login) || !HasWaitingWith(login)) co_return;
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    if ((doubted && doubted->Login == login) || UserCredentials::IsLoginInLineForDoubt(login))
+        co_return;
+    if (UserCredentials::KeepLoginInDoubtOrInLine({login, password}))
+        Log::Warning(Format("The login {0}, given up here, was brought back by login files put "
+                            "back from before its doubt was kept: it is kept in doubt again, for "
+                            "what waits for its verdict",
+                            login));
 }
 
 bool ApiCoinsTransactionsService::IsWaitedForAsSecondRefused(const std::string& login) const {
@@ -3625,8 +3662,13 @@ void ApiCoinsTransactionsService::BringSpendOfPlayerLeftEmpty(const std::string&
     // then those of a linked player, which no sign-out here tells them was taken along (see
     // `DropShareTakenAlong`). Another device's own account, left empty, is dropped by that
     // device as taken along, and the spend kept here would then be counted against nothing.
+    // A move of this leave that carried gems for the others brought the share already, at a
+    // start that a kill ended before the leave was done: brought again, the own login's share
+    // would drop by the spend once more, and the others' part carried there double.
     const GemShare* share = FindShare(*_storage, left);
-    if (!share || share->Coins >= 0 || !share->IsKeptWithLink || _firstMoveOf != left) return;
+    if (!share || share->Coins >= 0 || !share->IsKeptWithLink || _firstMoveOf != left ||
+        share->CarriedAway > 0)
+        return;
     BringGemsTakenAlong(left, 0, own);
 }
 

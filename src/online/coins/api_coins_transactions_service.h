@@ -302,6 +302,11 @@ public:
     // aside over to `login` (see `IsKeptByLinkDeclinedWhileRefused`): refused now, it no longer
     // shows that the backend keeps that account, and its verdict tells.
     Task<bool> WaitsForVerdictOfSecondRefused(const std::string& login) const;
+    // Login files put back from a backup named `login`, which this install gave up since, with its
+    // `password`: the doubt kept of it with those files went with them, and what waits here for
+    // its verdict (see `HasWaitingWith`), as the other devices' part of a login forgotten by a
+    // clear, would wait for ever. It is kept in doubt again, or in line for it, as it was kept.
+    Task<> KeepGivenUpLoginInDoubtForWhatWaits(std::string login, std::string password) const;
     // This device carried gems to `login` for the player's other devices (see
     // `GemShare::OthersPart`). Read on the main thread.
     bool HasCarriedForOthers(const std::string& login) const;

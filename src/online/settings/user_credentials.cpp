@@ -337,11 +337,16 @@ void UserCredentials::SetLoginAside() {
     const std::string login = Login.Value();
     // Without its password, as when the protected storage was lost, it can never hold again: it
     // is not kept, and so given up for good at once.
-    if (!IsBlank(login) && !IsBlank(Password.Value()) && !RefusedLogin())
+    const bool isPasswordLost = !IsBlank(login) && IsBlank(Password.Value());
+    if (!IsBlank(login) && !isPasswordLost && !RefusedLogin())
         Outside<IProtectedStorage>().WriteTogether(
             {{RefusedLoginKey, login},
              {RefusedPasswordKey, Password.Value()},
              {RefusedLoginSinceKey, ToText(UserCredentials::NowSeconds())}});
+    // The backend never refused it, and keeps its account as for a login forgotten on purpose:
+    // the gems ledger gives it up so. Remembered before the new account's secrets make the
+    // protected storage readable again, after which nothing else would tell.
+    if (isPasswordLost) RememberForgotten(login);
     Clear();
     // At once: a login that is gone from the ledger's use must not come back with a lost write.
     Outside<IPreferences>().Save();

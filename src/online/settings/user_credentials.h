@@ -193,9 +193,10 @@ public:
     // The request that listed them linked none of them after all (see
     // `ApiCoinsTransactionsService::PutBackAccountsPlayedHereOnly`). Written at once.
     void ForgetReachableElsewhere(const List<std::string>& logins);
-    // The logins that the install forgot on purpose, as when the player clears the progress, one a
-    // line, until the gems ledger has given them up: the backend kept their accounts, and every
-    // other. Kept apart as the given-up ones are; written at once, on the main thread only.
+    // The logins that the install forgot on purpose, as when the player clears the progress, or
+    // whose password went with the protected storage (see `SetLoginAside`), one a line, until the
+    // gems ledger has given them up: the backend kept their accounts, and every other. Kept apart
+    // as the given-up ones are; written at once, on the main thread only.
     static constexpr const char* ForgottenLoginsKey = "ForgottenLoginsKey";
     bool IsForgotten(const std::string& login) const;
     void RememberForgotten(const std::string& login);

@@ -247,12 +247,9 @@ INSTANTIATE_TEST_SUITE_P(OneKind, GemPurchaseRecoveryKillTest, testing::Values("
 TEST_P(GemPurchaseLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceItsGoodsAreOnDisk) {
     const auto [purchase, before, account] = StartReadyToBuy();
     const FolderAtStep folder(DataPath(""));
-    const std::size_t ledgerBytes =
-        Files::Read(DataPath(std::string(ApiCoinsTransactionsService::StorageName) + ".dat"))
-            ->size();
-    // Room for the ledger with some changes in it, not for the progress.
+    // Room for the ledger with its changes in it, not for the progress: whether the ledger's
+    // writes fitted is asked of the writes themselves once they are made.
     const std::size_t room = Files::Read(DataPath("progress.bin"))->size() / 2;
-    ASSERT_LT(ledgerBytes * 4, room);
 
     const auto disk = std::make_shared<NearlyFullDisk>(room);
     Process::Current().Provide<IFileSystem>(disk);
@@ -260,6 +257,9 @@ TEST_P(GemPurchaseLedgerTest, ANearlyFullDiskChargesAPurchaseOnlyOnceItsGoodsAre
     purchase.Buy();
     RunFor(2);
     Utils::FinishPendingWrites();
+    ASSERT_EQ(disk->RefusedOf(ApiCoinsTransactionsService::StorageName), "")
+        << "no room for the ledger";
+    ASSERT_NE(disk->RefusedOf("progress.bin"), "") << "room for the progress";
     EXPECT_GE(Logged.TakeErrors("No space left on device"), 1);
     const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
     ASSERT_GT(price, 0) << "nothing was bought";

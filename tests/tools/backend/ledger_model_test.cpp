@@ -1328,6 +1328,25 @@ struct Ledger {
     int PassClaimsBefore = 0;
 };
 
+// Copies the folder with what it holds, a link as a link: a pipe that a damage left in a data
+// folder is named by an empty file. Each copy is named by its path within the folder as written,
+// not as the links in it lead: a damaged file that is a link to `/dev/zero` or to the other
+// folder's file is copied as that link, inside `to`.
+void CopyKept(const fs::path& from, const fs::path& to) {
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path copy = to / entry.path().lexically_relative(from);
+        const fs::file_status status = entry.symlink_status();
+        if (fs::is_directory(status))
+            fs::create_directories(copy);
+        else if (fs::is_symlink(status))
+            fs::copy_symlink(entry.path(), copy);
+        else if (fs::is_regular_file(status))
+            fs::copy_file(entry.path(), copy);
+        else
+            std::ofstream{copy};
+    }
+}
+
 // Whether the log tells that the backend may have lost a player that another login's link or
 // another device reached, as `TellsOfAnAccountLost` below: a share of it moves whole with it.
 bool TellsOfALinkedPlayerLost(const std::string& log) {
@@ -1606,23 +1625,6 @@ protected:
         _proxy.reset();
         _backend.reset();
         return problems;
-    }
-
-    // Copies the folder with what it holds, a link as a link: a pipe that a damage left in a data
-    // folder is named by an empty file.
-    static void CopyKept(const fs::path& from, const fs::path& to) {
-        for (const auto& entry : fs::recursive_directory_iterator(from)) {
-            const fs::path copy = to / fs::relative(entry.path(), from);
-            const fs::file_status status = entry.symlink_status();
-            if (fs::is_directory(status))
-                fs::create_directories(copy);
-            else if (fs::is_symlink(status))
-                fs::copy_symlink(entry.path(), copy);
-            else if (fs::is_regular_file(status))
-                fs::copy_file(entry.path(), copy);
-            else
-                std::ofstream{copy};
-        }
     }
 
     int SameGemsSpent() const { return _sameGemsSpent; }
@@ -3376,7 +3378,8 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // backend, a token renewed after a pause refused, and a hostile backend's answers: tokens and
 // balances of a stranger, also read by a sign-out, changes said done and never applied, also on a
 // login that stands in, stale balances and copies, a clock a day ahead, a link moved to a third
-// login, and the two folders killed at once.
+// login, the two folders killed at once, and a share left with a login whose password went with a
+// damaged protected storage.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -5370,6 +5373,44 @@ List<Sequence> WrittenSequences() {
          .Damaged = FileDamaged{.Way = Damage::Older, .Name = "coins_transactions.dat"}});
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
+
+    // The second folder buys gems on the first folder's login through the link; the first folder
+    // clears its progress, and those gems wait on the forgotten login for its verdict. Its login's
+    // file, put back as of the run before, names the forgotten login again without its doubt: the
+    // login is asked all the same at a later start, and they move. Never asked, they stayed where
+    // no device counts them (a seed of the model test, 60 gems lost; here 120).
+    sequence = Begun(true, "ALoginFilePutBackFromBeforeAClearStillAsksTheForgottenLogin");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, spend}});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {earn(22), {Act::ClearProgress}}});
+    sequence.Runs.Add(
+        {.Device = 0,
+         .Hours = 3,
+         .Steps = {earn(4), spend},
+         .Damaged = FileDamaged{.Way = Damage::Older, .Name = ".harthold/secrets.bin"}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {earn(5)}});
+    written.Add(std::move(sequence));
+
+    // Seeds 71400066 and 24300046, shortened: folder B signs out of the platform account while
+    // logins are refused, and its share of the player that the link handed over waits with the
+    // login that stands in, then with its own login once that holds again. Before a later run its
+    // protected storage is grown to 100 MB: the own login has no password, and is given up, though
+    // the backend never refused it. The linked player is still there, played by folder A, and the
+    // share stays there: moved to B's new account, it was held twice (121 and 60 gems in the
+    // seeds).
+    sequence = Begun(true, "AShareLeftWithALoginWhosePasswordWentWithTheProtectedStorage");
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(34)}});
+    sequence.Runs.Add({.Device = 1, .Steps = {{Act::SignOut}}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}, .AcceptsLogins = true});
+    sequence.Runs.Add(
+        {.Device = 1,
+         .Hours = 2,
+         .Steps = {buy, {Act::SignIn}, spend},
+         .Damaged = FileDamaged{.Way = Damage::Huge, .Name = ".harthold/secrets.bin"}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    written.Add(std::move(sequence));
     return written;
 }
 
@@ -5445,6 +5486,41 @@ TEST(LedgerModelLogTest, TellsAnAccountLostFromOneThatWaitsForTheVerdict) {
         "info: The provider account linked:1:keeper@example answered for the login keeper-3 while "
         "the login keeper-1 is refused: the player kept with that link stays, until that login "
         "tells whether the backend lost it\n"));
+}
+
+// A sequence that broke is kept with its data folders as the damages left them: a link to
+// `/dev/zero` or to the other folder's file stays a link, named where it lies, and a pipe an empty
+// file, all of them inside the kept folder. Named as the links led, the copy of the first went to
+// `/dev/zero` itself and ended the keeping, so the backend's files were never kept.
+TEST(LedgerModelLogTest, KeepsTheDataFoldersOfABrokenSequenceWithTheirLinksInside) {
+    const TemporaryFolder scratch;
+    const fs::path from = fs::path(scratch.Path()) / "scratch";
+    const fs::path a = from / "a";
+    const fs::path b = from / "b";
+    fs::create_directories(a / ".harthold");
+    fs::create_directories(b);
+    std::ofstream(a / "coins_transactions.dat") << "kept";
+    std::ofstream(b / "coins_transactions.dat") << "the other folder's";
+    fs::create_symlink("/dev/zero", a / "coins_transactions.dat.copy");
+    fs::create_symlink(b / "coins_transactions.dat", a / ".harthold" / "secrets.bin");
+    ASSERT_EQ(mkfifo((b / "progress.bin").c_str(), 0600), 0);
+    const fs::path kept = fs::path(scratch.Path()) / "kept" / "sequence-1";
+    fs::create_directories(kept);
+
+    CopyKept(from, kept);
+
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(kept))
+        names.insert(entry.path().lexically_relative(kept).string());
+    EXPECT_EQ(names,
+              (std::set<std::string>{"a", "a/.harthold", "a/.harthold/secrets.bin",
+                                     "a/coins_transactions.dat", "a/coins_transactions.dat.copy",
+                                     "b", "b/coins_transactions.dat", "b/progress.bin"}));
+    EXPECT_EQ(fs::read_symlink(kept / "a" / "coins_transactions.dat.copy"), "/dev/zero");
+    EXPECT_EQ(fs::read_symlink(kept / "a" / ".harthold" / "secrets.bin"),
+              b / "coins_transactions.dat");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kept / "b" / "progress.bin")));
+    EXPECT_EQ(fs::file_size(kept / "a" / "coins_transactions.dat"), 4u);
 }
 
 // A change said done and never applied, which a read no longer shows, is lacked unless the device
