@@ -79,8 +79,11 @@
 // a balance read after the change was forgotten (the device's share kept within what it read, or
 // the other devices' part read from the account), the player lacks a forgotten purchase there too;
 // but where another install changed that account as well, its part there may have carried the
-// purchase, as it moved whole or as read, and the test takes either. A balance that lies at every
-// read of a start is shown as the device reads it, too.
+// purchase, as it moved whole or as read, and the test takes either; and the player keeps a
+// forgotten spend's gems that the other devices' part, read there after it, carried away. A whole
+// move is one of that account's share: a verdict about another login moves nothing of it, nor does
+// a give-up of the login that leaves its gems with its link. A balance that lies at every read of a
+// start is shown as the device reads it, too.
 //
 // HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so. A sequence
@@ -1361,9 +1364,9 @@ bool TellsOfALinkedPlayerLost(const std::string& log) {
 // verdict's, and is no such loss.
 bool TellsOfAnAccountLost(const std::string& log) {
     static const char* const lossVerdicts[] = {
-        "later starts is given up", "hours: the backend lost it",
-        "is refused too",           "is refused itself",
-        "is handled as refused",    "or given up before, is given up"};
+        "later starts is given up", "hours: the backend lost it", "is refused too",
+        "is refused itself",        "is handled as refused",      "or given up before, is given up",
+    };
     return TellsOfALinkedPlayerLost(log) ||
            std::any_of(std::begin(lossVerdicts), std::end(lossVerdicts),
                        [&](const char* verdict) { return Contains(log, verdict); });
@@ -5526,8 +5529,9 @@ TEST(LedgerModelLogTest, KeepsTheDataFoldersOfABrokenSequenceWithTheirLinksInsid
 // holds. Seed 82400199: a purchase of 60 forgotten on user 3, played through the link from
 // keeper-4, which the link's sign-out took along as read, while another login was given up for its
 // refusals and keeper-3 moved its own share of 0. Seed 83400007: an earn of 7 forgotten on the
-// stand-in keeper-5, refused as the login in use while another was kept aside as refused, and given
-// up with its link.
+// stand-in keeper-5, refused as the login in use while another was kept aside as refused, given up
+// with its link, whose player the device then left as read; a later start gave another login up
+// for its refusals.
 TEST(LedgerModelLogTest, TellsAWholeMoveOfAShareOnlyOfItsOwnAccount) {
     const std::string anotherGivenUp =
         "warning: The login refused before is refused again: keeper-1-281f7b3d\n"
