@@ -230,13 +230,17 @@ TEST_F(DailyRewardsTest, AStampOfCardShardsSaysThatItGivesShards) {
 }
 
 // A stamp's amount stands where the language puts a count: before the gems in English, after
-// them in Japanese and Korean, where "5x ジェム" and "2x 1時間の収入" read as English word order.
+// them in Japanese and Korean, where "5x ジェム" and "2x 1時間の収入" read as English word order,
+// and in Polish and Russian, where a number before the title asks a form of the noun that the
+// title does not have ("5x Klejnoty", "5x Кристаллы" for "5 klejnotów", "5 кристаллов").
 TEST_F(DailyRewardsTest, AStampsAmountStandsWhereTheLanguagePutsIt) {
     const Shared<RewardDataEntity> gems = Stamps()[0]->RewardArray->GetArray()[0];
     ASSERT_EQ(gems->GetRewardType(), RewardType::HardCurrency) << "the first stamp gives gems";
     const std::pair<LanguageCode, const char*> languages[] = {{LanguageCode::EN, "{0}x Gems"},
                                                               {LanguageCode::JA, "ジェム×{0}"},
-                                                              {LanguageCode::KO, "보석 ×{0}"}};
+                                                              {LanguageCode::KO, "보석 ×{0}"},
+                                                              {LanguageCode::PL, "Klejnoty ×{0}"},
+                                                              {LanguageCode::RU, "Кристаллы ×{0}"}};
     for (const auto& [language, expected] : languages) {
         Get::LocalizationUtils().SetLanguage(language);
         PopupManager::Instance()->ShowPopup(PopupType::StampCardWindow);

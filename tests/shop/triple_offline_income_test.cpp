@@ -76,7 +76,7 @@ TEST_F(TripleOfflineIncomeTest, WithoutAPriceInTheBalanceTheOfferIsFree) {
 }
 
 // How long the inn runs alone is written again in the language switched to, with that language's
-// units: Russian read "максимум 02 h 00 min".
+// units: Russian read "максимум 02 h 00 min", where it now reads "максимум 2 ч".
 TEST_F(TripleOfflineIncomeTest, TheInnsTimeAloneReadsInTheLanguageSwitchedTo) {
     Play("wait 1");
     ASSERT_TRUE(IsShown(PopupType::OfflineIncomeWindow));
@@ -88,10 +88,10 @@ TEST_F(TripleOfflineIncomeTest, TheInnsTimeAloneReadsInTheLanguageSwitchedTo) {
             ->GetComponent<Text>()
             ->PlainText();
     };
-    EXPECT_EQ(limit(), "The inn runs by itself for up to 02h\u00a000m");
+    EXPECT_EQ(limit(), "The inn runs by itself for up to 2h");
     Get::LocalizationUtils().SetLanguage(LanguageCode::RU);
     RunFor(0.5f);
-    EXPECT_EQ(limit(), "Гостиница работает сама максимум 02\u00a0ч\u00a000\u00a0мин");
+    EXPECT_EQ(limit(), "Гостиница работает сама максимум 2\u00a0ч");
     Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 

@@ -69,18 +69,29 @@ void StandInBackend::Start(int port) {
 }
 
 void StandInBackend::Restart() {
-    Stop();
-    Resume();
+    const std::lock_guard lock(_serving);
+    StopServing();
+    ResumeServing();
 }
 
 void StandInBackend::Stop() {
+    const std::lock_guard lock(_serving);
+    StopServing();
+}
+
+void StandInBackend::Resume() {
+    const std::lock_guard lock(_serving);
+    ResumeServing();
+}
+
+void StandInBackend::StopServing() {
     if (!_server) return;
     _port = _server->Port();
     _server.reset();
     _heldPort = HoldPort(_port);
 }
 
-void StandInBackend::Resume() {
+void StandInBackend::ResumeServing() {
     if (_server) return;
     Start(_port);
     close(std::exchange(_heldPort, -1));

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
@@ -54,6 +59,34 @@ TEST(StandInBackendTest, AStoppedBackendRefusesOnAPortThatNoOtherServerTakes) {
     backend.Restart();
     EXPECT_EQ(backend->Port(), port);
     EXPECT_EQ(ErrorOf(port, false), 0);
+}
+
+// The proxy of the model test of the gems reads and changes the store on its own threads, told of
+// each exchange, while the test restarts the backend: a restart deleted the server under such a
+// change, and the test crashed. A restart now waits for the change in progress, and the change
+// after it meets the server started again, with the store that the first one left.
+TEST(StandInBackendTest, ARestartWaitsForAChangeMadeOnAnotherThread) {
+    Engine::DeploymentSettings settings;
+    StandInBackend backend(settings, std::make_shared<Host::VirtualClock>());
+    std::promise<void> changing;
+    std::atomic<bool> isChanged = false;
+    std::thread other([&] {
+        backend->Change([&](StandIn::Store& store) {
+            changing.set_value();
+            // Long enough for the restart to come in the middle of it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            store.AddMail("Kept", "A change made while the backend restarts", "", 0);
+            isChanged = true;
+        });
+    });
+    changing.get_future().wait();
+    backend.Restart();
+    const bool isChangedBeforeTheRestart = isChanged;
+    other.join();
+    EXPECT_TRUE(isChangedBeforeTheRestart) << "the server was ended under a change in progress";
+    int mails = 0;
+    backend->Change([&](StandIn::Store& store) { mails = store.MailBook.Letters.Count(); });
+    EXPECT_EQ(mails, 1);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "features/piggy_bank/piggy_bank_notify_widget.h"
 #include "features/piggy_bank/piggy_bank_service.h"
 #include "presentation/model/view_common_vars.h"
+#include "quests/mentor/mentor_dialog_widget.h"
 #include "screens/management/landmark_panel.h"
 #include "services/ads/ads_offer_service_vip_campaign.h"
 #include "shop/model/iap_item_info.h"
@@ -870,6 +871,38 @@ TEST_F(TheLandmarkTab, OfAFinishedLandmarkHoldsItsTextsInEveryLanguage) {
             Play(Format("screenshot {0}/FinishedLandmark_{1}.png", folder, language));
         }
     }
+}
+
+// Every line that a character speaks, in the tutorials and in the quest books' stories, is read
+// whole in the speech bubble that both windows share, and at the small size or larger, in every
+// language.
+class TheSpeechBubble : public GameTest {};
+
+TEST_F(TheSpeechBubble, HoldsEveryLineAtTheSmallSizeInEveryLanguage) {
+    StartGame();
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+    List<LocalizationPair> lines;
+    for (const ESheet sheet : {ESheet::Tutorials, ESheet::StoryQuests}) {
+        for (const auto& entry : *Lang::CurrEntrySheets().Find(NameOf(sheet)))
+            lines.Add({entry.Key, sheet});
+    }
+    ASSERT_GT(lines.Count(), 90);
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(PopupType::TutorialWindow);
+    window->Show({});
+    RunFor(1);
+    const Handle<MentorDialogWidget> bubble =
+        window->Root().GetComponentsBelow<MentorDialogWidget>()[0];
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        for (const LocalizationPair& line : lines) {
+            bubble->Say(MentorType::Baron, MentorEmotions::Happy, line);
+            Step();
+            ExpectEveryTextFits(bubble->GetNode(), language);
+            ExpectNoTextBelowSmallSize(bubble->GetNode(), language);
+        }
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 
 // The calendar of a later player, in the fishing resort's week: a running event's name takes two

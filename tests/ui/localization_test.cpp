@@ -441,6 +441,35 @@ TEST_F(LocalizationTest, FiguresShownTogetherAreHeadedAlikeInEveryLanguage) {
     Lang::SwitchLanguage(LanguageCode::EN, true);
 }
 
+// The save choice's two buttons answer one question ("Which one do you keep?"), so they are worded
+// alike: both name a place or both say where from, or one reads as a place to take a save from
+// and the other as the save kept, as the German "Aus der Cloud" beside "Dieses Gerät" and the
+// Italian "Dal cloud" beside "Questo dispositivo" did. Here the words that begin a "from" or "in"
+// in each language with prepositions.
+TEST_F(LocalizationTest, TheSaveChoicesTwoButtonsAreWordedAlike) {
+    using enum LanguageCode;
+    const std::pair<LanguageCode, List<std::string>> placeWords[] = {
+        {EN, {"In", "On", "From"}},
+        {DE, {"Aus", "Von", "In", "Im", "Auf"}},
+        {ES, {"En", "De", "Del", "Desde"}},
+        {FR, {"Dans", "Sur", "Du", "De", "Depuis"}},
+        {IT, {"Dal", "Da", "Nel", "Su", "Sul"}},
+        {PL, {"W", "Na", "Z", "Ze"}},
+        {PT_BR, {"Na", "No", "Neste", "Da", "Do", "Deste"}},
+        {RU, {"В", "На", "Из", "С"}}};
+    for (const auto& [language, words] : placeWords) {
+        Lang::SwitchLanguage(language, true);
+        const auto startsWithAPlace = [&](const char* key) {
+            const List<std::string> first = WordsOf(Lang::Get(key, ESheet::Interface));
+            return !first.IsEmpty() && words.Contains(first[0]);
+        };
+        EXPECT_EQ(startsWithAPlace("ChooseSave.UseCloud"), startsWithAPlace("ChooseSave.UseLocal"))
+            << NameOf(language) << ": \"" << Lang::Get("ChooseSave.UseCloud", ESheet::Interface)
+            << "\" beside \"" << Lang::Get("ChooseSave.UseLocal", ESheet::Interface) << "\"";
+    }
+    Lang::SwitchLanguage(EN, true);
+}
+
 // A per cent sign after a count stands as the game writes every other percentage in that language,
 // on a device of that language: "10 %" in German, Spanish, French and Russian, with a space that
 // never parts the two, "10%" in the others. German texts wrote "{0}%" beside the cards' "+10 %".

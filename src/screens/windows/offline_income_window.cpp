@@ -30,7 +30,11 @@
 namespace Source {
 namespace {
 
-using TimeSpanUtils::TimeSpanToHhMmLocalized;
+// The window's durations stand in its sentences, so they read as the language writes a duration,
+// "5 h" or "2 h 30 min", and not as a clock's two digits, "05 h 00 min".
+std::string SpokenDuration(TimeSpan time) {
+    return TimeSpanUtils::TimeSpanToShortFormatLocalized(time, true);
+}
 
 template <class... Args> std::string ReportText(const std::string& item, const Args&... args) {
     return Format(Lang::Get("OfflineIncomeWindow." + item, ESheet::Interface), args...);
@@ -49,12 +53,10 @@ TimeSpan OfflineWindowLength(bool hasManager) {
 }
 
 std::string ManagerPromo(TimeSpan away, TimeSpan window, bool hasManager) {
-    if (hasManager)
-        return ReportText("BoughtPromo", TimeSpanToHhMmLocalized(std::min(away, window)));
+    if (hasManager) return ReportText("BoughtPromo", SpokenDuration(std::min(away, window)));
     const int windowHours = ToInt(window.TotalHours());
-    if (away > window)
-        return ReportText("ManagerPromoTextUp2", TimeSpanToHhMmLocalized(away), windowHours);
-    return ReportText("ManagerPromoText", TimeSpanToHhMmLocalized(away), windowHours,
+    if (away > window) return ReportText("ManagerPromoTextUp2", SpokenDuration(away), windowHours);
+    return ReportText("ManagerPromoText", SpokenDuration(away), windowHours,
                       Get::Service<OfflineIncomeTimingService>()->OfflineTimeWithManagersInHours());
 }
 
@@ -64,7 +66,7 @@ std::string PetBonusNote(TimeSpan excess) {
     if (bonusSeconds <= 0 || excess <= TimeSpan{}) return {};
     const TimeSpan used =
         std::min(excess, TimeSpan::FromSeconds(static_cast<double>(bonusSeconds)));
-    return " " + StringUtils::AddColorTag(ReportText("PetBonusTime", TimeSpanToHhMmLocalized(used)),
+    return " " + StringUtils::AddColorTag(ReportText("PetBonusTime", SpokenDuration(used)),
                                           Color::White());
 }
 
@@ -155,8 +157,7 @@ void OfflineIncomeWindow::OnLanguageSwitched() {
 
 void OfflineIncomeWindow::ShowLimit(TimeSpan window) {
     Get::LocalizationUtils().SetLocalizeText(
-        _title,
-        {"OfflineIncomeWindow.ManagerTitle", ESheet::Interface, TimeSpanToHhMmLocalized(window)});
+        _title, {"OfflineIncomeWindow.ManagerTitle", ESheet::Interface, SpokenDuration(window)});
 }
 
 bool OfflineIncomeWindow::HasNightManager() {

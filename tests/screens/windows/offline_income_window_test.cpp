@@ -7,6 +7,8 @@
 #include "support/window_samples.h"
 #include "ui/localization/lang.h"
 
+#include <regex>
+
 namespace Testing {
 namespace {
 
@@ -78,6 +80,31 @@ TEST_F(OfflineIncomeWindowTest, ThePromotionSuitsTheAbsenceAndGivesWayToResignat
     Show(10, AnHour, SomeResignations);
     EXPECT_FALSE(IsVisible(Report, "Manager"));
     EXPECT_EQ(Reading(Report, "Resigned"), "x1|x2");
+}
+
+// The window's durations stand in its sentences, where a reader writes "5 h" or "1 h 5 min" as the
+// language does and not a clock's "05 h 00 min": the French promotion read "Votre absence a duré
+// 05 h 00 min" beside the "après 2 h" of the same sentence, and the heading "jusqu'à 02 h 00 min".
+TEST_F(OfflineIncomeWindowTest, ItsSentencesWriteDurationsWithoutAClocksLeadingZeros) {
+    const std::regex clockDigits("(^|[^0-9])0[0-9]");
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Lang::SwitchLanguage(language, true);
+        // Within the window, and beyond it with the pets' time added.
+        for (const float away : {AnHour + 5 * 60, 3 * AnHour}) {
+            Get::ViewVars().PetOfflineBonusTime = 600;
+            Show(10, away);
+            for (const char* sentence : {"Limit", "Promo"}) {
+                const std::string text = Reading(Report, sentence);
+                EXPECT_FALSE(std::regex_search(text, clockDigits))
+                    << NameOf(language) << ": " << sentence << " reads \"" << text << "\"";
+            }
+        }
+    }
+    Lang::SwitchLanguage(LanguageCode::FR, true);
+    Show(10, 5 * AnHour);
+    EXPECT_THAT(Reading(Report, "Promo"), HasSubstr("Votre absence a duré 5\u00a0h, mais"));
+    EXPECT_THAT(Reading(Report, "Limit"), testing::EndsWith("2\u00a0h"));
+    Lang::SwitchLanguage(LanguageCode::EN, true);
 }
 
 // Without a store the night manager's offer says, on a line of its own below the promotion, that

@@ -1343,23 +1343,119 @@ struct Ledger {
     int PassClaimsBefore = 0;
 };
 
+// Copies the folder with what it holds, a link as a link: a pipe that a damage left in a data
+// folder is named by an empty file. Each copy is named by its path within the folder as written,
+// not as the links in it lead: a damaged file that is a link to `/dev/zero` or to the other
+// folder's file is copied as that link, inside `to`.
+void CopyKept(const fs::path& from, const fs::path& to) {
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path copy = to / entry.path().lexically_relative(from);
+        const fs::file_status status = entry.symlink_status();
+        if (fs::is_directory(status))
+            fs::create_directories(copy);
+        else if (fs::is_symlink(status))
+            fs::copy_symlink(entry.path(), copy);
+        else if (fs::is_regular_file(status))
+            fs::copy_file(entry.path(), copy);
+        else
+            std::ofstream{copy};
+    }
+}
+
+// Whether the log tells that the backend may have lost a player that another login's link or
+// another device reached, as `TellsOfAnAccountLost` below: a share of it moves whole with it.
+bool TellsOfALinkedPlayerLost(const std::string& log) {
+    static const char* const lossVerdicts[] = {"was lost with the login",
+                                               "was given up while the login",
+                                               "Another device gave up the user"};
+    return std::any_of(std::begin(lossVerdicts), std::end(lossVerdicts),
+                       [&](const char* verdict) { return Contains(log, verdict); });
+}
+
 // Whether the log tells that the backend may have lost an account that the device played: a login
 // given up for its refusals or found lost, a linked player lost with one, a second refusal, a user
 // given up while a login was refused too, or another device that named a user given up. A share
 // that waits to hear whether the backend lost its account is told so in words close to the
 // verdict's, and is no such loss.
 bool TellsOfAnAccountLost(const std::string& log) {
-    static const char* const lossVerdicts[] = {"later starts is given up",
-                                               "hours: the backend lost it",
-                                               "is refused too",
-                                               "is refused itself",
-                                               "is handled as refused",
-                                               "or given up before, is given up",
-                                               "was lost with the login",
-                                               "was given up while the login",
-                                               "Another device gave up the user"};
-    return std::any_of(std::begin(lossVerdicts), std::end(lossVerdicts),
+    static const char* const lossVerdicts[] = {
+        "later starts is given up", "hours: the backend lost it",
+        "is refused too",           "is refused itself",
+        "is handled as refused",    "or given up before, is given up"};
+    return TellsOfALinkedPlayerLost(log) ||
+           std::any_of(std::begin(lossVerdicts), std::end(lossVerdicts),
                        [&](const char* verdict) { return Contains(log, verdict); });
+}
+
+// Whether a run of that log may have moved the device's whole share of the account of `login`,
+// uncounted by its reads: as it does where the backend may have lost the account (a login given up
+// for its refusals or found lost, a linked player lost with one, a second refusal), or where
+// another device named that user given up, or where it gave that login up while another was
+// refused. What the device played on that account through the link of a platform account, from a
+// login of its own, is the linked player's share, and only a linked player's loss moves it whole:
+// a give-up of the login moves what the device put there with the login's own tokens. And a login
+// given up with the link that it holds leaves its gems there for the link: the refusals of that
+// run move none of them, and what leaves that account later goes as read there.
+bool MayMoveWholeShareOf(const std::string& log, const std::string& login, bool isThroughALink) {
+    if (isThroughALink ||
+        Contains(log, Format("The login {0} is given up; it holds the link of", login)))
+        return TellsOfALinkedPlayerLost(log);
+    const bool isRefused =
+        Contains(log, "Invalid login-password") || Contains(log, "is refused again");
+    return TellsOfAnAccountLost(log) ||
+           (isRefused && Contains(log, Format("The login {0} is given up", login)));
+}
+
+// The log from the line that was being written when `written` of it was, on.
+std::string LogFrom(const std::string& log, std::size_t written) {
+    if (written >= log.size()) return {};
+    const std::size_t line = written == 0 ? std::string::npos : log.rfind('\n', written - 1);
+    return line == std::string::npos ? log : log.substr(line + 1);
+}
+
+// Whether a run of that log gave `login` up with the link of a platform account that reaches its
+// gems, and then left that link's player, taking along what it read there: the device's share of
+// that account is done with, and no later verdict moves it whole.
+bool IsLeftAsReadWithItsLink(const std::string& log, const std::string& login) {
+    const std::string kept = Format("The login {0} is given up; it holds the link of the provider "
+                                    "account ",
+                                    login);
+    const std::size_t at = log.find(kept);
+    if (at == std::string::npos) return false;
+    const std::size_t from = at + kept.size();
+    const std::string linked = log.substr(from, log.find(',', from) - from);
+    return log.find(Format("The install leaves the linked player {0}, out of every device's reach "
+                           "then; its ",
+                           linked),
+                    from) != std::string::npos;
+}
+
+// What a run of that log did with the part that the player's other devices put on an account, by
+// the account's login: `Read` from its balance, to move once the login tells the backend's verdict,
+// and `Moved` off it, as read then or earlier. A change said done there and never applied, before
+// that read, moved with the part.
+struct OthersParts {
+    std::set<std::string> Read;
+    std::set<std::string> Moved;
+};
+OthersParts OthersPartsIn(const std::string& log) {
+    static const std::regex read(
+        R"(The login (\S+) is forgotten: the [0-9]+ gems that the other devices put on its account)");
+    static const std::regex moved(R"(The login (\S+) holds, and the backend kept its account: the )"
+                                  R"([0-9]+ gems that the player's other devices put there go to)");
+    static const std::regex readAndMoved(R"(The login (\S+) holds [0-9]+ gems, and another device )"
+                                         R"(left its account through the link)");
+    OthersParts parts;
+    for (const std::string& line : Split(log, '\n')) {
+        std::smatch match;
+        if (std::regex_search(line, match, read)) parts.Read.insert(match[1].str());
+        if (std::regex_search(line, match, moved)) parts.Moved.insert(match[1].str());
+        if (std::regex_search(line, match, readAndMoved)) {
+            parts.Read.insert(match[1].str());
+            parts.Moved.insert(match[1].str());
+        }
+    }
+    return parts;
 }
 
 // A sign-out, a switch of platform account or a deletion of the link that leaves a linked player
@@ -1442,6 +1538,8 @@ protected:
         _forgottenChanges.Clear();
         _forgottenIn.Clear();
         _sinceForgotten.Clear();
+        _othersPartReadIn.Clear();
+        _othersPartMovedAsReadIn.Clear();
         _installsLinkingOwn.clear();
         _changersOf.Clear();
         _clearedIn.Clear();
@@ -1542,23 +1640,6 @@ protected:
         _proxy.reset();
         _backend.reset();
         return problems;
-    }
-
-    // Copies the folder with what it holds, a link as a link: a pipe that a damage left in a data
-    // folder is named by an empty file.
-    static void CopyKept(const fs::path& from, const fs::path& to) {
-        for (const auto& entry : fs::recursive_directory_iterator(from)) {
-            const fs::path copy = to / fs::relative(entry.path(), from);
-            const fs::file_status status = entry.symlink_status();
-            if (fs::is_directory(status))
-                fs::create_directories(copy);
-            else if (fs::is_symlink(status))
-                fs::copy_symlink(entry.path(), copy);
-            else if (fs::is_regular_file(status))
-                fs::copy_file(entry.path(), copy);
-            else
-                std::ofstream{copy};
-        }
     }
 
     int SameGemsSpent() const { return _sameGemsSpent; }
@@ -2309,7 +2390,11 @@ private:
             const std::lock_guard lock(_mutex);
             _forgottenChanges.Set(id, {forgottenOn, amount});
             _forgottenIn.Set(id, _forgettingIn);
-            _sinceForgotten.Set(id, {.By = grant});
+            std::error_code unread;
+            const std::uintmax_t written = fs::file_size(
+                fs::path(_scratch->Path()) / Format("run-{0}", _forgettingIn.second) / "log.txt",
+                unread);
+            _sinceForgotten.Set(id, {.By = grant, .LogAt = unread ? 0 : written});
         } catch (const std::exception&) {
         }
     }
@@ -2425,18 +2510,26 @@ private:
     // linked player lost with one, a second refusal), or where another device named that user
     // given up, or where it gave that login up while another was refused.
     void NoteWholeMoves(int device, int run, const std::string& log) {
-        const bool isLost = TellsOfAnAccountLost(log);
-        const bool isRefused =
-            Contains(log, "Invalid login-password") || Contains(log, "is refused again");
         const std::lock_guard lock(_mutex);
         for (auto& entry : _sinceForgotten) {
             const std::pair<int, int>* in = _forgottenIn.Find(entry.Key);
             const std::pair<std::string, int>* change = _forgottenChanges.Find(entry.Key);
-            if (!in || !change || in->first != device || run < in->second) continue;
-            const bool isGivenUp =
-                Contains(log, Format("The login {0} is given up", change->first));
-            entry.Value.MayMoveWhole |= isLost || (isGivenUp && isRefused);
+            if (!in || !change || in->first != device || run < in->second ||
+                entry.Value.IsLeftAsRead)
+                continue;
+            // In the run of the change, what came before it moved nothing of it.
+            const std::string since = run == in->second ? LogFrom(log, entry.Value.LogAt) : log;
+            const Grant& by = entry.Value.By;
+            entry.Value.MayMoveWhole |=
+                MayMoveWholeShareOf(since, change->first, by.UserId != by.Install);
+            entry.Value.IsLeftAsRead = IsLeftAsReadWithItsLink(since, change->first);
         }
+        // Any device's: the part of the others is all that the account holds beyond its own share.
+        const OthersParts parts = OthersPartsIn(log);
+        for (const std::string& login : parts.Read) _othersPartReadIn.Set(login, run);
+        for (const std::string& login : parts.Moved)
+            if (const int* read = _othersPartReadIn.Find(login))
+                _othersPartMovedAsReadIn.Set(login, *read);
     }
     // Of the changes that the backend forgot and that were not sent again and applied since, the
     // gems that the player's accounts hold less than the player did (`Lacked`), and those that they
@@ -2444,6 +2537,8 @@ private:
     struct Forgotten {
         int Lacked = 0;
         int MayLack = 0;
+        // How many such changes there are, whatever their gems came to.
+        int Changes = 0;
     };
     // Forgotten on an account still counted, a change is lacked. Forgotten on an account given up
     // since, a change moved along with what the device knew the account to hold, and the player
@@ -2451,7 +2546,9 @@ private:
     // the account no longer holds of them went with a move of what the backend said it held, and
     // the player holds that too. So too where the device that made the spend cleared its progress
     // at a later run: the clear moves on what a fresh read of the account says, the forgotten
-    // spend's gems with it, whatever the account still holds. A forgotten earn is not there to be
+    // spend's gems with it, whatever the account still holds; and where the part of the other
+    // devices there, read after the spend was forgotten (all that the account held beyond the
+    // reading device's own share), moved off it since. A forgotten earn is not there to be
     // read: a clear after it that took along what it read (not what the device knew the account to
     // hold) left it behind, and the player lacks it. So too where the device's share there is kept
     // within what it read after the change was forgotten (other devices reach the account: a
@@ -2466,6 +2563,7 @@ private:
         Map<std::string, SinceForgotten> since;
         std::set<std::int64_t> linkingOwn;
         Map<std::int64_t, std::set<std::int64_t>> changersOf;
+        Map<std::string, int> othersPartMovedAsReadIn;
         {
             const std::lock_guard lock(_mutex);
             forgotten = _forgottenChanges;
@@ -2473,6 +2571,7 @@ private:
             since = _sinceForgotten;
             linkingOwn = _installsLinkingOwn;
             changersOf = _changersOf;
+            othersPartMovedAsReadIn = _othersPartMovedAsReadIn;
         }
         const auto isClearedAfter = [&](const std::string& id, bool isByARead) {
             const std::pair<int, int>* in = forgottenIn.Find(id);
@@ -2481,6 +2580,14 @@ private:
                        (cleared.Run > in->second ||
                         (cleared.Run == in->second && cleared.IsAfterAChange));
             });
+        };
+        // The part of the other devices read from the account after the change was forgotten,
+        // and moved since: what it holds of a spend forgotten there went with that part.
+        const auto isMovedWithOthersPart = [&](const std::string& id) {
+            const std::pair<int, int>* in = forgottenIn.Find(id);
+            const std::pair<std::string, int>* change = forgotten.Find(id);
+            const int* read = change ? othersPartMovedAsReadIn.Find(change->first) : nullptr;
+            return in && read && *read > in->second;
         };
         const auto isKeptWithinARead = [&](const SinceForgotten& after) {
             return after.IsRead && !after.MayMoveWhole &&
@@ -2503,6 +2610,7 @@ private:
                         });
                     });
                 if (isAppliedSince) continue;
+                ++gems.Changes;
                 const auto& [login, amount] = entry.Value;
                 if (counted.Contains(login)) {
                     gems.Lacked += amount;
@@ -2523,7 +2631,7 @@ private:
                         gems.Lacked += amount;
                     continue;
                 }
-                if (isClearedAfter(entry.Key, false)) {
+                if (isClearedAfter(entry.Key, false) || isMovedWithOthersPart(entry.Key)) {
                     gems.Lacked += amount;
                     continue;
                 }
@@ -3010,12 +3118,13 @@ private:
             Problem(Format("the player holds {0} gems; bought {1}, earned {2}, spent {3} in {4} "
                            "chests, {5} of them refused, {6} gems given back, {7} of a share's "
                            "move refused (and {8} of a sign-out's move refused, {12} of a share "
-                           "taken along elsewhere refused, not owed), {10} "
-                           "of changes that the backend said done and never applied (and {11} "
-                           "more that may have moved or not): {9}",
+                           "taken along elsewhere refused, not owed), {13} changes that the "
+                           "backend said done and never applied, of which the player lacks {10} "
+                           "gems (and {11} more that may have moved or not): {9}",
                            held, _ledger.Bought, _ledger.Earned, _ledger.Spent, _ledger.Chests,
                            refused, _ledger.GivenBack, movesRefused, signOutMovesRefused, owed,
-                           forgotten.Lacked, forgotten.MayLack, takenAlongRefused));
+                           forgotten.Lacked, forgotten.MayLack, takenAlongRefused,
+                           forgotten.Changes));
         // No change of the player's reaches the stranger whom a hostile backend mixed the player up
         // with.
         if (_stranger) {
@@ -3140,12 +3249,20 @@ private:
     // device that made it knows: `By` the grant of that change's token.
     struct SinceForgotten {
         Grant By;
+        // How much of the log of the change's run had been written when it was forgotten.
+        std::size_t LogAt = 0;
         // A balance of that account was answered to the device since.
         bool IsRead = false;
         // See `NoteWholeMoves`.
         bool MayMoveWhole = false;
+        // The device's share of that account left as read (see `IsLeftAsReadWithItsLink`).
+        bool IsLeftAsRead = false;
     };
     Map<std::string, SinceForgotten> _sinceForgotten;
+    // Of each login, the run at which the part of the other devices on its account was last read
+    // there, and the run of the read of the part that last moved off it (see `OthersPartsIn`).
+    Map<std::string, int> _othersPartReadIn;
+    Map<std::string, int> _othersPartMovedAsReadIn;
     // The installs whose own account held a link after a request of a platform account; and of
     // each account, the installs whose changes of the gems it applied.
     std::set<std::int64_t> _installsLinkingOwn;
@@ -5367,6 +5484,127 @@ TEST(LedgerModelLogTest, TellsAnAccountLostFromOneThatWaitsForTheVerdict) {
         "info: The provider account linked:1:keeper@example answered for the login keeper-3 while "
         "the login keeper-1 is refused: the player kept with that link stays, until that login "
         "tells whether the backend lost it\n"));
+}
+
+// A sequence that broke is kept with its data folders as the damages left them: a link to
+// `/dev/zero` or to the other folder's file stays a link, named where it lies, and a pipe an empty
+// file, all of them inside the kept folder. Named as the links led, the copy of the first went to
+// `/dev/zero` itself and ended the keeping, so the backend's files were never kept.
+TEST(LedgerModelLogTest, KeepsTheDataFoldersOfABrokenSequenceWithTheirLinksInside) {
+    const TemporaryFolder scratch;
+    const fs::path from = fs::path(scratch.Path()) / "scratch";
+    const fs::path a = from / "a";
+    const fs::path b = from / "b";
+    fs::create_directories(a / ".harthold");
+    fs::create_directories(b);
+    std::ofstream(a / "coins_transactions.dat") << "kept";
+    std::ofstream(b / "coins_transactions.dat") << "the other folder's";
+    fs::create_symlink("/dev/zero", a / "coins_transactions.dat.copy");
+    fs::create_symlink(b / "coins_transactions.dat", a / ".harthold" / "secrets.bin");
+    ASSERT_EQ(mkfifo((b / "progress.bin").c_str(), 0600), 0);
+    const fs::path kept = fs::path(scratch.Path()) / "kept" / "sequence-1";
+    fs::create_directories(kept);
+
+    CopyKept(from, kept);
+
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(kept))
+        names.insert(entry.path().lexically_relative(kept).string());
+    EXPECT_EQ(names,
+              (std::set<std::string>{"a", "a/.harthold", "a/.harthold/secrets.bin",
+                                     "a/coins_transactions.dat", "a/coins_transactions.dat.copy",
+                                     "b", "b/coins_transactions.dat", "b/progress.bin"}));
+    EXPECT_EQ(fs::read_symlink(kept / "a" / "coins_transactions.dat.copy"), "/dev/zero");
+    EXPECT_EQ(fs::read_symlink(kept / "a" / ".harthold" / "secrets.bin"),
+              b / "coins_transactions.dat");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kept / "b" / "progress.bin")));
+    EXPECT_EQ(fs::file_size(kept / "a" / "coins_transactions.dat"), 4u);
+}
+
+// A change said done and never applied, which a read no longer shows, is lacked unless the device
+// may have moved its whole share of that account since: a login's verdicts of a run do not move
+// what the account holds through a link, nor the gems of a login given up with the link that it
+// holds. Seed 82400199: a purchase of 60 forgotten on user 3, played through the link from
+// keeper-4, which the link's sign-out took along as read, while another login was given up for its
+// refusals and keeper-3 moved its own share of 0. Seed 83400007: an earn of 7 forgotten on the
+// stand-in keeper-5, refused as the login in use while another was kept aside as refused, and given
+// up with its link.
+TEST(LedgerModelLogTest, TellsAWholeMoveOfAShareOnlyOfItsOwnAccount) {
+    const std::string anotherGivenUp =
+        "warning: The login refused before is refused again: keeper-1-281f7b3d\n"
+        "warning: The login refused at 3 later starts is given up: keeper-1-281f7b3d\n"
+        "warning: The link left the linked player linked:1:keeper@example (user 3), which this "
+        "device marked as reached only by the link: the sign-out that unlinked it took its gems "
+        "along, and this device's share of it, 120 gems, does not move\n"
+        "warning: The login keeper-3-928676f5 is given up; the 0 gems that this device put on it, "
+        "as far as it knows, go to the account that it plays on\n";
+    EXPECT_FALSE(MayMoveWholeShareOf(anotherGivenUp, "keeper-3-928676f5", true));
+    EXPECT_TRUE(MayMoveWholeShareOf(anotherGivenUp, "keeper-3-928676f5", false));
+    const std::string lostWithALogin =
+        "warning: The linked player linked:1:keeper@example was lost with the login keeper-3; "
+        "this device's share of it, 120 gems, moves too\n";
+    EXPECT_TRUE(MayMoveWholeShareOf(anotherGivenUp + lostWithALogin, "keeper-3-928676f5", true));
+
+    const std::string refusedInUse =
+        "warning: The login refused before is refused again: keeper-1-32d3fcfa\n"
+        "error: Invalid login-password: keeper-5-383f497c\n"
+        "warning: The login in use is refused too: this start tells nothing of the login refused "
+        "before, and is not counted\n";
+    const std::string keptWithLink =
+        "warning: The login keeper-5-383f497c is given up; it holds the link of the provider "
+        "account linked:1:keeper@example, which reaches its gems, so they stay there and its 0 "
+        "changes not yet sent wait for that link\n";
+    EXPECT_FALSE(MayMoveWholeShareOf(refusedInUse + keptWithLink, "keeper-5-383f497c", false));
+    // The link's player left later in the run, as read: later verdicts of other logins, as the
+    // give-up of keeper-1 for its refusals, no longer reach that share.
+    const std::string leaves =
+        "warning: The install leaves the linked player linked:1:keeper@example, out of every "
+        "device's reach then; its 30 gems go along to the login keeper-7-bf7a43c4\n";
+    EXPECT_TRUE(IsLeftAsReadWithItsLink(refusedInUse + keptWithLink + leaves, "keeper-5-383f497c"));
+    EXPECT_FALSE(IsLeftAsReadWithItsLink(leaves + keptWithLink, "keeper-5-383f497c"));
+    EXPECT_FALSE(IsLeftAsReadWithItsLink(keptWithLink, "keeper-5-383f497c"));
+    EXPECT_FALSE(
+        IsLeftAsReadWithItsLink(refusedInUse + keptWithLink + leaves, "keeper-1-32d3fcfa"));
+    EXPECT_TRUE(MayMoveWholeShareOf(refusedInUse + keptWithLink, "keeper-1-32d3fcfa", false));
+    EXPECT_TRUE(MayMoveWholeShareOf(refusedInUse + keptWithLink + lostWithALogin,
+                                    "keeper-5-383f497c", false));
+    EXPECT_TRUE(MayMoveWholeShareOf(refusedInUse, "keeper-5-383f497c", false));
+    EXPECT_TRUE(MayMoveWholeShareOf(
+        "error: Invalid login-password: keeper-5-383f497c\n"
+        "info: The login keeper-5-383f497c is given up as a second refusal: the 7 gems that this "
+        "device put on it wait for its verdict\n",
+        "keeper-5-383f497c", false));
+}
+
+// The part that the other devices put on an account is what a read there shows beyond the reading
+// device's own share: read after a spend there was said done and never applied, it holds that
+// spend's gems, and they move with it (seed 84400024: a spend of 30 forgotten on keeper-1, whose
+// part of 70 the other device read at a clear and moved at the login's verdict).
+TEST(LedgerModelLogTest, TellsAPartOfTheOthersReadFromOneMovedOff) {
+    const std::string read =
+        "info: The login keeper-1-04da25dc is forgotten: the 70 gems that the other devices put on "
+        "its account, 0 of them carried there by this device, move once that login tells that the "
+        "backend still keeps it\n";
+    const std::string moved =
+        "warning: The login keeper-1-04da25dc holds, and the backend kept its account: the 70 gems "
+        "that the player's other devices put there go to keeper-3-40e3b0a5, as theirs\n";
+    const std::string readAndMoved =
+        "warning: The login keeper-2-f50ed9ca holds 40 gems, and another device left its account "
+        "through the link of linked:1:keeper@example since, which no longer reaches it: 40 of "
+        "them, which the player's other devices put there, go along with it, as theirs\n";
+    const std::set<std::string> first{"keeper-1-04da25dc"};
+    const std::set<std::string> second{"keeper-2-f50ed9ca"};
+    EXPECT_EQ(OthersPartsIn(read).Read, first);
+    EXPECT_TRUE(OthersPartsIn(read).Moved.empty());
+    EXPECT_TRUE(OthersPartsIn(moved).Read.empty());
+    EXPECT_EQ(OthersPartsIn(moved).Moved, first);
+    EXPECT_EQ(OthersPartsIn(readAndMoved).Read, second);
+    EXPECT_EQ(OthersPartsIn(readAndMoved).Moved, second);
+    // Lost with the backend, the part is the other devices' to move, and moves nothing here.
+    EXPECT_TRUE(OthersPartsIn("warning: The login keeper-1-04da25dc was lost with the backend: "
+                              "the 70 gems that the player's other devices put there are theirs "
+                              "to move\n")
+                    .Moved.empty());
 }
 
 // The tidying closes any notice, but the model lets pass only the daily gems refused for want of
