@@ -394,6 +394,24 @@ struct FileDamaged {
     }
 };
 
+// The store's record of its deliveries in that file, where it reads as one: an object whose
+// unconfirmed sales, if it names them, are a list. A file damaged before the run reads as none.
+std::optional<Json> StoreRecordIn(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return std::nullopt;
+    const std::optional<std::string> text = Files::Read(path.string());
+    if (!text) return std::nullopt;
+    try {
+        Json record = Json::Parse(*text);
+        if (!record.IsObject()) return std::nullopt;
+        const Json* unconfirmed = record.Find("Unconfirmed");
+        if (unconfirmed && !unconfirmed->IsArray()) return std::nullopt;
+        return record;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 bool ChangesTheLogin(Act act) {
     return act == Act::SignOut || act == Act::SignIn || act == Act::ClearProgress;
 }
@@ -1851,13 +1869,18 @@ private:
     }
 
     // The store of the device's folder holds a sale of a gem pack that it delivered and that the
-    // game never wrote, as the store keeps one that a kill left so: the player paid for it.
+    // game never wrote, as the store keeps one that a kill left so: the player paid for it. Its
+    // record is written whole, file and copy, with the sales that it held before; where the file
+    // was damaged before the run, those of the copy.
     void LeaveUnwrittenSale(const std::string& folder) {
         const fs::path path =
             fs::path(folder) / ".harthold" / Host::DataFolder::StoreDeliveriesName;
         Json file = Json::MakeObject();
-        if (const std::optional<std::string> text = Files::Read(path.string()))
-            file = Json::Parse(*text);
+        if (fs::exists(fs::symlink_status(path))) {
+            std::optional<Json> kept = StoreRecordIn(path);
+            if (!kept) kept = StoreRecordIn(path.string() + ".copy");
+            file = kept.value_or(Json::MakeObject());
+        }
         if (!file.Find("Unconfirmed")) file.Set("Unconfirmed", Json::MakeArray());
         const std::string transaction = "test." + _saleIds.Next();
         Json receipt = Json::MakeObject();
