@@ -353,7 +353,12 @@ INSTANTIATE_TEST_SUITE_P(
 // the stand-in up, the two are not one account: the stand-in's 39 move at once, and its user is
 // named for no device. Taken for one account, they stayed "there", which never had them. So too
 // where the user 5 that the link hands over is the refused login's own account (this device is
-// the player's first): a backend gives no two logins one user.
+// the player's first): a backend gives no two logins one user. And where the link that the
+// stand-in holds hands over another user, the other device's login, the stand-in refused too is
+// kept in doubt for its claim on the link and given up at once, the claim with it: its user waits
+// for the refused login's verdict all the same. Held back for the stand-in's own doubt, which
+// nothing waited for any more, it was never named, and the other device's share of that account
+// stayed there for nobody.
 struct StandInElsewhere {
     const char* Name;
     // The stand-in linked the platform account where it was made.
@@ -371,6 +376,8 @@ struct StandInElsewhere {
     bool IsRefusedLoginTheUser = false;
     // The stand-in's gems stay with its link, which hands over its user.
     bool IsKeptThroughLink = false;
+    // The user that the link hands over: the stand-in's own, or the other device's login.
+    int HandedOverUser = 5;
 };
 
 // The user attributes, where the ledger names the users given up.
@@ -454,9 +461,9 @@ TEST_P(StandInElsewhereTest, TheUserOfAStandInThatThisBackendDoesNotKnowIsNoneOf
     // The other device's account holds its own 20 and what this device left there.
     Accounts->Linked = 20 + row.LeftShare;
     Backend.On("/id/api/v1/provideraccounts", 200,
-               Format(R"({{"access_token": "{0}", "EncodedUserId": 5, "AppVersion": "1.4.0",
+               Format(R"({{"access_token": "{0}", "EncodedUserId": {1}, "AppVersion": "1.4.0",
                           "IsTestUser": false}})",
-                      TwoAccounts::LinkedToken));
+                      TwoAccounts::LinkedToken, row.HandedOverUser));
     // The stand-in's gems go to the account in use: the refused login's, or the one signed up.
     const int moved = row.IsKeptThroughLink ? 0 : row.StandIn;
     const std::tuple<int, int, int, int> settled{row.IsRefusedToo ? 0 : moved, row.StandIn,
@@ -515,7 +522,11 @@ INSTANTIATE_TEST_SUITE_P(
                          .IsLinked = true,
                          .IsRefusedToo = true,
                          .StandIn = 39,
-                         .IsRefusedLoginTheUser = true}),
+                         .IsRefusedLoginTheUser = true},
+        StandInElsewhere{.Name = "RefusedWithTheOwnLoginALinkHandsOverAnotherUser",
+                         .IsLinked = true,
+                         .IsRefusedToo = true,
+                         .HandedOverUser = 7}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // An older stand-in, made on that other backend as its user 5, linked the platform account there

@@ -2136,11 +2136,15 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // So too for a login refused at every start since its sign-up and given up for that: one
         // of the player's accounts here may carry its number, and another device that left a
         // share of that account would move it while the account keeps it. And for a stand-in that
-        // may be another backend's, given up while its own doubt is still open.
-        const bool isOwnUserOfAnother = (isHeldAgain && IsStandInUnknownHere(gone)) ||
-                                        isNumberedLikeAStandIn ||
-                                        IsRefusedEverSinceItsSignUp(own, gone, refusedBefore) ||
-                                        IsDoubtedOfAnUnknownBackend(gone);
+        // may be another backend's, given up while its own doubt is still open. Given up while the
+        // login kept aside is refused too, though, its user waits for that login's verdict as any
+        // other's does: the give-up may leave nothing waiting with its own doubt, which then goes
+        // unasked, and a name held back for it would never come, the other devices' shares of the
+        // account left there for nobody.
+        const bool isOwnUserOfAnother =
+            (isHeldAgain && IsStandInUnknownHere(gone)) || isNumberedLikeAStandIn ||
+            IsRefusedEverSinceItsSignUp(own, gone, refusedBefore) ||
+            (IsDoubtedOfAnUnknownBackend(gone) && !isRefusedWithTheKeptAside);
         name(isOwnUserOfAnother || isLeftToLinks || isKeptByDeclinedLink || isOthersPartWaiting
                  ? 0
                  : ownUser,
