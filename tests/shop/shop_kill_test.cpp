@@ -338,6 +338,7 @@ TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTa
             const auto [beforeSave, afterSave] =
                 BuyAndKill(kind, run, milliseconds, [&](const fs::path& data) {
                     damaged = DamageAWrittenFile(data, random);
+                    // Told at once, so that a kill that fails names its damage.
                     std::cout << Format("{0}, seed {1}: {2}\n", kind.Name, run, damaged);
                 });
             // What the damage cost the player is the start's to tell.
@@ -370,8 +371,7 @@ TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTa
     }
     std::cout << "Killed while buying, a file that the purchase wrote damaged before the next "
                  "start; nothing given for free, nothing taken twice, the inn kept where its own "
-                 "file was "
-                 "whole:\n"
+                 "file was whole:\n"
               << counts;
 }
 
