@@ -1992,18 +1992,17 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Not so for a stand-in unknown here: this backend refusing it tells nothing of the
         // accounts that it keeps, and the players left while it was in use may have been left
         // elsewhere.
+        // Not a login given up as its password went with the protected storage: the backend never
+        // refused it, and the players left with it are still reached through their links. They
+        // wait with the login in use, as for a login forgotten on purpose, and move only by the
+        // rules for a player out of every device's reach.
+        const bool isPasswordLost = IsProtectedStorageLostAtThisStart();
         const bool isLostItself =
             !isUnknownHere && !isKeptByDeclinedLink &&
-            (isLostWithLink || (!IsBlank(refusedBefore) && refusedBefore == gone) ||
+            (isLostWithLink ||
+             (!IsBlank(refusedBefore) && refusedBefore == gone && !isPasswordLost) ||
              (doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
               doubted->Login == gone));
-        // Not so for a login given up as its password went with the protected storage: the backend
-        // never refused it, and the players left with it are still reached through their links.
-        // They wait with the login in use, as for a login forgotten on purpose (see
-        // `UserCredentials::SetLoginAside`), and move only by the rules for a player out of every
-        // device's reach. A login kept aside as refused whose refusals went with the storage was
-        // refused all the same, and is lost itself as before.
-        const bool isPasswordLost = IsProtectedStorageLostAtThisStart();
         // A stand-in that another device plays through the link of a switch, marked as reached
         // only by the link as it was given up (see `LeaveStandInPlayedThroughSwitch`): that device
         // still spends its gems there, and whichever device leaves it last takes them along. Only
