@@ -1995,7 +1995,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Not a login given up as its password went with the protected storage: the backend never
         // refused it, and the players left with it are still reached through their links. They
         // wait with the login in use, as for a login forgotten on purpose, and move only by the
-        // rules for a player out of every device's reach.
+        // rules for a player out of every device's reach. Nor a login kept aside as refused whose
+        // record went with that storage: its refusals may have been those of the way, and moving
+        // its players' shares whole would hold them twice wherever another device still plays
+        // them. Should the backend have lost it, those shares stay lost: a loss, never a mint.
         const bool isPasswordLost = IsProtectedStorageLostAtThisStart();
         const bool isLostItself =
             !isUnknownHere && !isKeptByDeclinedLink &&
