@@ -422,7 +422,8 @@ TEST_F(MergeStorageTest, APaymentWhoseBoardWasNotWrittenIsPaidBackAfterAKill) {
             Board()->Energy += 100;
             Storage()->SaveAfterPayment(5);
             if (c.Way == "written after the progress") {
-                const KilledFiles progress({DataPath("progress.bin")});
+                const KilledFiles progress(
+                    {DataPath("progress.bin"), DataPath("progress.bin.copy")});
                 Storage()->ToggleSaving(true);
                 Storage()->Save();
                 killed.emplace(List<std::string>{Path()});
@@ -464,7 +465,7 @@ TEST_F(MergeStorageTest,
     Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
     RunFor(0.5f);
     const int energy = Board()->Energy;
-    const KilledFiles unpaid({DataPath("progress.bin")});
+    const KilledFiles unpaid({DataPath("progress.bin"), DataPath("progress.bin.copy")});
 
     ASSERT_TRUE(
         Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5, "Test", {}));

@@ -100,6 +100,13 @@ FolderAtStep::FolderAtStep(const std::string& folder) : _folder(folder) {
     }
 }
 
+bool IsBetweenAFileAndItsCopy(const std::vector<NotingDisk::Step>& steps, size_t count,
+                              const std::string& name) {
+    if (count == 0 || count > steps.size()) return false;
+    const NotingDisk::Step& last = steps[count - 1];
+    return last.From && !last.IsFolder && last.Path.ends_with("/" + name);
+}
+
 void FolderAtStep::PutBack(const std::vector<NotingDisk::Step>& steps, size_t count) const {
     std::map<std::string, std::optional<std::string>> files(_before.begin(), _before.end());
     for (size_t i = 0; i < count && i < steps.size(); ++i) {

@@ -127,6 +127,12 @@ private:
     std::string _refused;
 };
 
+// Whether a kill after the first `count` steps falls between a file kept twice, at a path that ends
+// in `name`, and its copy: the last of them put the file in place, and its copy still stands as the
+// write before left it.
+bool IsBetweenAFileAndItsCopy(const std::vector<NotingDisk::Step>& steps, size_t count,
+                              const std::string& name);
+
 // The regular files of a folder as they are now, to be put back with some of the steps after.
 class FolderAtStep {
 public:
