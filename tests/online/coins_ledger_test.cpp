@@ -5707,12 +5707,13 @@ TEST_F(CoinsLedgerTest, AChangeNotYetSentSurvivesADamagedFile) {
     EXPECT_EQ(Logged.TakeErrors("file and its copy are damaged"), 1);
     Logged.TakeErrors("FormatError");
     EndProcess();
-    // With a progress written before the change too, nothing is left to send, and the player is
-    // told.
+    // With a progress and its copy written before the change too, nothing is left to send, and the
+    // player is told.
     Quit([&] {
         Host::Disk().Write(path, "");
         Host::Disk().Write(path + ".copy", "\x01 garbage");
         Host::Disk().Write(progressPath, progressBefore);
+        Host::Disk().Write(progressPath + ".copy", progressBefore);
     });
     StartGame();
     Play("until-window ConfirmWindow \n expect-text gem changes not yet sent");

@@ -225,7 +225,7 @@ TEST_F(ProgressStorageTest, ASaveOrItsCopyDamagedAloneKeepsTheInnWhole) {
     const std::string save = DataPath("progress.bin");
     const std::string copy = save + ".copy";
     const std::string sound = *Files::Read(save);
-    ASSERT_EQ(Files::Read(copy), sound);
+    EXPECT_EQ(Files::Read(copy), sound) << "the copy holds another write";
     const std::pair<const char*, std::function<std::optional<std::string>(std::string)>> ways[] = {
         {"a bit flipped", FileDamage::FlippedBit},
         {"garbled", FileDamage::Garbled},
