@@ -510,6 +510,37 @@ TEST_F(LocalizationTest, TheBubblesButtonIsNotWordedAsItsOwnBursting) {
     Lang::SwitchLanguage(LanguageCode::EN, true);
 }
 
+// A quest's answer tells the guest what the player has just done for them, so it calls the upgrade
+// the quest asked for by that upgrade's name and not by another upgrade's: the French and Italian
+// answers to "Put 3 rugs or armchairs into single rooms" spoke of a "tapis" and a "tappeto", the
+// carpet the player had not bought, and the lobby rug of the mountain lodge was a single room's
+// "Läufer" and "коврик" in German and Russian. Here each answer with the upgrade its quest asks for
+// and the other upgrade it could be taken for.
+TEST_F(LocalizationTest, AQuestsAnswerCallsTheUpgradeItAskedForByItsName) {
+    const std::array<const char*, 3> answers[] = {{"L0_b1.Answer", "Rug", "Carpet"},
+                                                  {"L2_b1.Answer", "LobbyRug", "Rug"},
+                                                  {"L3_b1.Answer", "Rug", "Carpet"}};
+    // The words of a text between spaces, so that a name of several words is found whole.
+    const auto spaced = [](const std::string& text) {
+        std::string words = " ";
+        for (const std::string& word : WordsOf(ToLower(text))) words += word + " ";
+        return words;
+    };
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Lang::SwitchLanguage(language, true);
+        for (const auto& [answer, asked, other] : answers) {
+            const std::string otherName = spaced(Lang::Get(other, ESheet::BuildingUpgrades));
+            if (Contains(spaced(Lang::Get(asked, ESheet::BuildingUpgrades)), otherName)) continue;
+            EXPECT_FALSE(Contains(spaced(Lang::Get(answer, ESheet::Questbook)), otherName))
+                << NameOf(language) << ": " << answer << " reads \""
+                << Lang::Get(answer, ESheet::Questbook) << "\", where its quest asks for the "
+                << Lang::Get(asked, ESheet::BuildingUpgrades) << ", not the "
+                << Lang::Get(other, ESheet::BuildingUpgrades);
+        }
+    }
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+}
+
 // A per cent sign after a count stands as the game writes every other percentage in that language,
 // on a device of that language: "10 %" in German, Spanish, French and Russian, with a space that
 // never parts the two, "10%" in the others. German texts wrote "{0}%" beside the cards' "+10 %".
