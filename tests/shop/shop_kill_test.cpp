@@ -1,16 +1,18 @@
 // Ends the real game with SIGKILL while it buys, with the gems kept by the backend stand-in: for
 // gems a card chest, a daily boost, the weekly pack, a gem upgrade or a room chest; for money, in
-// the store's test mode, the season pass, the managers and the guild membership, whose sale is
-// kept by the store until the game has granted it. Each run buys one of them, killed at a moment
-// drawn from the kill's number around the player's "yes". The next start, once the ledger has
-// settled with the backend, must find the purchase whole, its gems taken there and its goods given
-// once, or not at all; a sale is granted under its transaction once, and confirmed.
+// the store's test mode, the season pass, the managers, the guild membership and the piggy bank,
+// whose sale is kept by the store until the game has granted it. Each run buys one of them, killed
+// at a moment drawn from the kill's number around the player's "yes". The next start, once the
+// ledger has settled with the backend, must find the purchase whole, its gems taken there and its
+// goods given once, or not at all; a sale is granted under its one transaction, and confirmed.
 //
 //     HARTHOLD_KILLS=20 scripts/test --gtest_filter='ShopKillTest.*'    # kills of each kind
 #include "cards/chests/card_chest_service.h"
 #include "core/storage/utils.h"
 #include "engine/data/json.h"
 #include "engine/platform/kits/stand_ins.h"
+#include "features/model/piggy_bank_view_origin.h"
+#include "features/piggy_bank/piggy_bank_service.h"
 #include "host/headless/virtual_clock.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "shop/daily/daily_boost_services.h"
@@ -24,6 +26,7 @@
 #include "support/drive_process.h"
 #include "support/file_damage.h"
 #include "support/game_state.h"
+#include "ui/calendar/date_time_utils.h"
 #include "world/buildings/building.h"
 #include "world/buildings/buildings_system.h"
 #include "world/model/events/building_events.h"
@@ -98,7 +101,8 @@ protected:
     // The game starts on a Monday at noon, while the weekly pack of the early week is on sale.
     // The second room and the first suite are bought, so that a room chest stands and the suite's
     // plant, sold for gems, can be bought.
-    // Two books of quests are done, so that the shop offers the season pass.
+    // Two books of quests are done, so that the shop offers the season pass. The piggy bank is
+    // full.
     void Prepare() {
         Settings.StoreTestMode = true;
         StartGame();
@@ -110,6 +114,9 @@ protected:
         GameState::Hold(CurrencyType::Soft, 1e6f);
         const auto& statistics = Get::Service<Data::GameStatisticService>();
         statistics->GetGeneralStatistic()->QuestBookCountPassed = 2;
+        // The piggy bank's button shows from the next start on.
+        statistics->GetGeneralStatistic()->AvailableData.Set(
+            std::string(PiggyBankService::PiggyBankLockedKey), true);
         statistics->SaveProgress();
         for (const char* building : {"Room", "Suite"})
             ViewEventBus::Publish(EventRequestPurchaseBuilding{.EconomyId = building});
@@ -184,6 +191,24 @@ protected:
                    .Question = "",
                    .Yes = "SubscriptionBundles/Subscription/Offer/Price/Buy",
                    .InstallationGoods = {"SubscriptionModel"}});
+        Kinds.Add({.Name = "piggy bank",
+                   .Taps = "back\nwait 1\ntap PiggyBankButton\nuntil-window PiggyBankWindow\n",
+                   .Goods = {"PiggyBankModel"},
+                   .Price = 0,
+                   .Question = "",
+                   .Yes = "PiggyBankWindow/Buy"});
+        // The piggy bank is full, as the next start counts its room with the inn's new stars; it
+        // was shown to the player today, so that no start opens it over the shop.
+        Quit();
+        StartGame();
+        WaitForLogin();
+        GameState::Progress().PiggyBankModel->BankValue =
+            Get::Service<PiggyBankService>()->Origin()->MaxAmount;
+        GameState::Progress().ActionEventUnixTime.Set(
+            std::string(PiggyBankService::PiggyBankShowUser), DateTimeUtils::GetCurrentUnixTime());
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
         Backend->Change([&](StandIn::Store& store) { Account = *store.FindUser(1); });
         PreparedInstallation = ToJsonText(GameState::Installation());
         Quit();
