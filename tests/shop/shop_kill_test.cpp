@@ -392,8 +392,8 @@ TEST_F(ShopKillTest, KillingTheGameWhileItBuysInTheShopFindsEachPurchaseWholeOrN
 
 // A file that the killed purchase wrote is damaged before the next start, each kill another file
 // and another way. The start may lose what the damaged file alone held, but it gives nothing that
-// was not paid for, takes no gems twice, keeps the inn unless its own file was the damaged one,
-// and agrees with the backend on the gems.
+// was not paid for, grants no sale twice, takes no gems twice, keeps the inn unless its own file
+// was the damaged one, and agrees with the backend on the gems.
 TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTakesNothingTwice) {
     Prepare();
     std::string counts;
@@ -424,6 +424,9 @@ TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTa
             EXPECT_TRUE(after.Gems == before.Gems || after.Gems == before.Gems - kind.Price)
                 << "gems " << before.Gems << " became " << after.Gems << " (the price is "
                 << kind.Price << ")";
+            // A sale is granted under its one transaction at most; a purchase for gems under none.
+            EXPECT_LE(after.Granted, before.Granted + (kind.Price > 0 ? 0 : 1))
+                << "transactions granted";
             // The progress holds the inn and the goods: damaged, it is set aside with them.
             const bool isTheInnDamaged = damaged.starts_with(
                 std::string(ProgressStorageService::FILENAME_PROGRESS) + ".bin ");
