@@ -643,6 +643,30 @@ bool ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
         return true;
     };
     if (tookTheRest(start)) return true;
+    // From a clean place of this batch, just recorded, that the last batch had at the same vertex:
+    // as between two figures whose limbs moved, the vertices after it may be as they were up to a
+    // later clean place of the last batch and a triangle past it (the renderer looks at the next
+    // triangle before it takes one). The shapes up to there are taken again, and the reading goes
+    // on from there.
+    const DrawVertex* lastVertices = previous ? _readVertices[index].data() : nullptr;
+    const int shared = previous && previous->FirstClean < lastEnd.Clean
+                           ? std::min(batch.Count, previous->Batch.Count)
+                           : 0;
+    const auto tookTheSame = [&](int at) {
+        if (at + 3 > shared || !IsSameBytes(vertices[at], lastVertices[at])) return at;
+        const auto cleans = lastCleans();
+        const auto found = std::ranges::lower_bound(cleans, at, {}, &Clean::Vertex);
+        if (found == cleans.end() || found->Vertex != at) return at;
+        const int same = at + SameFromStart(vertices + at, lastVertices + at, shared - at);
+        if (same - 3 <= at) return at;
+        const auto to =
+            std::prev(std::ranges::upper_bound(found, cleans.end(), same - 3, {}, &Clean::Vertex));
+        if (to == found) return at;
+        TakeAgain(found->Shape, found->Piece, static_cast<int>(&*found - _lastCleans.data()) + 1,
+                  {to->Shape, to->Piece, static_cast<int>(&*to - _lastCleans.data()) + 1});
+        nearLast = to->Shape;
+        return to->Vertex;
+    };
 
     // Where the first of the next few shapes of the last batch that `isLike` the shape found its
     // picture; a picture found so is checked by its key before it is taken.
@@ -744,6 +768,11 @@ bool ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
         }
         _cleans.push_back({i, static_cast<int>(_shapes.size()), static_cast<int>(_pieces.size())});
         if (tookTheRest(i)) return true;
+        for (int taken = tookTheSame(i); taken != i; taken = tookTheSame(i)) {
+            i = taken;
+            reading = Reading();
+            if (tookTheRest(i)) return true;
+        }
     }
     if (const Triangle* last = reading.Held()) addAlone(*last);
     return true;

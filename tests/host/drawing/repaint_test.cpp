@@ -353,6 +353,41 @@ TEST_P(RepaintTest, PartsOfABatchTakenAgainOverFramesArePaintedAsPaintedAfresh) 
     }
 }
 
+// A batch of many pictures, as the world's with its figures among the furniture, where in each
+// frame a few change in place while the rest stay: a limb moves or turns a tint, a picture turns
+// mirrored or slanted, or back, so that the renderer takes the pictures beside it otherwise. The
+// still ones between the changes are taken again, up to where what follows them changed, and the
+// picture is what shapes found afresh paint, frame after frame.
+TEST_P(RepaintTest, PicturesChangingInPlaceAmongStillOnesArePaintedAsPaintedAfresh) {
+    std::mt19937 random(23);
+    const auto anyOf = [&](int count) {
+        return std::uniform_int_distribution(0, count - 1)(random);
+    };
+    std::vector<Quad> quads(40);
+    for (Quad& quad : quads) {
+        quad = {.To = {static_cast<float>(anyOf(280)) + 0.5f, static_cast<float>(anyOf(280)),
+                       static_cast<float>(6 + anyOf(30)), static_cast<float>(6 + anyOf(30))},
+                .From = {static_cast<float>(anyOf(100)), static_cast<float>(anyOf(100)), 8, 8}};
+        if (anyOf(4) == 0) quad.Slant = 3;
+        if (anyOf(4) == 0) quad.IsMirrored = true;
+    }
+    _painter->RepaintWhole();
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int edits = 1 + anyOf(3); edits > 0; --edits) {
+            Quad& quad = quads[static_cast<std::size_t>(anyOf(static_cast<int>(quads.size())))];
+            switch (anyOf(4)) {
+            case 0: quad.To.x += static_cast<float>(1 + anyOf(6)); break;
+            case 1: quad.Tint = quad.Tint == White ? Pixel{200, 255, 128, 220} : White; break;
+            case 2: quad.IsMirrored = !quad.IsMirrored; break;
+            default: quad.Slant = quad.Slant == 0 ? 3.0f : 0.0f; break;
+            }
+        }
+        _painter->Repaint(ListOf(quads), true);
+        // A few frames on from one another, each taking parts of the one before.
+        if (frame % 3 == 2) ASSERT_EQ(Wrong(ListOf(quads)), 0) << "frame " << frame;
+    }
+}
+
 // Batches one after another, as the world's before the canvases': frame after frame some change
 // and keep as many shapes as before, some gain or lose shapes, and the rest stay the same, taking
 // their shapes again where they lie or moved after those of a batch that changed.
