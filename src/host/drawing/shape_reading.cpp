@@ -424,7 +424,8 @@ void ShapeReading::Find(const DrawList& list, Vec2Int outputSize,
         const bool isShown = textures[batch.State.Texture] != nullptr;
         if (_isSoftware) {
             bool isTaken = isShown && IsOfLastGeneration(index);
-            if (isShown && !isTaken)
+            const bool isMoved = isShown && !isTaken && TookMovedBatchAgain(index);
+            if (isShown && !isTaken && !isMoved)
                 isTaken = !FindBatchShapes(b, list, textureSizes[batch.State.Texture]);
             if (isTaken)
                 TakeBatchAgain(index);
@@ -527,8 +528,8 @@ void AppendPart(std::vector<T>& to, const std::vector<T>& from, int first, int l
 
 } // namespace
 
-// The shapes keep their batch, since batches are taken again only in the same place in the list;
-// their triangles move with the others, and so do the clean places.
+// The shapes keep their batch, which a batch taken again from another place renumbers after; their
+// triangles move with the others, and so do the clean places.
 void ShapeReading::TakeAgain(int fromShape, int fromPiece, int fromClean, const ReadEnd& to) {
     const int shapesMoved = static_cast<int>(_shapes.size()) - fromShape;
     const int piecesMoved = static_cast<int>(_pieces.size()) - fromPiece;
@@ -552,6 +553,29 @@ void ShapeReading::TakeAgain(int fromShape, int fromPiece, int fromClean, const 
 // for byte: most batches of a frame but the world's.
 bool ShapeReading::IsOfLastGeneration(std::size_t batch) const {
     return batch < _lastRead.size() && _lastRead[batch].Generation == _read[batch].Generation;
+}
+
+// A batch copied whole from the last list to another place in it, as a window's batches are when
+// those of the inn beneath it grow or shrink in number, makes the shapes that the batch of its
+// generation near there made, only of another batch. Not while the shapes are placed over the
+// last list's, which holds only while every batch found as many as the one in its place.
+bool ShapeReading::TookMovedBatchAgain(std::size_t batch) {
+    if (_isInPlace) return false;
+    const ReadBatch& now = _read[batch];
+    const std::size_t end = std::min(_lastRead.size(), batch + MovedNear + 1);
+    for (std::size_t at = batch > MovedNear ? batch - MovedNear : 0; at < end; ++at) {
+        const ReadBatch& last = _lastRead[at];
+        if (at == batch || last.Generation != now.Generation ||
+            last.Batch.State != now.Batch.State || last.Batch.Count != now.Batch.Count)
+            continue;
+        const std::size_t first = _shapes.size();
+        TakeAgain(last.FirstShape, last.FirstPiece, last.FirstClean, LastReadEnd(at));
+        for (auto shape = _shapes.begin() + static_cast<std::ptrdiff_t>(first);
+             shape != _shapes.end(); ++shape)
+            shape->Batch = static_cast<int>(batch);
+        return true;
+    }
+    return false;
 }
 
 // A batch the same as the one in its place in the last list read makes the same shapes. While
