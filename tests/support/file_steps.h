@@ -127,6 +127,13 @@ private:
     std::string _refused;
 };
 
+// A disk that is slow to make a file last, as a busy one is: the game goes on while its writes
+// wait behind one another.
+class SlowDisk : public NotingDisk {
+public:
+    void Sync(const std::string& path) override;
+};
+
 // The regular files of a folder as they are now, to be put back with some of the steps after.
 class FolderAtStep {
 public:
