@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace Testing {
 namespace fs = std::filesystem;
@@ -73,6 +74,11 @@ void RefusingOnceDisk::Write(const std::string& path, std::string_view bytes) {
 std::string RefusingOnceDisk::Refused() {
     const std::lock_guard lock(_countMutex);
     return _refused;
+}
+
+void SlowDisk::Sync(const std::string& path) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Disk::Sync(path);
 }
 
 bool FillingDisk::IsFull() {
