@@ -103,6 +103,8 @@
 // does any of the seven before), as seeds found before those were drawn, and
 // HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
 // passing it by, as seeds found before played it.
+// HARTHOLD_LEDGER_SAVECOPY=0 leaves the save's copy out of the files a damage may fall on, as
+// before the save was kept twice.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
 // the backend's files.
 #include "content/cdn_utils.h"
@@ -607,6 +609,9 @@ struct Drawing {
     // One file of a device's data folder damaged before a run (HARTHOLD_LEDGER_DAMAGE=0 says no,
     // and so does any switch above that says no).
     bool DrawsDamage = true;
+    // The save's copy among the files a damage may fall on (HARTHOLD_LEDGER_SAVECOPY=0 says no, as
+    // before the save was kept twice, so that a seed found then damages the file it damaged).
+    bool DamagesSaveCopy = true;
 
     static Drawing FromEnvironment() {
         const auto isOn = [](const char* name) {
@@ -623,7 +628,8 @@ struct Drawing {
                                 isOn("HARTHOLD_LEDGER_HOSTILE"),
                 .DrawsSingledLogins = isOn("HARTHOLD_LEDGER_SINGLED"),
                 .DrawsSignUpTroubles = isOn("HARTHOLD_LEDGER_SIGNUPS"),
-                .DrawsDamage = isOn("HARTHOLD_LEDGER_DAMAGE")};
+                .DrawsDamage = isOn("HARTHOLD_LEDGER_DAMAGE"),
+                .DamagesSaveCopy = isOn("HARTHOLD_LEDGER_SAVECOPY")};
     }
     bool IsHostileDrawn() const { return DrawsRefusals && DrawsHostile; }
     bool IsSingledDrawn() const { return IsHostileDrawn() && DrawsSingledLogins; }
@@ -640,7 +646,8 @@ struct Drawing {
                (!DrawsRefusals || DrawsHostile ? "" : " HARTHOLD_LEDGER_HOSTILE=0") +
                (!IsHostileDrawn() || DrawsSingledLogins ? "" : " HARTHOLD_LEDGER_SINGLED=0") +
                (!IsSingledDrawn() || DrawsSignUpTroubles ? "" : " HARTHOLD_LEDGER_SIGNUPS=0") +
-               (!IsSignUpTroubleDrawn() || DrawsDamage ? "" : " HARTHOLD_LEDGER_DAMAGE=0");
+               (!IsSignUpTroubleDrawn() || DrawsDamage ? "" : " HARTHOLD_LEDGER_DAMAGE=0") +
+               (!IsDamageDrawn() || DamagesSaveCopy ? "" : " HARTHOLD_LEDGER_SAVECOPY=0");
     }
 };
 
@@ -1781,6 +1788,8 @@ private:
         Folder& device = _devices[deviceIndex];
         const Map<std::string, std::string> files = FilesOf(device.Folder);
         List<std::string> names = files.Keys();
+        if (!Drawing::FromEnvironment().DamagesSaveCopy)
+            names.RemoveAll([](const std::string& each) { return each == "progress.bin.copy"; });
         names.Sort(std::less<>());
         std::string name = damage.Name;
         if (name.empty() && names.IsEmpty()) return "no file to damage";
