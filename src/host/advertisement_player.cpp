@@ -6,6 +6,7 @@
 #include "engine/base/text.h"
 #include "engine/platform/kits/ad_mediation.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/input/input.h"
 #include "engine/widgets/text.h"
 
 #include <cmath>
@@ -51,7 +52,11 @@ void AdvertisementPlayer::Show(const std::string& place, bool isRewarded) {
 }
 
 void AdvertisementPlayer::Step(float realSeconds) {
-    if (!IsShowing() || _secondsLeft <= 0) return;
+    if (!IsShowing()) return;
+    // The film lies over the whole game and keeps the back key, as a network's does: the window
+    // under it would close, or the question whether to leave would open under the film.
+    Input::Feed::TakeBack();
+    if (_secondsLeft <= 0) return;
     _secondsLeft -= realSeconds;
     ShowCountdown();
     if (_secondsLeft > 0 || !_isRewarded) return;

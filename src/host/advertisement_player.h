@@ -25,7 +25,7 @@ public:
     static constexpr auto NetworkName = "House";
 
     void Show(const std::string& place, bool isRewarded);
-    // Real seconds: the game stands still while a video plays.
+    // Real seconds: the game stands still while a video plays. Runs before each frame.
     void Step(float realSeconds);
     bool IsShowing() const { return static_cast<bool>(_overlay); }
     // Ends it as the close button does.

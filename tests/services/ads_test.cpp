@@ -16,6 +16,7 @@
 #include "state/progress/progress_surfing_service.h"
 #include "support/game_state.h"
 #include "ui/model/popup_events.h"
+#include "ui/windows/popup_manager.h"
 
 namespace Testing {
 namespace {
@@ -304,6 +305,20 @@ TEST_F(HouseAdvertisementTest, TheWheelsVideoPaysAnExtraSpinOnceWatchedToTheEnd)
     EXPECT_FALSE(GetHost().Advertisements().IsShowing());
     EXPECT_TRUE(HasExtraSpin());
     EXPECT_EQ(GameState::Statistic().RewardedVideoCounter, 1);
+}
+
+// The back key used to reach the game under the film and close the wheel's window there, or ask
+// whether to leave, out of sight.
+TEST_F(HouseAdvertisementTest, TheBackKeyStaysWithTheFilm) {
+    Play("tap AdsHolder/Ads \n wait 1 \n back \n wait 1");
+    EXPECT_TRUE(GetHost().Advertisements().IsShowing());
+    EXPECT_TRUE(PopupManager::Instance()->IsPopupShowed(PopupType::SpinWheelWindow));
+    Play("wait 5 \n back \n wait 1");
+    EXPECT_TRUE(PopupManager::Instance()->IsPopupShowed(PopupType::SpinWheelWindow));
+    EXPECT_FALSE(PopupManager::Instance()->IsPopupShowed(PopupType::ConfirmWindow));
+    Play("tap Close \n wait 1");
+    EXPECT_TRUE(HasExtraSpin());
+    EXPECT_TRUE(PopupManager::Instance()->IsPopupShowed(PopupType::SpinWheelWindow));
 }
 
 TEST_F(HouseAdvertisementTest, ClosingTheVideoEarlyGivesNothing) {

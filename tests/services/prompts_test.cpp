@@ -159,6 +159,23 @@ TEST_F(ConsentTest, TheMentorWaitsUntilTheWindowIsAnswered) {
     Play("tap GDPRWindow/Accept \n wait 2 \n expect-text I am Baron Albrecht");
 }
 
+// A back press on the consent window used to open the question whether to leave behind it, unseen;
+// once the window was answered, the question stood over the game (and over the mentor's first
+// words, for a new player). Answered, the key asks again.
+TEST_F(ConsentTest, TheBackKeyAsksNothingWhileTheWindowWaitsForItsAnswer) {
+    Launch();
+    const auto isExitAsked = [] {
+        return PopupManager::Instance()->IsPopupShowed(PopupType::ConfirmWindow);
+    };
+    for (const char* moment : {"wait 0.5 \n back \n wait 1", "wait 2 \n back \n wait 1"}) {
+        Play(moment);
+        EXPECT_FALSE(isExitAsked()) << moment;
+    }
+    Play("tap GDPRWindow/Accept \n wait 2");
+    EXPECT_FALSE(isExitAsked());
+    Play("back \n wait 1 \n expect-text Leaving already?");
+}
+
 TEST_F(ConsentTest, AnOlderConsentCounts) {
     Outside<IPreferences>().SetInt(GDPRService::GDPR_KeyOLD, 1);
     StartGame();

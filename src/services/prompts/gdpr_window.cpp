@@ -4,6 +4,7 @@
 #include "engine/data/codec.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
+#include "engine/scene/world.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/text.h"
 #include "services/prompts/gdpr_service.h"
@@ -39,6 +40,8 @@ void GDPRWindow::Describe(Fields& fields) {
     fields.Handler("OnAcceptClicked", &GDPRWindow::OnAcceptClicked);
     fields.Handler("NoThanksClicked", &GDPRWindow::NoThanksClicked);
 }
+
+bool GDPRWindow::IsAsking() { return !World::Current().FindAll<GDPRWindow>().IsEmpty(); }
 
 void GDPRWindow::OnAwake() {
     IPreferences& preferences = Outside<IPreferences>();

@@ -23,6 +23,10 @@ public:
     PopupType Type() const override { return PopupType::GDPRWindow; }
     bool IsTopMost() const override { return true; }
 
+    // The window stays in the scene until it is answered, and then removes itself; what would
+    // show over it or answer the back key waits while it is there.
+    static bool IsAsking();
+
     void OnAcceptClicked();
     void NoThanksClicked();
 

@@ -102,6 +102,7 @@ void Feed::Release(Vec2 position, int touchId) {
 }
 void Feed::Wheel(float notches) { State().Fed.Wheel += notches; }
 void Feed::Back() { State().Fed.WasBackPressed = true; }
+bool Feed::TakeBack() { return std::exchange(State().Fed.WasBackPressed, false); }
 void Feed::Type(std::string_view text) { State().Fed.Typed += text; }
 
 } // namespace Engine::Input

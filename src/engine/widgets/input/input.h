@@ -44,6 +44,9 @@ void Move(Vec2 position, int touchId = 0);
 void Release(Vec2 position, int touchId = 0);
 void Wheel(float notches);
 void Back();
+// Takes back a back press fed for the next frame, for what the host shows over the game: true when
+// there was one.
+bool TakeBack();
 void Type(std::string_view text);
 
 } // namespace Feed

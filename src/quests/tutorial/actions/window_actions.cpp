@@ -1,6 +1,5 @@
 #include "quests/tutorial/actions/window_actions.h"
 
-#include "engine/scene/world.h"
 #include "events/locations/fishing_location_special_logic.h"
 #include "events/locations/location_event_reward_system.h"
 #include "events/locations/wizardry_location_special_logic.h"
@@ -74,19 +73,14 @@ void ReportMissingWindow(PopupType type) {
 } // namespace
 
 void TutorialAction_ShowDialogue::Begin() {
-    if (IsConsentAsked())
+    if (GDPRWindow::IsAsking())
         _waitingForConsent = Run(this, ShowAfterConsent());
     else
         Show();
 }
 
-// The consent window stays in the scene until it is answered, and then removes itself.
-bool TutorialAction_ShowDialogue::IsConsentAsked() {
-    return !World::Current().FindAll<GDPRWindow>().IsEmpty();
-}
-
 Routine TutorialAction_ShowDialogue::ShowAfterConsent() {
-    co_await Until([] { return !IsConsentAsked(); });
+    co_await Until([] { return !GDPRWindow::IsAsking(); });
     if (IsWaiting()) Show();
 }
 

@@ -18,7 +18,6 @@ public:
 private:
     void Begin() override;
     // The mentor does not talk over the consent window: the line waits until it is answered.
-    static bool IsConsentAsked();
     Routine ShowAfterConsent();
     void Show();
 
