@@ -1433,6 +1433,21 @@ bool IsLeftAsReadWithItsLink(const std::string& log, const std::string& login) {
                     from) != std::string::npos;
 }
 
+// Whether a run of that log gave `login` up with just what it read on the account to be given up:
+// the device's share there was kept within that read, which holds no change that the backend said
+// done and never applied, so such a change stayed behind. A share moved whole moves what the device
+// knew, the change with it, which the read lacks.
+bool IsMovedAsRead(const std::string& log, const std::string& login) {
+    const std::string read = Format("The login {0}, to be given up, holds ", login);
+    const std::size_t at = log.find(read);
+    if (at == std::string::npos) return false;
+    const std::size_t from = at + read.size();
+    const std::string held = log.substr(from, log.find(' ', from) - from);
+    return Contains(log, Format("The login {0} is given up; the {1} gems that this device put on "
+                                "it, as far as it knows",
+                                login, held));
+}
+
 // What a run of that log did with the part that the player's other devices put on an account, by
 // the account's login: `Read` from its balance, to move once the login tells the backend's verdict,
 // and `Moved` off it, as read then or earlier. A change said done there and never applied, before
@@ -2526,6 +2541,7 @@ private:
             entry.Value.MayMoveWhole |=
                 MayMoveWholeShareOf(since, change->first, by.UserId != by.Install);
             entry.Value.IsLeftAsRead = IsLeftAsReadWithItsLink(since, change->first);
+            entry.Value.IsMovedAsRead |= IsMovedAsRead(since, change->first);
         }
         // Any device's: the part of the others is all that the account holds beyond its own share.
         const OthersParts parts = OthersPartsIn(log);
@@ -2555,11 +2571,12 @@ private:
     // read: a clear after it that took along what it read (not what the device knew the account to
     // hold) left it behind, and the player lacks it. So too where the device's share there is kept
     // within what it read after the change was forgotten (other devices reach the account: a
-    // linked player's, or one of its own that holds a link), and the device never moved it whole
-    // since, as it does where the backend may have lost the account: with no other install's
-    // change on the account, the share is what the device read there and the earn, and the earn
-    // stays behind; with another's, that install's part there may carry the earn or not, as that
-    // part moves whole or as read, and the player may lack it or hold it.
+    // linked player's, or one of its own that holds a link, or one that the device gave up with
+    // just what it read there, as it does once another may have played it), and the device never
+    // moved it whole since, as it does where the backend may have lost the account: with no other
+    // install's change on the account, the share is what the device read there and the earn, and
+    // the earn stays behind; with another's, that install's part there may carry the earn or not,
+    // as that part moves whole or as read, and the player may lack it or hold it.
     Forgotten ForgottenGems(const List<std::string>& counted) {
         Map<std::string, std::pair<std::string, int>> forgotten;
         Map<std::string, std::pair<int, int>> forgottenIn;
@@ -2594,7 +2611,8 @@ private:
         };
         const auto isKeptWithinARead = [&](const SinceForgotten& after) {
             return after.IsRead && !after.MayMoveWhole &&
-                   (after.By.UserId != after.By.Install || linkingOwn.contains(after.By.Install));
+                   (after.By.UserId != after.By.Install || linkingOwn.contains(after.By.Install) ||
+                    after.IsMovedAsRead);
         };
         const auto isChangedByAnotherInstall = [&](const SinceForgotten& after) {
             const std::set<std::int64_t>* changers = changersOf.Find(after.By.UserId);
@@ -3260,6 +3278,8 @@ private:
         bool MayMoveWhole = false;
         // The device's share of that account left as read (see `IsLeftAsReadWithItsLink`).
         bool IsLeftAsRead = false;
+        // The account given up with just what the device read there (see `IsMovedAsRead`).
+        bool IsMovedAsRead = false;
     };
     Map<std::string, SinceForgotten> _sinceForgotten;
     // Of each login, the run at which the part of the other devices on its account was last read
@@ -5631,6 +5651,24 @@ TEST(LedgerModelLogTest, TellsAPartOfTheOthersReadFromOneMovedOff) {
                               "the 70 gems that the player's other devices put there are theirs "
                               "to move\n")
                     .Moved.empty());
+}
+
+// A stand-in given up once the logins hold again moves no more than its read shows where another
+// device may have played it since, and a purchase said done there and never applied stays behind
+// (seed 12100095: 60 gems forgotten on keeper-3, a sign-out since, and 14 read and moved of the 74
+// that the device knew). Moved whole, the 74 would have carried them.
+TEST(LedgerModelLogTest, TellsAShareMovedAsReadFromOneMovedWhole) {
+    const std::string read = "info: The login keeper-3-3c621867, to be given up, holds 14 gems\n";
+    const auto givenUp = [](int gems) {
+        return Format("warning: The login keeper-3-3c621867 is given up; the {0} gems that this "
+                      "device put on it, as far as it knows, go to the account that it plays on\n",
+                      gems);
+    };
+    EXPECT_TRUE(IsMovedAsRead(read + givenUp(14), "keeper-3-3c621867"));
+    EXPECT_FALSE(IsMovedAsRead(read + givenUp(74), "keeper-3-3c621867"));
+    EXPECT_FALSE(IsMovedAsRead(read + givenUp(140), "keeper-3-3c621867"));
+    EXPECT_FALSE(IsMovedAsRead(givenUp(14), "keeper-3-3c621867"));
+    EXPECT_FALSE(IsMovedAsRead(read + givenUp(14), "keeper-3-3c62186"));
 }
 
 // The tidying closes any notice, but the model lets pass only the daily gems refused for want of
