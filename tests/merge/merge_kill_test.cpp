@@ -2,14 +2,19 @@
 // chests and pieces there, again and again, at moments drawn from the kill's number as its seed.
 // The gems are kept by the backend stand-in, so that the ledger's charges are really made. Each
 // restart, once the ledger has settled with the backend, must find every piece once, and the gems
-// in step with what they bought.
+// in step with what they bought. A third test spends gems once a run, each kind of the board's
+// spends in turn (a chest opened early or sped up while it opens, a spawner refilled, a piece
+// unlocked, a bubble popped, the shop's new offers), and finds each spend whole or not at all.
 //
 //     HARTHOLD_KILLS=40 scripts/test --gtest_filter='MergeKillTest.*'    # more kills
 #include "core/events/buses.h"
+#include "core/storage/utils.h"
+#include "core/time/unix_time.h"
 #include "engine/data/json.h"
 #include "engine/widgets/input/screen.h"
 #include "engine/widgets/rect_transform.h"
 #include "events/special/special_event_system.h"
+#include "host/headless/virtual_clock.h"
 #include "merge/inventory/merge_inventory_window.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
@@ -19,7 +24,9 @@
 #include "online/coins/api_coins_transactions_service.h"
 #include "presentation/model/view_common_vars.h"
 #include "state/model/save/player_progress_data.h"
+#include "state/progress/progress_storage_service.h"
 #include "support/backend_game_test.h"
+#include "support/drive_process.h"
 #include "support/game_state.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/model/popup_events.h"
@@ -34,7 +41,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -51,6 +60,11 @@ int Kills() {
     return count ? std::max(1, std::atoi(count)) : 6;
 }
 constexpr int QueuedPieces = 80;
+// Of each spend; HARTHOLD_KILLS asks for more.
+int KillsOfEachSpend() {
+    const char* count = std::getenv("HARTHOLD_KILLS");
+    return count ? std::max(1, std::atoi(count)) : 2;
+}
 
 // What no action on the board may change: per chain, the pieces' worth in level-1 pieces, wherever
 // they lie (bubbles are new pieces and left out), unless the shop sold them; the gems plus what the
@@ -76,6 +90,25 @@ std::string Describe(const Holdings& h) {
                h.Energy, h.Queued, h.Stored, h.Purchases, h.Chests);
     for (const auto& [chain, worth] : h.Worth) text += Format(" {0}={1}", chain, worth);
     return text;
+}
+
+// A way the board takes gems for a change of its own, laid out on the board before the runs, the
+// taps from the open board to the question, and whether the board found after a run holds what the
+// gems bought: nullopt where the board holds neither the spend unpaid nor paid.
+struct BoardSpend {
+    std::string Kind;
+    std::string Taps;
+    // What the spend may cost in the runs: a chest's speed-up costs less as it opens. The stand-in
+    // counts the charges, so a price taken twice shows even within these.
+    int Least = 0, Most = 0;
+    std::function<std::optional<bool>(const MergeModel&)> IsPaid;
+};
+
+// The piece on `cell`, paid for as `paid` tells.
+std::function<std::optional<bool>(const MergeModel&)>
+PaidOnCell(GridPosition cell,
+           std::function<std::optional<bool>(const Shared<MergeElement>&)> paid) {
+    return [=](const MergeModel& board) { return paid(board.TryGetElement(cell)); };
 }
 
 class MergeKillTest : public BackendGameTest {
@@ -296,10 +329,23 @@ protected:
     void PrepareTheBoard(bool isPaying);
     Outcome KillAgainAndAgain(bool isPaying);
 
+    void PrepareTheSpends();
+    // One run of the real game on a copy of the prepared board, against the stand-in as the
+    // preparing left it, which makes the spend and is killed `microseconds` after it printed the
+    // save just before the player's yes; then the next start in this process, until the ledger has
+    // settled. False where the run ended before it asked.
+    bool SpendAndKill(const BoardSpend& spend, int run, int microseconds);
+
     Holdings Before;
+    DateTime Now;
     TemporaryFolder _scratch;
     List<Vec2> _cells;
     Vec2 _inventory, _slot;
+    // The spends' board, as every run starts from it, and the stand-in's account then.
+    List<BoardSpend> Spends;
+    std::filesystem::path Prepared;
+    StandIn::Account Account;
+    static constexpr int Gems = 10000;
 };
 
 } // namespace
@@ -387,6 +433,136 @@ MergeKillTest::Outcome MergeKillTest::KillAgainAndAgain(bool isPaying) {
     return outcome;
 }
 
+// The spends, each on a cell of its own of one board: every piece of `PieceSpends`, and a chest
+// that opens, whose speed-up costs what is left of its time. The shop's offers are sold out and
+// kept until long after the runs, so that only new offers bought sell them again.
+void MergeKillTest::PrepareTheSpends() {
+    SetUtcNow(Start);
+    StartGame();
+    WaitForLogin();
+    Backend->Change([](StandIn::Store& store) { store.FindUser(1)->HardCoins = Gems; });
+    Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
+                                                                                   true));
+    ASSERT_TRUE(Settled());
+    GameState::Progress().Locations.At("Location0")->Stars = 1;
+    Get::ViewVars().GlobalLocationStars.SetValue(1);
+    ASSERT_TRUE(RunUntil([] { return Board() && Board()->IsUnlocked; },
+                         SpecialEventSystem::StartDelaySeconds * 90));
+    CloseEventWindows();
+    const auto economy = Get::Service<MergeService>()->Economy();
+
+    List<GridPosition> empty;
+    Board()->ForEachCell([&](const Shared<MergeElement>& e) {
+        if (e && e->ElementType() == MergeElementType::Empty) empty.Add(e->Index);
+    });
+    List<std::pair<const PieceSpend*, Shared<MergeElement>>> laid;
+    for (const PieceSpend& spend : PieceSpends) laid.Add({&spend, spend.Lay(economy)});
+    const auto opening = Piece<MergeChest>(MergeElementType::Chest, "SmallChest", 1, economy);
+    opening->OpenChest();
+    laid.Add({&PieceSpends[0], opening});
+    ASSERT_GE(empty.Count(), laid.Count()) << "the board has too few empty cells";
+    for (int i = 0; i < laid.Count(); ++i) {
+        laid[i].second->Index = empty[i];
+        Board()->SetElement(empty[i], laid[i].second);
+        ASSERT_EQ(laid[i].first->IsPaid(laid[i].second), false) << laid[i].first->Kind;
+    }
+    ASSERT_FALSE(Board()->MergeShopDataModel.IsEmpty()) << "the shop sells no pieces";
+    const int kept = ToUnixTime32(DateTimeUtils::GetCurrentUnixTime() + 30 * 24 * 3600);
+    for (MergeShopItemModel& offer : Board()->MergeShopDataModel) {
+        offer.BuyCount = 0;
+        offer.ItemExpiredTime = kept;
+    }
+    Get::ViewVars().MergeShopItemFinishRefreshTime.Edit() = kept;
+    Get::Service<MergeStorageService>()->Save();
+
+    // Each piece is tapped where its view shows it.
+    Play("tap SpecialEventButton/Plate \n until-window MergeWindow");
+    const auto field =
+        PopupManager::Instance()->GetPopupByType<MergeWindow>(PopupType::MergeWindow)->FieldView();
+    for (const auto& [spend, piece] : laid) {
+        const auto view = field->SpawnedItems().FirstOrDefault(
+            [&](const auto& v) { return v->Data.Get() == piece.Get(); });
+        ASSERT_TRUE(view) << spend->Kind << " does not show";
+        const Vec2 at = Screen::ToDisplay(
+            view->GetNode().template GetComponent<RectTransform>()->ScreenRect().Center());
+        const int price = piece.As<IGemSpenderElement>()->GemsCost();
+        // What is left of the opening's time at the yes is the run's: any price up to the whole.
+        const int least = piece == opening ? 1 : price;
+        Spends.Add({.Kind = piece == opening ? "chest sped up while it opens" : spend->Kind,
+                    .Taps = Format("tap {0} {1}\nwait 0.5\ntap InfoPanel/Gems/Buy\n", int(at.x),
+                                   int(at.y)),
+                    .Least = least,
+                    .Most = price,
+                    .IsPaid = PaidOnCell(piece->Index, spend->IsPaid)});
+    }
+    const int refresh =
+        MergeConstants::GetInt(*economy, MergeConstants::Merge_ShopRefreshCost).value_or(0);
+    ASSERT_GT(refresh, 0);
+    Spends.Add({.Kind = "new offers in the shop",
+                .Taps = "tap MergeWindow/Bottom/Shop\nuntil-window MergeShopWindow\n"
+                        "tap MergeShopWindow/Refresh\nuntil-window MergeShopRefreshWindow\n"
+                        "tap MergeShopRefreshWindow/Buy\n",
+                .Least = refresh,
+                .Most = refresh,
+                .IsPaid = [](const MergeModel& board) -> std::optional<bool> {
+                    return board.MergeShopDataModel.Any(
+                        [](const MergeShopItemModel& offer) { return offer.BuyCount > 0; });
+                }});
+    Play("tap MergeWindow/Close \n wait 1");
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    Backend->Change([&](StandIn::Store& store) { Account = *store.FindUser(1); });
+    Quit();
+    Prepared = std::filesystem::path(_scratch.Path()) / "prepared";
+    std::filesystem::copy(DataPath(""), Prepared, std::filesystem::copy_options::recursive);
+    Now = DeviceClock()->UtcNow();
+}
+
+bool MergeKillTest::SpendAndKill(const BoardSpend& spend, int run, int microseconds) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::path(_scratch.Path()) / Format("run-{0}", run);
+    const fs::path data = scratch / "data";
+    fs::create_directories(scratch / "spent");
+    fs::copy(Prepared, data, fs::copy_options::recursive);
+    Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = Account; });
+    const std::string settings =
+        Format(R"({{"BackendProductionApiMap": {0}, "BackendTokenScope": {1}}})",
+               Json(StandInBackend::ApiMap(Backend->Url())).ToString(),
+               Json(Settings.BackendTokenScope).ToString());
+    std::string script =
+        "wait 3\ntap SpecialEventButton/Plate\nuntil-window MergeWindow\nwait 1\n" + spend.Taps +
+        "until-window ConfirmWindow\nsave\ntap ConfirmWindow/Yes\n";
+    // The game's clock keeps with the kill's after the yes, so that no chest opens and no spawner
+    // refills by itself before the kill.
+    for (int i = 0; i < 20000; ++i) script += "pace 0.2\n";
+    bool hasAsked = false;
+    {
+        DriveProcess game((scratch / "spent").string(), data.string(), settings, script, Now);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        // The spend's writes follow the save within a frame or two, a few milliseconds at most.
+        while (!hasAsked && !game.HasEnded() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            hasAsked = !DriveProcess::LastSave(game.Output()).empty();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+        const bool wasRunning = !game.HasEnded();
+        game.Kill();
+        std::ifstream logFile(scratch / "spent" / "log.txt");
+        const std::string log{std::istreambuf_iterator<char>(logFile), {}};
+        EXPECT_TRUE(wasRunning && hasAsked) << "the game ended by itself\n" << log;
+        EXPECT_EQ(log.find("\nerror"), std::string::npos) << log;
+    }
+    const fs::path own = DataPath("");
+    for (const auto& entry : fs::directory_iterator(own)) fs::remove_all(entry.path());
+    fs::copy(data, own, fs::copy_options::recursive);
+    fs::remove_all(scratch);
+    // The requests of the killed run that the stand-in had not answered yet.
+    Logged.TakeErrors("Couldn't connect to server");
+    StartOnTheBoard(Now + TimeSpan::FromSeconds(60));
+    return hasAsked;
+}
+
 TEST_F(MergeKillTest, KillingTheGameWhileTheBoardIsBusyLosesAndDuplicatesNothing) {
     PrepareTheBoard(false);
     const Outcome outcome = KillAgainAndAgain(false);
@@ -411,6 +587,59 @@ TEST_F(MergeKillTest, KillingTheGameWhileItBuysNeitherGivesNorTakesAnything) {
                         "nothing lost.\n",
                         Kills(), outcome.Bought, outcome.Chests, outcome.Pieces,
                         outcome.MidPayment);
+}
+
+// Each of the board's spends, killed at a moment drawn from the kill's number around the player's
+// "yes": the next start finds the spend whole, its price taken once and what it bought on the
+// board, or not at all; no other spend is given, and the device and the stand-in agree on the gems.
+TEST_F(MergeKillTest, KillingTheGameWhileItSpendsGemsOnTheBoardFindsEachSpendWholeOrNotAtAll) {
+    PrepareTheSpends();
+    std::string counts;
+    int run = 0;
+    for (const BoardSpend& spend : Spends) {
+        SCOPED_TRACE(spend.Kind);
+        int whole = 0, untouched = 0, midPayment = 0;
+        for (int kill = 1; kill <= KillsOfEachSpend(); ++kill) {
+            std::mt19937 random(static_cast<unsigned>(++run));
+            // Half of the kills fall into the first moments, while the spend writes.
+            const int microseconds = static_cast<int>(random() % (run % 2 ? 5000 : 700000));
+            SCOPED_TRACE(Format("kill {0} of {1}, {2} µs after the save before the yes (seed {3})",
+                                kill, KillsOfEachSpend(), microseconds, run));
+            const int settled = Logged.Count(SettledText);
+            if (!SpendAndKill(spend, run, microseconds)) {
+                Quit();
+                continue;
+            }
+            const int taken = Gems - static_cast<int>(GameState::Held(CurrencyType::Hard));
+            int charges = 0;
+            Backend->Change([&](StandIn::Store& store) {
+                charges = store.FindUser(1)->CoinsChanges.Count() - Account.CoinsChanges.Count();
+            });
+            const std::optional<bool> isPaid = spend.IsPaid(*Board());
+            EXPECT_TRUE(isPaid.has_value()) << "what the gems were to pay for is gone";
+            if (isPaid == true)
+                EXPECT_TRUE(taken >= spend.Least && taken <= spend.Most && charges == 1)
+                    << "given for " << taken << " gems in " << charges << " charges; it costs "
+                    << spend.Least << " to " << spend.Most;
+            else
+                EXPECT_TRUE(taken == 0 && charges == 0)
+                    << taken << " gems taken in " << charges << " charges without being given";
+            for (const BoardSpend& other : Spends) {
+                if (&other != &spend)
+                    EXPECT_EQ(other.IsPaid(*Board()), false) << other.Kind << " given with it";
+            }
+            whole += isPaid == true;
+            untouched += isPaid == false && taken == 0;
+            midPayment += Logged.Count(SettledText) > settled ? 1 : 0;
+            Quit();
+        }
+        counts += Format("  {0}: {1} kills, {2} found whole, {3} found not spent, {4} between the "
+                         "payment's two writes\n",
+                         spend.Kind, KillsOfEachSpend(), whole, untouched, midPayment);
+    }
+    std::cout << "Killed while spending gems on the board, with the gems kept by the backend; "
+                 "nothing given for free, nothing taken twice:\n"
+              << counts;
 }
 
 } // namespace Testing

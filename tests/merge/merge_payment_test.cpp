@@ -19,6 +19,7 @@
 #include "state/serialization/serialization_factory.h"
 #include "state/wallet/currency_system.h"
 #include "support/backend_game_test.h"
+#include "support/file_damage.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
@@ -366,6 +367,9 @@ TEST_P(MergePurchaseKillTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnce
     EXPECT_LT(writtenAfter(MergeStorageService::FileName), writtenAfter("coins_transactions.dat"));
     int bought = 0;
     int killed = 0;
+    int betweenTheCopies = 0;
+    // Named before the kills: nothing of the game stands between them.
+    const std::string save = DataPath("progress.bin");
     for (size_t count = 0; count <= steps.size(); ++count) {
         // A file half written is not yet in its place: the folder stands as after the change
         // before.
@@ -375,12 +379,24 @@ TEST_P(MergePurchaseKillTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnce
         bought += ExpectChargedOnceWhatIsHeld(price);
         ++killed;
         Backend.Stop();
+        // Killed between the save and its copy, and then the save damaged: its copy is of the
+        // write before, which no charge has followed yet.
+        if (!IsBetweenAFileAndItsCopy(steps, count, "progress.bin")) continue;
+        SCOPED_TRACE("and then the save damaged");
+        Quit([&] {
+            folder.PutBack(steps, count);
+            Host::Disk().Write(save, FileDamage::FlippedBit(*Host::Disk().Read(save)));
+        });
+        ExpectChargedOnceWhatIsHeld(price);
+        ++betweenTheCopies;
+        Backend.Stop();
     }
     Backend.Resume();
     Logged.TakeErrors("Couldn't connect to server");
     std::cout << Format("{0}: killed before and after each of its {1} changes of files that put a "
-                        "file in place, {2} found it bought, charged once\n",
-                        GetParam(), killed - 1, bought);
+                        "file in place, {2} found it bought, charged once; {3} kills between the "
+                        "save and its copy, the save then damaged, charged once too\n",
+                        GetParam(), killed - 1, bought, betweenTheCopies);
 }
 
 // The disk refuses one write of the purchase, each in turn, as a disk does that is full for a
@@ -661,74 +677,6 @@ namespace Testing {
 namespace {
 
 using namespace Merge;
-
-// A piece of the board that the player pays gems to change, as it lies on the board unpaid, and
-// whether the piece found on its cell now holds what the gems bought: nullopt where the cell holds
-// neither the piece unpaid nor paid. A spawner unlocked clears its lock as an item unlocked does,
-// in the spawner's payment beside the refill: no row of its own.
-struct PieceSpend {
-    const char* Kind;
-    std::function<Shared<MergeElement>(const Shared<MergeEconomy>&)> Lay;
-    std::function<std::optional<bool>(const Shared<MergeElement>&)> IsPaid;
-};
-
-template <class T>
-std::optional<bool> PaidWhere(const Shared<MergeElement>& found,
-                              const std::function<bool(const T&)>& isPaid) {
-    const auto piece = found.As<T>();
-    if (!piece) return std::nullopt;
-    return isPaid(*piece);
-}
-
-const PieceSpend PieceSpends[] = {
-    {"chest opened early",
-     [](const Shared<MergeEconomy>& economy) {
-         return Piece(MergeElementType::Chest, "SmallChest", 1, economy);
-     },
-     [](const Shared<MergeElement>& found) {
-         return PaidWhere<MergeChest>(found, [](const MergeChest& c) { return c.IsOpen; });
-     }},
-    {"spawner refilled",
-     [](const Shared<MergeEconomy>& economy) {
-         const auto spawner =
-             Piece<MergeSpawner>(MergeElementType::Spawner, "GardenSpawner", 1, economy);
-         spawner->CountLeft = 0;
-         return spawner.As<MergeElement>();
-     },
-     [](const Shared<MergeElement>& found) {
-         return PaidWhere<MergeSpawner>(
-             found, [](const MergeSpawner& s) { return s.CountLeft == s.LevelData().MaxCount; });
-     }},
-    {"item unlocked",
-     [](const Shared<MergeEconomy>& economy) {
-         const auto item = Piece(MergeElementType::Item, "Beer", 2, economy);
-         item->IsLocked = true;
-         return item;
-     },
-     [](const Shared<MergeElement>& found) {
-         return PaidWhere<MergeItem>(found, [](const MergeItem& i) {
-             return !i.IsLocked && i.Type == MergeItemType::Beer && i.Level == 2;
-         });
-     }},
-    {"bubble popped",
-     [](const Shared<MergeEconomy>&) {
-         const auto bubble = Make<MergeBubble>();
-         bubble->Level = 1;
-         bubble->SpawnData = {
-             .ElementType = MergeElementType::Item, .ClarifyType = "Vegetables", .Level = 3};
-         bubble->Cost = 6;
-         // It stays for as long as the test plays.
-         bubble->MaxTime = 30 * 24 * 3600;
-         bubble->InitEconomy(nullptr, true);
-         return bubble.As<MergeElement>();
-     },
-     [](const Shared<MergeElement>& found) -> std::optional<bool> {
-         if (found.As<MergeBubble>()) return false;
-         return PaidWhere<MergeItem>(found, [](const MergeItem& i) {
-             return !i.IsLocked && i.Type == MergeItemType::Vegetables && i.Level == 3;
-         });
-     }},
-};
 
 class MergePieceSpendTest : public MergePaymentLedgerTest, public testing::WithParamInterface<int> {
 protected:

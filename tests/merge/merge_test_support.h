@@ -8,6 +8,9 @@
 #include "merge/model/merge_factory.h"
 #include "merge/model/merge_model.h"
 
+#include <functional>
+#include <optional>
+
 namespace Testing::Merge {
 
 using namespace Source;
@@ -104,5 +107,75 @@ inline long long PurchasesWorth(const MergeModel& board, const MergeEconomy& eco
     }
     return worth;
 }
+
+// A piece of the board that the player pays gems to change, as it lies on the board unpaid, and
+// whether the piece found on its cell now holds what the gems bought: nullopt where the cell holds
+// neither the piece unpaid nor paid. A spawner unlocked clears its lock as an item unlocked does,
+// in the spawner's payment beside the refill: no row of its own.
+struct PieceSpend {
+    const char* Kind;
+    std::function<Shared<MergeElement>(const Shared<MergeEconomy>&)> Lay;
+    std::function<std::optional<bool>(const Shared<MergeElement>&)> IsPaid;
+};
+
+template <class T>
+inline std::optional<bool> PaidWhere(const Shared<MergeElement>& found,
+                                     const std::function<bool(const T&)>& isPaid) {
+    const auto piece = found.As<T>();
+    if (!piece) return std::nullopt;
+    return isPaid(*piece);
+}
+
+inline const PieceSpend PieceSpends[] = {
+    {"chest opened early",
+     [](const Shared<MergeEconomy>& economy) {
+         return Piece(MergeElementType::Chest, "SmallChest", 1, economy);
+     },
+     [](const Shared<MergeElement>& found) {
+         return PaidWhere<MergeChest>(found, [](const MergeChest& c) { return c.IsOpen; });
+     }},
+    {"spawner refilled",
+     [](const Shared<MergeEconomy>& economy) {
+         const auto spawner =
+             Piece<MergeSpawner>(MergeElementType::Spawner, "GardenSpawner", 1, economy);
+         spawner->CountLeft = 0;
+         // Its refill begins now, so that a board played on does not find it refilled by itself.
+         spawner->FirstUnixTime = MergeUtils::UnixNow();
+         return spawner.As<MergeElement>();
+     },
+     [](const Shared<MergeElement>& found) {
+         return PaidWhere<MergeSpawner>(
+             found, [](const MergeSpawner& s) { return s.CountLeft == s.LevelData().MaxCount; });
+     }},
+    {"item unlocked",
+     [](const Shared<MergeEconomy>& economy) {
+         const auto item = Piece(MergeElementType::Item, "Beer", 2, economy);
+         item->IsLocked = true;
+         return item;
+     },
+     [](const Shared<MergeElement>& found) {
+         return PaidWhere<MergeItem>(found, [](const MergeItem& i) {
+             return !i.IsLocked && i.Type == MergeItemType::Beer && i.Level == 2;
+         });
+     }},
+    {"bubble popped",
+     [](const Shared<MergeEconomy>&) {
+         const auto bubble = Make<MergeBubble>();
+         bubble->Level = 1;
+         bubble->SpawnData = {
+             .ElementType = MergeElementType::Item, .ClarifyType = "Vegetables", .Level = 3};
+         bubble->Cost = 6;
+         // It stays for as long as the test plays.
+         bubble->MaxTime = 30 * 24 * 3600;
+         bubble->InitEconomy(nullptr, true);
+         return bubble.As<MergeElement>();
+     },
+     [](const Shared<MergeElement>& found) -> std::optional<bool> {
+         if (found.As<MergeBubble>()) return false;
+         return PaidWhere<MergeItem>(found, [](const MergeItem& i) {
+             return !i.IsLocked && i.Type == MergeItemType::Vegetables && i.Level == 3;
+         });
+     }},
+};
 
 } // namespace Testing::Merge

@@ -1,15 +1,19 @@
 // Ends the real game with SIGKILL while it buys, with the gems kept by the backend stand-in: for
 // gems a card chest, a daily boost, the weekly pack, a gem upgrade or a room chest; for money, in
-// the store's test mode, the season pass, whose sale is kept by the store until the game has
-// granted it. Each run buys one of them, killed at a moment drawn from the kill's number around the
-// player's "yes". The next start, once the ledger has settled with the backend, must find the
-// purchase whole, its gems taken there and its goods given once, or not at all.
+// the store's test mode, the season pass, the managers, the guild membership and the piggy bank,
+// whose sale is kept by the store until the game has granted it. Each run buys one of them, killed
+// at a moment drawn from the kill's number around the player's "yes". The next start, once the
+// ledger has settled with the backend, must find the purchase whole, its gems taken there and its
+// goods given once, or not at all; a sale is granted under its one transaction, and confirmed.
 //
 //     HARTHOLD_KILLS=20 scripts/test --gtest_filter='ShopKillTest.*'    # kills of each kind
+//     HARTHOLD_KILLS=200 HARTHOLD_KILL_RUNS=669,808 ...                     # two of those again
 #include "cards/chests/card_chest_service.h"
 #include "core/storage/utils.h"
 #include "engine/data/json.h"
 #include "engine/platform/kits/stand_ins.h"
+#include "features/model/piggy_bank_view_origin.h"
+#include "features/piggy_bank/piggy_bank_service.h"
 #include "host/headless/virtual_clock.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "shop/daily/daily_boost_services.h"
@@ -23,6 +27,7 @@
 #include "support/drive_process.h"
 #include "support/file_damage.h"
 #include "support/game_state.h"
+#include "ui/calendar/date_time_utils.h"
 #include "world/buildings/building.h"
 #include "world/buildings/buildings_system.h"
 #include "world/model/events/building_events.h"
@@ -45,38 +50,58 @@ int KillsOfEachKind() {
     return count ? std::max(1, std::atoi(count)) : 2;
 }
 
+// Whether the run of that number is played: all of them, or those that HARTHOLD_KILL_RUNS names
+// (as "669,808"), to play a failing kill again.
+bool IsPlayed(int run) {
+    const char* runs = std::getenv("HARTHOLD_KILL_RUNS");
+    return !runs || Split(runs, ',').Contains(ToText(run));
+}
+
 // The longest wait after the "yes" before the kill: past the purchase's writes.
 constexpr int LatestKillMilliseconds = 700;
 constexpr int EarlyKillMilliseconds = 30;
 
 struct Kind {
-    const char* Name;
+    std::string Name;
     // The taps from the open shop to the question.
-    const char* Taps;
+    std::string Taps;
     // The keys of the save that hold what the purchase gives, as the save names them.
     List<std::string> Goods;
     // In gems; none for a sale in the store.
     int Price = 0;
-    // The window that asks, and the tap that says yes.
-    const char* Question = "ConfirmWindow";
-    const char* Yes = "ConfirmWindow/Yes";
+    // The window that asks, and the tap that says yes; a sale with no question of the game's own
+    // is made by the tap.
+    std::string Question = "ConfirmWindow";
+    std::string Yes = "ConfirmWindow/Yes";
+    // The keys of the installation's data that hold what the purchase gives.
+    List<std::string> InstallationGoods = {};
 };
 
-// What a save printed by the script holds: the gems, and the goods of one kind of purchase.
+// What a save printed by the script holds, with the installation's data: the gems, the goods of
+// one kind of purchase, and the store's transactions granted.
 struct Holdings {
     double Gems = 0;
     std::string Goods;
+    int Granted = 0;
 };
 
-Holdings Read(const Json& progress, const Kind& kind) {
-    Holdings h{.Gems = progress.At("HardCurrency").AsNumber()};
-    // A key may name a member of a member: "Outer/Inner".
-    for (const std::string& key : kind.Goods) {
-        const Json* value = &progress;
+// A key may name a member of a member: "Outer/Inner".
+std::string ReadKeys(const Json& saved, const List<std::string>& keys) {
+    std::string text;
+    for (const std::string& key : keys) {
+        const Json* value = &saved;
         for (const std::string& part : Split(key, '/')) value = value ? value->Find(part) : nullptr;
-        h.Goods += key + "=" + (value ? value->ToString() : "") + "\n";
+        text += key + "=" + (value ? value->ToString() : "") + "\n";
     }
-    return h;
+    return text;
+}
+
+Holdings Read(const Json& progress, const Json& installation, const Kind& kind) {
+    const Json* granted = progress.Find("StorePurchasesGranted");
+    return {.Gems = progress.At("HardCurrency").AsNumber(),
+            .Goods =
+                ReadKeys(progress, kind.Goods) + ReadKeys(installation, kind.InstallationGoods),
+            .Granted = granted ? static_cast<int>(granted->Items().Count()) : 0};
 }
 
 class ShopKillTest : public BackendGameTest {
@@ -84,7 +109,8 @@ protected:
     // The game starts on a Monday at noon, while the weekly pack of the early week is on sale.
     // The second room and the first suite are bought, so that a room chest stands and the suite's
     // plant, sold for gems, can be bought.
-    // Two books of quests are done, so that the shop offers the season pass.
+    // Two books of quests are done, so that the shop offers the season pass. The piggy bank is
+    // full.
     void Prepare() {
         Settings.StoreTestMode = true;
         StartGame();
@@ -96,6 +122,9 @@ protected:
         GameState::Hold(CurrencyType::Soft, 1e6f);
         const auto& statistics = Get::Service<Data::GameStatisticService>();
         statistics->GetGeneralStatistic()->QuestBookCountPassed = 2;
+        // The piggy bank's button shows from the next start on.
+        statistics->GetGeneralStatistic()->AvailableData.Set(
+            std::string(PiggyBankService::PiggyBankLockedKey), true);
         statistics->SaveProgress();
         for (const char* building : {"Room", "Suite"})
             ViewEventBus::Publish(EventRequestPurchaseBuilding{.EconomyId = building});
@@ -151,7 +180,45 @@ protected:
              "AllHartholdPassBuyWindow",
              "AllHartholdPassBuyWindow/Buy"},
         };
+        // The managers and the membership are kept by the installation; the shop's menu scrolls
+        // to the managers, and a drag further to the membership.
+        const std::pair<const char*, const char*> managers[] = {{"no more videos", "AdsOff"},
+                                                                {"head clerk", "DoubleProfit"},
+                                                                {"night manager", "OfflineIncome"}};
+        for (const auto& [name, offer] : managers)
+            Kinds.Add({.Name = Format("manager: {0}", name),
+                       .Taps = "tap ShopWindow/Menu/MenuManagers\nwait 1\n",
+                       .Price = 0,
+                       .Question = "",
+                       .Yes = Format("Managers/{0}/Offer/Buy", offer),
+                       .InstallationGoods = {"Managers"}});
+        Kinds.Add({.Name = "guild membership",
+                   .Taps = "tap ShopWindow/Menu/MenuBundles\nwait 1\ndrag 540 1500 540 900\n"
+                           "wait 1\n",
+                   .Price = 0,
+                   .Question = "",
+                   .Yes = "SubscriptionBundles/Subscription/Offer/Price/Buy",
+                   .InstallationGoods = {"SubscriptionModel"}});
+        Kinds.Add({.Name = "piggy bank",
+                   .Taps = "back\nwait 1\ntap PiggyBankButton\nuntil-window PiggyBankWindow\n",
+                   .Goods = {"PiggyBankModel"},
+                   .Price = 0,
+                   .Question = "",
+                   .Yes = "PiggyBankWindow/Buy"});
+        // The piggy bank is full, as the next start counts its room with the inn's new stars; it
+        // was shown to the player today, so that no start opens it over the shop.
+        Quit();
+        StartGame();
+        WaitForLogin();
+        GameState::Progress().PiggyBankModel->BankValue =
+            Get::Service<PiggyBankService>()->Origin()->MaxAmount;
+        GameState::Progress().ActionEventUnixTime.Set(
+            std::string(PiggyBankService::PiggyBankShowUser), DateTimeUtils::GetCurrentUnixTime());
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
         Backend->Change([&](StandIn::Store& store) { Account = *store.FindUser(1); });
+        PreparedInstallation = ToJsonText(GameState::Installation());
         Quit();
         Prepared = fs::path(_scratch.Path()) / "prepared";
         fs::copy(DataPath(""), Prepared, fs::copy_options::recursive);
@@ -176,11 +243,13 @@ protected:
     // One run of the real game on a copy of the prepared folder, against the stand-in as the
     // prepared game left it, killed `milliseconds` after the player said yes; then the next start
     // in this process, until the ledger has settled, on the folder as the kill left it and
-    // `damage` then made it. The save that the run printed before the yes, and the progress of
-    // the start.
-    std::pair<std::string, std::string>
-    BuyAndKill(const Kind& kind, int run, int milliseconds,
-               const std::function<void(const fs::path& data)>& damage = {}) {
+    // `damage` then made it. The save that the run printed before the yes, and the progress and
+    // the installation's data of the start.
+    struct Saves {
+        std::string Before, After, AfterInstallation;
+    };
+    Saves BuyAndKill(const Kind& kind, int run, int milliseconds,
+                     const std::function<void(const fs::path& data)>& damage = {}) {
         const fs::path scratch = fs::path(_scratch.Path()) / Format("run-{0}", run);
         const fs::path data = scratch / "data";
         fs::create_directories(scratch / "bought");
@@ -194,7 +263,8 @@ protected:
         std::string script =
             std::string("wait 2\nif-window OfflineIncomeWindow back\ntap ShopButton\n"
                         "until-window ShopWindow\nwait 1\n") +
-            kind.Taps + "until-window " + kind.Question + "\nsave\ntap " + kind.Yes + "\n";
+            kind.Taps + (kind.Question.empty() ? "" : "until-window " + kind.Question + "\n") +
+            "save\ntap " + kind.Yes + "\n";
         // The game's clock runs ahead of the kill's: the script plays on well past it.
         for (int i = 0; i < 20000; ++i) script += "wait 0.2\n";
         std::string before;
@@ -232,8 +302,9 @@ protected:
         EXPECT_TRUE(RunUntil([] { return Outside<StoreStandIn>().Unconfirmed().IsEmpty(); }, 10))
             << "the store still delivers " << Join(Outside<StoreStandIn>().Unconfirmed(), " ");
         const std::string after = ToJsonText(GameState::Progress());
+        const std::string installation = ToJsonText(GameState::Installation());
         Quit();
-        return {before, after};
+        return {before, after, installation};
     }
 
     // One of the files that the killed run wrote, damaged in a way drawn from `random`: cut in
@@ -274,6 +345,8 @@ protected:
     List<Kind> Kinds;
     StandIn::Account Account;
     fs::path Prepared;
+    // What every run starts with, as the save of the run holds only the progress.
+    std::string PreparedInstallation;
     DateTime Now;
     TemporaryFolder _scratch;
 };
@@ -289,21 +362,30 @@ TEST_F(ShopKillTest, KillingTheGameWhileItBuysInTheShopFindsEachPurchaseWholeOrN
         int bought = 0, notBought = 0;
         for (int kill = 1; kill <= KillsOfEachKind(); ++kill) {
             std::mt19937 random(static_cast<unsigned>(++run));
+            if (!IsPlayed(run)) continue;
             // Half of the kills fall into the first moments, while the purchase writes.
             const int milliseconds = static_cast<int>(
                 random() % (run % 2 ? EarlyKillMilliseconds : LatestKillMilliseconds));
             SCOPED_TRACE(Format("kill {0} of {1}, {2} ms after the yes (seed {3})", kill,
                                 KillsOfEachKind(), milliseconds, run));
-            const auto [beforeSave, afterSave] = BuyAndKill(kind, run, milliseconds);
+            const auto [beforeSave, afterSave, afterInstallation] =
+                BuyAndKill(kind, run, milliseconds);
             if (beforeSave.empty() || afterSave.empty()) continue;
-            const Holdings before = Read(Json::Parse(beforeSave), kind);
-            const Holdings after = Read(Json::Parse(afterSave), kind);
-            const bool isUntouched = after.Gems == before.Gems && after.Goods == before.Goods;
-            const bool isWhole =
-                after.Gems == before.Gems - kind.Price && after.Goods != before.Goods;
+            const Holdings before =
+                Read(Json::Parse(beforeSave), Json::Parse(PreparedInstallation), kind);
+            const Holdings after =
+                Read(Json::Parse(afterSave), Json::Parse(afterInstallation), kind);
+            // A sale in the store is granted under its one transaction.
+            const int granted = kind.Price > 0 ? 0 : 1;
+            const bool isUntouched = after.Gems == before.Gems && after.Goods == before.Goods &&
+                                     after.Granted == before.Granted;
+            const bool isWhole = after.Gems == before.Gems - kind.Price &&
+                                 after.Goods != before.Goods &&
+                                 after.Granted == before.Granted + granted;
             EXPECT_TRUE(isUntouched || isWhole)
                 << "gems " << before.Gems << " became " << after.Gems << " (the price is "
-                << kind.Price << ")\nbefore:\n"
+                << kind.Price << "), transactions granted " << before.Granted << " became "
+                << after.Granted << "\nbefore:\n"
                 << before.Goods << "after:\n"
                 << after.Goods;
             bought += isWhole;
@@ -319,8 +401,8 @@ TEST_F(ShopKillTest, KillingTheGameWhileItBuysInTheShopFindsEachPurchaseWholeOrN
 
 // A file that the killed purchase wrote is damaged before the next start, each kill another file
 // and another way. The start may lose what the damaged file alone held, but it gives nothing that
-// was not paid for, takes no gems twice, keeps the inn unless its own file was the damaged one,
-// and agrees with the backend on the gems.
+// was not paid for, grants no sale twice, takes no gems twice, keeps the inn, whose save is kept
+// twice, and agrees with the backend on the gems.
 TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTakesNothingTwice) {
     Prepare();
     std::string counts;
@@ -330,12 +412,13 @@ TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTa
         int bought = 0, notBought = 0;
         for (int kill = 1; kill <= KillsOfEachKind(); ++kill) {
             std::mt19937 random(static_cast<unsigned>(++run));
+            if (!IsPlayed(run)) continue;
             const int milliseconds = static_cast<int>(
                 random() % (run % 2 ? EarlyKillMilliseconds : LatestKillMilliseconds));
             SCOPED_TRACE(Format("kill {0} of {1}, {2} ms after the yes (seed {3})", kill,
                                 KillsOfEachKind(), milliseconds, run));
             std::string damaged;
-            const auto [beforeSave, afterSave] =
+            const auto [beforeSave, afterSave, afterInstallation] =
                 BuyAndKill(kind, run, milliseconds, [&](const fs::path& data) {
                     damaged = DamageAWrittenFile(data, random);
                     // Told at once, so that a kill that fails names its damage.
@@ -345,24 +428,26 @@ TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTa
             Logged.TakeErrors("");
             if (beforeSave.empty() || afterSave.empty()) continue;
             const Json afterProgress = Json::Parse(afterSave);
-            const Holdings before = Read(Json::Parse(beforeSave), kind);
-            const Holdings after = Read(afterProgress, kind);
+            const Holdings before =
+                Read(Json::Parse(beforeSave), Json::Parse(PreparedInstallation), kind);
+            const Holdings after = Read(afterProgress, Json::Parse(afterInstallation), kind);
             EXPECT_TRUE(after.Gems == before.Gems || after.Gems == before.Gems - kind.Price)
                 << "gems " << before.Gems << " became " << after.Gems << " (the price is "
                 << kind.Price << ")";
-            // The progress holds the inn and the goods: damaged, it is set aside with them.
-            const bool isTheInnDamaged = damaged.starts_with(
-                std::string(ProgressStorageService::FILENAME_PROGRESS) + ".bin ");
+            // A sale is granted under its one transaction at most; a purchase for gems under none.
+            EXPECT_LE(after.Granted, before.Granted + (kind.Price > 0 ? 0 : 1))
+                << "transactions granted";
+            // The progress holds the inn and the goods, and is kept twice: one of its two files
+            // damaged, the other holds them.
             const bool isCharged = kind.Price > 0 && after.Gems == before.Gems - kind.Price;
-            EXPECT_TRUE(isCharged || after.Goods == before.Goods || kind.Price == 0 ||
-                        isTheInnDamaged)
+            EXPECT_TRUE(isCharged || after.Goods == before.Goods || kind.Price == 0)
                 << "given without its gems:\nbefore:\n"
                 << before.Goods << "after:\n"
                 << after.Goods;
             const Json* suite = afterProgress.Find("Locations");
             for (const char* part : {"Location0", "Buildings", "Suite1"})
                 suite = suite ? suite->Find(part) : nullptr;
-            EXPECT_TRUE(suite || isTheInnDamaged) << "the inn's suite is gone";
+            EXPECT_TRUE(suite) << "the inn's suite is gone";
             bought += after.Gems == before.Gems - kind.Price && after.Goods != before.Goods;
             notBought += after.Gems == before.Gems && after.Goods == before.Goods;
         }
