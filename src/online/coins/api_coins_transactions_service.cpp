@@ -2031,6 +2031,13 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         const bool isKeptByBackend = IsBlank(refusedLogin) && !isLostItself;
         std::int64_t share =
             isHeldThroughLink ? NotReachingOf(gone) : ShareAsFarAsKnown(gone, isKeptByBackend);
+        // The rest is what another device spent there, or a change that the backend said done of
+        // and never applied, which the device cannot tell apart: either way it stays behind.
+        if (const std::int64_t known = ShareAsFarAsKnown(gone, false);
+            !isHeldThroughLink && share < known)
+            Log::Info(Format("The login {0} held less than this device put there as far as it "
+                             "knows: {1} of its {2} gems move",
+                             gone, share, known));
         // What this device put there and the account may still hold, should the backend have
         // kept it: a link made elsewhere may hand it over again (see `MovedOut`).
         if (const std::int64_t reached = std::min<std::int64_t>(share, own ? own->Coins : 0);

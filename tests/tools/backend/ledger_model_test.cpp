@@ -1440,6 +1440,16 @@ bool IsLeftAsReadWithItsLink(const std::string& log, const std::string& login) {
                     from) != std::string::npos;
 }
 
+// Whether a run of that log gave `login` up with no more than its account held as far as the device
+// knew, less than what the device put there: the read that bounded the move holds no change that
+// the backend said done and never applied, so such a change stayed behind. A share moved whole
+// moves what the device knew, the change with it.
+bool IsMovedWithinWhatItHeld(const std::string& log, const std::string& login) {
+    return Contains(log, Format("The login {0} held less than this device put there as far as it "
+                                "knows",
+                                login));
+}
+
 // What a run of that log did with the part that the player's other devices put on an account, by
 // the account's login: `Read` from its balance, to move once the login tells the backend's verdict,
 // and `Moved` off it, as read then or earlier. A change said done there and never applied, before
@@ -1616,6 +1626,7 @@ protected:
         _summary.clear();
         _isUndecided = false;
         _passesSpendsShort = sequence.PassesSpendsShort;
+        _isShared = sequence.IsShared;
         _isSpendPassedBy = false;
 
         for (int i = 0; i < sequence.Runs.Count(); ++i) {
@@ -2542,6 +2553,7 @@ private:
             entry.Value.MayMoveWhole |=
                 MayMoveWholeShareOf(since, change->first, by.UserId != by.Install);
             entry.Value.IsLeftAsRead = IsLeftAsReadWithItsLink(since, change->first);
+            entry.Value.IsMovedWithinHeld |= IsMovedWithinWhatItHeld(since, change->first);
         }
         // Any device's: the part of the others is all that the account holds beyond its own share.
         const OthersParts parts = OthersPartsIn(log);
@@ -2571,11 +2583,13 @@ private:
     // read: a clear after it that took along what it read (not what the device knew the account to
     // hold) left it behind, and the player lacks it. So too where the device's share there is kept
     // within what it read after the change was forgotten (other devices reach the account: a
-    // linked player's, or one of its own that holds a link), and the device never moved it whole
-    // since, as it does where the backend may have lost the account: with no other install's
-    // change on the account, the share is what the device read there and the earn, and the earn
-    // stays behind; with another's, that install's part there may carry the earn or not, as that
-    // part moves whole or as read, and the player may lack it or hold it.
+    // linked player's, or one of its own that holds a link, or, of two folders, one that the
+    // device gave up with no more than it held, as it does once the other may have played it:
+    // where no other folder is, nothing bounds it), and the device never moved it whole since, as
+    // it does where the backend may have lost the account: with no other install's change on the
+    // account, the share is what the device read there and the earn, and the earn stays behind;
+    // with another's, that install's part there may carry the earn or not, as that part moves
+    // whole or as read, and the player may lack it or hold it.
     Forgotten ForgottenGems(const List<std::string>& counted) {
         Map<std::string, std::pair<std::string, int>> forgotten;
         Map<std::string, std::pair<int, int>> forgottenIn;
@@ -2610,7 +2624,8 @@ private:
         };
         const auto isKeptWithinARead = [&](const SinceForgotten& after) {
             return after.IsRead && !after.MayMoveWhole &&
-                   (after.By.UserId != after.By.Install || linkingOwn.contains(after.By.Install));
+                   (after.By.UserId != after.By.Install || linkingOwn.contains(after.By.Install) ||
+                    (after.IsMovedWithinHeld && _isShared));
         };
         const auto isChangedByAnotherInstall = [&](const SinceForgotten& after) {
             const std::set<std::int64_t>* changers = changersOf.Find(after.By.UserId);
@@ -3276,6 +3291,8 @@ private:
         bool MayMoveWhole = false;
         // The device's share of that account left as read (see `IsLeftAsReadWithItsLink`).
         bool IsLeftAsRead = false;
+        // The account given up with no more than it held (see `IsMovedWithinWhatItHeld`).
+        bool IsMovedWithinHeld = false;
     };
     Map<std::string, SinceForgotten> _sinceForgotten;
     // Of each login, the run at which the part of the other devices on its account was last read
@@ -3363,6 +3380,8 @@ private:
     // the sequences that did.
     bool _passesSpendsShort = false;
     bool _isSpendPassedBy = false;
+    // Of the sequence played: two folders of one player.
+    bool _isShared = false;
     int _sequencesPassingASpend = 0;
     int _runsClosingANotice = 0;
     // Runs killed within a step that changes the login (see `ChangesTheLogin`), and starts that
@@ -5647,6 +5666,21 @@ TEST(LedgerModelLogTest, TellsAPartOfTheOthersReadFromOneMovedOff) {
                               "the 70 gems that the player's other devices put there are theirs "
                               "to move\n")
                     .Moved.empty());
+}
+
+// A stand-in given up once the logins hold again moves no more than its account held as far as the
+// device knows where another device may have played it since, and a purchase said done there and
+// never applied stays behind (seed 12100095: 60 gems forgotten on keeper-3, a sign-out since, and
+// 14 read and moved of the 74 that the device knew). Moved whole, the 74 would have carried them.
+TEST(LedgerModelLogTest, TellsAShareMovedWithinWhatItsAccountHeld) {
+    const std::string within = "info: The login keeper-3-3c621867 held less than this device put "
+                               "there as far as it knows: 14 of its 74 gems move\n";
+    const std::string givenUp =
+        "warning: The login keeper-3-3c621867 is given up; the 14 gems that this device put on it, "
+        "as far as it knows, go to the account that it plays on\n";
+    EXPECT_TRUE(IsMovedWithinWhatItHeld(within + givenUp, "keeper-3-3c621867"));
+    EXPECT_FALSE(IsMovedWithinWhatItHeld(givenUp, "keeper-3-3c621867"));
+    EXPECT_FALSE(IsMovedWithinWhatItHeld(within + givenUp, "keeper-1-3c621867"));
 }
 
 // The tidying closes any notice, but the model lets pass only the daily gems refused for want of
