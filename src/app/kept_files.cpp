@@ -31,7 +31,7 @@ std::string InReplacedSaves(const std::string& name) {
 
 const List<KeptFile>& KeptFiles() {
     static const List<KeptFile> files{
-        {SaveFileName(ProgressStorageService::FILENAME_PROGRESS), Holding::Progress},
+        {SaveFileName(ProgressStorageService::FILENAME_PROGRESS), Holding::Progress, true},
         {SaveFileName(Data::GameStatisticService::FileName), Holding::Statistics},
         {SaveFileName(Data::InstallationDataStorageService::FileName), Holding::Purchases},
         {MergeStorageService::FileName, Holding::Board},

@@ -39,13 +39,14 @@ std::optional<int> NumberOf(std::string_view name) {
 
 const char* ProgressName() { return Source::ProgressStorageService::FILENAME_PROGRESS; }
 
-// The live progress is not among them: it is written as the game holds it.
+// The live progress and its copy are not among them: they are written as the game holds it.
 bool IsPartOfTheProgress(const std::string& name) {
+    const SaveFile<PlayerProgressData> progress = Source::ProgressStorageService::File();
+    const std::string path = Files::Combine(Source::CorvaneConstants::PersistentDataPath(), name);
     return !name.starts_with('.') && name != CDN::Utilities::CdnUtils::ContentFolder &&
            name != ReplacedSaves::FolderName && name != FormerReplacedSave &&
-           !name.ends_with(WritingSuffix) &&
-           Files::Combine(Source::CorvaneConstants::PersistentDataPath(), name) !=
-               SaveFile<PlayerProgressData>(ProgressName()).FilePath();
+           !name.ends_with(WritingSuffix) && path != progress.FilePath() &&
+           path != progress.CopyPath();
 }
 
 // Oldest first.
@@ -163,7 +164,7 @@ std::string ReplacedSaves::Keep(const std::string& folder,
     // The progress as the game holds it, which may be ahead of its file.
     const std::string progressName =
         Files::Combine(Files::Combine(FolderName, name), ProgressName());
-    SaveFile<PlayerProgressData>(progressName).Save(replaced);
+    Source::ProgressStorageService::File(progressName).Save(replaced);
     Source::Utils::FinishPendingWrites();
     isWhole = isWhole && SaveFile<PlayerProgressData>(progressName).Load();
     // Filled as far as it can be, it joins the kept ones.

@@ -45,12 +45,16 @@ void Change(const std::string& location, const std::string& building, CardType t
 }
 
 // Reception has three supervisors: Agnes and Maud are owned, Agnes serves the harbour's
-// reception.
+// reception. Without one assigned here, Maud is sent off again, as the faces of a window open in
+// one game and the face with her assigned may come first.
 SelectSupervisorWindowArgs ReceptionArgs(bool withAssigned) {
     Own(Supervisor_Agnes);
     Own(Supervisor_Maud, 15);
     Supervisors().Assign("Location1", "Reception", CardOf(Supervisor_Agnes));
-    if (withAssigned) Supervisors().Assign(Here(), "Reception", CardOf(Supervisor_Maud));
+    if (withAssigned)
+        Supervisors().Assign(Here(), "Reception", CardOf(Supervisor_Maud));
+    else
+        Supervisors().Unassign(Here(), "Reception");
     return {.LocationId = Here(),
             .BuildingId = "Reception",
             .AssignedSupervisor = Supervisors().GetSupervisor(Here(), "Reception"),

@@ -1,10 +1,7 @@
 #include "core/storage/utils.h"
 #include "engine/platform/files.h"
-#include "host/storage/disk.h"
+#include "support/file_steps.h"
 #include "support/host_test.h"
-
-#include <chrono>
-#include <thread>
 
 namespace Testing {
 
@@ -74,15 +71,6 @@ TEST_F(SaveFilesTest, QueuedSavesDoNotBringADeletedPlayerBack) {
     EXPECT_FALSE(Load());
     EXPECT_FALSE(Files::Exists(DataPath("Content")));
 }
-
-// A disk that is slow to make a file last, as a busy one is.
-class SlowDisk final : public Host::Disk {
-public:
-    void Sync(const std::string& path) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        Host::Disk::Sync(path);
-    }
-};
 
 // On the game's virtual time a write takes none, however slow the disk: the next frame tells
 // whether it reached the disk, so that what waits for a save never falls behind the game's clock.

@@ -235,16 +235,18 @@ TEST_F(PrestigeTest, ARankUpStartsTheInnsOverAndPaysOnceTheEndOfTheStoryIsRead) 
 
 TEST_F(PrestigeTest, ARewardStillOwedWhenTheGameEndsIsPaidAfterTheNextStart) {
     // The progress holds the rank-up and the reward it owes before anything else happens, so that
-    // a game that ends at once finds them too.
+    // a game that ends at once finds them too: the write is on its way, and a game that ends
+    // finishes the writes on their way first. On a busy phone they lag behind the game.
     std::optional<std::pair<int, std::optional<int>>> written;
     ServiceEventBus::Subscribe(Action<EventProgressLoaded>(this, [&] {
         if (written) return;
+        Utils::FinishPendingWrites();
         const auto progress = SaveFile<PlayerProgressData>("progress").Load();
         written = {progress->PrestigeLevel, progress->PrestigeRankOwed};
     }));
-    RankUp();
+    DiskStepsOf([&] { RankUp(); }, std::make_shared<SlowDisk>());
     EXPECT_EQ(written, std::make_pair(1, std::optional<int>(1)));
-    RunFor(12);
+    RunFor(10);
     Restart();
     ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::MentorWindow); }));
     EXPECT_EQ(EpicChests(), 0);

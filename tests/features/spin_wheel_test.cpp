@@ -37,8 +37,10 @@ PopupArgument Shown() {
 }
 
 const WindowSample FreeSpin(Wheel, [] { return Shown(); });
+// The pool is filled again: every face opens in one game, and the empty pool's face comes before.
 const WindowSample Video(Wheel, "Video", [] {
     UseFreeSpin();
+    Model().AdsSpinLeft = Economy().MaxSpinCount;
     return Shown();
 });
 const WindowSample NoSpins(Wheel, "NoSpins", [] {

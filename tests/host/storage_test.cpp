@@ -6,8 +6,10 @@
 #include "support/file_steps.h"
 #include "support/host_test.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -33,6 +35,48 @@ TEST(DataFolderTest, ServesOneInstanceAtATime) {
         EXPECT_THAT([&] { Host::DataFolder{path}; }, ThrowsMessage<FileError>(HasSubstr("in use")));
     }
     EXPECT_NO_THROW(Host::DataFolder{path});
+}
+
+// A run that is killed leaves its temporary folder behind, no longer held: the first folder that a
+// later run makes removes those, and only those. One that a living run holds stays, as do one just
+// made, which its run holds a moment later, and whatever is not named as the game names them.
+TEST(TemporaryFolderTest, TheFoldersThatKilledRunsLeftGoAndNoOthers) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder parent;
+    const auto made = [&](const std::string& name) {
+        const fs::path path = fs::path(parent.Path()) / name;
+        fs::create_directories(path / "inside");
+        Host::Disk().Write((path / "inside" / "progress.bin").string(), "saved");
+        return path;
+    };
+    const auto aged = [](const fs::path& path) {
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+        return path;
+    };
+    const fs::path leftByAKill = aged(made("harthold-Ab12Cd"));
+    const fs::path leftByAnother = aged(made("harthold-x9Y8z7"));
+    const fs::path justMade = made("harthold-Q1w2E3");
+    const fs::path notOurs = aged(made("harthold-data"));
+    const fs::path othersName = aged(made("program-Ab12Cd"));
+    fs::create_directory_symlink(leftByAKill, fs::path(parent.Path()) / "harthold-Link01");
+    Host::Disk().Write(parent.Path() + "/harthold-File01", "not a folder");
+    // A folder that a living run holds, moved in as old as the others.
+    std::optional<TemporaryFolder> living(std::in_place);
+    const fs::path held = fs::path(parent.Path()) / "harthold-Held01";
+    fs::rename(living->Path(), held);
+    aged(held);
+
+    EXPECT_EQ(TemporaryFolder::RemoveLeftOvers(parent.Path()), 2);
+    List<std::string> left = Host::Disk().NamesIn(parent.Path());
+    left.Sort(std::less());
+    EXPECT_EQ(left, (List<std::string>{"harthold-File01", "harthold-Held01", "harthold-Link01",
+                                       "harthold-Q1w2E3", "harthold-data", "program-Ab12Cd"}));
+    EXPECT_FALSE(fs::exists(leftByAKill));
+    EXPECT_FALSE(fs::exists(leftByAnother));
+    EXPECT_TRUE(fs::exists(justMade / "inside" / "progress.bin"));
+    // Moved back, so that its run removes it as it ends.
+    fs::rename(held, living->Path());
+    living.reset();
 }
 
 using HostStorageTest = HostTest;

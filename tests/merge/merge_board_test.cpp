@@ -1,4 +1,5 @@
 #include "core/events/buses.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/input/input.h"
 #include "engine/widgets/text.h"
 #include "host/headless/headless_host.h"
@@ -364,6 +365,43 @@ TEST_F(MergeBoardTest, TheInfoPanelOffersWhatSuitsThePiece) {
     // A piece on its way up names what it becomes.
     Tap({0, 1});
     Play("wait 0.5 \n expect-text Merge two to make: Carrot");
+}
+
+// The bubble's two buttons say what a tap does, so their words are whole on the button in every
+// language and drawn no smaller than the theme's small size: the German video button's "Platzen
+// lassen" ran past its button on one line, and now takes two.
+TEST_F(MergeBoardTest, TheBubblesButtonsHoldTheirWordsInEveryLanguage) {
+    Window()->FieldView()->SpawnNewElementAt(PutBubble({1, 1}));
+    const float smallest =
+        static_cast<float>(Resources().LoadJson("Theme")->At("CaptionSize").AsNumber());
+    const Handle<Node> card = Window()->GetNode().Find("InfoPanel/Selected");
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        Tap({1, 1});
+        Step(1);
+        ASSERT_TRUE(Window()->InfoPanel()->IsActionShown("Ad")) << NameOf(language);
+        for (const char* action : {"Ad", "Gems"}) {
+            const Rect button = RectTransform::Of(*card->Find(action)).ScreenRect();
+            for (const Handle<Text>& label :
+                 card->Find(action)->GetComponentsBelow<Text>(Inactive::Skip)) {
+                if (label->PlainText().empty()) continue;
+                const Rect drawn = label->GetRect().ScreenRect();
+                const float scale = label->GetRect().ToScreen().Up.Length() /
+                                    Canvas::RootOf(label->GetNode())->ScaleFactor();
+                float size = std::numeric_limits<float>::max();
+                for (const PlacedCharacter& placed : label->Block().Characters)
+                    if (label->Content().Characters[placed.Index].Code != RichText::IconCharacter)
+                        size = std::min(size, placed.Size * scale);
+                EXPECT_TRUE(label->Fits() && drawn.Min().x >= button.Min().x - 0.5f &&
+                            drawn.Max().x <= button.Max().x + 0.5f && size + 0.01f >= smallest)
+                    << NameOf(language) << ": \"" << label->PlainText() << "\" on " << action
+                    << ", needing " << label->Block().Size.x << " x " << label->Block().Size.y
+                    << " of " << label->GetRect().Width() << " x " << label->GetRect().Height()
+                    << ", drawn at " << size;
+            }
+        }
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 
 TEST_F(MergeBoardTest, OpeningAChestStartsItsTimerAndOnlyOneOpensAtATime) {

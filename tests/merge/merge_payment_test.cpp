@@ -19,6 +19,7 @@
 #include "state/serialization/serialization_factory.h"
 #include "state/wallet/currency_system.h"
 #include "support/backend_game_test.h"
+#include "support/file_damage.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
@@ -366,6 +367,9 @@ TEST_P(MergePurchaseKillTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnce
     EXPECT_LT(writtenAfter(MergeStorageService::FileName), writtenAfter("coins_transactions.dat"));
     int bought = 0;
     int killed = 0;
+    int betweenTheCopies = 0;
+    // Named before the kills: nothing of the game stands between them.
+    const std::string save = DataPath("progress.bin");
     for (size_t count = 0; count <= steps.size(); ++count) {
         // A file half written is not yet in its place: the folder stands as after the change
         // before.
@@ -375,12 +379,24 @@ TEST_P(MergePurchaseKillTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnce
         bought += ExpectChargedOnceWhatIsHeld(price);
         ++killed;
         Backend.Stop();
+        // Killed between the save and its copy, and then the save damaged: its copy is of the
+        // write before, which no charge has followed yet.
+        if (!IsBetweenAFileAndItsCopy(steps, count, "progress.bin")) continue;
+        SCOPED_TRACE("and then the save damaged");
+        Quit([&] {
+            folder.PutBack(steps, count);
+            Host::Disk().Write(save, FileDamage::FlippedBit(*Host::Disk().Read(save)));
+        });
+        ExpectChargedOnceWhatIsHeld(price);
+        ++betweenTheCopies;
+        Backend.Stop();
     }
     Backend.Resume();
     Logged.TakeErrors("Couldn't connect to server");
     std::cout << Format("{0}: killed before and after each of its {1} changes of files that put a "
-                        "file in place, {2} found it bought, charged once\n",
-                        GetParam(), killed - 1, bought);
+                        "file in place, {2} found it bought, charged once; {3} kills between the "
+                        "save and its copy, the save then damaged, charged once too\n",
+                        GetParam(), killed - 1, bought, betweenTheCopies);
 }
 
 // The disk refuses one write of the purchase, each in turn, as a disk does that is full for a

@@ -338,8 +338,9 @@ TEST_F(MergeStorageTest, APaymentThatOnlyTheBoardKeptIsChargedOnceAtTheNextStart
     Storage()->SaveAfterPayment(5);
     // The game ends before the progress is written.
     Quit([&] {
-        std::filesystem::copy_file(unpaid, progress,
-                                   std::filesystem::copy_options::overwrite_existing);
+        for (const std::string& file : {progress, progress + ".copy"})
+            std::filesystem::copy_file(unpaid, file,
+                                       std::filesystem::copy_options::overwrite_existing);
     });
     StartGame();
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), 95);
@@ -422,14 +423,16 @@ TEST_F(MergeStorageTest, APaymentWhoseBoardWasNotWrittenIsPaidBackAfterAKill) {
             Board()->Energy += 100;
             Storage()->SaveAfterPayment(5);
             if (c.Way == "written after the progress") {
-                const KilledFiles progress({DataPath("progress.bin")});
+                const KilledFiles progress(
+                    {DataPath("progress.bin"), DataPath("progress.bin.copy")});
                 Storage()->ToggleSaving(true);
                 Storage()->Save();
                 killed.emplace(List<std::string>{Path()});
-                killed->Paths.Add(progress.Paths[0]);
-                killed->Kept.Add(progress.Kept[0]);
+                killed->Paths.AddRange(progress.Paths);
+                killed->Kept.AddRange(progress.Kept);
             } else {
-                killed.emplace(List<std::string>{DataPath("progress.bin"), Path()});
+                killed.emplace(List<std::string>{DataPath("progress.bin"),
+                                                 DataPath("progress.bin.copy"), Path()});
             }
         }
         Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
@@ -464,7 +467,7 @@ TEST_F(MergeStorageTest,
     Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
     RunFor(0.5f);
     const int energy = Board()->Energy;
-    const KilledFiles unpaid({DataPath("progress.bin")});
+    const KilledFiles unpaid({DataPath("progress.bin"), DataPath("progress.bin.copy")});
 
     ASSERT_TRUE(
         Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5, "Test", {}));

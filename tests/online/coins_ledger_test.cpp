@@ -2075,6 +2075,60 @@ TEST_F(CoinsLedgerTest, AChangeMadeWithoutALoginIsBoundToItsLoginBeforeItIsSent)
     EXPECT_EQ(Held(CurrencyType::Hard), 60);
 }
 
+// Which of the gems file's two copies a start finds as of the write before the last.
+enum class CopyPutBack { TheFile, TheCopy };
+
+// The gems file and its copy are written together, the file first. One of them alone put back as
+// of an earlier write (from a backup, or by a disk that lost its last write to it) must not take
+// the ledger back with it: the last write held this device's 240 gems on own-1 and its 181 of a
+// linked player left to wait for own-1, and a ledger that forgets a share waiting for a login
+// never moves those gems (a seed of the model test lost 181 so). Whichever copy was written
+// last is read; the file, put back, is written again from it at the next write.
+class GemsFilePutBackTest : public CoinsLedgerTest,
+                            public testing::WithParamInterface<CopyPutBack> {};
+
+TEST_P(GemsFilePutBackTest, TheCopyWrittenLastIsRead) {
+    const List<std::string> files{DataPath("coins_transactions.dat"),
+                                  DataPath("coins_transactions.dat.copy")};
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Shares().Add({.Login = "own-1", .UserId = 1, .Coins = 60, .Held = 60});
+        storage.Save();
+    }
+    const std::string& putBack = files[GetParam() == CopyPutBack::TheFile ? 0 : 1];
+    const std::optional<std::string> earlier = Files::Read(putBack);
+    ASSERT_TRUE(earlier);
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Shares()[0].Coins = 240;
+        storage.Shares().Add(
+            {.Login = "linked:1", .UserId = 1, .Coins = 181, .IsLeft = true, .WaitsFor = "own-1"});
+        storage.Save();
+    }
+    Files::Write(putBack, *earlier);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the put-back", start + 1));
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        EXPECT_EQ(storage.Writes(), 2 + start);
+        ASSERT_FALSE(storage.Shares().IsEmpty());
+        EXPECT_EQ(storage.Shares()[0].Coins, 240);
+        ASSERT_EQ(storage.Shares().Count(), 2);
+        EXPECT_EQ(storage.Shares()[1].Coins, 181);
+        EXPECT_EQ(storage.Shares()[1].WaitsFor, "own-1");
+        EXPECT_TRUE(storage.KeptAs().IsEmpty());
+        // The next write, as any start makes, takes both copies on from there.
+        storage.Save();
+        EXPECT_EQ(Files::Read(files[0]), Files::Read(files[1]));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, GemsFilePutBackTest,
+                         testing::Values(CopyPutBack::TheFile, CopyPutBack::TheCopy),
+                         [](const testing::TestParamInfo<CopyPutBack>& info) {
+                             return info.param == CopyPutBack::TheFile ? std::string("TheFile")
+                                                                       : std::string("TheCopy");
+                         });
+
 // Each change keeps one id for every time it is sent, so that a backend that applied it but whose
 // answer was lost can tell the repeat. An entry of an older file without an id gets one when the
 // file is read, and keeps it.
@@ -5707,12 +5761,13 @@ TEST_F(CoinsLedgerTest, AChangeNotYetSentSurvivesADamagedFile) {
     EXPECT_EQ(Logged.TakeErrors("file and its copy are damaged"), 1);
     Logged.TakeErrors("FormatError");
     EndProcess();
-    // With a progress written before the change too, nothing is left to send, and the player is
-    // told.
+    // With a progress and its copy written before the change too, nothing is left to send, and the
+    // player is told.
     Quit([&] {
         Host::Disk().Write(path, "");
         Host::Disk().Write(path + ".copy", "\x01 garbage");
         Host::Disk().Write(progressPath, progressBefore);
+        Host::Disk().Write(progressPath + ".copy", progressBefore);
     });
     StartGame();
     Play("until-window ConfirmWindow \n expect-text gem changes not yet sent");

@@ -17,6 +17,8 @@
 namespace Testing {
 namespace {
 
+using GameState::Held;
+using GameState::Hold;
 using Rewrite = std::function<std::string(const std::string&)>;
 
 // Each number of the JSON text, outside its strings, written as `number`.

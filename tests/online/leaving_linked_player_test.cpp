@@ -39,6 +39,7 @@ using BackendApi::ApiCoinsTransactionsService;
 using BackendApi::ApiProviderLoginService;
 using BackendApi::ApiUserAttributesService;
 using BackendApi::ProviderAccountType;
+using BackendApi::UserCredentials;
 
 constexpr const char* LinkPath = "/id/api/v1/provideraccounts";
 constexpr const char* ForceDeletePath = "/id/api/v1/provideraccounts/forceDelete";

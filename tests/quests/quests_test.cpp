@@ -270,6 +270,27 @@ INSTANTIATE_TEST_SUITE_P(Opened, EndStoryCutShortTest, testing::Bool(), [](const
     return info.param ? "AtOnce" : "ByTheQuestButton";
 });
 
+// A finished book whose end story was heard to its close and whose reward waits: opening the log
+// again, in the same game or after a restart, tells neither its end story again nor its start
+// story, and the claim still opens the next book with its own story.
+TEST_F(QuestsTest, AFinishedBooksStoriesAreNotToldAgainWhileItsRewardWaits) {
+    StartGame();
+    ClaimTheFirstBooksTasks();
+    Play("expect-text turnip");
+    HearStory();
+    Play("back \n wait 1");
+    for (const bool restarted : {false, true}) {
+        if (restarted) Restart();
+        Play("tap QuestButton \n until-window QuestLogWindow \n wait 1");
+        EXPECT_FALSE(GameState::IsShown(PopupType::MentorWindow)) << "restarted: " << restarted;
+        if (GameState::IsShown(PopupType::MentorWindow)) HearStory();
+        if (!restarted) Play("back \n wait 1");
+    }
+    Play("tap ClaimBook \n wait 1");
+    EXPECT_EQ(ActiveBook(), "L0_b2");
+    Play("until-window MentorWindow \n expect-text dining room");
+}
+
 TEST_F(QuestsTest, AfterTheLastBookTheLogInvitesToTravel) {
     StartGame();
     SavedQuestBooks().LastCompletedQuestBook = "L0_b4";

@@ -548,7 +548,10 @@ protected:
         const KeptFile kept = ListedKeptFile(name)->first;
         std::optional<std::string> unlike;
         for (const auto& [other, otherBytes] : Snapshot) {
-            if (IsFolder(other) || other == name || otherBytes == bytes) continue;
+            // A replaced save holds the folder's own files as they were: older ones, of no other
+            // kind.
+            if (IsFolder(other) || other == name || otherBytes == bytes || IsReplacedSave(other))
+                continue;
             const KeptFile otherKept = ListedKeptFile(other)->first;
             if (otherKept.Holds == kept.Holds || otherKept.Holds == Holding::Content) continue;
             if (otherBytes.substr(0, 4) == bytes.substr(0, 4)) return other;
@@ -719,6 +722,13 @@ protected:
         List<Holding> changedUnnoticed;
         List<std::string> outcomes;
         const bool isAKeyLost = AreBothCopiesOfAKeyHit(damages);
+        // The save and its copy both damaged: the inn may go, and is asked of the cloud.
+        const bool isTheSaveLost = BothCopies().Any([&](const auto& pair) {
+            return ListedKeptFile(pair.first)->first.Holds == Holding::Progress &&
+                   damages.Any([&](const auto& one) { return one.first == pair.first; }) &&
+                   damages.Any([&](const auto& one) { return one.first == pair.second; });
+        });
+        if (isTheSaveLost) mayGo.Add(Holding::Progress);
         // Then nothing can be set aside until the disk takes changes again; the start still plays
         // on what could be read, and tells what it could not.
         const bool isReadOnly =
@@ -789,7 +799,8 @@ protected:
                 kept.Holds == Holding::Progress || kept.Holds == Holding::Statistics ||
                 kept.Holds == Holding::Purchases || kept.Holds == Holding::Board ||
                 kept.Holds == Holding::Gems || kept.Holds == Holding::Login;
-            if (mayGo.Contains(kept.Holds) && isToldOf && !IsFolder(name) &&
+            // One of a file kept twice costs nothing by itself: what both cost is told below.
+            if (mayGo.Contains(kept.Holds) && isToldOf && !IsFolder(name) && !kept.HasCopy &&
                 !changedUnnoticed.Contains(kept.Holds))
                 EXPECT_FALSE(told.IsEmpty()) << "nothing was told of " << name;
         }
@@ -1103,19 +1114,19 @@ TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
     std::printf("%s", matrix.c_str());
 }
 
-// Damages that random picks found wrongly told or wrongly judged, played again. The save lost
-// beside a file whose notice alone tells that the inn is safe: once the save's notice has told that
-// a new game has begun, the others say nothing of the inn. One copy each of two keys that are kept
-// twice, beside the gems' file: each key keeps its other copy, so nothing is lost and nothing told.
-// The login's protected storage gone, alone or with the settings, as seeds of the damaged-file
-// sequence found it, or with both copies of the login kept apart: the game signs in with a new
-// account, and says so. The record of purchases
-// gone beside a save that had one, the board that this install wrote, or the pieces that it held
-// for a board to come: what was paid for in it may be missing, and the player is told; so too
-// beside the host's folder lost, whose key's notice names the record with what the key locked. The
-// protected storage of another install, brought whole with both copies of its key: its login is
-// not taken silently for this install's, nor are this device's gems moved to that install's
-// account; it is set aside and told of as an unreadable one is.
+// Damages that random picks found wrongly told or wrongly judged, played again. The save lost,
+// with its copy, beside a file whose notice alone tells that the inn is safe: once the save's
+// notice has told that a new game has begun, the others say nothing of the inn. One copy each of
+// two keys that are kept twice, beside the gems' file: each key keeps its other copy, so nothing is
+// lost and nothing told. The login's protected storage gone, alone or with the settings, as seeds
+// of the damaged-file sequence found it, or with both copies of the login kept apart: the game
+// signs in with a new account, and says so. The record of purchases gone beside a save that had
+// one, the board that this install wrote, or the pieces that it held for a board to come: what was
+// paid for in it may be missing, and the player is told; so too beside the host's folder lost,
+// whose key's notice names the record with what the key locked. The protected storage of another
+// install, brought whole with both copies of its key: its login is not taken silently for this
+// install's, nor are this device's gems moved to that install's account; it is set aside and told
+// of as an unreadable one is.
 TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
     IsAnotherInstallPlayed = true;
     Play();
@@ -1125,9 +1136,15 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
     const std::string loginApartCopy =
         Files::Combine(host + Host::DataFolder::ApartCopyName, "LoginKey.value");
     const List<std::pair<std::string, Damage>> cases[] = {
-        {{"progress.bin", Damage::Empty}, {"installation_data.bin", Damage::Folder}},
-        {{"progress.bin", Damage::Empty}, {"generalStatistic.bin", Damage::Folder}},
-        {{"progress.bin", Damage::Empty}, {host + "secrets.bin", Damage::Garbled}},
+        {{"progress.bin", Damage::Empty},
+         {"progress.bin.copy", Damage::Empty},
+         {"installation_data.bin", Damage::Folder}},
+        {{"progress.bin", Damage::Empty},
+         {"progress.bin.copy", Damage::Empty},
+         {"generalStatistic.bin", Damage::Folder}},
+        {{"progress.bin", Damage::Empty},
+         {"progress.bin.copy", Damage::Empty},
+         {host + "secrets.bin", Damage::Garbled}},
         {{host + "secrets.key", Damage::Huge},
          {Files::Combine(host + Host::DataFolder::ApartName, "EncryptionKey.value"),
           Damage::Folder},
@@ -1165,8 +1182,8 @@ TEST_F(DamagedFilesTest, EachLossIsToldOnce) {
     Play();
     const std::string host = HostFolder;
     const List<std::pair<std::string, Damage>> cases[] = {
-        {{"progress.bin", Damage::Garbled}},
-        {{"progress.bin", Damage::Gone}},
+        {{"progress.bin", Damage::Garbled}, {"progress.bin.copy", Damage::Garbled}},
+        {{"progress.bin", Damage::Gone}, {"progress.bin.copy", Damage::Gone}},
         {{"generalStatistic.bin", Damage::Garbled}},
         {{"installation_data.bin", Damage::Garbled}},
         {{"installation_data.bin", Damage::Gone}},

@@ -7,14 +7,17 @@
 //     other account;
 //   - keeps the inn that the killed run had saved;
 //   - shows what the account holds, and the pouch's gems at most once.
-// CI kills before the first change, after the last, and after each change of the host's own files
-// (the settings, those kept apart, the login and its key, the device's id, the store's deliveries);
+// CI kills before the first change, after the last, after each change of the host's own files
+// (the settings, those kept apart, the login and its key, the device's id, the store's deliveries),
+// and between each write of the save and its copy, there also with the save then damaged;
 // HARTHOLD_EVERY_WRITE=1 kills after each of them all.
 #include "core/storage/utils.h"
 #include "engine/platform/preferences.h"
+#include "host/storage/disk.h"
 #include "shop/model/iap_events.h"
 #include "state/progress/progress_storage_service.h"
 #include "support/backend_game_test.h"
+#include "support/file_damage.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
 #include "ui/localization/lang.h"
@@ -79,10 +82,16 @@ TEST_F(KilledWritesTest, TheStartAfterAKillAtAnyWriteKeepsTheLoginTheInnAndTheGe
     FileSystem = nullptr;
 
     const bool isEveryWrite = std::getenv("HARTHOLD_EVERY_WRITE") != nullptr;
-    int killed = 0, ofTheHost = 0;
+    // Named before the kills: nothing of the game stands between them.
+    const std::string save = DataPath("progress.bin");
+    int killed = 0, ofTheHost = 0, betweenTheCopies = 0;
     for (size_t count = 0; count <= steps.size(); ++count) {
         const bool isOfTheHost = count > 0 && IsOfTheHost(steps[count - 1]);
-        if (!isEveryWrite && !isOfTheHost && count != 0 && count != steps.size()) continue;
+        const bool isBetweenTheCopies = IsBetweenAFileAndItsCopy(steps, count, "progress.bin") &&
+                                        IsWritten(steps, count - 1, "/progress.bin.copy");
+        if (!isEveryWrite && !isOfTheHost && !isBetweenTheCopies && count != 0 &&
+            count != steps.size())
+            continue;
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files, the last of {2}", count,
                             steps.size(), count > 0 ? steps[count - 1].Path : "none"));
         const Books then = noting->After(count);
@@ -109,9 +118,29 @@ TEST_F(KilledWritesTest, TheStartAfterAKillAtAnyWriteKeepsTheLoginTheInnAndTheGe
         EXPECT_LE(GemsInUse(), GemsInAPouch) << "the pouch's gems were given twice";
         Logged.TakeErrors("");
         if (HasFailure()) break;
+        // Killed between the save and a copy of an earlier write, and then the save damaged: the
+        // copy keeps the inn, and the pouch's gems come once.
+        if (!isBetweenTheCopies) continue;
+        SCOPED_TRACE("and then the save damaged");
+        Quit([&] {
+            empty.PutBack(steps, count);
+            PutBack(then);
+            Host::Disk().Write(save, FileDamage::FlippedBit(*Host::Disk().Read(save)));
+        });
+        StartGame();
+        WaitForLogin();
+        ++betweenTheCopies;
+        EXPECT_EQ(GameState::Progress().UserID, inn) << "the inn saved was lost";
+        EXPECT_TRUE(SettledWith([this] { return GemsInUse(); }))
+            << "the device holds " << GameState::Held(CurrencyType::Hard) << ", the account "
+            << GemsInUse();
+        EXPECT_LE(GemsInUse(), GemsInAPouch) << "the pouch's gems were given twice";
+        Logged.TakeErrors("");
+        if (HasFailure()) break;
     }
-    std::cout << Format("killed after {0} of {1} changes of files, {2} of them of the host's\n",
-                        killed, steps.size(), ofTheHost);
+    std::cout << Format("killed after {0} of {1} changes of files, {2} of them of the host's; {3} "
+                        "between the save and its copy, then the save damaged\n",
+                        killed, steps.size(), ofTheHost, betweenTheCopies);
 }
 
 } // namespace

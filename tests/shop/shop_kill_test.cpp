@@ -7,6 +7,7 @@
 // goods given once, or not at all; a sale is granted under its one transaction, and confirmed.
 //
 //     HARTHOLD_KILLS=20 scripts/test --gtest_filter='ShopKillTest.*'    # kills of each kind
+//     HARTHOLD_KILLS=200 HARTHOLD_KILL_RUNS=669,808 ...                     # two of those again
 #include "cards/chests/card_chest_service.h"
 #include "core/storage/utils.h"
 #include "engine/data/json.h"
@@ -47,6 +48,13 @@ namespace fs = std::filesystem;
 int KillsOfEachKind() {
     const char* count = std::getenv("HARTHOLD_KILLS");
     return count ? std::max(1, std::atoi(count)) : 2;
+}
+
+// Whether the run of that number is played: all of them, or those that HARTHOLD_KILL_RUNS names
+// (as "669,808"), to play a failing kill again.
+bool IsPlayed(int run) {
+    const char* runs = std::getenv("HARTHOLD_KILL_RUNS");
+    return !runs || Split(runs, ',').Contains(ToText(run));
 }
 
 // The longest wait after the "yes" before the kill: past the purchase's writes.
@@ -356,6 +364,7 @@ TEST_F(ShopKillTest, KillingTheGameWhileItBuysInTheShopFindsEachPurchaseWholeOrN
         int bought = 0, notBought = 0;
         for (int kill = 1; kill <= KillsOfEachKind(); ++kill) {
             std::mt19937 random(static_cast<unsigned>(++run));
+            if (!IsPlayed(run)) continue;
             // Half of the kills fall into the first moments, while the purchase writes.
             const int milliseconds = static_cast<int>(
                 random() % (run % 2 ? EarlyKillMilliseconds : LatestKillMilliseconds));
@@ -394,8 +403,8 @@ TEST_F(ShopKillTest, KillingTheGameWhileItBuysInTheShopFindsEachPurchaseWholeOrN
 
 // A file that the killed purchase wrote is damaged before the next start, each kill another file
 // and another way. The start may lose what the damaged file alone held, but it gives nothing that
-// was not paid for, grants no sale twice, takes no gems twice, keeps the inn unless its own file
-// was the damaged one, and agrees with the backend on the gems.
+// was not paid for, grants no sale twice, takes no gems twice, keeps the inn, whose save is kept
+// twice, and agrees with the backend on the gems.
 TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTakesNothingTwice) {
     Prepare();
     std::string counts;
@@ -405,6 +414,7 @@ TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTa
         int bought = 0, notBought = 0;
         for (int kill = 1; kill <= KillsOfEachKind(); ++kill) {
             std::mt19937 random(static_cast<unsigned>(++run));
+            if (!IsPlayed(run)) continue;
             const int milliseconds = static_cast<int>(
                 random() % (run % 2 ? EarlyKillMilliseconds : LatestKillMilliseconds));
             SCOPED_TRACE(Format("kill {0} of {1}, {2} ms after the yes (seed {3})", kill,
@@ -429,19 +439,17 @@ TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTa
             // A sale is granted under its one transaction at most; a purchase for gems under none.
             EXPECT_LE(after.Granted, before.Granted + (kind.Price > 0 ? 0 : 1))
                 << "transactions granted";
-            // The progress holds the inn and the goods: damaged, it is set aside with them.
-            const bool isTheInnDamaged = damaged.starts_with(
-                std::string(ProgressStorageService::FILENAME_PROGRESS) + ".bin ");
+            // The progress holds the inn and the goods, and is kept twice: one of its two files
+            // damaged, the other holds them.
             const bool isCharged = kind.Price > 0 && after.Gems == before.Gems - kind.Price;
-            EXPECT_TRUE(isCharged || after.Goods == before.Goods || kind.Price == 0 ||
-                        isTheInnDamaged)
+            EXPECT_TRUE(isCharged || after.Goods == before.Goods || kind.Price == 0)
                 << "given without its gems:\nbefore:\n"
                 << before.Goods << "after:\n"
                 << after.Goods;
             const Json* suite = afterProgress.Find("Locations");
             for (const char* part : {"Location0", "Buildings", "Suite1"})
                 suite = suite ? suite->Find(part) : nullptr;
-            EXPECT_TRUE(suite || isTheInnDamaged) << "the inn's suite is gone";
+            EXPECT_TRUE(suite) << "the inn's suite is gone";
             bought += after.Gems == before.Gems - kind.Price && after.Goods != before.Goods;
             notBought += after.Gems == before.Gems && after.Goods == before.Goods;
         }

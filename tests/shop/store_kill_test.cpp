@@ -7,12 +7,14 @@
 #include "features/model/feature_events.h"
 #include "features/model/feature_save_records.h"
 #include "host/storage/data_folder.h"
+#include "host/storage/disk.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_service.h"
 #include "shop/model/iap_events.h"
 #include "state/model/save/installation_data_model.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/statistics/installation_data_storage_service.h"
+#include "support/file_damage.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
 
@@ -130,26 +132,42 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
            !steps[sold].Path.ends_with(Host::DataFolder::StoreDeliveriesName))
         ++sold;
     ASSERT_LT(sold, steps.size()) << "the store noted no sale";
+    int betweenTheCopies = 0;
+    // Named before the kills: nothing of the game stands between them.
+    const std::string save = DataPath("progress.bin");
     for (size_t count = sold + 1; count <= steps.size(); ++count) {
-        SCOPED_TRACE(Format("killed after {0} of {1} changes of files: {2}", count, steps.size(),
-                            steps[count - 1].Path));
-        Quit([&] { folder.PutBack(steps, count); });
-        const int reportedBefore = disk->After(count);
-        reportedAgain = 0;
-        StartGame([&] { CountReports(reportedAgain); });
-        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
-        RunFor(2);
-        Utils::FinishPendingWrites();
-        Step(2);
-        const std::string found = Holdings();
-        EXPECT_TRUE(found == after) << "found:\n" << found << "\nafter:\n" << after;
-        EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
-        EXPECT_EQ(reportedBefore + reportedAgain, 1)
-            << reportedBefore << " reports before the kill, " << reportedAgain << " after";
+        // Killed between the save and its copy, also with the save then damaged: its copy is of
+        // the write before, which the store has not been told of yet.
+        const bool isBetween = IsBetweenAFileAndItsCopy(steps, count, "progress.bin");
+        for (const bool isSaveDamaged : {false, true}) {
+            if (isSaveDamaged && !isBetween) continue;
+            betweenTheCopies += isSaveDamaged;
+            SCOPED_TRACE(Format("killed after {0} of {1} changes of files: {2}{3}", count,
+                                steps.size(), steps[count - 1].Path,
+                                isSaveDamaged ? ", and then the save damaged" : ""));
+            Quit([&] {
+                folder.PutBack(steps, count);
+                if (isSaveDamaged)
+                    Host::Disk().Write(save, FileDamage::FlippedBit(*Host::Disk().Read(save)));
+            });
+            const int reportedBefore = disk->After(count);
+            reportedAgain = 0;
+            StartGame([&] { CountReports(reportedAgain); });
+            ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+            RunFor(2);
+            Utils::FinishPendingWrites();
+            Step(2);
+            const std::string found = Holdings();
+            EXPECT_TRUE(found == after) << "found:\n" << found << "\nafter:\n" << after;
+            EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+            EXPECT_EQ(reportedBefore + reportedAgain, 1)
+                << reportedBefore << " reports before the kill, " << reportedAgain << " after";
+        }
     }
-    std::cout << Format("{0}: killed after each of its {1} changes of files from the sale on; "
-                        "granted once each time\n",
-                        product, steps.size() - sold);
+    std::cout << Format("{0}: killed after each of its {1} changes of files from the sale on, "
+                        "{2} of them between the save and its copy, also with the save then "
+                        "damaged; granted once each time\n",
+                        product, steps.size() - sold, betweenTheCopies);
 }
 
 // The disk fills up at each write that the sale and its grant make in turn, and the game ends on

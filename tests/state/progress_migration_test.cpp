@@ -1,6 +1,7 @@
 #include "cards/card_service.h"
 #include "engine/platform/bundle.h"
 #include "state/model/balance/location_economy.h"
+#include "state/progress/progress_storage_service.h"
 #include "state/progress/progress_validation_service.h"
 #include "state/serialization/save_file.h"
 #include "support/game_state.h"
@@ -23,9 +24,11 @@ protected:
         Utils::FinishPendingWrites();
     }
 
+    // With its copy, as the version wrote it.
     void StoreSave(const std::string& version, const std::string& members) {
-        Store<PlayerProgressData>("progress",
-                                  Format(R"({{"LastAppVersion":"{0}",{1}}})", version, members));
+        ProgressStorageService::File().Save(FromJsonText<Shared<PlayerProgressData>>(
+            Format(R"({{"LastAppVersion":"{0}",{1}}})", version, members)));
+        Utils::FinishPendingWrites();
     }
 
     // Quits before the content is there, with the save written once.

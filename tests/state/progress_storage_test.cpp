@@ -12,6 +12,7 @@
 #include "state/serialization/save_file.h"
 #include "state/statistics/game_statistic_service.h"
 #include "state/statistics/installation_data_storage_service.h"
+#include "support/file_damage.h"
 #include "support/game_state.h"
 #include "support/window_samples.h"
 #include "ui/localization/localization_utils.h"
@@ -127,6 +128,16 @@ protected:
         Process::Current().Provide<IFileSystem>(disk);
     }
 
+    // The save and its copy both hold `bytes`, or are both gone: the inn is lost on the device.
+    void DamageBothCopies(const std::optional<std::string>& bytes) const {
+        for (const std::string& path : {DataPath("progress.bin"), DataPath("progress.bin.copy")}) {
+            if (bytes)
+                Files::Write(path, *bytes);
+            else
+                Files::Delete(path);
+        }
+    }
+
     bool IsKeptAside(const std::string& content) {
         return Outside<IFileSystem>().NamesIn(DataPath("")).Any([&](const std::string& name) {
             return name.starts_with("progress.bin.") && Files::Read(DataPath(name)) == content;
@@ -193,11 +204,109 @@ TEST_F(ProgressStorageTest, AnUnreadableSaveIsSetAsideAndNeverOverwritten) {
     for (const std::string& bad :
          {good.substr(0, good.size() / 2), std::string(), std::string("\xFF garbage"), mistyped}) {
         Quit();
-        Files::Write(DataPath("progress.bin"), bad);
+        DamageBothCopies(bad);
         Launch();
         SaveNow();
         EXPECT_EQ(Logged.TakeErrors("Load FAILED:"), 1);
         EXPECT_TRUE(IsKeptAside(bad));
+    }
+}
+
+// The save is kept twice, each write the same bytes in the file and then in its copy: either one
+// damaged or gone alone, as a failing disk or a cleaner leaves it, costs nothing. The inn is read
+// whole from the other, nothing is told, the damaged one goes aside, and both are made again.
+TEST_F(ProgressStorageTest, ASaveOrItsCopyDamagedAloneKeepsTheInnWhole) {
+    StartGame();
+    Progress().HardCurrency = 4321;
+    Hold(CurrencyType::Soft, 1234);
+    SaveNow();
+    Quit();
+    const std::string folder = DataPath("");
+    const std::string save = DataPath("progress.bin");
+    const std::string copy = save + ".copy";
+    const std::string sound = *Files::Read(save);
+    EXPECT_EQ(Files::Read(copy), sound) << "the copy holds another write";
+    const std::pair<const char*, std::function<std::optional<std::string>(std::string)>> ways[] = {
+        {"a bit flipped", FileDamage::FlippedBit},
+        {"garbled", FileDamage::Garbled},
+        {"zeros", FileDamage::Zeros},
+        {"cut in half", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        {"emptied", [](const std::string&) { return std::string(); }},
+        {"gone", [](const std::string&) { return std::nullopt; }},
+    };
+    for (const auto& [way, damage] : ways) {
+        for (const std::string& damaged : {save, copy}) {
+            SCOPED_TRACE(Format("{0}, {1}", damaged, way));
+            Quit([&] {
+                for (const std::string& name : Host::Disk().NamesIn(folder))
+                    if (name.starts_with("progress.bin.") && Contains(name, ".unreadable"))
+                        Host::Disk().Remove(Files::Combine(folder, name));
+                for (const std::string& path : {save, copy}) Host::Disk().Write(path, sound);
+                if (const std::optional<std::string> bytes = damage(sound))
+                    Host::Disk().Write(damaged, *bytes);
+                else
+                    Host::Disk().Remove(damaged);
+            });
+            StartGame();
+            EXPECT_EQ(Progress().HardCurrency, 4321);
+            EXPECT_EQ(Held(CurrencyType::Soft), 1234);
+            RunFor(2);
+            EXPECT_FALSE(IsShown(PopupType::ConfirmWindow)) << "a loss was told";
+            EXPECT_EQ(Logged.TakeErrors("Load FAILED:"), 0);
+            if (const std::optional<std::string> bytes = damage(sound))
+                EXPECT_TRUE(IsKeptAside(*bytes)) << "not set aside";
+            Utils::FinishPendingWrites();
+            EXPECT_EQ(Files::Read(save), Files::Read(copy)) << "not made again";
+            Logged.TakeErrors("");
+        }
+    }
+}
+
+// Of the save and its copy, the one written later is read, whichever of the two it is: a game
+// ended between the two writes leaves the file newer than its copy, and a backup put back the file
+// alone leaves it older. The other is made again from it as it is read, before anything depends on
+// it, so that a kill at once and then the newer one damaged never brings the older write back. A
+// save of an older version, without a copy, reads as it did.
+TEST_F(ProgressStorageTest, OfTheSaveAndItsCopyTheOneWrittenLaterIsRead) {
+    StartGame();
+    Progress().HardCurrency = 10;
+    SaveNow();
+    const std::string save = DataPath("progress.bin");
+    const std::string copy = save + ".copy";
+    const std::string older = *Files::Read(save);
+    Progress().HardCurrency = 20;
+    SaveNow();
+    const std::string newer = *Files::Read(save);
+    Quit();
+    const struct {
+        const char* Case;
+        std::optional<std::string> Save;
+        std::optional<std::string> Copy;
+        float Gems;
+    } cases[] = {
+        {"killed between the file and its copy", newer, older, 20},
+        {"the file put back older", older, newer, 20},
+        {"the copy put back older", newer, older, 20},
+        {"without a copy, as older versions wrote it", older, std::nullopt, 10},
+        {"the copy alone", std::nullopt, newer, 20},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.Case);
+        Quit([&] {
+            for (const auto& [path, bytes] : {std::pair(save, one.Save), std::pair(copy, one.Copy)})
+                if (bytes)
+                    Host::Disk().Write(path, *bytes);
+                else
+                    Host::Disk().Remove(path);
+        });
+        Launch();
+        EXPECT_EQ(Progress().HardCurrency, one.Gems);
+        // Made again at the read, before the game has written anything.
+        const std::optional<std::string> taken = one.Gems == 20 ? newer : older;
+        EXPECT_EQ(Files::Read(save), taken);
+        EXPECT_EQ(Files::Read(copy), taken);
+        EXPECT_EQ(Logged.TakeErrors("Load FAILED:"), 0);
+        Logged.TakeErrors("");
     }
 }
 
@@ -207,7 +316,7 @@ TEST_F(ProgressStorageTest, AnUnreadableSaveIsToldOnceWithWhereItIsKept) {
     StartGame();
     Progress().HardCurrency = 77;
     Quit();
-    Files::Write(DataPath("progress.bin"), "\xFF garbage");
+    DamageBothCopies("\xFF garbage");
     StartGame();
     EXPECT_EQ(Logged.TakeErrors("Load FAILED:"), 1);
     Play("until-window ConfirmWindow \n expect-text Your saved inn could not be read \n "
@@ -231,7 +340,7 @@ TEST_F(ProgressStorageTest, AMissingSaveBesideTheInnsOtherFilesIsTold) {
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
     Progress().HardCurrency = 77;
     Quit();
-    Files::Delete(DataPath("progress.bin"));
+    DamageBothCopies(std::nullopt);
     StartGame();
     EXPECT_NE(Progress().HardCurrency, 77);
     // A missing save is no unreadable one, and says so in its title too.
@@ -403,9 +512,11 @@ TEST_F(ProgressStorageTest, ABitFlippedInsideASaveFileIsToldOfAsUnreadable) {
             std::string text = encoder->Decrypt(*Host::Disk().Read(path));
             const std::size_t at = text.find(one.Stored);
             ASSERT_NE(at, std::string::npos);
-            // 4321 becomes 5321.
+            // 4321 becomes 5321, in the copy of a file kept twice too.
             text[at + std::string_view(one.Stored).find('4')] ^= 0x01;
-            Host::Disk().Write(path, encoder->Encrypt(text));
+            for (const std::string& copy : {path, path + ".copy"})
+                if (copy == path || Host::Disk().Exists(copy))
+                    Host::Disk().Write(copy, encoder->Encrypt(text));
         });
         StartGame();
         EXPECT_NE(one.Read(), 5321);

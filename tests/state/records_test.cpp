@@ -36,7 +36,7 @@ TEST_F(SaveFormatTest, KeysAndTheirOrderAreFixed) {
         "UnlockMergeInventorySlots UserSpeechBubbleInteractions UserKeyValueProperty "
         "EventLeaderboards IsCrossPromoPassed ABTestGroups GPD GameDayMinutes GemPurchases "
         "GemChangesNotSent StorePurchasesGranted GemEarns GemLedgerWrites ClaimsMark ClaimCounts "
-        "GemMovesOut PrestigeRankPaid PrestigeRankOwed ChestPurchasesToCount");
+        "GemMovesOut PrestigeRankPaid PrestigeRankOwed ChestPurchasesToCount Writes");
     EXPECT_EQ(KeysOf(LocationModel()),
               "Id SoftCurrency LastUnixTime Buildings RoomsOccupation Employees IsPurchased Stars "
               "LandmarkModel TimeLimitedData LocationType QuestBookModel RoomChests PermanentItems "

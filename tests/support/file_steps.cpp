@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace Testing {
 namespace fs = std::filesystem;
@@ -75,6 +76,11 @@ std::string RefusingOnceDisk::Refused() {
     return _refused;
 }
 
+void SlowDisk::Sync(const std::string& path) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Disk::Sync(path);
+}
+
 bool FillingDisk::IsFull() {
     const std::lock_guard lock(_countMutex);
     return _isFull;
@@ -98,6 +104,13 @@ FolderAtStep::FolderAtStep(const std::string& folder) : _folder(folder) {
         bytes << file.rdbuf();
         _before[entry.path().string()] = bytes.str();
     }
+}
+
+bool IsBetweenAFileAndItsCopy(const std::vector<NotingDisk::Step>& steps, size_t count,
+                              const std::string& name) {
+    if (count == 0 || count > steps.size()) return false;
+    const NotingDisk::Step& last = steps[count - 1];
+    return last.From && !last.IsFolder && last.Path.ends_with("/" + name);
 }
 
 void FolderAtStep::PutBack(const std::vector<NotingDisk::Step>& steps, size_t count) const {

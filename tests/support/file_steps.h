@@ -127,6 +127,19 @@ private:
     std::string _refused;
 };
 
+// A disk that is slow to make a file last, as a busy one is: the game goes on while its writes
+// wait behind one another.
+class SlowDisk : public NotingDisk {
+public:
+    void Sync(const std::string& path) override;
+};
+
+// Whether a kill after the first `count` steps falls between a file kept twice, at a path that ends
+// in `name`, and its copy: the last of them put the file in place, and its copy still stands as the
+// write before left it.
+bool IsBetweenAFileAndItsCopy(const std::vector<NotingDisk::Step>& steps, size_t count,
+                              const std::string& name);
+
 // The regular files of a folder as they are now, to be put back with some of the steps after.
 class FolderAtStep {
 public:

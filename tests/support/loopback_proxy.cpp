@@ -56,6 +56,8 @@ struct LoopbackProxy::State {
     // Under `Mutex`, as `SetTarget` changes it.
     tcp::endpoint Target;
     std::atomic<bool> IsStopping = false;
+    // While `EndSessions` waits for them, answers are no longer held back.
+    std::atomic<bool> IsEnding = false;
     std::thread Accepting;
 
     mutable std::mutex Mutex;
@@ -253,7 +255,7 @@ struct LoopbackProxy::State {
             if (const auto delay = Take(Delays, method, path)) {
                 const auto until = std::chrono::steady_clock::now() +
                                    std::chrono::duration<double>(delay->Seconds);
-                while (!IsStopping && std::chrono::steady_clock::now() < until)
+                while (!IsStopping && !IsEnding && std::chrono::steady_clock::now() < until)
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             if (IsStopping) break;
@@ -365,6 +367,23 @@ void LoopbackProxy::AnswerInstead(
         answer) {
     const std::lock_guard lock(_state->Mutex);
     _state->Instead = std::move(answer);
+}
+
+void LoopbackProxy::EndSessions() {
+    State& state = *_state;
+    std::vector<std::thread> sessions;
+    {
+        const std::lock_guard lock(state.Mutex);
+        state.IsEnding = true;
+        // A session that waits to read its caller's next request stops at once; one that waits
+        // for the server goes on until the server answers.
+        for (const auto& socket : state.Sockets) ::shutdown(socket->native_handle(), SHUT_RDWR);
+        state.Sockets.clear();
+        sessions = std::move(state.Sessions);
+        state.Sessions.clear();
+    }
+    for (std::thread& session : sessions) session.join();
+    state.IsEnding = false;
 }
 
 void LoopbackProxy::SetOutOfReach(bool isOutOfReach) {

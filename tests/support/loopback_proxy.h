@@ -55,6 +55,11 @@ public:
     // Drops, repeats, delays, rewrites and answers given instead that still wait for their
     // requests are forgotten.
     void ForgetFaults();
+    // Once every caller is gone, ends the sessions they left: each request passed on is answered
+    // by the server and told to `OnExchange` before this returns, and an answer held back is let
+    // go. Without it a session of a caller killed meanwhile ends whenever its server answers, and
+    // tells its exchange among those of whoever calls next.
+    void EndSessions();
     // While out of reach, the proxy does not listen, and every connection is refused; a request
     // read just before is closed unanswered, and not passed on.
     void SetOutOfReach(bool isOutOfReach);

@@ -66,7 +66,7 @@ void WritePreparedSave(const std::string& file) {
     const List<std::string> unread = Differences(written, Json::Parse(ToJsonText(record)), false);
     if (!unread.IsEmpty())
         throw FormatError(file + " has keys that the save no longer reads: " + Join(unread, ", "));
-    SaveFile<PlayerProgressData>(ProgressStorageService::FILENAME_PROGRESS).Save(record);
+    ProgressStorageService::File().Save(record);
     Utils::FinishPendingWrites();
 }
 

@@ -470,6 +470,77 @@ TEST_F(LocalizationTest, TheSaveChoicesTwoButtonsAreWordedAlike) {
     Lang::SwitchLanguage(EN, true);
 }
 
+// The settings' buttons for the social network's account say what the cloud save's buttons for the
+// platform's account say, so a player reads both as signing in and out: the Spanish "Entrar" and
+// "Salir" read as entering something and as leaving, "Salir" as the event's leave button does,
+// beside the "Iniciar sesión" and "Cerrar sesión" of the cloud save. English follows the two
+// accounts' own words ("Log in", "Sign in"), and Japanese does so too; French names the buttons
+// with nouns ("Connexion") beside the cloud save's verbs ("Se connecter").
+TEST_F(LocalizationTest, TheSettingsSignInButtonsReadAsTheCloudSavesDo) {
+    using enum LanguageCode;
+    const LanguageCode ownWords[] = {EN, JA, FR};
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        if (std::ranges::find(ownWords, language) != std::end(ownWords)) continue;
+        Lang::SwitchLanguage(language, true);
+        for (const auto& [settings, cloudSave] :
+             {std::pair{"SettingsWindow.FB.Login", "CloudSaveSettings.SignIn"},
+              {"SettingsWindow.FB.Logout", "CloudSaveSettings.SignOut"}})
+            EXPECT_EQ(Lang::Get(settings, ESheet::Interface),
+                      Lang::Get(cloudSave, ESheet::Interface))
+                << NameOf(language) << ": " << settings << " beside " << cloudSave;
+    }
+    Lang::SwitchLanguage(EN, true);
+}
+
+// The merge board's bubble shows its countdown ("Bursts in 2h") beside the button that pops it, so
+// the button names what the player does and not what the bubble does by itself: the Italian
+// button read "Scoppia" over "Scoppia tra 2 h", the bubble's own bursting, and gave no hint that a
+// tap pops it.
+TEST_F(LocalizationTest, TheBubblesButtonIsNotWordedAsItsOwnBursting) {
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Lang::SwitchLanguage(language, true);
+        const std::string button = Lang::Get("MergeWindow.Watch", ESheet::Merge);
+        const std::string timer = Lang::Get("merge_interface_bubble_timer", ESheet::Merge);
+        const List<std::string> buttonWords = WordsOf(ToLower(button));
+        const List<std::string> timerWords = WordsOf(ToLower(timer));
+        ASSERT_FALSE(buttonWords.IsEmpty() || timerWords.IsEmpty()) << NameOf(language);
+        EXPECT_NE(buttonWords[0], timerWords[0])
+            << NameOf(language) << ": the button \"" << button << "\" beside \"" << timer << "\"";
+    }
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+}
+
+// A quest's answer tells the guest what the player has just done for them, so it calls the upgrade
+// the quest asked for by that upgrade's name and not by another upgrade's: the French and Italian
+// answers to "Put 3 rugs or armchairs into single rooms" spoke of a "tapis" and a "tappeto", the
+// carpet the player had not bought, and the lobby rug of the mountain lodge was a single room's
+// "Läufer" and "коврик" in German and Russian. Here each answer with the upgrade its quest asks for
+// and the other upgrade it could be taken for.
+TEST_F(LocalizationTest, AQuestsAnswerCallsTheUpgradeItAskedForByItsName) {
+    const std::array<const char*, 3> answers[] = {{"L0_b1.Answer", "Rug", "Carpet"},
+                                                  {"L2_b1.Answer", "LobbyRug", "Rug"},
+                                                  {"L3_b1.Answer", "Rug", "Carpet"}};
+    // The words of a text between spaces, so that a name of several words is found whole.
+    const auto spaced = [](const std::string& text) {
+        std::string words = " ";
+        for (const std::string& word : WordsOf(ToLower(text))) words += word + " ";
+        return words;
+    };
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Lang::SwitchLanguage(language, true);
+        for (const auto& [answer, asked, other] : answers) {
+            const std::string otherName = spaced(Lang::Get(other, ESheet::BuildingUpgrades));
+            if (Contains(spaced(Lang::Get(asked, ESheet::BuildingUpgrades)), otherName)) continue;
+            EXPECT_FALSE(Contains(spaced(Lang::Get(answer, ESheet::Questbook)), otherName))
+                << NameOf(language) << ": " << answer << " reads \""
+                << Lang::Get(answer, ESheet::Questbook) << "\", where its quest asks for the "
+                << Lang::Get(asked, ESheet::BuildingUpgrades) << ", not the "
+                << Lang::Get(other, ESheet::BuildingUpgrades);
+        }
+    }
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+}
+
 // A per cent sign after a count stands as the game writes every other percentage in that language,
 // on a device of that language: "10 %" in German, Spanish, French and Russian, with a space that
 // never parts the two, "10%" in the others. German texts wrote "{0}%" beside the cards' "+10 %".

@@ -53,8 +53,10 @@ int VersionPart(const List<std::string>& parts, int index) {
 
 } // namespace
 
+std::string CopyOf(const std::string& file) { return file + ".copy"; }
+
 void Detail::Save(const std::string& path, const std::function<std::string()>& serialize,
-                  const std::string& ext, bool encoded, Action<bool> written) {
+                  const std::string& ext, bool encoded, Action<bool> written, bool isKeptTwice) {
     static constexpr std::string_view failed = "Save FAILED:";
     if (const auto& analytics = Get::Service<FirebaseService>())
         analytics->SendCrashlyticsLog("Save prograss " + path);
@@ -63,9 +65,12 @@ void Detail::Save(const std::string& path, const std::function<std::string()>& s
 
     Reporting(failed, [&] {
         const auto write = [file = path + ext, text = serialize(),
-                            encoder =
-                                encoded ? SerializationFactory::EncoderForWriting() : nullptr] {
-            Files::Write(file, encoder ? SerializationFactory::Scrambled(text, *encoder) : text);
+                            encoder = encoded ? SerializationFactory::EncoderForWriting() : nullptr,
+                            isKeptTwice] {
+            const std::string bytes =
+                encoder ? SerializationFactory::Scrambled(text, *encoder) : text;
+            Files::Write(file, bytes);
+            if (isKeptTwice) Files::Write(CopyOf(file), bytes);
         };
         // Background work of the game: a host on virtual time lets no time pass while it runs.
         // A write dropped unstarted breaks its promise, which ends the wait as well.
@@ -100,6 +105,59 @@ bool Detail::TryLoad(const std::string& filePath,
     // The caller starts afresh and will save; what may still be recovered must survive that.
     if (!isRead) Guarded([&] { SetAsideUnreadable(file); });
     return true;
+}
+
+Detail::KeptTwice
+Detail::TryLoadNewer(const std::string& file,
+                     const std::function<std::int64_t(int, const std::string&)>& parse,
+                     bool encoded) {
+    Log::Info("LoadProgress Start. Path: " + file);
+    const std::string paths[] = {file, CopyOf(file)};
+    std::optional<std::string> bytes[2];
+    std::optional<std::int64_t> writes[2];
+    bool isDamaged[2] = {false, false};
+    KeptTwice found;
+    std::string failure;
+    for (int copy = 0; copy < 2; ++copy) {
+        bool exists = false;
+        Guarded([&] { exists = Files::Exists(paths[copy]); });
+        if (!exists) continue;
+        found.IsThere = true;
+        try {
+            bytes[copy] = Files::Read(paths[copy], Files::MostKeptFileBytes);
+            if (!bytes[copy]) throw FileError("File doesn't exist: " + paths[copy]);
+            writes[copy] = parse(copy, encoded ? SerializationFactory::Unscrambled(*bytes[copy])
+                                               : *bytes[copy]);
+        } catch (const std::exception& error) {
+            Log::Warning(Format("{0} cannot be read: {1}", paths[copy], error.what()));
+            if (failure.empty()) failure = error.what();
+            isDamaged[copy] = true;
+            bytes[copy].reset();
+        }
+    }
+    if (writes[0] || writes[1]) found.Taken = !writes[0] || writes[1] > writes[0] ? 1 : 0;
+    if (found.IsThere && !found.Taken)
+        Log::Error(Format("Load FAILED:\nE1: {0}: {1}\n", file, failure));
+    // What may still be recovered survives the fresh start, or the copy's rewrite; told of only
+    // when nothing could be read.
+    for (int copy = 0; copy < 2; ++copy) {
+        if (!isDamaged[copy]) continue;
+        if (!found.Taken && copy == 0) {
+            Guarded([&] { SetAsideUnreadable(file); });
+            continue;
+        }
+        Guarded([&] {
+            Log::Warning(
+                Format("{0} is damaged; kept as {1}", paths[copy], Files::SetAside(paths[copy])));
+        });
+    }
+    if (!found.Taken) return found;
+    // Both again as the one taken, the file first, as each write makes them.
+    for (int copy = 0; copy < 2; ++copy) {
+        if (bytes[copy] == bytes[*found.Taken]) continue;
+        Guarded([&] { Files::Write(paths[copy], *bytes[*found.Taken]); });
+    }
+    return found;
 }
 
 std::string SetAsideUnreadable(const std::string& path) {

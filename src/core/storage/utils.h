@@ -7,22 +7,39 @@
 
 namespace Source::Utils {
 
+// A file kept twice: its copy lies beside it, named so.
+std::string CopyOf(const std::string& file);
+
 namespace Detail {
-// `serialize` is empty when there is no record.
+// `serialize` is empty when there is no record. A file kept twice is written, then its copy, with
+// the same bytes, and `written` is told once both are.
 void Save(const std::string& path, const std::function<std::string()>& serialize,
-          const std::string& ext, bool encoded, Action<bool> written);
+          const std::string& ext, bool encoded, Action<bool> written, bool isKeptTwice = false);
 bool TryLoad(const std::string& filePath, const std::function<void(const std::string&)>& parse,
              const std::string& ext, bool encoded);
+
+// What `TryLoadNewer` found of a file and its copy.
+struct KeptTwice {
+    // Either of them was there.
+    bool IsThere = false;
+    // Which one was taken: 0 for the file, 1 for its copy; none when neither is sound.
+    std::optional<int> Taken;
+};
+// `parse` reads the text of the file (0) or of its copy (1), throws for a damaged one, and gives
+// how many times it had been written.
+KeptTwice TryLoadNewer(const std::string& file,
+                       const std::function<std::int64_t(int, const std::string&)>& parse,
+                       bool encoded);
 } // namespace Detail
 
 // Failures are logged. `written` is told on the main thread whether this write reached the disk;
 // it is not told when the write could not even be queued.
 template <class T>
 void Save(const std::string& path, const Shared<T>& data, const std::string& ext, bool encoded,
-          Action<bool> written = {}) {
+          Action<bool> written = {}, bool isKeptTwice = false) {
     std::function<std::string()> serialize;
     if (data) serialize = [&data] { return ToJsonText(*data); };
-    Detail::Save(path, serialize, ext, encoded, std::move(written));
+    Detail::Save(path, serialize, ext, encoded, std::move(written), isKeptTwice);
 }
 
 // False when there is no file. One that cannot be read is logged and set aside under another name,
@@ -35,6 +52,26 @@ bool TryLoadData(const std::string& filePath, Shared<T>& data, const std::string
         data = FromSavedJsonText<Shared<T>>(text);
     };
     return Detail::TryLoad(filePath, parse, ext, encoded);
+}
+
+// The same for a file kept twice (see `Detail::Save`): of the two, the sound one written later, by
+// `writesOf`, the file itself on a tie. A damaged one is set aside, and both are made again from
+// the one taken before anything depends on them, so that a game ended between the two writes never
+// leaves a copy older than what it played on. Only when neither is sound is it told as unreadable
+// (`KeptUnreadable`) under the file's name. A file of an older version, without a copy, reads as it
+// did.
+template <class T>
+bool TryLoadNewerData(const std::string& filePath, Shared<T>& data, const std::string& ext,
+                      bool encoded, const std::function<std::int64_t(const T&)>& writesOf) {
+    Shared<T> read[2];
+    const auto parse = [&](int copy, const std::string& text) {
+        read[copy] = FromSavedJsonText<Shared<T>>(text);
+        if (!read[copy]) throw FormatError("The file holds no record");
+        return writesOf(*read[copy]);
+    };
+    const Detail::KeptTwice found = Detail::TryLoadNewer(filePath + ext, parse, encoded);
+    data = found.Taken ? read[*found.Taken] : nullptr;
+    return found.IsThere;
 }
 
 // Sets an unreadable save file aside under another name, so that what may still be recovered

@@ -424,7 +424,8 @@ void ShapeReading::Find(const DrawList& list, Vec2Int outputSize,
         const bool isShown = textures[batch.State.Texture] != nullptr;
         if (_isSoftware) {
             bool isTaken = isShown && IsOfLastGeneration(index);
-            if (isShown && !isTaken)
+            const bool isMoved = isShown && !isTaken && TookMovedBatchAgain(index);
+            if (isShown && !isTaken && !isMoved)
                 isTaken = !FindBatchShapes(b, list, textureSizes[batch.State.Texture]);
             if (isTaken)
                 TakeBatchAgain(index);
@@ -527,8 +528,8 @@ void AppendPart(std::vector<T>& to, const std::vector<T>& from, int first, int l
 
 } // namespace
 
-// The shapes keep their batch, since batches are taken again only in the same place in the list;
-// their triangles move with the others, and so do the clean places.
+// The shapes keep their batch, which a batch taken again from another place renumbers after; their
+// triangles move with the others, and so do the clean places.
 void ShapeReading::TakeAgain(int fromShape, int fromPiece, int fromClean, const ReadEnd& to) {
     const int shapesMoved = static_cast<int>(_shapes.size()) - fromShape;
     const int piecesMoved = static_cast<int>(_pieces.size()) - fromPiece;
@@ -552,6 +553,29 @@ void ShapeReading::TakeAgain(int fromShape, int fromPiece, int fromClean, const 
 // for byte: most batches of a frame but the world's.
 bool ShapeReading::IsOfLastGeneration(std::size_t batch) const {
     return batch < _lastRead.size() && _lastRead[batch].Generation == _read[batch].Generation;
+}
+
+// A batch copied whole from the last list to another place in it, as a window's batches are when
+// those of the inn beneath it grow or shrink in number, makes the shapes that the batch of its
+// generation near there made, only of another batch. Not while the shapes are placed over the
+// last list's, which holds only while every batch found as many as the one in its place.
+bool ShapeReading::TookMovedBatchAgain(std::size_t batch) {
+    if (_isInPlace) return false;
+    const ReadBatch& now = _read[batch];
+    const std::size_t end = std::min(_lastRead.size(), batch + MovedNear + 1);
+    for (std::size_t at = batch > MovedNear ? batch - MovedNear : 0; at < end; ++at) {
+        const ReadBatch& last = _lastRead[at];
+        if (at == batch || last.Generation != now.Generation ||
+            last.Batch.State != now.Batch.State || last.Batch.Count != now.Batch.Count)
+            continue;
+        const std::size_t first = _shapes.size();
+        TakeAgain(last.FirstShape, last.FirstPiece, last.FirstClean, LastReadEnd(at));
+        for (auto shape = _shapes.begin() + static_cast<std::ptrdiff_t>(first);
+             shape != _shapes.end(); ++shape)
+            shape->Batch = static_cast<int>(batch);
+        return true;
+    }
+    return false;
 }
 
 // A batch the same as the one in its place in the last list read makes the same shapes. While
@@ -643,6 +667,30 @@ bool ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
         return true;
     };
     if (tookTheRest(start)) return true;
+    // From a clean place of this batch, just recorded, that the last batch had at the same vertex:
+    // as between two figures whose limbs moved, the vertices after it may be as they were up to a
+    // later clean place of the last batch and a triangle past it (the renderer looks at the next
+    // triangle before it takes one). The shapes up to there are taken again, and the reading goes
+    // on from there.
+    const DrawVertex* lastVertices = previous ? _readVertices[index].data() : nullptr;
+    const int shared = previous && previous->FirstClean < lastEnd.Clean
+                           ? std::min(batch.Count, previous->Batch.Count)
+                           : 0;
+    const auto tookTheSame = [&](int at) {
+        if (at + 3 > shared || !IsSameBytes(vertices[at], lastVertices[at])) return at;
+        const auto cleans = lastCleans();
+        const auto found = std::ranges::lower_bound(cleans, at, {}, &Clean::Vertex);
+        if (found == cleans.end() || found->Vertex != at) return at;
+        const int same = at + SameFromStart(vertices + at, lastVertices + at, shared - at);
+        if (same - 3 <= at) return at;
+        const auto to =
+            std::prev(std::ranges::upper_bound(found, cleans.end(), same - 3, {}, &Clean::Vertex));
+        if (to == found) return at;
+        TakeAgain(found->Shape, found->Piece, static_cast<int>(&*found - _lastCleans.data()) + 1,
+                  {to->Shape, to->Piece, static_cast<int>(&*to - _lastCleans.data()) + 1});
+        nearLast = to->Shape;
+        return to->Vertex;
+    };
 
     // Where the first of the next few shapes of the last batch that `isLike` the shape found its
     // picture; a picture found so is checked by its key before it is taken.
@@ -744,6 +792,11 @@ bool ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
         }
         _cleans.push_back({i, static_cast<int>(_shapes.size()), static_cast<int>(_pieces.size())});
         if (tookTheRest(i)) return true;
+        for (int taken = tookTheSame(i); taken != i; taken = tookTheSame(i)) {
+            i = taken;
+            reading = Reading();
+            if (tookTheRest(i)) return true;
+        }
     }
     if (const Triangle* last = reading.Held()) addAlone(*last);
     return true;

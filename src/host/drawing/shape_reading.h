@@ -139,6 +139,9 @@ private:
 
     bool IsOfLastGeneration(std::size_t batch) const;
     void TakeBatchAgain(std::size_t batch);
+    // How far from its place in the last list read a batch copied whole is looked for.
+    static constexpr std::size_t MovedNear = 16;
+    bool TookMovedBatchAgain(std::size_t batch);
     // False when the batch is as in the last list read, and nothing was found: it is to be taken
     // again whole.
     bool FindBatchShapes(int batch, const Engine::DrawList& list, Engine::Vec2Int textureSize);

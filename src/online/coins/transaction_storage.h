@@ -3,6 +3,7 @@
 // once on every `Save`, scrambled like the save files.
 #pragma once
 
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/data/codec.h"
 #include "engine/platform/files.h"
@@ -22,8 +23,8 @@ public:
     // The data folder joined with the name, without extension.
     std::string GetFilePath() const;
     const std::string& Path() const { return _path; }
-    // Gives the JSON of the first copy that can be read, unscrambled, parsed and taken by `take`
-    // (which throws to refuse it); a damaged copy is set aside, and made again from the sound one.
+    // Gives `take` the JSON of each copy that can be read, unscrambled and parsed, the file first
+    // (`take` throws to refuse one); a damaged copy is set aside, and made again from a sound one.
     // False when no copy was taken.
     bool Read(const std::function<void(const Json&)>& take);
     // Writes the JSON indented, replacing the file and then its copy.
@@ -187,8 +188,17 @@ private:
             if (!json.IsObject()) throw FormatError("The transactions file holds no object");
             TransactionsCollection<TTransaction> collection;
             FillFromSavedJson(collection, json);
-            // The first sound copy is taken; the other is only checked.
-            if (std::exchange(isTaken, true)) return;
+            // Of two sound copies, the one written last is taken: the file alone put back from
+            // before its copy (from a backup, or by a disk that lost its last write to it) would
+            // forget what the copy still holds, the shares that wait for a login among it. The
+            // file is read first, and keeps its place when the two were written as often.
+            if (isTaken && collection.Writes <= loaded.Writes) return;
+            if (isTaken)
+                Log::Warning(
+                    Format("The gems file is older than its copy ({0} writes against {1}); "
+                           "the copy is taken",
+                           loaded.Writes, collection.Writes));
+            isTaken = true;
             loaded = std::move(collection);
             _isWithoutBalances = json.Find("Balances") == nullptr;
         });

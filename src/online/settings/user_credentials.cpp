@@ -383,12 +383,13 @@ void UserCredentials::SealSettingsMark() {
 }
 
 bool UserCredentials::AreSavesOfTheSettings() {
-    const std::string path =
-        Files::Combine(Source::CorvaneConstants::PersistentDataPath(),
-                       std::string(Source::ProgressStorageService::FILENAME_PROGRESS) + ".bin");
-    std::optional<std::string> bytes;
-    Guarded([&] { bytes = Files::Read(path, Files::MostKeptFileBytes); });
-    return bytes && Data::Serialization::SerializationFactory::Encoder()->Opens(*bytes);
+    const auto save = Source::ProgressStorageService::File();
+    return std::ranges::any_of(
+        std::array{save.FilePath(), save.CopyPath()}, [](const std::string& path) {
+            std::optional<std::string> bytes;
+            Guarded([&] { bytes = Files::Read(path, Files::MostKeptFileBytes); });
+            return bytes && Data::Serialization::SerializationFactory::Encoder()->Opens(*bytes);
+        });
 }
 
 std::string UserCredentials::InstallMark() {

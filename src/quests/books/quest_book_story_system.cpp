@@ -92,16 +92,21 @@ Shared<LocationInvitationData> QuestBookStorySystem::GetLocationInvitation() con
 }
 
 // Only the end story's close clears the flag, so a finished book that still holds it had its end
-// story cut short, by the game closing while it was told: it is told again.
+// story cut short, by the game closing while it was told: it is told again. A finished book
+// without it had its end story heard while its reward still waits: neither story is told again,
+// as its start story was heard before its tasks could be claimed.
 void QuestBookStorySystem::ShowQuestsPopupWithStory() {
     ShowQuestsPopup();
     const Shared<QuestBook> book = CurrentBook();
     if (!book) return;
-    if (!book->IsStartStoryWatched.Value()) {
-        return TellStory(StoryQuestConditionType::Start,
-                         {this, &QuestBookStorySystem::OnStartStoryClosed});
+    if (book->IsCompleted.Value()) {
+        if (book->IsStartStoryWatched.Value()) ShowBookEndStory();
+        return;
     }
-    if (book->IsCompleted.Value()) ShowBookEndStory();
+    if (!book->IsStartStoryWatched.Value()) {
+        TellStory(StoryQuestConditionType::Start,
+                  {this, &QuestBookStorySystem::OnStartStoryClosed});
+    }
 }
 
 void QuestBookStorySystem::OnStartStoryClosed() {
@@ -114,7 +119,9 @@ void QuestBookStorySystem::OnStartStoryClosed() {
 }
 
 void QuestBookStorySystem::OnEndStoryClosed() {
-    // Cleared for the sake of the next book.
+    // Cleared for the sake of the next book, and on the finished book too, which tells that its
+    // end story was heard.
+    if (const Shared<QuestBook> book = CurrentBook()) book->IsStartStoryWatched.SetValue(false);
     SaveStartStoryWatched(false);
     Mentor()->OnClosePopup.Remove(this, &QuestBookStorySystem::OnEndStoryClosed);
     QuestLog()->SetClaimRewardInteractable(true);

@@ -105,9 +105,9 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
     // The mark of an inn begun in place of a lost one outlives damaged settings: left with them,
     // the new inn would pass for the player's own, and in time replace the lost one's cloud copy.
     Outside<IPreferences>().KeepApart(BegunInPlaceOfLostKey);
-    const SaveFile<PlayerProgressData> file(FILENAME_PROGRESS);
+    const SaveFile<PlayerProgressData> file = File();
     // Looked at before this run writes anything beside it.
-    const bool isThere = Files::Exists(file.FilePath());
+    const bool isThere = file.Exists();
     const bool isMissing = !isThere && HadAnInn();
     // A new data folder says so before anything is written in it; an older one that holds a save
     // says that it does.
@@ -129,6 +129,7 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
         ((_progressData && WasPurchasesRecordWritten(*_progressData)) || isLockedByALostKey))
         _purchasesMissingAt = purchases;
     if (_progressData) {
+        _fileWrites = _progressData->Writes;
         Get::Service<ProgressValidationService>()->Validate(*_progressData);
     } else {
         Log::Info("New progress created");
@@ -144,6 +145,10 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
     crashMetadata.Set("UserId", _progressData->UserID.value_or(""));
     crashMetadata.Set("LastAppVersion", _progressData->LastAppVersion.value_or(""));
     crashMetadata.Set("IsDevBuild", "false");
+}
+
+SaveFile<PlayerProgressData> ProgressStorageService::File(const std::string& name) {
+    return {name, [](const PlayerProgressData& progress) { return progress.Writes; }};
 }
 
 bool ProgressStorageService::IsBegunInPlaceOfALostInn() const {
@@ -489,17 +494,17 @@ void ProgressStorageService::Write(bool isCloudSave, const std::string& reason) 
     }
     _lastSaveTime = DateTime::Now();
     const int number = ++_lastWrite;
-    SaveFile<PlayerProgressData>(FILENAME_PROGRESS)
-        .Save(_progressData, {this, [this, number](bool isWritten) {
-                                  // Tried again, as what it held may be all that holds a
-                                  // purchase's charge back.
-                                  if (!isWritten) {
-                                      _isNeedIntervalSave = true;
-                                      return;
-                                  }
-                                  _writtenUpTo = std::max(_writtenUpTo, number);
-                                  MarkInnSaved(true);
-                              }});
+    _progressData->Writes = ++_fileWrites;
+    File().Save(_progressData, {this, [this, number](bool isWritten) {
+                                    // Tried again, as what it held may be all that holds a
+                                    // purchase's charge back.
+                                    if (!isWritten) {
+                                        _isNeedIntervalSave = true;
+                                        return;
+                                    }
+                                    _writtenUpTo = std::max(_writtenUpTo, number);
+                                    MarkInnSaved(true);
+                                }});
     if (isCloudSave) Publish(BackendApi::Events::EventForceProgressSave{.Source = reason});
 }
 

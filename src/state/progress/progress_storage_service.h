@@ -3,6 +3,7 @@
 
 #include "core/services/service.h"
 #include "state/model/save/player_progress_data.h"
+#include "state/serialization/save_file.h"
 #include "ui/model/confirm_window_args.h"
 
 namespace Source {
@@ -11,6 +12,8 @@ class ProgressStorageService : public Service {
 public:
     static constexpr int CURRENT_SAVE_VERSION = 1;
     static constexpr const char* FILENAME_PROGRESS = "progress";
+    // The save in the data folder, or in a folder within it: kept twice, the file and its copy.
+    static SaveFile<PlayerProgressData> File(const std::string& name = FILENAME_PROGRESS);
 
     void PreInit(EventVariable<int>&) override;
     void Init() override;
@@ -129,6 +132,8 @@ private:
     int _secondToNextSave = SecondsBetweenSaves;
     int _lastWrite = 0;
     int _writtenUpTo = 0;
+    // The writes of the save in this data folder, over every run (`PlayerProgressData::Writes`).
+    std::int64_t _fileWrites = 0;
     // Inside `WriteOnceAfter`.
     int _heldDepth = 0;
 };

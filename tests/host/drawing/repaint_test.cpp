@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <random>
+#include <ranges>
 #include <string>
 
 namespace Testing {
@@ -353,6 +354,41 @@ TEST_P(RepaintTest, PartsOfABatchTakenAgainOverFramesArePaintedAsPaintedAfresh) 
     }
 }
 
+// A batch of many pictures, as the world's with its figures among the furniture, where in each
+// frame a few change in place while the rest stay: a limb moves or turns a tint, a picture turns
+// mirrored or slanted, or back, so that the renderer takes the pictures beside it otherwise. The
+// still ones between the changes are taken again, up to where what follows them changed, and the
+// picture is what shapes found afresh paint, frame after frame.
+TEST_P(RepaintTest, PicturesChangingInPlaceAmongStillOnesArePaintedAsPaintedAfresh) {
+    std::mt19937 random(23);
+    const auto anyOf = [&](int count) {
+        return std::uniform_int_distribution(0, count - 1)(random);
+    };
+    std::vector<Quad> quads(40);
+    for (Quad& quad : quads) {
+        quad = {.To = {static_cast<float>(anyOf(280)) + 0.5f, static_cast<float>(anyOf(280)),
+                       static_cast<float>(6 + anyOf(30)), static_cast<float>(6 + anyOf(30))},
+                .From = {static_cast<float>(anyOf(100)), static_cast<float>(anyOf(100)), 8, 8}};
+        if (anyOf(4) == 0) quad.Slant = 3;
+        if (anyOf(4) == 0) quad.IsMirrored = true;
+    }
+    _painter->RepaintWhole();
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int edits = 1 + anyOf(3); edits > 0; --edits) {
+            Quad& quad = quads[static_cast<std::size_t>(anyOf(static_cast<int>(quads.size())))];
+            switch (anyOf(4)) {
+            case 0: quad.To.x += static_cast<float>(1 + anyOf(6)); break;
+            case 1: quad.Tint = quad.Tint == White ? Pixel{200, 255, 128, 220} : White; break;
+            case 2: quad.IsMirrored = !quad.IsMirrored; break;
+            default: quad.Slant = quad.Slant == 0 ? 3.0f : 0.0f; break;
+            }
+        }
+        _painter->Repaint(ListOf(quads), true);
+        // A few frames on from one another, each taking parts of the one before.
+        if (frame % 3 == 2) ASSERT_EQ(Wrong(ListOf(quads)), 0) << "frame " << frame;
+    }
+}
+
 // Batches one after another, as the world's before the canvases': frame after frame some change
 // and keep as many shapes as before, some gain or lose shapes, and the rest stay the same, taking
 // their shapes again where they lie or moved after those of a batch that changed.
@@ -417,6 +453,85 @@ TEST_P(RepaintTest, BatchesAfterOnesThatChangedArePaintedAsPaintedAfresh) {
         if (frame % 4 != 3) continue;
         ASSERT_EQ(Wrong(listOf()), 0) << "frame " << frame;
         _painter->Repaint(listOf(), true);
+    }
+}
+
+// A window's batches over the inn's, copied whole from the last list, as the frame builder copies
+// what did not change: as batches of the inn appear and vanish beneath them, the window's lie
+// elsewhere in the list than before, and now and then two of them trade places or a window opens
+// over all. Each is painted as painted afresh.
+TEST_P(RepaintTest, BatchesCopiedToAnotherPlaceInTheListArePaintedAsPaintedAfresh) {
+    std::mt19937 random(17);
+    const auto anyOf = [&](int count) {
+        return std::uniform_int_distribution(0, count - 1)(random);
+    };
+    // Each batch is cut by a clip of its own, which tells it apart in the last list.
+    const auto clipOf = [](int batch) { return Rect{0, 0, 320, static_cast<float>(320 - batch)}; };
+    const auto groupOf = [&](int batch) {
+        std::vector<Quad> quads(static_cast<std::size_t>(2 + anyOf(5)));
+        for (Quad& quad : quads) {
+            quad = {.To = {static_cast<float>(anyOf(260)) + 0.5f, static_cast<float>(anyOf(260)),
+                           static_cast<float>(8 + anyOf(40)), static_cast<float>(8 + anyOf(40))},
+                    .Clip = clipOf(batch)};
+            if (anyOf(3) == 0) quad.Slant = 3;
+            if (anyOf(4) == 0) quad.IsMirrored = true;
+        }
+        return quads;
+    };
+    constexpr int InnBatches = 4, WindowBatches = 5;
+    std::vector<std::vector<Quad>> inn, window;
+    for (int b = 0; b < InnBatches; ++b) inn.push_back(groupOf(b));
+    for (int b = 0; b < WindowBatches; ++b) window.push_back(groupOf(InnBatches + b));
+    std::vector<int> shownInn{0, 1}, order{0, 1, 2, 3};
+    DrawList last;
+    const auto listOf = [&] {
+        DrawList list;
+        list.Clear(Color::Black());
+        for (const int b : shownInn) {
+            for (const Quad& quad : inn[static_cast<std::size_t>(b)]) Add(list, quad);
+        }
+        for (const int w : order) {
+            const DrawState state{CatTexture(), false, clipOf(InnBatches + w)};
+            const auto was = std::ranges::find(last.Batches(), state, &DrawBatch::State);
+            if (was != last.Batches().end()) {
+                list.AddFrom(last, state, was->First, was->Count);
+                continue;
+            }
+            for (const Quad& quad : window[static_cast<std::size_t>(w)]) Add(list, quad);
+        }
+        return list;
+    };
+    _painter->RepaintWhole();
+    for (int frame = 0; frame < 90; ++frame) {
+        switch (anyOf(5)) {
+        case 0: // A batch of the inn appears or vanishes.
+            if (shownInn.size() > 1 && anyOf(2) == 0)
+                shownInn.erase(shownInn.begin() + anyOf(static_cast<int>(shownInn.size())));
+            else if (shownInn.size() < InnBatches)
+                shownInn.insert(shownInn.begin() + anyOf(static_cast<int>(shownInn.size()) + 1),
+                                *std::ranges::find_if(std::views::iota(0, InnBatches), [&](int b) {
+                                    return std::ranges::find(shownInn, b) == shownInn.end();
+                                }));
+            break;
+        case 1: // Two of the window's trade places.
+            std::swap(order[static_cast<std::size_t>(anyOf(4))],
+                      order[static_cast<std::size_t>(anyOf(4))]);
+            break;
+        case 2: // A window opens over all, or closes.
+            if (order.size() == 4)
+                order.push_back(4);
+            else
+                order.pop_back();
+            break;
+        default: { // Something in the inn moves.
+            std::vector<Quad>& group = inn[static_cast<std::size_t>(anyOf(InnBatches))];
+            group[static_cast<std::size_t>(anyOf(static_cast<int>(group.size())))].To.x +=
+                static_cast<float>(1 + anyOf(9));
+        }
+        }
+        last = listOf();
+        _painter->Repaint(last, true);
+        if (frame % 3 == 2) ASSERT_EQ(Wrong(listOf()), 0) << "frame " << frame;
     }
 }
 

@@ -149,7 +149,7 @@ TEST_F(IncomeTest, TimesPast2038NeitherWrapNorPayForAnAbsenceThatWasNot) {
     Play("tap OfflineIncomeWindow/Accept \n wait 1");
 
     Quit();
-    const SaveFile<PlayerProgressData> file("progress");
+    const SaveFile<PlayerProgressData> file = ProgressStorageService::File();
     const Shared<PlayerProgressData> wrapped = file.Load();
     wrapped->UnixTime = INT32_MIN;
     wrapped->Locations.At("Location0")->LastUnixTime = INT32_MIN;

@@ -444,24 +444,26 @@ TEST_P(LostSaveDriveTest, TheInnComesBackFromTheCloudCopy) {
     EXPECT_EQ(BackendHolding().second.UserId, before.UserId);
 }
 
-INSTANTIATE_TEST_SUITE_P(CloudCopyDriveTest, LostSaveDriveTest,
-                         testing::Values(LostSave{"ProgressGarbled", {"progress.bin"}},
-                                         LostSave{"ProgressGone", {"progress.bin"}, true},
-                                         // The settings with it, as a seed of the damaged-file
-                                         // sequence found: the install looked new, and kept off
-                                         // the cloud.
-                                         LostSave{"ProgressAndSettingsGarbled",
-                                                  {"progress.bin", ".harthold/preferences.json"}},
-                                         // The settings of the very first start put back
-                                         // beside it: the statistics tell of the copy sent.
-                                         LostSave{"ProgressGoneBesideTheFirstStartsSettings",
-                                                  {"progress.bin"},
-                                                  true,
-                                                  FirstStartsSettings},
-                                         LostSave{"KeyLost",
-                                                  {".harthold/apart/EncryptionKey.value",
-                                                   ".harthold/apart.copy/EncryptionKey.value"}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    CloudCopyDriveTest, LostSaveDriveTest,
+    // The save with its copy, which alone would keep the inn.
+    testing::Values(LostSave{"ProgressGarbled", {"progress.bin", "progress.bin.copy"}},
+                    LostSave{"ProgressGone", {"progress.bin", "progress.bin.copy"}, true},
+                    // The settings with it, as a seed of the damaged-file
+                    // sequence found: the install looked new, and kept off
+                    // the cloud.
+                    LostSave{"ProgressAndSettingsGarbled",
+                             {"progress.bin", "progress.bin.copy", ".harthold/preferences.json"}},
+                    // The settings of the very first start put back
+                    // beside it: the statistics tell of the copy sent.
+                    LostSave{"ProgressGoneBesideTheFirstStartsSettings",
+                             {"progress.bin", "progress.bin.copy"},
+                             true,
+                             FirstStartsSettings},
+                    LostSave{"KeyLost",
+                             {".harthold/apart/EncryptionKey.value",
+                              ".harthold/apart.copy/EncryptionKey.value"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // The save is gone while the backend is out of reach: the new inn cannot ask for the copy yet, and
 // is played for a while. Before the backend is back, the settings are damaged too. The mark that
@@ -474,6 +476,7 @@ TEST_F(CloudCopyDriveTest, AnInnLostOutOfReachComesBackThoughTheSettingsGoBefore
     const Holding before = Saved;
     const fs::path folder = fs::path(SettingsFile()).parent_path() / "device";
     fs::remove(folder / "progress.bin");
+    fs::remove(folder / "progress.bin.copy");
     const std::string online = [&] {
         std::ifstream file(SettingsFile());
         return std::string{std::istreambuf_iterator<char>(file), {}};

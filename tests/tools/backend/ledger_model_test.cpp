@@ -2119,6 +2119,13 @@ private:
         }
         reached->Stall(false);
         _proxy->SetOutOfReach(false);
+        // A run still playing at the limit ends here. Then so do the proxy's sessions of the
+        // runs, so that a change that a killed run sent is told with its own run, not the next.
+        for (Playing& one : playing) {
+            if (!one.EndedAt) one.EndedAt = Clock::now();
+            one.Drive->Wait(1);
+        }
+        _proxy->EndSessions();
         // What the run made on the empty backend stays there, out of the player's reach from now.
         std::string madeElsewhere;
         if (empty) {

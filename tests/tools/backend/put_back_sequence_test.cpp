@@ -78,7 +78,7 @@ const List<Holding>& Holdings() {
         // The host's own folder.
         const std::string host = ".harthold/";
         return List<Holding>{
-            {"the progress", {"progress.bin"}},
+            {"the progress", {"progress.bin", "progress.bin.copy"}},
             {"the statistics", {"generalStatistic.bin"}},
             {"the purchase records", {"installation_data.bin"}},
             {"the board", {"mergeEvent.json", "mergeHeldRewards.json"}},

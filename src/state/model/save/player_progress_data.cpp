@@ -28,7 +28,7 @@ void PlayerProgressData::Describe(Fields& fields) {
     fields("GPD", GamePassDatas);
     HARTHOLD_FIELDS(fields, GameDayMinutes, GemPurchases, GemChangesNotSent, StorePurchasesGranted,
                     GemEarns, GemLedgerWrites, ClaimsMark, ClaimCounts, GemMovesOut,
-                    PrestigeRankPaid, PrestigeRankOwed, ChestPurchasesToCount);
+                    PrestigeRankPaid, PrestigeRankOwed, ChestPurchasesToCount, Writes);
 }
 
 int PlayerProgressData::StarsOfAllLocations() const {

@@ -139,6 +139,9 @@ struct PlayerProgressData {
     // take their ids from both (see `GrantCountedClaim`). Older saves have neither.
     std::string ClaimsMark;
     Map<std::string, int> ClaimCounts;
+    // How many times the save had been written in this data folder when this record was: the save
+    // and its copy are read by it, the one written later first. Older saves have 0.
+    std::int64_t Writes = 0;
 };
 
 } // namespace Source
