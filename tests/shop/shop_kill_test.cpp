@@ -201,7 +201,9 @@ protected:
                    .InstallationGoods = {"SubscriptionModel"}});
         Kinds.Add({.Name = "piggy bank",
                    .Taps = "back\nwait 1\ntap PiggyBankButton\nuntil-window PiggyBankWindow\n",
-                   .Goods = {"PiggyBankModel"},
+                   // Not its mark of a purchase begun, which a kill before the store's sale
+                   // leaves, and the next purchase sets again.
+                   .Goods = {"PiggyBankModel/BankValue", "PiggyBankModel/PurchasesCount"},
                    .Price = 0,
                    .Question = "",
                    .Yes = "PiggyBankWindow/Buy"});
