@@ -5469,6 +5469,25 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {spend}});
     sequence.Runs.Add({.Device = 1, .Steps = {spend}});
     written.Add(std::move(sequence));
+
+    // Seed 25100019, shortened: the backend is wiped, and folder B, its login refused, plays on a
+    // login that stands in, with its own gems there. Before a later run B's gems file alone is
+    // put back as of B's first run, its copy still as of the last write; the backend is wiped
+    // again meanwhile. Read from the file, the ledger forgot the login that stood in and B's share
+    // of it, and nothing of B's moved when the wipe lost that login (181 gems in the seed, 94
+    // here).
+    sequence = Begun(true, "AGemsFilePutBackAloneFromBeforeItsCopyForgetsNoShare");
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy, earn(34)}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .Wipes = true, .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 3, .Steps = {spend, earn(27), buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend, earn(2)}, .Wipes = true});
+    sequence.Runs.Add(
+        {.Device = 1,
+         .Hours = 20,
+         .Steps = {spend, buy, buy},
+         .Fault = Trouble::OutOfReach,
+         .Damaged = FileDamaged{.Way = Damage::MuchOlder, .Name = "coins_transactions.dat"}});
+    written.Add(std::move(sequence));
     return written;
 }
 
