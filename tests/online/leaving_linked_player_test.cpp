@@ -314,10 +314,14 @@ protected:
                    [accounts = Store](const auto& r) { return accounts->ServeLink(r, true); });
     }
     static void SignIn(const char* platform) {
+        Offer(platform);
+        Outside<GameServicesStandIn>().SignIn();
+    }
+    // The platform's account, for the game to sign in to.
+    static void Offer(const char* platform) {
         auto& services = Outside<GameServicesStandIn>();
         services.Available = true;
         services.Account = platform;
-        services.SignIn();
     }
     // A gem pack bought, or a chest paid for.
     static void Change(int gems) {
@@ -488,10 +492,11 @@ TEST_P(LeavingLinkedPlayerTest, TheGemsGoAlongOrTheLinkStays) {
                                        : leave.Way == Leave::Switch ? Platform8
                                                                     : "");
 
-    // At the next start the platform signs in by itself. Unlinked or deleted, its account is the
-    // own login's now. A switch that kept the link is made again: the link is asked first, which
-    // hands the linked player over, so that the switch leaves it with its gems going along, as in
-    // the run before; they reach the own account at the start after.
+    // At the next start the platform signs in by itself, unless the player signed out: a sign-out
+    // that kept the link is finished then, its gems going along. Unlinked or deleted, its account
+    // is the own login's now. A switch that kept the link is made again: the link is asked first,
+    // which hands the linked player over, so that the switch leaves it with its gems going along,
+    // as in the run before; they reach the own account at the start after.
     Quit();
     {
         const std::lock_guard lock(Store->Mutex);
@@ -511,9 +516,10 @@ TEST_P(LeavingLinkedPlayerTest, TheGemsGoAlongOrTheLinkStays) {
         platform.Account = Platform8;
         LaunchAndLogIn();
     }
-    const int shown = isSwitch ? 25 : (leave.IsTaken ? 240 : 60);
+    const bool isTakenAtStart = leave.IsTaken || leave.Way == Leave::SignOut;
+    const int shown = isSwitch ? 25 : (isTakenAtStart ? 240 : 60);
     const std::tuple<int, int, int> held =
-        leave.IsTaken || isSwitch ? std::tuple(240, 0, 25) : std::tuple(180, 60, 25);
+        isTakenAtStart || isSwitch ? std::tuple(240, 0, 25) : std::tuple(180, 60, 25);
     EXPECT_EQ(Shown(shown), held);
     EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
     RunFor(10);
@@ -826,10 +832,13 @@ protected:
         const auto [own, shared, other] = Store->All();
         return own + other + (Store->IsLinked(Platform7, SharedToken) ? shared : 0);
     }
-    // Ends the noting, and kills the game after each change noted in turn. The game signs the
-    // platform in by itself at each start, to the account it was left with; once the start after
-    // the kill has sent what the leave left to send, the gems reached are what they were.
-    void ExpectEachKillToLeaveEveryGemReached(const char* platform, int before) {
+    // Ends the noting, and kills the game after each change noted in turn. The platform is signed
+    // in at each start, to the account it was left with; or, `isSignedOut`, the player signed out
+    // of it, and the game signs in of its own accord only where the kill came before that was
+    // written, finishing the sign-out itself otherwise. Once the start after the kill has sent
+    // what the leave left to send, the gems reached are what they were.
+    void ExpectEachKillToLeaveEveryGemReached(const char* platform, int before,
+                                              bool isSignedOut = false) {
         const size_t kills = EndNoting();
         for (size_t count = 0; count <= kills; ++count) {
             if (!IsKillOfItsOwn(count)) continue;
@@ -837,7 +846,10 @@ protected:
             Kill(count);
             for (int start = 0; start < 2; ++start) {
                 SCOPED_TRACE(Format("start {0} after the kill", start + 1));
-                SignIn(platform);
+                if (isSignedOut)
+                    Offer(platform);
+                else
+                    SignIn(platform);
                 LaunchAndLogIn();
                 // What the kill left unsent may wait for the start after, whose requests speak
                 // for its account, as a switch's gems taken along do.
@@ -869,7 +881,8 @@ protected:
 
 // Killed after any change of a file that a sign-out or a switch of the platform account makes (the
 // gems taken along, the link dropped, the new one asked), with the backend as it stood then, the
-// next starts leave every gem on an account that the install still reaches, once: the linked
+// next starts (after a sign-out, with the player still signed out) leave every gem on an account
+// that the install still reaches, once: the linked
 // player's gems are never both taken along and left where the link reaches them, nor lost.
 TEST_P(LeaveKillTest, EveryGemStaysReachedWhereverAKillEndsTheLeave) {
     SignIn(Platform7);
@@ -884,8 +897,10 @@ TEST_P(LeaveKillTest, EveryGemStaysReachedWhereverAKillEndsTheLeave) {
         Outside<GameServicesStandIn>().SignOut();
     Shown(GetParam() == Leave::Switch ? 25 : 240);
     RunFor(5);
-    ExpectEachKillToLeaveEveryGemReached(GetParam() == Leave::Switch ? Platform8 : Platform7,
-                                         before);
+    if (GetParam() == Leave::Switch)
+        ExpectEachKillToLeaveEveryGemReached(Platform8, before);
+    else
+        ExpectEachKillToLeaveEveryGemReached(Platform7, before, /*isSignedOut=*/true);
 }
 
 // Full when a sign-out notes that it has begun: every write is refused, as a full disk refuses it,
