@@ -4177,7 +4177,8 @@ List<Sequence> WrittenSequences() {
     // progress, while the second folder still plays that account through the link and adds its
     // own gems there. Then the backend is wiped, and the first folder starts on a new login: what
     // it had put on the old account must have left it at the clear, since no device reaches that
-    // account any more to move it.
+    // account any more to move it. The second folder signs out meanwhile, and in again after the
+    // wipe.
     sequence = Begun(true, "TheProgressClearedWhereTheLinkWasDeclinedThenAWipe");
     sequence.PassesSpendsShort = true;
     sequence.Runs.Add({.Device = 0,
@@ -4205,7 +4206,7 @@ List<Sequence> WrittenSequences() {
                        .KeepsCloud = false});
     sequence.Runs.Add({.Device = 1,
                        .Hours = 3,
-                       .Steps = {spend, spend, earn(10)},
+                       .Steps = {signIn, spend, spend, earn(10)},
                        .Wipes = true,
                        .KeepsCloud = false,
                        .SwitchesAccount = true});
