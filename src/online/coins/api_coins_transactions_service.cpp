@@ -8,6 +8,7 @@
 #include "engine/base/process.h"
 #include "engine/base/random.h"
 #include "engine/platform/preferences.h"
+#include "online/account/api_user_profile_service.h"
 #include "online/api_user_attributes_service.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/user_credentials.h"
@@ -58,9 +59,19 @@ bool IsDeclinedHere(const std::string& linkedKey) {
     return false;
 }
 
+// The player signed out of the platform's account, of the kind `type`, on this device and has not
+// signed in since (see `UserCredentials::IsSignedOutOfPlatform`): no link of that kind is asked
+// here until the player signs in again, which may be never. A sign-out cut short keeps the id of
+// the link that it leaves, and the next start finishes it: until then that link is still asked.
+bool IsSignedOutHere(ProviderAccountType type) {
+    return type == ApiUserProfileService::ProviderAccountType &&
+           UserCredentials::IsSignedOutOfPlatform();
+}
+
 // This device's platform account of the linked key's kind is another one now: it asks that link no
 // more, unless the player switches back. So too when that other one is the platform account whose
-// link this device declined, which it keeps no id of: it asks no link of that kind at all.
+// link this device declined, which it keeps no id of: it asks no link of that kind at all. And so
+// too after the player signed out of it, until the player signs in again.
 bool IsSwitchedAwayHere(const std::string& linkedKey, const Shared<UserCredentials>& credentials) {
     if (!credentials) return false;
     for (const ProviderAccountType type :
@@ -71,8 +82,8 @@ bool IsSwitchedAwayHere(const std::string& linkedKey, const Shared<UserCredentia
         const std::string linked = linkedKey.substr(prefix.size());
         const std::string inUse = credentials->GetProviderId(type);
         if (!IsBlank(inUse) ? inUse != linked
-                            : UserCredentials::HasDeclinedLink(type) &&
-                                  !UserCredentials::IsLinkDeclined(type, linked))
+                            : !UserCredentials::IsLinkDeclined(type, linked) &&
+                                  (UserCredentials::HasDeclinedLink(type) || IsSignedOutHere(type)))
             return true;
     }
     return false;
@@ -3758,6 +3769,9 @@ void ApiCoinsTransactionsService::LeaveLinkedPlayersSwitchedAway() {
     while (GemShare* share = _storage->Shares().Find(isSwitchedAway)) {
         Log::Info(Format(IsDeclinedHere(share->Login)
                              ? "The link of the linked player {0} was declined on this device"
+                         : IsSignedOutHere(ApiUserProfileService::ProviderAccountType)
+                             ? "The player signed out of the platform account of the linked "
+                               "player {0} on this device"
                              : "The platform account of the linked player {0} is no longer this "
                                "device's",
                          share->Login));
