@@ -2216,6 +2216,72 @@ INSTANTIATE_TEST_SUITE_P(GivenUp, LostSecretsAfterLeaveTest,
 INSTANTIATE_TEST_SUITE_P(GivenUp, LostSecretsKillTest, testing::Values(SecretsDamage::Garbled),
                          [](const auto&) { return std::string("Garbled"); });
 
+class SignedOutLeftTest : public LinkedPlayerTest, public testing::WithParamInterface<bool> {};
+
+// This device put 10 gems on the linked player, which another login holds, and then signed out of
+// the platform account while its own login keeper-9 was in use, and stays signed out: its share
+// waits with keeper-9, lost with it if the backend loses every account. Where the backend kept
+// them, keeper-9 holds at later starts and nothing moves: the player still has the 10. Where it
+// lost them, keeper-9 is refused, a new login stands in, and keeper-9 is given up for its
+// refusals with its 180; asked at the starts after, it is refused at two starts six hours apart,
+// and the 10 move, once. Taken as a player that the link would hand over again at the next
+// sign-in, which never came, the 10 never moved (seeds of the model test, 60 gems lost, and 19
+// minted where this device had spent more of that player's gems than it put there).
+TEST_P(SignedOutLeftTest, AShareLeftByASignOutMovesOnceTheLoginOfItsTimeIsFoundLost) {
+    const bool isWiped = GetParam();
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    PutTenOnThePlayerHeldElsewhere();
+    ASSERT_FALSE(HasFatalFailure());
+    Outside<GameServicesStandIn>().SignOut();
+    ASSERT_EQ(Shown(180), std::tuple(180, 70, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    Quit();
+    if (isWiped) Store->Wipe();
+
+    AnswerTheLoginAfterTheOwn(isWiped);
+    const auto start = [this](int gemsOnTheNewLogin) {
+        Offer(Platform7);
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        ASSERT_TRUE(
+            RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
+                     BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+        EXPECT_FALSE(Outside<GameServicesStandIn>().IsSignedIn());
+        const auto moved = [&] { return Store->GemsOf(FreshToken) == gemsOnTheNewLogin; };
+        EXPECT_TRUE(RunUntil([&] { return moved() && IsAtRest(); }, 30))
+            << Store->GemsOf(FreshToken);
+        RunFor(5);
+        EXPECT_EQ(Store->GemsOf(FreshToken), gemsOnTheNewLogin);
+        Quit();
+    };
+    // Lost with the backend, keeper-9 is refused at the first start, while keeper-10 stands in,
+    // and given up at the third later one, a day on.
+    start(0);
+    if (isWiped) {
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginSinceKey,
+                                           "1000");
+    }
+    start(isWiped ? 180 : 0);
+    for (int later = 0; later < BackendApi::UserCredentials::DoubtedLoginStarts; ++later) {
+        SCOPED_TRACE(Format("start {0} after the give-up", later + 1));
+        if (later == 1)
+            Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::DoubtedLoginSinceKey,
+                                               "1000");
+        start(isWiped ? (later == 0 ? 180 : 190) : 0);
+    }
+    if (!isWiped) EXPECT_EQ(Store->All(), std::tuple(180, 70, 25));
+    Logged.TakeErrors("Invalid login-password: keeper-9");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
+INSTANTIATE_TEST_SUITE_P(GivenUp, SignedOutLeftTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "ThenWiped" : "BackendKept");
+});
+
 // Cleared out of reach while it shows a linked player's gems, which stay with that player, the
 // device shows from then on what moves to the next login to hold: its own login's 20. Showing the
 // player's 60, it would let the player spend gems that the next login never has, and the backend

@@ -5435,6 +5435,19 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {spend}});
     sequence.Runs.Add({.Device = 1, .Steps = {spend}});
     written.Add(std::move(sequence));
+
+    // The second folder spends more of the first folder's gems through the link than it put there
+    // (its share 30 below nothing), signs out, and stays signed out, buying on its own account.
+    // The backend is then wiped: the first folder moves its whole share of its account, and the
+    // second folder's share below nothing must move too, as a spend, once its login of that time
+    // is found lost. Left waiting for a hand-over that no sign-in brings, it never moved, and the
+    // player had 30 gems more than bought.
+    sequence = Begun(true, "ASignOutThatLastsLeavesAShareBelowNothingThenAWipe");
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {spend, spend, spend, signOut}});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy}, .Wipes = true});
+    written.Add(std::move(sequence));
     return written;
 }
 
