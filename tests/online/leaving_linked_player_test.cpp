@@ -351,6 +351,12 @@ protected:
 
     // Signed in to player-7, whose player another login holds, this device puts 10 gems on that
     // player.
+    // The sign-out took the platform account's link off the player; a device that plays the
+    // player links it there again.
+    void LinkThePlayerAgain() {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Links.Set(Platform7, SharedToken);
+    }
     void PutTenOnThePlayerHeldElsewhere() {
         Store->IsSharedMarked = false;
         SignIn(Platform7);
@@ -2326,6 +2332,16 @@ enum class AfterTheName {
     // It signs out of the platform and starts without it: it may sign in again and find the player
     // there, so nothing moves yet.
     SignsOut,
+    // It signs out, starts without the platform, and signs in again at the next start, after a
+    // device that plays the player linked the platform account to it again: the link hands the
+    // player back, with this device's share still there.
+    SignsOutThenInAgain,
+    // It signs out, starts without the platform, and signs in again: the sign-out took the link
+    // off the player, and the platform account is linked to this install's own login.
+    SignsOutThenLinkedAnew,
+    // It signs out, starts without the platform, and signs in to another platform account, whose
+    // link hands over another player.
+    SignsOutThenSwitches,
     // It goes on playing there.
     StaysThere,
 };
@@ -2344,7 +2360,9 @@ class GivenUpOnItselfTest : public LinkedPlayerTest,
 // own share, cannot know of them). Once this device has left the player for good, however its link
 // stops handing it over, its own share of 20 moves to the account that it plays on, once; the
 // given-up account keeps the rest, reached by nobody. A device that stays, or only signed out and
-// may come back, or a player that nobody gave up, moves nothing. The same after a restart.
+// may come back, or a player that nobody gave up, moves nothing: signed in again, the link hands
+// the player back with the 20 still there (moved at the sign-out, they were the player's twice);
+// signed in to another platform account, the 20 move then. The same after a restart.
 TEST_P(GivenUpOnItselfTest, ADeviceThatPlayedThereMovesItsOwnShareOnceItLeaves) {
     const GivenUpCase given = GetParam();
     PutTenOnThePlayerHeldElsewhere();
@@ -2388,6 +2406,9 @@ TEST_P(GivenUpOnItselfTest, ADeviceThatPlayedThereMovesItsOwnShareOnceItLeaves) 
         break;
     }
     case AfterTheName::SignsOut:
+    case AfterTheName::SignsOutThenInAgain:
+    case AfterTheName::SignsOutThenLinkedAnew:
+    case AfterTheName::SignsOutThenSwitches:
         SignIn(Platform7);
         LaunchAndLogIn();
         ASSERT_EQ(Shown(80), expected);
@@ -2396,6 +2417,23 @@ TEST_P(GivenUpOnItselfTest, ADeviceThatPlayedThereMovesItsOwnShareOnceItLeaves) 
         Quit();
         platform = nullptr;
         shown = 180;
+        if (given.Then == AfterTheName::SignsOut) break;
+        LaunchAndLogIn();
+        ASSERT_EQ(Shown(180), expected);
+        Quit();
+        if (given.Then == AfterTheName::SignsOutThenInAgain) {
+            LinkThePlayerAgain();
+            platform = Platform7;
+            shown = 80;
+        } else if (given.Then == AfterTheName::SignsOutThenLinkedAnew) {
+            platform = Platform7;
+            expected = {180 + share, 80, 25};
+            shown = 180 + share;
+        } else {
+            platform = Platform8;
+            expected = {180, 80, 25 + share};
+            shown = 25 + share;
+        }
         break;
     case AfterTheName::StaysThere: break;
     }
@@ -2412,8 +2450,9 @@ TEST_P(GivenUpOnItselfTest, ADeviceThatPlayedThereMovesItsOwnShareOnceItLeaves) 
 }
 
 std::string GivenUpName(const testing::TestParamInfo<GivenUpCase>& info) {
-    static const char* const Ways[] = {"SwitchesAtAStart", "HandedAnotherAtAStart",
-                                       "LinkedAnewAtAStart", "SignsOut", "StaysThere"};
+    static const char* const Ways[] = {
+        "SwitchesAtAStart",    "HandedAnotherAtAStart",  "LinkedAnewAtAStart",   "SignsOut",
+        "SignsOutThenInAgain", "SignsOutThenLinkedAnew", "SignsOutThenSwitches", "StaysThere"};
     return std::string(Ways[static_cast<int>(info.param.Then)]) +
            (info.param.IsNamed ? "" : "NobodyGaveItUp");
 }
@@ -2423,10 +2462,108 @@ INSTANTIATE_TEST_SUITE_P(Clears, GivenUpOnItselfTest,
                                          GivenUpCase{AfterTheName::HandedAnotherAtAStart},
                                          GivenUpCase{AfterTheName::LinkedAnewAtAStart},
                                          GivenUpCase{AfterTheName::SignsOut},
+                                         GivenUpCase{AfterTheName::SignsOutThenInAgain},
+                                         GivenUpCase{AfterTheName::SignsOutThenLinkedAnew},
+                                         GivenUpCase{AfterTheName::SignsOutThenSwitches},
                                          GivenUpCase{AfterTheName::StaysThere},
                                          GivenUpCase{AfterTheName::SwitchesAtAStart, false},
                                          GivenUpCase{AfterTheName::LinkedAnewAtAStart, false}),
                          GivenUpName);
+
+// Which run of the sign-out after the name the kills end.
+enum class SignOutRun { TheSignOut, TheSignInAgain };
+
+class SignOutAfterTheNameKillTest : public LinkedPlayerTest,
+                                    public testing::WithParamInterface<SignOutRun> {
+protected:
+    // The starts after a kill: signed out, as the kill left the player, and then signed in again
+    // once the player is linked again, nothing moves and the link hands the player back; signed in
+    // to another platform account, the device has left the player for good, and its share of 20
+    // moves, once. A kill before the sign-out's mark was written leaves the player signed in, and
+    // the game signs in of its own accord as it did before: the link still hands the player over,
+    // or, taken off it already, is made for this install's own login, and the 20 move then.
+    void ExpectTheShareToMoveOnceWhenLeftForGood() {
+        const bool isSignedOut = BackendApi::UserCredentials::IsSignedOutOfPlatform();
+        const bool isLinkedAnew = !isSignedOut && !Store->IsLinked(Platform7, SharedToken);
+        const std::tuple<int, int, int> held =
+            isLinkedAnew ? std::tuple(200, 80, 25) : std::tuple(180, 80, 25);
+        if (GetParam() == SignOutRun::TheSignOut) {
+            Offer(Platform7);
+            LaunchAndLogIn();
+            EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
+            RunFor(3);
+            EXPECT_EQ(Store->All(), held);
+            Quit();
+        }
+        if (isSignedOut) LinkThePlayerAgain();
+        SignIn(Platform7);
+        LaunchAndLogIn();
+        EXPECT_EQ(Shown(isLinkedAnew ? 200 : 80), held);
+        Quit();
+        SignIn(Platform8);
+        LaunchAndLogIn();
+        EXPECT_EQ(Shown(isLinkedAnew ? 25 : 45),
+                  std::tuple(isLinkedAnew ? 200 : 180, 80, isLinkedAnew ? 25 : 45));
+        Quit();
+    }
+};
+
+// As `GivenUpOnItselfTest`'s case that signs out and in again (this device's share of the player
+// given up elsewhere is 20), killed after any change of a file that the sign-out makes, or that
+// the start signed in again makes, with the backend as it stood then: the share is never moved
+// while the player may still be handed back, and moves once when it no longer can be.
+TEST_P(SignOutAfterTheNameKillTest, AKillAnywhereMovesTheShareOnlyOnceThePlayerIsLeftForGood) {
+    PutTenOnThePlayerHeldElsewhere();
+    ASSERT_FALSE(HasFatalFailure());
+    Quit();
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->NamedOnShared = "22";
+    }
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(70), std::tuple(180, 70, 25));
+    Change(-30);
+    Change(40);
+    ASSERT_EQ(Shown(80), std::tuple(180, 80, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    const std::tuple<int, int, int> held{180, 80, 25};
+    const bool isSignOutKilled = GetParam() == SignOutRun::TheSignOut;
+    if (isSignOutKilled) BeginNoting();
+    Outside<GameServicesStandIn>().SignOut();
+    ASSERT_EQ(Shown(180), held);
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    if (!isSignOutKilled) {
+        Quit();
+        Offer(Platform7);
+        LaunchAndLogIn();
+        ASSERT_EQ(Shown(180), held);
+        Quit();
+        LinkThePlayerAgain();
+        BeginNoting();
+        SignIn(Platform7);
+        LaunchAndLogIn();
+        ASSERT_EQ(Shown(80), held);
+        ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    }
+    RunFor(3);
+    const size_t kills = EndNoting();
+    for (size_t count = 0; count <= kills; ++count) {
+        if (!IsKillOfItsOwn(count)) continue;
+        SCOPED_TRACE(KillTrace(count));
+        Kill(count);
+        ExpectTheShareToMoveOnceWhenLeftForGood();
+    }
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
+INSTANTIATE_TEST_SUITE_P(Clears, SignOutAfterTheNameKillTest,
+                         testing::Values(SignOutRun::TheSignOut, SignOutRun::TheSignInAgain),
+                         [](const testing::TestParamInfo<SignOutRun>& info) {
+                             return info.param == SignOutRun::TheSignOut ? "TheSignOut"
+                                                                         : "TheSignInAgain";
+                         });
 
 std::string ClearName(const testing::TestParamInfo<ClearCase>& info) {
     const ClearCase& clear = info.param;

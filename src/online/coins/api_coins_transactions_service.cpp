@@ -68,6 +68,17 @@ bool IsSignedOutHere(ProviderAccountType type) {
            UserCredentials::IsSignedOutOfPlatform();
 }
 
+// The player is signed out of the platform account of the linked key's kind on this device: its
+// link is asked here only to finish a sign-out that a process ending cut short, and whatever it
+// answers then, the player may sign in again and be handed that player back. A link declined here
+// is never asked again, signed in or not.
+bool IsSignedOutOfLinkHere(const std::string& linkedKey) {
+    const ProviderAccountType type = ApiUserProfileService::ProviderAccountType;
+    return IsSignedOutHere(type) &&
+           linkedKey.starts_with(ApiCoinsTransactionsService::LinkedAccountKey(type, "")) &&
+           !IsDeclinedHere(linkedKey);
+}
+
 // This device's platform account of the linked key's kind is another one now: it asks that link no
 // more, unless the player switches back. So too when that other one is the platform account whose
 // link this device declined, which it keeps no id of: it asks no link of that kind at all. And so
@@ -1438,6 +1449,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
         KeepOlderFilesBalance();
         SettleLeftSharesOfLoginsHeldAgain();
         FoldChangesOfLeftPlayers();
+        TakeBackSharesLeftBySignOut();
         // Whom the requests speak for decides whether a login given up is reached by a link.
         co_await LearnUserInUse();
         // A linked player handed over as another user is left before a login given up is kept
@@ -2972,8 +2984,8 @@ List<std::int64_t> ApiCoinsTransactionsService::UsersGivenUpElsewhereAndLeft() c
     const std::int64_t inUse = _userIdInUseFor == ActingAccount() ? _userIdInUse : 0;
     List<std::int64_t> users;
     for (const GemShare& share : _storage->Shares())
-        if (share.IsLeft && share.IsGivenUpElsewhere && share.UserId != 0 &&
-            share.UserId != inUse && !users.Contains(share.UserId) &&
+        if (share.IsLeft && share.IsGivenUpElsewhere && !share.IsLeftBySignOut &&
+            share.UserId != 0 && share.UserId != inUse && !users.Contains(share.UserId) &&
             !IsStillPlayedThroughLink(share.UserId))
             users.Add(share.UserId);
     return users;
@@ -3009,9 +3021,11 @@ void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64
         // `GemShare::IsReachedByNoLink`): this device never counted it as its own share.
         // Nor a share taken elsewhere (see `GemShare::IsTakenElsewhere`): its gems left that
         // user's account before the name.
+        // Nor one left by a sign-out (see `GemShare::IsLeftBySignOut`): signing in again may hand
+        // the player back, its gems still there.
         const auto isOfUser = [&](const GemShare& share) {
             return share.IsLeft && !share.IsReachedByNoLink && !share.IsTakenElsewhere &&
-                   share.UserId == user && share.UserId != 0;
+                   !share.IsLeftBySignOut && share.UserId == user && share.UserId != 0;
         };
         for (const GemShare& left : _storage->Shares()) {
             if (!isOfUser(left)) continue;
@@ -3814,6 +3828,32 @@ void ApiCoinsTransactionsService::LeaveLinkedPlayersSwitchedAway() {
     if (isLeft) _storage->Save();
 }
 
+void ApiCoinsTransactionsService::TakeBackSharesLeftBySignOut() {
+    if (UserCredentials::IsSignedOutOfPlatform()) return;
+    bool isTaken = false;
+    for (int i = _storage->Shares().Count() - 1; i >= 0; --i) {
+        GemShare& share = _storage->Shares()[i];
+        if (!share.IsLeftBySignOut) continue;
+        share.IsLeftBySignOut = false;
+        isTaken = true;
+        // Only the last share of its key, with no player handed over under that key since. One
+        // whose changes never sent wait with a login that may be lost stays left, as any other.
+        const bool isLastOfKey = !_storage->Shares().Any([&](const GemShare& other) {
+            return &other != &share && other.Login == share.Login && !other.IsLeft;
+        });
+        if (!isLastOfKey || share.PendingEarned != 0 || share.PendingSpent != 0) continue;
+        share.IsLeft = false;
+        Log::Info(
+            Format("The player signed in to the platform account again: the linked player {0} "
+                   "(user {1}) and this device's share of it, {2} gems, wait for the link's "
+                   "answer, as before the sign-out",
+                   share.Login, share.UserId, share.Coins));
+    }
+    // The mark and the share's return in one write: a process ended before it finds them as
+    // they were, and takes them back at the next start.
+    if (isTaken) _storage->Save();
+}
+
 bool ApiCoinsTransactionsService::HoldSharesKeptWithLinkSwitchedAway() {
     const std::string refusedLogin = RefusedLoginName();
     if (IsBlank(refusedLogin)) return false;
@@ -3902,6 +3942,7 @@ bool ApiCoinsTransactionsService::DropShareTakenAlong(GemShare& share) {
 void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {
     if (FoldIntoOwnLogin(share)) return;
     share.IsLeft = true;
+    share.IsLeftBySignOut = IsSignedOutOfLinkHere(share.Login);
     share.PendingEarned = 0;
     share.PendingSpent = 0;
     // The install's login of the time when that player was last handed over: lost with it, if
