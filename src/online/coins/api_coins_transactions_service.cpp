@@ -1449,12 +1449,12 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
         KeepOlderFilesBalance();
         SettleLeftSharesOfLoginsHeldAgain();
         FoldChangesOfLeftPlayers();
-        TakeBackSharesLeftBySignOut();
         // Whom the requests speak for decides whether a login given up is reached by a link.
         co_await LearnUserInUse();
         // A linked player handed over as another user is left before a login given up is kept
         // with the link: what is kept goes to the player handed over now.
         LeaveChangedLinkedPlayer();
+        TakeBackSharesLeftBySignOut();
         LeaveLinkedPlayersSwitchedAway();
         LeavePlayersReadThroughLoginFoundLost();
         MoveGivenUpLogins();
@@ -3830,27 +3830,31 @@ void ApiCoinsTransactionsService::LeaveLinkedPlayersSwitchedAway() {
 
 void ApiCoinsTransactionsService::TakeBackSharesLeftBySignOut() {
     if (UserCredentials::IsSignedOutOfPlatform()) return;
+    // The link has answered in this run since the player signed in again: it handed a player over,
+    // or answered for a login of the install.
+    const std::string acting = ActingAccount();
+    const bool isAnswered =
+        (IsLinkedKey(acting) && _userIdInUseFor == acting && _userIdInUse != 0) ||
+        _linksAnsweredInRun.Any([&](const LoginLink& link) { return link.Login == acting; });
+    const std::int64_t handedOver = IsLinkedKey(acting) && isAnswered ? _userIdInUse : 0;
+    // Handed back, the player is played there again: its share stays marked until the file holds
+    // that player's share as well, which keeps the left one from moving at a name (see
+    // `IsStillPlayedThroughLink`), whichever write a process ending comes after.
+    const auto isTold = [&](const GemShare& share) {
+        if (IsSwitchedAwayHere(share.Login, _userCredentials)) return true;
+        if (!isAnswered) return false;
+        return share.UserId != handedOver || IsStillPlayedThroughLink(share.UserId);
+    };
     bool isTaken = false;
-    for (int i = _storage->Shares().Count() - 1; i >= 0; --i) {
-        GemShare& share = _storage->Shares()[i];
-        if (!share.IsLeftBySignOut) continue;
+    for (GemShare& share : _storage->Shares()) {
+        if (!share.IsLeftBySignOut || !isTold(share)) continue;
         share.IsLeftBySignOut = false;
         isTaken = true;
-        // Only the last share of its key, with no player handed over under that key since. One
-        // whose changes never sent wait with a login that may be lost stays left, as any other.
-        const bool isLastOfKey = !_storage->Shares().Any([&](const GemShare& other) {
-            return &other != &share && other.Login == share.Login && !other.IsLeft;
-        });
-        if (!isLastOfKey || share.PendingEarned != 0 || share.PendingSpent != 0) continue;
-        share.IsLeft = false;
         Log::Info(
             Format("The player signed in to the platform account again: the linked player {0} "
-                   "(user {1}) and this device's share of it, {2} gems, wait for the link's "
-                   "answer, as before the sign-out",
-                   share.Login, share.UserId, share.Coins));
+                   "(user {1}) left at the sign-out is left as any other",
+                   share.Login, share.UserId));
     }
-    // The mark and the share's return in one write: a process ended before it finds them as
-    // they were, and takes them back at the next start.
     if (isTaken) _storage->Save();
 }
 
