@@ -265,8 +265,8 @@ struct GemShare {
     // the start that finishes a sign-out cut short asked the link once more. Signing in again may
     // hand that player back with this device's share still on it, so while the player stays
     // signed out a name of its user read elsewhere moves none of it (only the verdict of the login
-    // that it waits for does); once the player signs in again, the share is the link's again, as
-    // it was before the sign-out, and the link's next answer tells (see
+    // that it waits for does); once the player signs in again and the link has answered, it is a
+    // player left as any other, kept from moving while the link hands it back (see
     // `ApiCoinsTransactionsService::TakeBackSharesLeftBySignOut`). False in files of older
     // versions.
     bool IsLeftBySignOut = false;
