@@ -1,5 +1,6 @@
 #include "engine/platform/kits/stand_ins.h"
 #include "engine/platform/preferences.h"
+#include "online/account/api_authorization_service.h"
 #include "online/account/api_provider_login_service.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "online/online_test.h"
@@ -122,6 +123,62 @@ TEST_F(AccountProvidersTest, ThePlatformAccountIsLinkedAfterTheLoginAndUnlinkedO
     platform.SignOut();
     ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(LinkPath) == 2; }, 5));
     EXPECT_EQ(Methods().Last(), "DELETE");
+}
+
+// A player who signed out of the platform's account stays signed out at later starts, and its
+// link is not made again: also at a start whose login is refused, so that another is signed up in
+// its place. Only a sign-in of the player's own links the account again, and later starts sign in
+// of their own accord from then on.
+TEST_F(AccountProvidersTest, APlayerWhoSignedOutStaysSignedOutUntilSigningInAgain) {
+    const auto startSignedIn = [this] {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        ASSERT_TRUE(RunUntil(
+            [&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; }, 120));
+        RunFor(5);
+    };
+    startSignedIn();
+    ASSERT_EQ(Methods(), (List<std::string>{"POST"}));
+    Outside<GameServicesStandIn>().SignOut();
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(LinkPath) == 2; }, 5));
+
+    for (const bool isLoginRefused : {false, true}) {
+        SCOPED_TRACE(isLoginRefused ? "the login refused" : "the login accepted");
+        Quit();
+        if (isLoginRefused) {
+            // The backend knows the login no more, and the one signed up in its place holds.
+            Backend.On(TokenPath, [](const FakeBackend::Request& request) {
+                if (LoginAskedIn(request) == SignUpLogin)
+                    return FakeBackend::Answer{
+                        400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
+                return FakeBackend::Answer{200,
+                                           R"({"access_token": "tok-stand-in", "EncodedUserId": 10,
+                             "AppVersion": "1.4.0", "IsTestUser": false})"};
+            });
+            Backend.On(SignUpPath, 200,
+                       R"({"access_token": "tok-stand-in", "EncodedUserId": 10,
+                           "AppVersion": "1.4.0", "IsTestUser": false, "Login": "keeper-10",
+                           "Password": "new-pw"})");
+        }
+        startSignedIn();
+        EXPECT_FALSE(Outside<GameServicesStandIn>().IsSignedIn());
+        EXPECT_EQ(Methods(), (List<std::string>{"POST", "DELETE"}));
+        EXPECT_TRUE(Outside<IPreferences>().GetString("GoogleAppleIdKey").empty());
+    }
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), "keeper-10");
+
+    Outside<GameServicesStandIn>().SignIn();
+    ASSERT_TRUE(RunUntil([&] { return Backend.CountOf(LinkPath) == 3; }, 5));
+    EXPECT_EQ(Outside<IPreferences>().GetString("GoogleAppleIdKey"), "player-7");
+    Quit();
+    startSignedIn();
+    EXPECT_TRUE(Outside<GameServicesStandIn>().IsSignedIn());
+    EXPECT_EQ(Methods(), (List<std::string>{"POST", "DELETE", "POST", "POST"}));
+    Logged.TakeErrors("Invalid login-password: keeper-9");
+    Logged.TakeErrors("InvalidCredentials");
 }
 
 // A second device that the platform's account moved to another player stays with that player

@@ -4588,8 +4588,8 @@ enum class LinkLater {
     HandsTheOldLoginOverAgain,
     AnswersForTheLoginInUse,
     IsNoLongerAsked,
-    // The player signs out of player-7 first, on the backend that made the link for new-4, and in
-    // again at the next start, on the player's backend, which hands old-3 over.
+    // The player signs out of player-7 first, on the backend that made the link for new-4, and
+    // signs in again at the next start, on the player's backend, which hands old-3 over.
     HandsTheOldLoginOverAfterASignOut,
 };
 
@@ -4631,6 +4631,10 @@ TEST_P(ClaimOnLinkTest, ALoginRefusedWhileAnotherIsKeptAsideWaitsForTheLinkOfThe
         const int asked = Backend.CountOf("/id/api/v1/provideraccounts");
         LaunchOn(platformAccount);
         ASSERT_FALSE(HasFatalFailure());
+        // Signed out, the player stays so until signing in again.
+        if (later == LinkLater::HandsTheOldLoginOverAfterASignOut &&
+            !Outside<GameServicesStandIn>().IsSignedIn())
+            Outside<GameServicesStandIn>().SignIn();
         ASSERT_TRUE(
             RunUntil([&] { return Backend.CountOf("/id/api/v1/provideraccounts") > asked; }, 20));
         ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));

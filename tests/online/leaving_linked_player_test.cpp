@@ -315,10 +315,14 @@ protected:
                    [accounts = Store](const auto& r) { return accounts->ServeLink(r, true); });
     }
     static void SignIn(const char* platform) {
+        Offer(platform);
+        Outside<GameServicesStandIn>().SignIn();
+    }
+    // The platform's account, for the game to sign in to.
+    static void Offer(const char* platform) {
         auto& services = Outside<GameServicesStandIn>();
         services.Available = true;
         services.Account = platform;
-        services.SignIn();
     }
     // A gem pack bought, or a chest paid for.
     static void Change(int gems) {
@@ -348,6 +352,12 @@ protected:
 
     // Signed in to player-7, whose player another login holds, this device puts 10 gems on that
     // player.
+    // The sign-out took the platform account's link off the player; a device that plays the
+    // player links it there again.
+    void LinkThePlayerAgain() {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Links.Set(Platform7, SharedToken);
+    }
     void PutTenOnThePlayerHeldElsewhere() {
         Store->IsSharedMarked = false;
         SignIn(Platform7);
@@ -489,10 +499,11 @@ TEST_P(LeavingLinkedPlayerTest, TheGemsGoAlongOrTheLinkStays) {
                                        : leave.Way == Leave::Switch ? Platform8
                                                                     : "");
 
-    // At the next start the platform signs in by itself. Unlinked or deleted, its account is the
-    // own login's now. A switch that kept the link is made again: the link is asked first, which
-    // hands the linked player over, so that the switch leaves it with its gems going along, as in
-    // the run before; they reach the own account at the start after.
+    // At the next start the platform signs in by itself, unless the player signed out: a sign-out
+    // that kept the link is finished then, its gems going along. Unlinked or deleted, its account
+    // is the own login's now. A switch that kept the link is made again: the link is asked first,
+    // which hands the linked player over, so that the switch leaves it with its gems going along,
+    // as in the run before; they reach the own account at the start after.
     Quit();
     {
         const std::lock_guard lock(Store->Mutex);
@@ -512,9 +523,10 @@ TEST_P(LeavingLinkedPlayerTest, TheGemsGoAlongOrTheLinkStays) {
         platform.Account = Platform8;
         LaunchAndLogIn();
     }
-    const int shown = isSwitch ? 25 : (leave.IsTaken ? 240 : 60);
+    const bool isTakenAtStart = leave.IsTaken || leave.Way == Leave::SignOut;
+    const int shown = isSwitch ? 25 : (isTakenAtStart ? 240 : 60);
     const std::tuple<int, int, int> held =
-        leave.IsTaken || isSwitch ? std::tuple(240, 0, 25) : std::tuple(180, 60, 25);
+        isTakenAtStart || isSwitch ? std::tuple(240, 0, 25) : std::tuple(180, 60, 25);
     EXPECT_EQ(Shown(shown), held);
     EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
     RunFor(10);
@@ -827,10 +839,13 @@ protected:
         const auto [own, shared, other] = Store->All();
         return own + other + (Store->IsLinked(Platform7, SharedToken) ? shared : 0);
     }
-    // Ends the noting, and kills the game after each change noted in turn. The game signs the
-    // platform in by itself at each start, to the account it was left with; once the start after
-    // the kill has sent what the leave left to send, the gems reached are what they were.
-    void ExpectEachKillToLeaveEveryGemReached(const char* platform, int before) {
+    // Ends the noting, and kills the game after each change noted in turn. The platform is signed
+    // in at each start, to the account it was left with; or, `isSignedOut`, the player signed out
+    // of it, and the game signs in of its own accord only where the kill came before that was
+    // written, finishing the sign-out itself otherwise. Once the start after the kill has sent
+    // what the leave left to send, the gems reached are what they were.
+    void ExpectEachKillToLeaveEveryGemReached(const char* platform, int before,
+                                              bool isSignedOut = false) {
         const size_t kills = EndNoting();
         for (size_t count = 0; count <= kills; ++count) {
             if (!IsKillOfItsOwn(count)) continue;
@@ -838,7 +853,10 @@ protected:
             Kill(count);
             for (int start = 0; start < 2; ++start) {
                 SCOPED_TRACE(Format("start {0} after the kill", start + 1));
-                SignIn(platform);
+                if (isSignedOut)
+                    Offer(platform);
+                else
+                    SignIn(platform);
                 LaunchAndLogIn();
                 // What the kill left unsent may wait for the start after, whose requests speak
                 // for its account, as a switch's gems taken along do.
@@ -870,7 +888,8 @@ protected:
 
 // Killed after any change of a file that a sign-out or a switch of the platform account makes (the
 // gems taken along, the link dropped, the new one asked), with the backend as it stood then, the
-// next starts leave every gem on an account that the install still reaches, once: the linked
+// next starts (after a sign-out, with the player still signed out) leave every gem on an account
+// that the install still reaches, once: the linked
 // player's gems are never both taken along and left where the link reaches them, nor lost.
 TEST_P(LeaveKillTest, EveryGemStaysReachedWhereverAKillEndsTheLeave) {
     SignIn(Platform7);
@@ -885,8 +904,10 @@ TEST_P(LeaveKillTest, EveryGemStaysReachedWhereverAKillEndsTheLeave) {
         Outside<GameServicesStandIn>().SignOut();
     Shown(GetParam() == Leave::Switch ? 25 : 240);
     RunFor(5);
-    ExpectEachKillToLeaveEveryGemReached(GetParam() == Leave::Switch ? Platform8 : Platform7,
-                                         before);
+    if (GetParam() == Leave::Switch)
+        ExpectEachKillToLeaveEveryGemReached(Platform8, before);
+    else
+        ExpectEachKillToLeaveEveryGemReached(Platform7, before, /*isSignedOut=*/true);
 }
 
 // Full when a sign-out notes that it has begun: every write is refused, as a full disk refuses it,
@@ -2202,6 +2223,72 @@ INSTANTIATE_TEST_SUITE_P(GivenUp, LostSecretsAfterLeaveTest,
 INSTANTIATE_TEST_SUITE_P(GivenUp, LostSecretsKillTest, testing::Values(SecretsDamage::Garbled),
                          [](const auto&) { return std::string("Garbled"); });
 
+class SignedOutLeftTest : public LinkedPlayerTest, public testing::WithParamInterface<bool> {};
+
+// This device put 10 gems on the linked player, which another login holds, and then signed out of
+// the platform account while its own login keeper-9 was in use, and stays signed out: its share
+// waits with keeper-9, lost with it if the backend loses every account. Where the backend kept
+// them, keeper-9 holds at later starts and nothing moves: the player still has the 10. Where it
+// lost them, keeper-9 is refused, a new login stands in, and keeper-9 is given up for its
+// refusals with its 180; asked at the starts after, it is refused at two starts six hours apart,
+// and the 10 move, once. Taken as a player that the link would hand over again at the next
+// sign-in, which never came, the 10 never moved (seeds of the model test, 60 gems lost, and 19
+// minted where this device had spent more of that player's gems than it put there).
+TEST_P(SignedOutLeftTest, AShareLeftByASignOutMovesOnceTheLoginOfItsTimeIsFoundLost) {
+    const bool isWiped = GetParam();
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    PutTenOnThePlayerHeldElsewhere();
+    ASSERT_FALSE(HasFatalFailure());
+    Outside<GameServicesStandIn>().SignOut();
+    ASSERT_EQ(Shown(180), std::tuple(180, 70, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    Quit();
+    if (isWiped) Store->Wipe();
+
+    AnswerTheLoginAfterTheOwn(isWiped);
+    const auto start = [this](int gemsOnTheNewLogin) {
+        Offer(Platform7);
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        ASSERT_TRUE(
+            RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
+                     BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+        EXPECT_FALSE(Outside<GameServicesStandIn>().IsSignedIn());
+        const auto moved = [&] { return Store->GemsOf(FreshToken) == gemsOnTheNewLogin; };
+        EXPECT_TRUE(RunUntil([&] { return moved() && IsAtRest(); }, 30))
+            << Store->GemsOf(FreshToken);
+        RunFor(5);
+        EXPECT_EQ(Store->GemsOf(FreshToken), gemsOnTheNewLogin);
+        Quit();
+    };
+    // Lost with the backend, keeper-9 is refused at the first start, while keeper-10 stands in,
+    // and given up at the third later one, a day on.
+    start(0);
+    if (isWiped) {
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
+        Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginSinceKey,
+                                           "1000");
+    }
+    start(isWiped ? 180 : 0);
+    for (int later = 0; later < BackendApi::UserCredentials::DoubtedLoginStarts; ++later) {
+        SCOPED_TRACE(Format("start {0} after the give-up", later + 1));
+        if (later == 1)
+            Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::DoubtedLoginSinceKey,
+                                               "1000");
+        start(isWiped ? (later == 0 ? 180 : 190) : 0);
+    }
+    if (!isWiped) EXPECT_EQ(Store->All(), std::tuple(180, 70, 25));
+    Logged.TakeErrors("Invalid login-password: keeper-9");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
+INSTANTIATE_TEST_SUITE_P(GivenUp, SignedOutLeftTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "ThenWiped" : "BackendKept");
+});
+
 // Cleared out of reach while it shows a linked player's gems, which stay with that player, the
 // device shows from then on what moves to the next login to hold: its own login's 20. Showing the
 // player's 60, it would let the player spend gems that the next login never has, and the backend
@@ -2246,6 +2333,16 @@ enum class AfterTheName {
     // It signs out of the platform and starts without it: it may sign in again and find the player
     // there, so nothing moves yet.
     SignsOut,
+    // It signs out, starts without the platform, and signs in again at the next start, after a
+    // device that plays the player linked the platform account to it again: the link hands the
+    // player back, with this device's share still there.
+    SignsOutThenInAgain,
+    // It signs out, starts without the platform, and signs in again: the sign-out took the link
+    // off the player, and the platform account is linked to this install's own login.
+    SignsOutThenLinkedAnew,
+    // It signs out, starts without the platform, and signs in to another platform account, whose
+    // link hands over another player.
+    SignsOutThenSwitches,
     // It goes on playing there.
     StaysThere,
 };
@@ -2264,7 +2361,9 @@ class GivenUpOnItselfTest : public LinkedPlayerTest,
 // own share, cannot know of them). Once this device has left the player for good, however its link
 // stops handing it over, its own share of 20 moves to the account that it plays on, once; the
 // given-up account keeps the rest, reached by nobody. A device that stays, or only signed out and
-// may come back, or a player that nobody gave up, moves nothing. The same after a restart.
+// may come back, or a player that nobody gave up, moves nothing: signed in again, the link hands
+// the player back with the 20 still there (moved at the sign-out, they were the player's twice);
+// signed in to another platform account, the 20 move then. The same after a restart.
 TEST_P(GivenUpOnItselfTest, ADeviceThatPlayedThereMovesItsOwnShareOnceItLeaves) {
     const GivenUpCase given = GetParam();
     PutTenOnThePlayerHeldElsewhere();
@@ -2308,6 +2407,9 @@ TEST_P(GivenUpOnItselfTest, ADeviceThatPlayedThereMovesItsOwnShareOnceItLeaves) 
         break;
     }
     case AfterTheName::SignsOut:
+    case AfterTheName::SignsOutThenInAgain:
+    case AfterTheName::SignsOutThenLinkedAnew:
+    case AfterTheName::SignsOutThenSwitches:
         SignIn(Platform7);
         LaunchAndLogIn();
         ASSERT_EQ(Shown(80), expected);
@@ -2316,6 +2418,23 @@ TEST_P(GivenUpOnItselfTest, ADeviceThatPlayedThereMovesItsOwnShareOnceItLeaves) 
         Quit();
         platform = nullptr;
         shown = 180;
+        if (given.Then == AfterTheName::SignsOut) break;
+        LaunchAndLogIn();
+        ASSERT_EQ(Shown(180), expected);
+        Quit();
+        if (given.Then == AfterTheName::SignsOutThenInAgain) {
+            LinkThePlayerAgain();
+            platform = Platform7;
+            shown = 80;
+        } else if (given.Then == AfterTheName::SignsOutThenLinkedAnew) {
+            platform = Platform7;
+            expected = {180 + share, 80, 25};
+            shown = 180 + share;
+        } else {
+            platform = Platform8;
+            expected = {180, 80, 25 + share};
+            shown = 25 + share;
+        }
         break;
     case AfterTheName::StaysThere: break;
     }
@@ -2332,8 +2451,9 @@ TEST_P(GivenUpOnItselfTest, ADeviceThatPlayedThereMovesItsOwnShareOnceItLeaves) 
 }
 
 std::string GivenUpName(const testing::TestParamInfo<GivenUpCase>& info) {
-    static const char* const Ways[] = {"SwitchesAtAStart", "HandedAnotherAtAStart",
-                                       "LinkedAnewAtAStart", "SignsOut", "StaysThere"};
+    static const char* const Ways[] = {
+        "SwitchesAtAStart",    "HandedAnotherAtAStart",  "LinkedAnewAtAStart",   "SignsOut",
+        "SignsOutThenInAgain", "SignsOutThenLinkedAnew", "SignsOutThenSwitches", "StaysThere"};
     return std::string(Ways[static_cast<int>(info.param.Then)]) +
            (info.param.IsNamed ? "" : "NobodyGaveItUp");
 }
@@ -2343,10 +2463,108 @@ INSTANTIATE_TEST_SUITE_P(Clears, GivenUpOnItselfTest,
                                          GivenUpCase{AfterTheName::HandedAnotherAtAStart},
                                          GivenUpCase{AfterTheName::LinkedAnewAtAStart},
                                          GivenUpCase{AfterTheName::SignsOut},
+                                         GivenUpCase{AfterTheName::SignsOutThenInAgain},
+                                         GivenUpCase{AfterTheName::SignsOutThenLinkedAnew},
+                                         GivenUpCase{AfterTheName::SignsOutThenSwitches},
                                          GivenUpCase{AfterTheName::StaysThere},
                                          GivenUpCase{AfterTheName::SwitchesAtAStart, false},
                                          GivenUpCase{AfterTheName::LinkedAnewAtAStart, false}),
                          GivenUpName);
+
+// Which run of the sign-out after the name the kills end.
+enum class SignOutRun { TheSignOut, TheSignInAgain };
+
+class SignOutAfterTheNameKillTest : public LinkedPlayerTest,
+                                    public testing::WithParamInterface<SignOutRun> {
+protected:
+    // The starts after a kill: signed out, as the kill left the player, and then signed in again
+    // once the player is linked again, nothing moves and the link hands the player back; signed in
+    // to another platform account, the device has left the player for good, and its share of 20
+    // moves, once. A kill before the sign-out's mark was written leaves the player signed in, and
+    // the game signs in of its own accord as it did before: the link still hands the player over,
+    // or, taken off it already, is made for this install's own login, and the 20 move then.
+    void ExpectTheShareToMoveOnceWhenLeftForGood() {
+        const bool isSignedOut = BackendApi::UserCredentials::IsSignedOutOfPlatform();
+        const bool isLinkedAnew = !isSignedOut && !Store->IsLinked(Platform7, SharedToken);
+        const std::tuple<int, int, int> held =
+            isLinkedAnew ? std::tuple(200, 80, 25) : std::tuple(180, 80, 25);
+        if (GetParam() == SignOutRun::TheSignOut) {
+            Offer(Platform7);
+            LaunchAndLogIn();
+            EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
+            RunFor(3);
+            EXPECT_EQ(Store->All(), held);
+            Quit();
+        }
+        if (isSignedOut) LinkThePlayerAgain();
+        SignIn(Platform7);
+        LaunchAndLogIn();
+        EXPECT_EQ(Shown(isLinkedAnew ? 200 : 80), held);
+        Quit();
+        SignIn(Platform8);
+        LaunchAndLogIn();
+        EXPECT_EQ(Shown(isLinkedAnew ? 25 : 45),
+                  std::tuple(isLinkedAnew ? 200 : 180, 80, isLinkedAnew ? 25 : 45));
+        Quit();
+    }
+};
+
+// As `GivenUpOnItselfTest`'s case that signs out and in again (this device's share of the player
+// given up elsewhere is 20), killed after any change of a file that the sign-out makes, or that
+// the start signed in again makes, with the backend as it stood then: the share is never moved
+// while the player may still be handed back, and moves once when it no longer can be.
+TEST_P(SignOutAfterTheNameKillTest, AKillAnywhereMovesTheShareOnlyOnceThePlayerIsLeftForGood) {
+    PutTenOnThePlayerHeldElsewhere();
+    ASSERT_FALSE(HasFatalFailure());
+    Quit();
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->NamedOnShared = "22";
+    }
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(70), std::tuple(180, 70, 25));
+    Change(-30);
+    Change(40);
+    ASSERT_EQ(Shown(80), std::tuple(180, 80, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    const std::tuple<int, int, int> held{180, 80, 25};
+    const bool isSignOutKilled = GetParam() == SignOutRun::TheSignOut;
+    if (isSignOutKilled) BeginNoting();
+    Outside<GameServicesStandIn>().SignOut();
+    ASSERT_EQ(Shown(180), held);
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    if (!isSignOutKilled) {
+        Quit();
+        Offer(Platform7);
+        LaunchAndLogIn();
+        ASSERT_EQ(Shown(180), held);
+        Quit();
+        LinkThePlayerAgain();
+        BeginNoting();
+        SignIn(Platform7);
+        LaunchAndLogIn();
+        ASSERT_EQ(Shown(80), held);
+        ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    }
+    RunFor(3);
+    const size_t kills = EndNoting();
+    for (size_t count = 0; count <= kills; ++count) {
+        if (!IsKillOfItsOwn(count)) continue;
+        SCOPED_TRACE(KillTrace(count));
+        Kill(count);
+        ExpectTheShareToMoveOnceWhenLeftForGood();
+    }
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+}
+
+INSTANTIATE_TEST_SUITE_P(Clears, SignOutAfterTheNameKillTest,
+                         testing::Values(SignOutRun::TheSignOut, SignOutRun::TheSignInAgain),
+                         [](const testing::TestParamInfo<SignOutRun>& info) {
+                             return info.param == SignOutRun::TheSignOut ? "TheSignOut"
+                                                                         : "TheSignInAgain";
+                         });
 
 std::string ClearName(const testing::TestParamInfo<ClearCase>& info) {
     const ClearCase& clear = info.param;

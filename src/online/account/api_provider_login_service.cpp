@@ -378,6 +378,18 @@ Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType acco
     OnTokenReceived(outcome.Token, ProviderAccountType::None, std::move(ledgerHold));
 }
 
+Task<> ApiProviderLoginService::FinishSignOutAsync(ProviderAccountType accountType) {
+    const std::string stored = StoredId(accountType);
+    if (!_apiClient || IsBlank(stored) || _linksAsked.Contains(accountType)) co_return;
+    _linksAsked.Add(accountType);
+    Log::Warning(Format("A sign-out of {0} was left unfinished by the run before; it is finished "
+                        "now",
+                        ToText(accountType)));
+    if (co_await AskLinkAsync(accountType, stored, std::nullopt, std::nullopt, std::nullopt,
+                              /*isFirstLink=*/false))
+        co_await LogoutFromProviderAsync(accountType);
+}
+
 Task<> ApiProviderLoginService::DeleteAccountAsync(ProviderAccountType accountType) {
     if (!_apiClient) co_return;
     const std::string stored = StoredId(accountType);

@@ -39,6 +39,11 @@ public:
                                   std::optional<std::string> teamId,
                                   std::optional<std::string> gameId);
     Task<> LogoutFromProviderAsync(ProviderAccountType accountType);
+    // At a start with the player signed out of the provider account (see
+    // `UserCredentials::IsSignedOutOfPlatform`): a link still stored is that of a sign-out that the
+    // run before began and never finished. Its link is asked first, so that the changes made for
+    // the player it hands over reach that player, and then dropped, without signing in.
+    Task<> FinishSignOutAsync(ProviderAccountType accountType);
     // Deletes the link at the backend for good, as when the player wipes the progress.
     Task<> DeleteAccountAsync(ProviderAccountType accountType);
 

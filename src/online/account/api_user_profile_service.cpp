@@ -1,6 +1,7 @@
 #include "online/account/api_user_profile_service.h"
 
 #include "engine/platform/kits/game_services.h"
+#include "online/account/api_provider_login_service.h"
 #include "online/settings/user_credentials.h"
 #include "screens/model/screen_events.h"
 
@@ -34,11 +35,21 @@ void ApiUserProfileService::StartPlatformGameServices() {
     Engine::IGameServices& platform = Outside<Engine::IGameServices>();
     platform.SignedInChanged.Add(this, &ApiUserProfileService::OnCloudSignedInChanged);
     if (!platform.IsAvailable()) return;
-    // Signing in of its own accord: an account signed in already is reported at once.
-    if (platform.IsSignedIn())
+    // Signing in of its own accord: an account signed in already is reported at once. A player
+    // who signed out stays so until signing in again; a sign-out that a process ending cut short
+    // is finished.
+    if (platform.IsSignedIn()) {
+        UserCredentials::KeepSignedOutOfPlatform(false);
         OnSignedIn();
-    else
+    } else if (!UserCredentials::IsSignedOutOfPlatform()) {
         platform.SignIn();
+    } else {
+        Log::Info("The player signed out of the platform account on this device, and stays signed "
+                  "out until signing in again");
+        if (const Handle<ApiProviderLoginService> providers =
+                Get::Service<ApiProviderLoginService>())
+            Run(providers.Get(), providers->FinishSignOutAsync(ProviderAccountType));
+    }
 }
 
 void ApiUserProfileService::OnSignedIn() {
@@ -57,6 +68,7 @@ void ApiUserProfileService::OnSignedIn() {
 }
 
 void ApiUserProfileService::OnCloudSignedInChanged(bool signedIn) {
+    UserCredentials::KeepSignedOutOfPlatform(!signedIn);
     if (signedIn) return OnSignedIn();
     Publish(Events::EventProviderLoggedOut{.ProviderAccountType = ProviderAccountType});
 }

@@ -8,6 +8,7 @@
 #include "engine/base/process.h"
 #include "engine/base/random.h"
 #include "engine/platform/preferences.h"
+#include "online/account/api_user_profile_service.h"
 #include "online/api_user_attributes_service.h"
 #include "online/settings/backend_adapters.h"
 #include "online/settings/user_credentials.h"
@@ -58,9 +59,30 @@ bool IsDeclinedHere(const std::string& linkedKey) {
     return false;
 }
 
+// The player signed out of the platform's account, of the kind `type`, on this device and has not
+// signed in since (see `UserCredentials::IsSignedOutOfPlatform`): no link of that kind is asked
+// here until the player signs in again, which may be never. A sign-out cut short keeps the id of
+// the link that it leaves, and the next start finishes it: until then that link is still asked.
+bool IsSignedOutHere(ProviderAccountType type) {
+    return type == ApiUserProfileService::ProviderAccountType &&
+           UserCredentials::IsSignedOutOfPlatform();
+}
+
+// The player is signed out of the platform account of the linked key's kind on this device: its
+// link is asked here only to finish a sign-out that a process ending cut short, and whatever it
+// answers then, the player may sign in again and be handed that player back. A link declined here
+// is never asked again, signed in or not.
+bool IsSignedOutOfLinkHere(const std::string& linkedKey) {
+    const ProviderAccountType type = ApiUserProfileService::ProviderAccountType;
+    return IsSignedOutHere(type) &&
+           linkedKey.starts_with(ApiCoinsTransactionsService::LinkedAccountKey(type, "")) &&
+           !IsDeclinedHere(linkedKey);
+}
+
 // This device's platform account of the linked key's kind is another one now: it asks that link no
 // more, unless the player switches back. So too when that other one is the platform account whose
-// link this device declined, which it keeps no id of: it asks no link of that kind at all.
+// link this device declined, which it keeps no id of: it asks no link of that kind at all. And so
+// too after the player signed out of it, until the player signs in again.
 bool IsSwitchedAwayHere(const std::string& linkedKey, const Shared<UserCredentials>& credentials) {
     if (!credentials) return false;
     for (const ProviderAccountType type :
@@ -71,8 +93,8 @@ bool IsSwitchedAwayHere(const std::string& linkedKey, const Shared<UserCredentia
         const std::string linked = linkedKey.substr(prefix.size());
         const std::string inUse = credentials->GetProviderId(type);
         if (!IsBlank(inUse) ? inUse != linked
-                            : UserCredentials::HasDeclinedLink(type) &&
-                                  !UserCredentials::IsLinkDeclined(type, linked))
+                            : !UserCredentials::IsLinkDeclined(type, linked) &&
+                                  (UserCredentials::HasDeclinedLink(type) || IsSignedOutHere(type)))
             return true;
     }
     return false;
@@ -1432,6 +1454,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
         // A linked player handed over as another user is left before a login given up is kept
         // with the link: what is kept goes to the player handed over now.
         LeaveChangedLinkedPlayer();
+        TakeBackSharesLeftBySignOut();
         LeaveLinkedPlayersSwitchedAway();
         LeavePlayersReadThroughLoginFoundLost();
         MoveGivenUpLogins();
@@ -2968,8 +2991,8 @@ List<std::int64_t> ApiCoinsTransactionsService::UsersGivenUpElsewhereAndLeft() c
     const std::int64_t inUse = _userIdInUseFor == ActingAccount() ? _userIdInUse : 0;
     List<std::int64_t> users;
     for (const GemShare& share : _storage->Shares())
-        if (share.IsLeft && share.IsGivenUpElsewhere && share.UserId != 0 &&
-            share.UserId != inUse && !users.Contains(share.UserId) &&
+        if (share.IsLeft && share.IsGivenUpElsewhere && !share.IsLeftBySignOut &&
+            share.UserId != 0 && share.UserId != inUse && !users.Contains(share.UserId) &&
             !IsStillPlayedThroughLink(share.UserId))
             users.Add(share.UserId);
     return users;
@@ -3005,9 +3028,11 @@ void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64
         // `GemShare::IsReachedByNoLink`): this device never counted it as its own share.
         // Nor a share taken elsewhere (see `GemShare::IsTakenElsewhere`): its gems left that
         // user's account before the name.
+        // Nor one left by a sign-out (see `GemShare::IsLeftBySignOut`): signing in again may hand
+        // the player back, its gems still there.
         const auto isOfUser = [&](const GemShare& share) {
             return share.IsLeft && !share.IsReachedByNoLink && !share.IsTakenElsewhere &&
-                   share.UserId == user && share.UserId != 0;
+                   !share.IsLeftBySignOut && share.UserId == user && share.UserId != 0;
         };
         for (const GemShare& left : _storage->Shares()) {
             if (!isOfUser(left)) continue;
@@ -3765,6 +3790,9 @@ void ApiCoinsTransactionsService::LeaveLinkedPlayersSwitchedAway() {
     while (GemShare* share = _storage->Shares().Find(isSwitchedAway)) {
         Log::Info(Format(IsDeclinedHere(share->Login)
                              ? "The link of the linked player {0} was declined on this device"
+                         : IsSignedOutHere(ApiUserProfileService::ProviderAccountType)
+                             ? "The player signed out of the platform account of the linked "
+                               "player {0} on this device"
                              : "The platform account of the linked player {0} is no longer this "
                                "device's",
                          share->Login));
@@ -3805,6 +3833,36 @@ void ApiCoinsTransactionsService::LeaveLinkedPlayersSwitchedAway() {
     }
     isLeft |= HoldSharesKeptWithLinkSwitchedAway();
     if (isLeft) _storage->Save();
+}
+
+void ApiCoinsTransactionsService::TakeBackSharesLeftBySignOut() {
+    if (UserCredentials::IsSignedOutOfPlatform()) return;
+    // The link has answered in this run since the player signed in again: it handed a player over,
+    // or answered for a login of the install.
+    const std::string acting = ActingAccount();
+    const bool isAnswered =
+        (IsLinkedKey(acting) && _userIdInUseFor == acting && _userIdInUse != 0) ||
+        _linksAnsweredInRun.Any([&](const LoginLink& link) { return link.Login == acting; });
+    const std::int64_t handedOver = IsLinkedKey(acting) && isAnswered ? _userIdInUse : 0;
+    // Handed back, the player is played there again: its share stays marked until the file holds
+    // that player's share as well, which keeps the left one from moving at a name (see
+    // `IsStillPlayedThroughLink`), whichever write a process ending comes after.
+    const auto isTold = [&](const GemShare& share) {
+        if (IsSwitchedAwayHere(share.Login, _userCredentials)) return true;
+        if (!isAnswered) return false;
+        return share.UserId != handedOver || IsStillPlayedThroughLink(share.UserId);
+    };
+    bool isTaken = false;
+    for (GemShare& share : _storage->Shares()) {
+        if (!share.IsLeftBySignOut || !isTold(share)) continue;
+        share.IsLeftBySignOut = false;
+        isTaken = true;
+        Log::Info(
+            Format("The player signed in to the platform account again: the linked player {0} "
+                   "(user {1}) left at the sign-out is left as any other",
+                   share.Login, share.UserId));
+    }
+    if (isTaken) _storage->Save();
 }
 
 bool ApiCoinsTransactionsService::HoldSharesKeptWithLinkSwitchedAway() {
@@ -3895,6 +3953,7 @@ bool ApiCoinsTransactionsService::DropShareTakenAlong(GemShare& share) {
 void ApiCoinsTransactionsService::LeaveShare(GemShare& share) {
     if (FoldIntoOwnLogin(share)) return;
     share.IsLeft = true;
+    share.IsLeftBySignOut = IsSignedOutOfLinkHere(share.Login);
     share.PendingEarned = 0;
     share.PendingSpent = 0;
     // The install's login of the time when that player was last handed over: lost with it, if

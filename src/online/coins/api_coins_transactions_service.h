@@ -805,6 +805,11 @@ private:
     // backend lost the player with it, and the share moves (see `LeavePlayersHeldFor`); holding
     // again, the backend kept it, and the share stays with the link. True when one was held so.
     bool HoldSharesKeptWithLinkSwitchedAway();
+    // The player signed in to the platform account again on this device, and its link has answered
+    // (or the platform account is another one now): a linked player left while signed out (see
+    // `GemShare::IsLeftBySignOut`) is left as any other from then on. Handed back, the player's
+    // share is played there again and moves at no name (see `IsStillPlayedThroughLink`).
+    void TakeBackSharesLeftBySignOut();
     // The share of a linked player that is no longer handed over, and the changes made for it
     // not yet sent, which can never reach it now. The share moves only if the install's login of
     // the time when that player was last handed over is given up for good: a backend that lost

@@ -51,6 +51,7 @@ void GemShare::Describe(Fields& fields) {
     fields("IsTakenElsewhere", IsTakenElsewhere);
     fields("CarriedAway", CarriedAway);
     fields("CarriedTo", CarriedTo);
+    fields("IsLeftBySignOut", IsLeftBySignOut);
 }
 
 void LoginLink::Describe(Fields& fields) {

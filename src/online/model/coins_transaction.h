@@ -260,6 +260,16 @@ struct GemShare {
     // as theirs, and the share moves whole. None in files of older versions.
     std::int64_t CarriedAway = 0;
     std::string CarriedTo;
+    // Of a linked player left: this device left it while the player was signed out of its
+    // platform account here (see `UserCredentials::IsSignedOutOfPlatform`): at the sign-out, or as
+    // the start that finishes a sign-out cut short asked the link once more. Signing in again may
+    // hand that player back with this device's share still on it, so while the player stays
+    // signed out a name of its user read elsewhere moves none of it (only the verdict of the login
+    // that it waits for does); once the player signs in again and the link has answered, it is a
+    // player left as any other, kept from moving while the link hands it back (see
+    // `ApiCoinsTransactionsService::TakeBackSharesLeftBySignOut`). False in files of older
+    // versions.
+    bool IsLeftBySignOut = false;
 };
 
 // A login of this install that holds the link of a provider account at the backend, as the link

@@ -602,6 +602,18 @@ void UserCredentials::ForgetDeclinedLink() {
     Outside<IPreferences>().DeleteKey(KeptApart(DeclinedLinkKey));
 }
 
+void UserCredentials::KeepSignedOutOfPlatform(bool isSignedOut) {
+    IPreferences& preferences = Outside<IPreferences>();
+    if (isSignedOut)
+        preferences.SetString(KeptApart(SignedOutOfPlatformKey), "1");
+    else
+        preferences.DeleteKey(KeptApart(SignedOutOfPlatformKey));
+}
+
+bool UserCredentials::IsSignedOutOfPlatform() {
+    return Outside<IPreferences>().HasKey(KeptApart(SignedOutOfPlatformKey));
+}
+
 bool UserCredentials::BeginLeave(ProviderAccountType type, const std::string& providerId) {
     IPreferences& preferences = Outside<IPreferences>();
     preferences.SetString(LeavingLinkKey, LinkText(type, providerId));

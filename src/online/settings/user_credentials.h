@@ -155,6 +155,16 @@ public:
     static bool HasDeclinedLink(ProviderAccountType type);
     static void ForgetDeclinedLink();
 
+    // The player signed out of the platform's account on this device: kept, apart from the
+    // settings as the declined link is, until the player signs in again, so that no later start
+    // signs in of its own accord, whatever becomes of the login meanwhile. Written with the
+    // settings' next save, which the sign-out's own mark makes at once (see `BeginLeave`): a
+    // process ended before leaves the sign-out undone, and the next start signs in as before it.
+    // On the main thread only.
+    static constexpr const char* SignedOutOfPlatformKey = "SignedOutOfPlatformKey";
+    static void KeepSignedOutOfPlatform(bool isSignedOut);
+    static bool IsSignedOutOfPlatform();
+
     // A sign-out of a provider account begun here, kept as "kind:id" until its link is dropped:
     // the gems of the player that the link hands over may have gone along already (see
     // `ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood`), and the link kept by a process

@@ -4212,7 +4212,8 @@ List<Sequence> WrittenSequences() {
     // progress, while the second folder still plays that account through the link and adds its
     // own gems there. Then the backend is wiped, and the first folder starts on a new login: what
     // it had put on the old account must have left it at the clear, since no device reaches that
-    // account any more to move it.
+    // account any more to move it. The second folder signs out meanwhile, and in again after the
+    // wipe.
     sequence = Begun(true, "TheProgressClearedWhereTheLinkWasDeclinedThenAWipe");
     sequence.PassesSpendsShort = true;
     sequence.Runs.Add({.Device = 0,
@@ -4240,7 +4241,7 @@ List<Sequence> WrittenSequences() {
                        .KeepsCloud = false});
     sequence.Runs.Add({.Device = 1,
                        .Hours = 3,
-                       .Steps = {spend, spend, earn(10)},
+                       .Steps = {signIn, spend, spend, earn(10)},
                        .Wipes = true,
                        .KeepsCloud = false,
                        .SwitchesAccount = true});
@@ -5487,6 +5488,19 @@ List<Sequence> WrittenSequences() {
          .Steps = {spend, buy, buy},
          .Fault = Trouble::OutOfReach,
          .Damaged = FileDamaged{.Way = Damage::MuchOlder, .Name = "coins_transactions.dat"}});
+    written.Add(std::move(sequence));
+
+    // The second folder spends more of the first folder's gems through the link than it put there
+    // (its share 30 below nothing), signs out, and stays signed out, buying on its own account.
+    // The backend is then wiped: the first folder moves its whole share of its account, and the
+    // second folder's share below nothing must move too, as a spend, once its login of that time
+    // is found lost. Left waiting for a hand-over that no sign-in brings, it never moved, and the
+    // player had 30 gems more than bought.
+    sequence = Begun(true, "ASignOutThatLastsLeavesAShareBelowNothingThenAWipe");
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {spend, spend, spend, signOut}});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy}, .Wipes = true});
     written.Add(std::move(sequence));
     return written;
 }
