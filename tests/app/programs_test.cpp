@@ -97,7 +97,9 @@ TEST_F(ProgramsTest, ADriveFailsOnAFailedCommandAndOnALoggedError) {
     EXPECT_EQ(failed.ExitCode, 1);
     EXPECT_THAT(failed.Errors, testing::HasSubstr("harthold-drive: line 2: tap Nothing"));
 
+    // The save and its copy, so that no sound one is left.
     Folder.Add("data/progress.bin", "not a save");
+    Folder.Add("data/progress.bin.copy", "not a save");
     const Outcome logged = Start("harthold-drive --data-dir data -", "wait 1\n");
     EXPECT_EQ(logged.ExitCode, 1);
     EXPECT_THAT(logged.Errors, testing::HasSubstr("an error was logged"));

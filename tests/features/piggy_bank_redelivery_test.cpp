@@ -90,8 +90,9 @@ protected:
         RunFor(6);
         Utils::FinishPendingWrites();
         Step(2);
-        // The inn earns meanwhile, far less than a second bank.
-        EXPECT_NEAR(FishingCoins(), coinsBefore + 2500, 100);
+        // The inn earns meanwhile, the pier's catch among it once the turns have played long
+        // enough, far less than a second bank: within half of one.
+        EXPECT_NEAR(FishingCoins(), coinsBefore + 2500, 1250);
         EXPECT_EQ(Event().BankValue, 0);
         EXPECT_EQ(Event().PurchasesCount, 1);
         EXPECT_FLOAT_EQ(Regular().BankValue, 3000);

@@ -27,11 +27,12 @@ class ScenarioTest : public GameTest, public testing::WithParamInterface<std::st
 protected:
     // The progress, but for what each start sets anew: the stamps of the clock, the time of the
     // wheel's next video spin, which a full pool keeps putting off, the wish for notifications,
-    // which the first star switches on, and the inn to open, which is the best one owned.
+    // which the first star switches on, the inn to open, which is the best one owned, and the
+    // count of the save's writes, which each start's save raises.
     Json Progress() {
         return Masked(Json::Parse(Play("save")),
                       {"UnixTime", "LastUnixTime", "LastLoginDay", "NextAdsSpinTime", "EnablePush",
-                       "ActiveLocation"});
+                       "ActiveLocation", "Writes"});
     }
 };
 
