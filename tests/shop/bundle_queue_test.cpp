@@ -270,7 +270,7 @@ TEST_F(BundleQueueTest, ALanguageSwitchKeepsTheBundleOnScreenAndABuyMovesOnOnce)
 }
 
 // The offer pops up by itself, often just as the player taps at what was there before; the
-// windows that the player opens take taps at once.
+// windows that the player opens take taps as soon as a double tap's interval has passed.
 TEST_F(BundleQueueTest, AnOfferThatPopsUpByItselfIgnoresTapsForAMoment) {
     Service().IsShowLocked = false;
     List<std::string> requested;
@@ -287,6 +287,7 @@ TEST_F(BundleQueueTest, AnOfferThatPopsUpByItselfIgnoresTapsForAMoment) {
     PopupManager::Instance()->HidePopupByType(PopupType::NewBundlesWindow);
     Play("wait 1 \n tap ManagementButton");
     ASSERT_TRUE(GameState::IsShown(PopupType::ManagementWindow));
+    RunFor(TapGuard::DoubleTapSeconds);
     EXPECT_TRUE(GameState::TakesTaps(PopupType::ManagementWindow));
 }
 

@@ -79,7 +79,7 @@ template <class Steps> void AbstractPopupBase::RunShowing(const Steps& steps) {
 
 void AbstractPopupBase::Show(PopupArgument args) {
     const bool isOpening = !IsOpenOrOpening(_state);
-    const bool isOpeningByItself = isOpening && IsLockInput() && OpeningByItself::IsActive();
+    const bool isOpeningByItself = isOpening && OpeningByItself::IsActive();
     _args = args;
     // A window open already ends what its last showing listened to, and reports nothing again.
     if (isOpening) {
@@ -175,7 +175,9 @@ void AbstractPopupBase::RunTransition(UITransitionTrigger trigger, const Action<
 void AbstractPopupBase::GuardTaps(bool isOpeningByItself) {
     TapGuard& guard = TapGuard::On(GetNode());
     guard.Clear();
-    if (!isOpeningByItself) return;
+    if (!IsLockInput()) return;
+    // The second tap of a double tap would land on what the first one opened.
+    if (!isOpeningByItself) return guard.GuardFor(TapGuard::DoubleTapSeconds);
     _shownByItselfAt = Clock::UnscaledTime();
     if (_state == UIElementState::Opened) return guard.GuardFor(OpeningByItself::GuardSeconds);
     guard.Hold();
@@ -184,7 +186,7 @@ void AbstractPopupBase::GuardTaps(bool isOpeningByItself) {
 void AbstractPopupBase::OnOpenTransitionEnd() {
     _state = UIElementState::Opened;
     const Handle<TapGuard> guard = GetNode().GetComponent<TapGuard>();
-    if (!guard || !guard->IsGuarding()) return;
+    if (!guard || !guard->IsHeld()) return;
     guard->Release();
     const float seen = Clock::UnscaledTime() - _shownByItselfAt;
     guard->GuardFor(

@@ -17,9 +17,10 @@ namespace Corvane::PopupSystem {
 
 // A window that pops up by itself (from the queue, a timer or an event, but not from the player's
 // own tap) ignores taps until it has finished opening and has been seen for a moment, so that a tap
-// aimed at what was there before never presses one of its buttons. This applies to the windows
-// that lock the map; while one of these scopes lives, every window that opens counts as opening
-// by itself, even inside a tap.
+// aimed at what was there before never presses one of its buttons. One that the player's tap opens
+// ignores only the taps that begin within a double tap's interval, which are the second half of
+// the tap that opened it. This applies to the windows that lock the map; while one of these
+// scopes lives, every window that opens counts as opening by itself, even inside a tap.
 class OpeningByItself {
 public:
     OpeningByItself();

@@ -10,12 +10,17 @@ namespace Engine {
 
 class TapGuard final : public Component {
 public:
+    // The longest that a finger rests between the two taps of a double tap, from the first one's
+    // lift to the second one's press.
+    static constexpr float DoubleTapSeconds = 0.3f;
+
     // Guards until `seconds` of unscaled time from now have passed; a longer guard that is already
     // running is kept.
     void GuardFor(float seconds);
     // Guards until `Release`, and then for as long as `GuardFor` says.
     void Hold() { _isHeld = true; }
     void Release() { _isHeld = false; }
+    bool IsHeld() const { return _isHeld; }
     // Ends any guard at once.
     void Clear();
     bool IsGuarding() const;
