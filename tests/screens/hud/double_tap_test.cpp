@@ -65,9 +65,11 @@ TEST_F(DoubleTapTest, AWindowOpenedByATapTakesTapsOnceADoubleTapsIntervalHasPass
         {"tap LocationsButton", PopupType::LocationsWindow},
         {"tap VipButton", PopupType::VipCampaignWindow},
         {"tap InventoryButton", PopupType::InventoryWindow},
-        // From within a window: a purchase that the coins do not reach.
+        // From within a window: a purchase that the coins do not reach, and a chest of the shop.
         {"tap ManagementButton \n until-window ManagementWindow \n tap RoomItems/Buy",
          PopupType::NotEnoughCoinsPopup},
+        {"tap ShopButton \n until-window ShopWindow \n tap MenuGems \n wait 2 \n tap Chests/Price",
+         PopupType::CardChestWindow},
     };
     for (const auto& [steps, window] : openings) {
         SCOPED_TRACE(steps);
