@@ -22,17 +22,18 @@ protected:
         std::string Errors;
     };
 
-    // In the folder, with no display.
+    // In the folder, with no display, and with a temporary folder of its own, so that what other
+    // runs left behind (and the line a start logs when it clears it) is never this run's.
     Outcome Start(const std::string& command, const std::string& input = {}) {
         const std::string programs = std::filesystem::read_symlink("/proc/self/exe").parent_path();
         Folder.Add("in", input);
-        const int status = std::system(
-            Format(
-                "cd '{0}' && unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER "
-                "HARTHOLD_PACK_KEEP_GOING && XDG_RUNTIME_DIR=\"$PWD\" XDG_DATA_HOME=\"$PWD/xdg\" "
-                "timeout 120 '{1}'/{2} <in >out 2>err",
-                Folder.Path(), programs, command)
-                .c_str());
+        const int status =
+            std::system(Format("cd '{0}' && unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER "
+                               "HARTHOLD_PACK_KEEP_GOING && mkdir -p tmp && TMPDIR=\"$PWD/tmp\" "
+                               "XDG_RUNTIME_DIR=\"$PWD\" XDG_DATA_HOME=\"$PWD/xdg\" "
+                               "timeout 120 '{1}'/{2} <in >out 2>err",
+                               Folder.Path(), programs, command)
+                            .c_str());
         const auto read = [&](const char* name) {
             return *Host::Disk().Read(Folder.Path() + name);
         };
