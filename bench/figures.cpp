@@ -493,7 +493,9 @@ void MeasureSave(const std::string& dataFolder) {
         Saves, Utils::FinishPendingWrites, [&] { storage->ForceSaveProgress(false, true); });
 }
 
-// A window that needs an argument fails early in `Show`, so it counts with its loading alone. The
+// A window that needs an argument fails early in `Show`, so it counts with its loading alone, but
+// for the lucky wheel, which is asked for as its HUD button asks, so that its services give it its
+// prizes and the texts of its buttons. The
 // frame that shows the window is drawn; wall time, since pictures are rasterised on several
 // threads, and beside it the main thread's processor time, the work itself: on a loaded machine
 // the wall time is mostly waiting for a core. The complete inn is first played for a few seconds,
@@ -517,7 +519,14 @@ std::optional<Opening> MeasureOpening(PlayedGame& game, PopupType type) {
     const Moment start = std::chrono::steady_clock::now();
     const double cpuStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
     const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(type);
-    if (window) Guarded([&] { window->Show({}); });
+    if (window) {
+        Guarded([&] {
+            if (type == PopupType::SpinWheelWindow)
+                ViewEventBus::Publish(EventRequestShowPopup{.PopupType = type});
+            else
+                window->Show({});
+        });
+    }
     // For a run to repeat exactly, the headless host waits before each frame for the work that the
     // frames before left to the background, such as a save that the showing began; the real window
     // goes on beside it, so that wait is left out too.
@@ -589,6 +598,10 @@ void MeasureWindows(const std::string& dataFolder) {
         return opening.Type == PopupType::SpinWheelWindow;
     };
     PrintOpenings("The lucky wheel:", openings.Where(isWheel), wall, 1);
+    // HARTHOLD_WINDOWS_ALL=1 lists every window's first opening besides, the slowest first.
+    const char* all = std::getenv("HARTHOLD_WINDOWS_ALL");
+    if (all && std::string_view(all) == "1")
+        PrintOpenings("Every window:", openings, wall, openings.Count());
     std::printf("Resident memory: %.1f MB before the first window, %.1f MB after the last\n",
                 idleMemory, ResidentMegabytes());
 }
