@@ -164,6 +164,10 @@ void AbstractPopupBase::OnShow(const PopupArgument&) {
 
 void AbstractPopupBase::OnHide() {
     if (!IsOpenOrOpening(_state)) return;
+    // The second tap of a double tap that closed the window would press what lay under it.
+    Engine::PointerSystem& pointer = Engine::PointerSystem::Current();
+    if (IsLockInput() && pointer.IsHandlingPointer())
+        pointer.SwallowPressesFor(TapGuard::DoubleTapSeconds);
     _state = UIElementState::TransitionClose;
     RunTransition(UITransitionTrigger::Close, {this, &AbstractPopupBase::OnCloseTransitionEnd});
 }

@@ -18,10 +18,10 @@ class DoubleTapTest : public ScreenTest {
 protected:
     DoubleTapTest() { StartGame(); }
 
-    // Where the drive's `tap` would touch the HUD's button.
-    static std::string PointOf(std::string_view button) {
-        const Vec2 middle = Screen::ToDisplay(
-            RectTransform::Of(*PartOf(PopupType::IngameHud, button)).ScreenRect().Center());
+    // Where the drive's `tap` would touch a button of the window.
+    static std::string PointOf(std::string_view button, PopupType window = PopupType::IngameHud) {
+        const Vec2 middle =
+            Screen::ToDisplay(RectTransform::Of(*PartOf(window, button)).ScreenRect().Center());
         return Format("{0} {1}", middle.x, middle.y);
     }
     // The windows over the inn.
@@ -83,6 +83,40 @@ TEST_F(DoubleTapTest, AWindowOpenedByATapTakesTapsOnceADoubleTapsIntervalHasPass
         ASSERT_TRUE(RunUntil(OnlyTheHudShows, 5));
         RunFor(1);
     }
+}
+
+// A double tap on a window's close button closes it, and its second tap presses nothing that the
+// window uncovered: under most of them lies the HUD's energy counter, which would send the camera
+// to the windmill and open it.
+TEST_F(DoubleTapTest, ADoubleTapThatClosesAWindowPressesNothingUnderIt) {
+    struct Closing {
+        const char* Opener;
+        PopupType Window;
+    };
+    const Closing closings[] = {
+        {"ShopButton", PopupType::ShopWindow},
+        {"ManagementButton", PopupType::ManagementWindow},
+        {"CardsButton", PopupType::CardsCollectionWindow},
+        {"SettingsButton", PopupType::SettingsWindow},
+        {"LocationsButton", PopupType::LocationsWindow},
+        {"InventoryButton", PopupType::InventoryWindow},
+        {"VipButton", PopupType::VipCampaignWindow},
+    };
+    for (const auto& [opener, window] : closings) {
+        SCOPED_TRACE(opener);
+        Play(Format("tap {0} \n until-window {1}", opener, window));
+        const std::string close = PointOf("Close", window);
+        Play(Format("tap {0} \n wait {1} \n tap {0} \n wait 2", close, SecondTapAfter));
+        EXPECT_EQ(OpenWindows(), List<std::string>{});
+        ASSERT_TRUE(RunUntil(OnlyTheHudShows, 5));
+        RunFor(1);
+    }
+
+    // A tap that the player means, once the window has gone, presses what it lands on.
+    Play("tap ShopButton \n until-window ShopWindow");
+    const std::string close = PointOf("Close", PopupType::ShopWindow);
+    Play(Format("tap {0} \n wait {1} \n tap {0} \n wait 2", close, TapGuard::DoubleTapSeconds));
+    EXPECT_EQ(OpenWindows(), List<std::string>{"EnergyBuildingMenu"});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/widgets/input/pointer_system.h"
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/process.h"
 #include "engine/widgets/canvas.h"
@@ -46,6 +47,10 @@ bool IsGuarded(const Handle<Node>& node) { return node && TapGuard::IsGuarded(*n
 
 PointerSystem& PointerSystem::Current() { return Global<PointerSystem>(); }
 
+void PointerSystem::SwallowPressesFor(float seconds) {
+    _swallowUntil = std::max(_swallowUntil, Clock::UnscaledTime() + seconds);
+}
+
 List<Handle<Node>> PointerSystem::RaycastAll(Vec2 screenPoint) const {
     List<Handle<Node>> hits;
     for (const Canvas* canvas : Canvas::AllInOrder()) {
@@ -90,7 +95,7 @@ void PointerSystem::Process() {
     if (isScrolling)
         Send(NearestWith<IWheelHandler>(_pointer.Hovered), &IWheelHandler::OnWheel, _pointer);
     if (!isReleasing) return;
-    _wasReleasedOverWidget = static_cast<bool>(_pointer.Hovered);
+    _wasReleasedOverWidget = _pointer.Hovered || _isPressSwallowed;
     Release();
 }
 
@@ -113,7 +118,8 @@ void PointerSystem::Press() {
     _isDown = true;
     _pointer.Delta = {};
     _pointer.PressPosition = _pointer.Position;
-    if (IsGuarded(_pointer.Hovered)) {
+    _isPressSwallowed = IsGuarded(_pointer.Hovered) || Clock::UnscaledTime() < _swallowUntil;
+    if (_isPressSwallowed) {
         // Swallowed: no press, no click and no drag, and nothing beneath hears it.
         _pressedWidget = _clickTarget = _pointer.Pressed = nullptr;
         return;

@@ -26,6 +26,11 @@ public:
     // player's own press or tap brought about.
     bool IsHandlingPointer() const { return _isHandling; }
 
+    // Swallows every press that begins within that many seconds of unscaled time from now, as a
+    // guarded node would: no widget hears it, and it counts as released over one, so that the map
+    // leaves it alone too.
+    void SwallowPressesFor(float seconds);
+
     // Called by `Input` when it has taken in a frame's events.
     void Process();
 
@@ -48,6 +53,8 @@ private:
     bool _wasReleasedOverWidget = false;
     bool _isEnabled = true;
     bool _isHandling = false;
+    bool _isPressSwallowed = false;
+    float _swallowUntil = 0;
 };
 
 } // namespace Engine
