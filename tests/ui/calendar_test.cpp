@@ -83,7 +83,8 @@ TEST_F(CalendarTest, TheDateTextSkipsALateFirstDayAndAnEarlyLastOne) {
 }
 
 // Each language writes a day and a range of days as its readers do, and names a month that the
-// range stays within once.
+// range stays within once. Russian parts two dates with the long dash between spaces, and two days
+// of one month with the short one between figures.
 TEST_F(CalendarTest, TheDateTextReadsAsEachLanguageWritesDates) {
     const EventCalendarModel newYear{.StartAt = {2026, 12, 28, 12}, .Duration = 5 * 86400};
     const EventCalendarModel inMarch{.StartAt = {2027, 3, 3, 12}, .Duration = 2 * 86400};
@@ -97,7 +98,7 @@ TEST_F(CalendarTest, TheDateTextReadsAsEachLanguageWritesDates) {
         {LanguageCode::JA, "12月28日～1月2日", "3月3日～5日", "3月3日"},
         {LanguageCode::KO, "12월\u00a028일~1월\u00a02일", "3월\u00a03일~5일", "3월\u00a03일"},
         {LanguageCode::DE, "28.\u00a0Dez. – 2.\u00a0Jan.", "3.–5.\u00a0März", "3.\u00a0März"},
-        {LanguageCode::RU, "28\u00a0дек. – 2\u00a0янв.", "3–5\u00a0марта", "3\u00a0марта"},
+        {LanguageCode::RU, "28\u00a0дек. — 2\u00a0янв.", "3–5\u00a0марта", "3\u00a0марта"},
     };
     for (const Case& c : cases) {
         Lang::SwitchLanguage(c.Language, true);

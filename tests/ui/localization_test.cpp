@@ -614,6 +614,107 @@ TEST_F(LocalizationTest, NoBuildingOfAnEventsPlaceIsCalledByThePlacesWord) {
     Lang::SwitchLanguage(EN, true);
 }
 
+// The word that a colon parts from the placeholder at `placeholder` on one line, as "в" in
+// "Работает в: {0}", or nothing where no colon stands right before it. A colon that ends a line
+// heads a block shown below it, such as the folder a damaged save is kept in.
+std::string WordBeforeColonOf(const std::u32string& text, std::size_t placeholder) {
+    std::size_t end = placeholder;
+    while (end > 0 && IsWhiteSpace(text[end - 1]) && text[end - 1] != U'\n') --end;
+    if (end == 0 || (text[end - 1] != U':' && text[end - 1] != U'：')) return {};
+    --end;
+    while (end > 0 && IsWhiteSpace(text[end - 1])) --end;
+    std::size_t begin = end;
+    while (begin > 0 && IsLetter(text[begin - 1])) --begin;
+    return ToLower(ToUtf8(text.substr(begin, end - begin)));
+}
+
+// What the game fills in stands after a heading that reads whole, never after a preposition that a
+// colon cuts off: the game cannot give the name the case that the preposition asks for, so
+// "Работает в: Бар", "Pracuje w: Bar" and "Travaille à : Bar" read as a broken sentence, as the
+// speakers' sheet says of "через: {0}"; the supervisor's workplace is now "Место работы: {0}".
+// English, whose names take no case, writes "Works in: {0}"; Japanese and Korean put their
+// particles after the noun. Here the prepositions of each language that could head a figure.
+TEST_F(LocalizationTest, NoPlaceholderFollowsAPrepositionAndAColon) {
+    using enum LanguageCode;
+    const std::pair<LanguageCode, List<std::string>> prepositions[] = {
+        {DE, {"in",   "im",  "an",  "am", "auf", "aus", "bei", "beim", "mit",  "für",
+              "nach", "von", "vom", "zu", "zum", "zur", "ab",  "bis",  "seit", "um"}},
+        {ES, {"en", "de", "del", "a", "al", "con", "para", "por", "desde", "hasta"}},
+        {FR,
+         {"à", "au", "aux", "en", "dans", "de", "du", "des", "pour", "par", "chez", "sur", "avec",
+          "depuis", "dès"}},
+        {IT,
+         {"a", "al", "in", "nel", "nella", "da", "dal", "di", "del", "su", "sul", "per", "con",
+          "tra", "fra"}},
+        {PL, {"w", "we", "na", "do", "z", "ze", "za", "od", "po", "przy", "o", "u"}},
+        {PT_BR,
+         {"em", "no", "na", "de", "do", "da", "a", "ao", "por", "para", "com", "até", "desde"}},
+        {RU,
+         {"в", "во", "на", "с", "со", "к", "ко", "до", "через", "за", "по", "от", "из", "у", "о",
+          "об", "для"}}};
+    int checked = 0;
+    for (const auto& [language, words] : prepositions) {
+        Lang::SwitchLanguage(language, true);
+        for (const auto& sheet : Lang::CurrEntrySheets().Entries()) {
+            for (const auto& [key, text] : sheet.Value.Entries()) {
+                const std::u32string characters = ToUtf32(text);
+                for (std::size_t at = characters.find(U'{'); at != std::u32string::npos;
+                     at = characters.find(U'{', at + 1)) {
+                    const std::string word = WordBeforeColonOf(characters, at);
+                    if (word.empty()) continue;
+                    ++checked;
+                    EXPECT_FALSE(words.Contains(word)) << NameOf(language) << ": " << sheet.Key
+                                                       << "/" << key << " reads \"" << text << "\"";
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 7 * 10) << "no text heads a figure with a colon any more";
+    Lang::SwitchLanguage(EN, true);
+}
+
+// Russian parts two words with the long dash, as its glossary asks and as its other texts do: an
+// event's dates read "5 марта — 12 апр.", where they had the short dash of the other languages.
+TEST_F(LocalizationTest, RussianPartsWordsWithTheLongDash) {
+    Lang::SwitchLanguage(LanguageCode::RU, true);
+    int checked = 0;
+    for (const auto& sheet : Lang::CurrEntrySheets().Entries()) {
+        for (const auto& [key, text] : sheet.Value.Entries()) {
+            const std::u32string characters = ToUtf32(text);
+            for (std::size_t at = 1; at + 1 < characters.size(); ++at) {
+                if (!IsWhiteSpace(characters[at - 1]) || !IsWhiteSpace(characters[at + 1]))
+                    continue;
+                const char32_t dash = characters[at];
+                if (dash != U'—' && dash != U'–' && dash != U'-') continue;
+                ++checked;
+                EXPECT_EQ(dash, U'—') << sheet.Key << "/" << key << " reads \"" << text << "\"";
+            }
+        }
+    }
+    EXPECT_GT(checked, 20) << "no Russian text has a dash any more";
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+}
+
+// The HUD's income a day is written as the building menus write their income an hour, which the
+// game writes as the figure and then that language's "an hour": the figure first, and with the
+// slash where the hour has one. Japanese and Korean showed "1日 +457" and "하루 +457" beside
+// "45/時間" and "45/시간", where their players read a rate as "+457/日" and "+457/일".
+TEST_F(LocalizationTest, AnIncomeADayIsWrittenAsTheIncomeAnHour) {
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Lang::SwitchLanguage(language, true);
+        const std::string perHour = Lang::Get("SlashPerHour", ESheet::Common);
+        for (const char* key : {"Hud.DailyBalance", "Timer.PerDay"}) {
+            const std::string perDay = Lang::Get(key, ESheet::Interface);
+            EXPECT_TRUE(perDay.starts_with("{0}")) << NameOf(language) << ": " << key << " reads \""
+                                                   << perDay << "\" beside \"45" << perHour << "\"";
+            EXPECT_EQ(perDay.starts_with("{0}/"), perHour.starts_with("/"))
+                << NameOf(language) << ": " << key << " reads \"" << perDay << "\" beside \"45"
+                << perHour << "\"";
+        }
+    }
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+}
+
 TEST(TextPackingTest, MergesTopicsFillsGapsFromEnglishAndNamesEachFault) {
     MemoryFileSource texts, resources;
     texts.Files = {{"EN/Pets/cats.json", R"({"Cat": "Cat"})"},

@@ -1,6 +1,7 @@
 #include "core/text/string_utils.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input/screen.h"
+#include "engine/widgets/text.h"
 #include "presentation/buildings/building_upgrade_view.h"
 #include "presentation/buildings/building_view.h"
 #include "presentation/camera/game_camera.h"
@@ -11,6 +12,8 @@
 #include "presentation/model/view_common_vars.h"
 #include "presentation/model/view_events.h"
 #include "screens/screen_test.h"
+#include "ui/localization/lang.h"
+#include "ui/localization/localization_utils.h"
 #include "world/model/events/building_events.h"
 
 namespace Testing {
@@ -304,6 +307,37 @@ TEST_F(BuildingMenus, AHintReplacesTheOpenMenuAndSelectsItsUpgrade) {
     EXPECT_TRUE(GameState::IsShown(PopupType::EnergyBuildingMenu));
     EXPECT_EQ(Get::ViewVars().SelectedUpgradeView.Value()->Id, "Dynamo");
     EXPECT_EQ(GameCamera::Instance()->State(), GameCameraState::BuildingView);
+}
+
+// The size that a label's letters are drawn at on the screen, shrunk to fit as they may be.
+float DrawnSizeOf(const Text& label) {
+    float drawn = 0;
+    for (const PlacedCharacter& placed : label.Block().Characters)
+        drawn = std::max(drawn, placed.Size);
+    return drawn * label.GetRect().ScreenRect().Width / label.GetRect().Width();
+}
+
+// The tabs of a building's menu name their pages side by side, so their names are drawn at one
+// size in every language: the French "Améliorations" was shrunk to fit beside "Personnel" and
+// "Intendant", and read as a lesser tab.
+TEST_F(BuildingMenus, TheTabsNameTheirPagesAtOneSizeInEveryLanguage) {
+    Select("Laundry");
+    const char* tabs[] = {"UpgradesTab", "EmployeesTab", "SupervisorsTab"};
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        RunFor(1);
+        const auto labelOf = [](const char* tab) {
+            return PartOf(ServiceMenu, Format("{0}/Label", tab))->GetComponent<Text>();
+        };
+        const float first = DrawnSizeOf(*labelOf(tabs[0]));
+        for (const char* tab : tabs) {
+            const Handle<Text> label = labelOf(tab);
+            EXPECT_NEAR(DrawnSizeOf(*label), first, 0.01f)
+                << NameOf(language) << ": \"" << label->PlainText() << "\" beside \""
+                << labelOf(tabs[0])->PlainText() << "\"";
+        }
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 
 } // namespace
