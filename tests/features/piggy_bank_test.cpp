@@ -284,7 +284,7 @@ TEST_F(PiggyBankTest, TheWindowBreaksThePigStepByStep) {
     ASSERT_TRUE(RunUntil([] { return !IsShown(PopupType::CardsRewardWindow); }, 5));
     // A window that came by itself waits behind the inventory that the player asked for.
     Get::Service<PopupQueueService>()->RequestPopupShow(PopupType::RateWindow);
-    Play("tap PiggyBankWindow/ToInventory");
+    Play(Format("wait {0} \n tap PiggyBankWindow/ToInventory", TapGuard::DoubleTapSeconds));
     ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::InventoryWindow); }, 5));
     EXPECT_FALSE(IsShown(PopupType::RateWindow));
     EXPECT_FALSE(IsSceneOpen());

@@ -299,7 +299,11 @@ protected:
         if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
             Play(Format("screenshot {0}/{1}.png", shots, name));
     }
-    void Continue() { Play("until-window TutorialWindow 90 \n tap TutorialWindow/Continue"); }
+    // The line closes, and a tap as quick as a double tap's second would be lost.
+    void Continue() {
+        Play(Format("until-window TutorialWindow 90 \n tap TutorialWindow/Continue \n wait {0}",
+                    TapGuard::DoubleTapSeconds));
+    }
 
     // Where a piece shows, in the pixels of a screenshot, which count from the top.
     static Vec2 PointOf(const Shared<MergeElement>& element) {

@@ -86,8 +86,8 @@ TEST_F(DoubleTapTest, AWindowOpenedByATapTakesTapsOnceADoubleTapsIntervalHasPass
 }
 
 // A double tap on a window's close button closes it, and its second tap presses nothing that the
-// window uncovered: under most of them lies the HUD's energy counter, which would send the camera
-// to the windmill and open it.
+// window uncovered: under several of them lies the HUD's energy counter, which would send the
+// camera to the windmill and open it.
 TEST_F(DoubleTapTest, ADoubleTapThatClosesAWindowPressesNothingUnderIt) {
     struct Closing {
         const char* Opener;
