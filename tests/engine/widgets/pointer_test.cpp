@@ -175,4 +175,23 @@ TEST_F(PointerTest, AGuardedNodeSwallowsPressesUntilItsGuardLapses) {
     EXPECT_EQ(Heard, "A.enter A.down A.up A.click ");
 }
 
+// After a tap that closed a window: a press anywhere, on a widget or on nothing, is swallowed and
+// kept from the map, until the time is up.
+TEST_F(PointerTest, SwallowedPressesReachNothingUntilTheirTimeIsUp) {
+    ShowTwoSpies();
+    PointerSystem::Current().SwallowPressesFor(0.3f);
+    for (const Vec2 point : {Vec2{50, 50}, Vec2{300, 300}}) {
+        Press(point), Release();
+        EXPECT_TRUE(PointerSystem::Current().WasReleasedOverWidget());
+    }
+    EXPECT_EQ(Heard, "A.enter ");
+
+    RunFor(0.3f);
+    Heard.clear();
+    Press({300, 300}), Release();
+    EXPECT_FALSE(PointerSystem::Current().WasReleasedOverWidget());
+    Press({50, 50}), Release();
+    EXPECT_EQ(Heard, "A.enter A.down A.up A.click ");
+}
+
 } // namespace Testing
