@@ -348,6 +348,7 @@ TEST_F(HostStorageTest, TheProtectedStorageOutlivesItsFileOrItsCopyDamagedAlone)
             SCOPED_TRACE(Format("{0} {1}", damaged, way.Name));
             Outside<IProtectedStorage>().Write("Password", "hunter2");
             const std::string sealed = *Host::Disk().Read(secrets);
+            ASSERT_TRUE(Files::Exists(damaged)) << "there is no such file";
             Quit([&] {
                 clearAside();
                 way.Spoil(damaged);

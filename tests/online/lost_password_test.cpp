@@ -156,6 +156,7 @@ TEST_F(LostPasswordTest, TheProtectedFileOrItsCopyDamagedAloneKeepsTheLoginAndTh
     for (const auto& way : ways) {
         for (const std::string& damaged : {secrets, secrets + ".copy"}) {
             SCOPED_TRACE(Format("{0} {1}", damaged, way.Name));
+            ASSERT_TRUE(std::filesystem::exists(damaged)) << "there is no such file";
             Quit([&] {
                 std::filesystem::remove_all(damaged + ".unreadable");
                 way.Spoil(damaged);
