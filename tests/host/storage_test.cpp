@@ -436,4 +436,23 @@ TEST_F(HostStorageTest, SecretsGivenUpNeverComeBackFromTheCopy) {
     }
 }
 
+// A full disk that refuses the copy's write once the file took the new secrets: the copy goes
+// rather than stay older, so that the file damaged afterwards loses the storage as a lone file
+// would, and never brings back the secrets that the write replaced. The next write makes both.
+TEST_F(HostStorageTest, ACopyThatCannotBeWrittenGoesRatherThanStayOlder) {
+    const std::string secrets = DataPath(".harthold/secrets.bin");
+    Outside<IProtectedStorage>().Write("Login", "keeper-1");
+    const auto refusing = std::make_shared<RefusingOnceDisk>(1);
+    FileSystem = refusing;
+    Quit();
+    Outside<IProtectedStorage>().Write("Login", "keeper-2");
+    ASSERT_EQ(refusing->Refused(), secrets + ".copy.writing");
+    EXPECT_FALSE(Files::Exists(secrets + ".copy"));
+    FileSystem = nullptr;
+    Quit([&] { Host::Disk().Write(secrets, FileDamage::FlippedBit(*Host::Disk().Read(secrets))); });
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("Login"), std::nullopt);
+    EXPECT_EQ(Outside<IProtectedStorage>().KeptUnreadable(), secrets + ".unreadable");
+    Logged.TakeErrors("");
+}
+
 } // namespace Testing
