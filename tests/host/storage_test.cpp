@@ -3,6 +3,7 @@
 #include "engine/platform/preferences.h"
 #include "host/storage/data_folder.h"
 #include "host/storage/disk.h"
+#include "support/file_damage.h"
 #include "support/file_steps.h"
 #include "support/host_test.h"
 
@@ -111,11 +112,15 @@ TEST_F(HostStorageTest, DamagedStoresAreSetAside) {
     Outside<IProtectedStorage>().Write("Password", "hunter2");
     const std::string tampered = *Files::Read(DataPath(".harthold/secrets.bin")) + "x";
     Files::Write(DataPath(".harthold/secrets.bin"), tampered);
+    Files::Write(DataPath(".harthold/secrets.bin.copy"), tampered);
     Files::Write(DataPath(".harthold/preferences.json"), "[1, 2");
     Quit();
 
     EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), std::nullopt);
+    EXPECT_EQ(Outside<IProtectedStorage>().KeptUnreadable(),
+              DataPath(".harthold/secrets.bin.unreadable"));
     EXPECT_EQ(Files::Read(DataPath(".harthold/secrets.bin.unreadable")), tampered);
+    EXPECT_EQ(Files::Read(DataPath(".harthold/secrets.bin.copy.unreadable")), tampered);
     EXPECT_EQ(Files::Read(DataPath(".harthold/preferences.json.unreadable")), "[1, 2");
 }
 
@@ -224,7 +229,8 @@ TEST_F(HostStorageTest, AValueKeptApartOutlivesTheLossOfEitherFolder) {
 
 // The protected storage's first secret, killed after each change of a file that it makes: the next
 // start, and the one after, find the secret or nothing, and nothing lost. Once it is kept, its file
-// removed (a cleaner, a backup put back without it) is lost, though its key is there.
+// and its copy removed (a cleaner, a backup put back without them) are lost, though its key is
+// there; the file alone removed costs nothing.
 TEST_F(HostStorageTest, TheProtectedStorageIsLostOnlyWhereItKeptSecrets) {
     const FolderAtStep before(DataPath(""));
     const std::string secrets = DataPath(".harthold/secrets.bin");
@@ -246,6 +252,12 @@ TEST_F(HostStorageTest, TheProtectedStorageIsLostOnlyWhereItKeptSecrets) {
     }
     EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), "hunter2");
     Quit([&] { std::filesystem::remove(secrets); });
+    EXPECT_FALSE(Outside<IProtectedStorage>().IsLost()) << "the file alone removed";
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), "hunter2");
+    Quit([&] {
+        std::filesystem::remove(secrets);
+        std::filesystem::remove(secrets + ".copy");
+    });
     EXPECT_TRUE(Outside<IProtectedStorage>().IsLost());
     EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), std::nullopt);
     Logged.TakeErrors("");
@@ -293,6 +305,154 @@ TEST_F(HostStorageTest, TheProtectedStoragesKeyWhoseCopiesDifferIsTheOneThatOpen
             << "the other copy damaged";
         Logged.TakeErrors("");
     }
+}
+
+// The protected storage's file or its copy damaged alone, each way a disk or a hand damages it:
+// the other keeps every secret, nothing is told lost, and both are whole again for the next damage.
+// Both damaged, the secrets are kept unreadable as one file alone was; both gone, they are lost.
+TEST_F(HostStorageTest, TheProtectedStorageOutlivesItsFileOrItsCopyDamagedAlone) {
+    const std::string secrets = DataPath(".harthold/secrets.bin");
+    const std::string copy = secrets + ".copy";
+    const std::string hostFolder = DataPath(".harthold");
+    const struct {
+        const char* Name;
+        std::function<void(const std::string&)> Spoil;
+    } ways[] = {
+        {"one bit flipped",
+         [](const std::string& at) {
+             Host::Disk().Write(at, FileDamage::FlippedBit(*Host::Disk().Read(at)));
+         }},
+        {"garbled",
+         [](const std::string& at) {
+             Host::Disk().Write(at, FileDamage::Garbled(*Host::Disk().Read(at)));
+         }},
+        {"emptied", [](const std::string& at) { Host::Disk().Write(at, ""); }},
+        {"gone", [](const std::string& at) { std::filesystem::remove(at); }},
+        {"grown past what a kept file holds",
+         [](const std::string& at) {
+             Host::Disk().Write(at, std::string(Files::MostKeptFileBytes + 1, 'x'));
+         }},
+        {"a folder in its place",
+         [](const std::string& at) {
+             std::filesystem::remove(at);
+             std::filesystem::create_directory(at);
+         }},
+    };
+    const auto clearAside = [&] {
+        for (const std::string& path : {secrets, copy})
+            for (const std::string& aside : {path + ".unreadable", path + ".unreadable2"})
+                std::filesystem::remove_all(aside);
+    };
+    for (const auto& way : ways) {
+        for (const std::string& damaged : {secrets, copy}) {
+            SCOPED_TRACE(Format("{0} {1}", damaged, way.Name));
+            Outside<IProtectedStorage>().Write("Password", "hunter2");
+            const std::string sealed = *Host::Disk().Read(secrets);
+            ASSERT_TRUE(Files::Exists(damaged)) << "there is no such file";
+            Quit([&] {
+                clearAside();
+                way.Spoil(damaged);
+            });
+            EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), "hunter2");
+            EXPECT_EQ(Outside<IProtectedStorage>().KeptUnreadable(), std::nullopt);
+            EXPECT_FALSE(Outside<IProtectedStorage>().IsLost());
+            EXPECT_EQ(Host::Disk().Read(secrets), sealed);
+            EXPECT_EQ(Host::Disk().Read(copy), sealed);
+            Logged.TakeErrors("");
+        }
+        SCOPED_TRACE(Format("both {0}", way.Name));
+        Quit([&] {
+            clearAside();
+            way.Spoil(secrets);
+            way.Spoil(copy);
+        });
+        EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), std::nullopt);
+        if (std::string_view(way.Name) == "gone") {
+            EXPECT_TRUE(Outside<IProtectedStorage>().IsLost());
+        } else {
+            EXPECT_EQ(Outside<IProtectedStorage>().KeptUnreadable(), secrets + ".unreadable");
+            EXPECT_TRUE(std::filesystem::exists(copy + ".unreadable"));
+        }
+        Logged.TakeErrors("");
+        // Written afresh, for the next way.
+        Quit([&] { std::filesystem::remove_all(hostFolder); });
+    }
+}
+
+// The file and its copy from two writes, either way round, as a kill between them or a backup put
+// back beside one leaves them: the later write is read, and both copies take it.
+TEST_F(HostStorageTest, OfTheProtectedStorageAndItsCopyTheOneWrittenLaterIsRead) {
+    const std::string secrets = DataPath(".harthold/secrets.bin");
+    for (const std::string& older : {secrets, secrets + ".copy"}) {
+        SCOPED_TRACE(older);
+        Outside<IProtectedStorage>().Write("Password", "first");
+        const std::string first = *Host::Disk().Read(secrets);
+        Outside<IProtectedStorage>().Write("Password", "second");
+        const std::string second = *Host::Disk().Read(secrets);
+        Quit([&] { Host::Disk().Write(older, first); });
+        EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), "second");
+        EXPECT_EQ(Host::Disk().Read(secrets), second);
+        EXPECT_EQ(Host::Disk().Read(secrets + ".copy"), second);
+    }
+    // An older install's file, without a copy or a count, reads as it did and gets its copy.
+    Quit([&] { std::filesystem::remove(secrets + ".copy"); });
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), "second");
+    EXPECT_EQ(Host::Disk().Read(secrets + ".copy"), Host::Disk().Read(secrets));
+}
+
+// Secrets given up (a login's password deleted, as a sign-out, a lost login or a deleted account
+// empties the storage), killed after each change of a file that the emptying makes: the next
+// start finds them kept or gone, gone once the file was written, and a later start with the file
+// damaged finds what that start found: the copy never brings them back.
+TEST_F(HostStorageTest, SecretsGivenUpNeverComeBackFromTheCopy) {
+    const std::string secrets = DataPath(".harthold/secrets.bin");
+    Outside<IProtectedStorage>().WriteTogether({{"Password", "hunter2"}, {"Login", "keeper-1"}});
+    Quit();
+    const FolderAtStep before(DataPath(""));
+    const auto noting = std::make_shared<NotingDisk>();
+    FileSystem = noting;
+    Quit();
+    Outside<IProtectedStorage>().Delete("Password");
+    Outside<IProtectedStorage>().Delete("Login");
+    const std::vector<NotingDisk::Step> steps = noting->Steps();
+    FileSystem = nullptr;
+    ASSERT_FALSE(steps.empty());
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+        Quit([&] { before.PutBack(steps, count); });
+        const std::optional<std::string> kept = Outside<IProtectedStorage>().Read("Password");
+        const bool isFileWritten =
+            std::any_of(steps.begin(), steps.begin() + count, [&](const NotingDisk::Step& step) {
+                return step.Path == secrets && step.From;
+            });
+        if (isFileWritten) EXPECT_EQ(kept, std::nullopt) << "the file was written";
+        Quit([&] {
+            Host::Disk().Write(secrets, FileDamage::FlippedBit(*Host::Disk().Read(secrets)));
+        });
+        EXPECT_EQ(Outside<IProtectedStorage>().Read("Password"), kept) << "the file damaged then";
+        EXPECT_EQ(Outside<IProtectedStorage>().KeptUnreadable(), std::nullopt);
+        Logged.TakeErrors("");
+        Quit([&] { std::filesystem::remove(secrets + ".unreadable"); });
+    }
+}
+
+// A full disk that refuses the copy's write once the file took the new secrets: the copy goes
+// rather than stay older, so that the file damaged afterwards loses the storage as a lone file
+// would, and never brings back the secrets that the write replaced. The next write makes both.
+TEST_F(HostStorageTest, ACopyThatCannotBeWrittenGoesRatherThanStayOlder) {
+    const std::string secrets = DataPath(".harthold/secrets.bin");
+    Outside<IProtectedStorage>().Write("Login", "keeper-1");
+    const auto refusing = std::make_shared<RefusingOnceDisk>(1);
+    FileSystem = refusing;
+    Quit();
+    Outside<IProtectedStorage>().Write("Login", "keeper-2");
+    ASSERT_EQ(refusing->Refused(), secrets + ".copy.writing");
+    EXPECT_FALSE(Files::Exists(secrets + ".copy"));
+    FileSystem = nullptr;
+    Quit([&] { Host::Disk().Write(secrets, FileDamage::FlippedBit(*Host::Disk().Read(secrets))); });
+    EXPECT_EQ(Outside<IProtectedStorage>().Read("Login"), std::nullopt);
+    EXPECT_EQ(Outside<IProtectedStorage>().KeptUnreadable(), secrets + ".unreadable");
+    Logged.TakeErrors("");
 }
 
 } // namespace Testing

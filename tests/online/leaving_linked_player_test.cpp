@@ -1644,7 +1644,10 @@ TEST_P(ClearedProgressTest, TheGemsOfTheForgottenLoginMoveOnceAndNoOthers) {
         if (clear.IsKilled && !IsKillOfItsOwn(count)) continue;
         SCOPED_TRACE(clear.IsKilled ? KillTrace(count) : "the clear ended whole");
         const auto damage = [&] {
-            if (clear.IsLoginFilePutBack) Host::Disk().Write(loginFile, *loginBeforeTheClear);
+            // With its copy, as a backup puts both back.
+            if (clear.IsLoginFilePutBack)
+                for (const std::string& copy : {loginFile, loginFile + ".copy"})
+                    Host::Disk().Write(copy, *loginBeforeTheClear);
             if (!clear.IsForgottenListLost) return;
             for (const std::string& path : forgottenLogins) {
                 ASSERT_TRUE(std::filesystem::exists(path)) << path;
@@ -2084,8 +2087,8 @@ protected:
     // This device put 10 gems on the linked player, which another login holds. Another device of
     // the player signed out of that platform account since, and linked it to the other player:
     // at this device's next start the link hands that one over, and the share left waits with the
-    // own login keeper-9. Then the protected storage is damaged, and keeper-10 is signed up at the
-    // next start.
+    // own login keeper-9. Then the protected storage is damaged, with its copy, and keeper-10 is
+    // signed up at the next start.
     // Not `isLeftFirst`, the storage is damaged while the link still hands the player over.
     void LeaveThenDamageTheSecrets(bool isLeftFirst = true) {
         Outside<IPreferences>().SetString("LoginKey", "keeper-9");
@@ -2103,13 +2106,16 @@ protected:
         const std::string secrets = DataPath(".harthold/secrets.bin");
         const std::string another =
             GetParam() == SecretsDamage::OfAnotherInstall ? AnotherInstallsSecrets() : "";
+        // The file and its copy alike: one alone costs nothing.
         Quit([&] {
-            switch (GetParam()) {
-            case SecretsDamage::Garbled: Host::Disk().Write(secrets, "\x01 garbage"); break;
-            case SecretsDamage::Huge:
-                std::filesystem::resize_file(secrets, std::uintmax_t{100} << 20);
-                break;
-            case SecretsDamage::OfAnotherInstall: Host::Disk().Write(secrets, another); break;
+            for (const std::string& copy : {secrets, secrets + ".copy"}) {
+                switch (GetParam()) {
+                case SecretsDamage::Garbled: Host::Disk().Write(copy, "\x01 garbage"); break;
+                case SecretsDamage::Huge:
+                    std::filesystem::resize_file(copy, std::uintmax_t{100} << 20);
+                    break;
+                case SecretsDamage::OfAnotherInstall: Host::Disk().Write(copy, another); break;
+                }
             }
         });
         AnswerTheLoginAfterTheOwn(false);

@@ -722,13 +722,17 @@ protected:
         List<Holding> changedUnnoticed;
         List<std::string> outcomes;
         const bool isAKeyLost = AreBothCopiesOfAKeyHit(damages);
-        // The save and its copy both damaged: the inn may go, and is asked of the cloud.
-        const bool isTheSaveLost = BothCopies().Any([&](const auto& pair) {
-            return ListedKeptFile(pair.first)->first.Holds == Holding::Progress &&
-                   damages.Any([&](const auto& one) { return one.first == pair.first; }) &&
-                   damages.Any([&](const auto& one) { return one.first == pair.second; });
-        });
-        if (isTheSaveLost) mayGo.Add(Holding::Progress);
+        const auto areBothCopiesHit = [&](Holding holding) {
+            return BothCopies().Any([&](const auto& pair) {
+                return ListedKeptFile(pair.first)->first.Holds == holding &&
+                       damages.Any([&](const auto& one) { return one.first == pair.first; }) &&
+                       damages.Any([&](const auto& one) { return one.first == pair.second; });
+            });
+        };
+        // The save and its copy both damaged: the inn may go, and is asked of the cloud. So may
+        // the login with both copies of the protected storage.
+        if (areBothCopiesHit(Holding::Progress)) mayGo.Add(Holding::Progress);
+        if (areBothCopiesHit(Holding::Login)) mayGo.Add(Holding::Login);
         // Then nothing can be set aside until the disk takes changes again; the start still plays
         // on what could be read, and tells what it could not.
         const bool isReadOnly =
@@ -1118,15 +1122,15 @@ TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
 // with its copy, beside a file whose notice alone tells that the inn is safe: once the save's
 // notice has told that a new game has begun, the others say nothing of the inn. One copy each of
 // two keys that are kept twice, beside the gems' file: each key keeps its other copy, so nothing is
-// lost and nothing told. The login's protected storage gone, alone or with the settings, as seeds
-// of the damaged-file sequence found it, or with both copies of the login kept apart: the game
-// signs in with a new account, and says so. The record of purchases gone beside a save that had
-// one, the board that this install wrote, or the pieces that it held for a board to come: what was
-// paid for in it may be missing, and the player is told; so too beside the host's folder lost,
-// whose key's notice names the record with what the key locked. The protected storage of another
-// install, brought whole with both copies of its key: its login is not taken silently for this
-// install's, nor are this device's gems moved to that install's account; it is set aside and told
-// of as an unreadable one is.
+// lost and nothing told. The login's protected storage gone with its copy, alone or with the
+// settings, as seeds of the damaged-file sequence found it (before it was kept twice), or with both
+// copies of the login kept apart: the game signs in with a new account, and says so. The record of
+// purchases gone beside a save that had one, the board that this install wrote, or the pieces that
+// it held for a board to come: what was paid for in it may be missing, and the player is told; so
+// too beside the host's folder lost, whose key's notice names the record with what the key locked.
+// The protected storage of another install, brought whole with both copies of it and of its key:
+// its login is not taken silently for this install's, nor are this device's gems moved to that
+// install's account; it is set aside and told of as an unreadable one is.
 TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
     IsAnotherInstallPlayed = true;
     Play();
@@ -1144,25 +1148,31 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
          {"generalStatistic.bin", Damage::Folder}},
         {{"progress.bin", Damage::Empty},
          {"progress.bin.copy", Damage::Empty},
-         {host + "secrets.bin", Damage::Garbled}},
+         {host + "secrets.bin", Damage::Garbled},
+         {host + "secrets.bin.copy", Damage::Garbled}},
         {{host + "secrets.key", Damage::Huge},
          {Files::Combine(host + Host::DataFolder::ApartName, "EncryptionKey.value"),
           Damage::Folder},
          {"coins_transactions.dat", Damage::FlippedBit}},
-        {{host + "secrets.bin", Damage::Gone}},
-        {{host + "preferences.json", Damage::Empty}, {host + "secrets.bin", Damage::Gone}},
+        {{host + "secrets.bin", Damage::Gone}, {host + "secrets.bin.copy", Damage::Gone}},
+        {{host + "preferences.json", Damage::Empty},
+         {host + "secrets.bin", Damage::Gone},
+         {host + "secrets.bin.copy", Damage::Gone}},
         {{loginApart, Damage::Gone},
          {loginApartCopy, Damage::Gone},
-         {host + "secrets.bin", Damage::Gone}},
+         {host + "secrets.bin", Damage::Gone},
+         {host + "secrets.bin.copy", Damage::Gone}},
         {{host + "preferences.json", Damage::Gone},
          {loginApart, Damage::Gone},
          {loginApartCopy, Damage::Gone},
-         {host + "secrets.bin", Damage::Gone}},
+         {host + "secrets.bin", Damage::Gone},
+         {host + "secrets.bin.copy", Damage::Gone}},
         {{"installation_data.bin", Damage::Gone}},
         {{"installation_data.bin", Damage::Gone}, {host, Damage::Pipe}},
         {{MergeStorageService::FileName, Damage::Gone}},
         {{MergeRewardService::HeldFileName, Damage::Gone}},
         {{host + "secrets.bin", Damage::OfAnotherInstall},
+         {host + "secrets.bin.copy", Damage::OfAnotherInstall},
          {host + "secrets.key", Damage::OfAnotherInstall},
          {host + "secrets.key.copy", Damage::OfAnotherInstall}},
     };
@@ -1191,11 +1201,12 @@ TEST_F(DamagedFilesTest, EachLossIsToldOnce) {
         {{MergeStorageService::FileName, Damage::Gone}},
         {{MergeRewardService::HeldFileName, Damage::Garbled}},
         {{MergeRewardService::HeldFileName, Damage::Gone}},
-        {{host + "secrets.bin", Damage::Garbled}},
-        {{host + "secrets.bin", Damage::Gone}},
+        {{host + "secrets.bin", Damage::Garbled}, {host + "secrets.bin.copy", Damage::Garbled}},
+        {{host + "secrets.bin", Damage::Gone}, {host + "secrets.bin.copy", Damage::Gone}},
         {{Files::Combine(host + Host::DataFolder::ApartName, "LoginKey.value"), Damage::Gone},
          {Files::Combine(host + Host::DataFolder::ApartCopyName, "LoginKey.value"), Damage::Gone},
-         {host + "secrets.bin", Damage::Gone}},
+         {host + "secrets.bin", Damage::Gone},
+         {host + "secrets.bin.copy", Damage::Gone}},
     };
     for (const auto& damages : cases) {
         SCOPED_TRACE(Join(damages.Select([](const auto& damage) {

@@ -375,11 +375,14 @@ TEST_F(ProgressStorageTest, ALostLoginIsToldUnderATitleOfItsOwn) {
              {BackendApi::UserCredentials::PasswordLoginKey, "login"}});
         Outside<IPreferences>().SetString(BackendApi::UserCredentials::LoginKey, "login");
         const std::string secrets = DataPath(".harthold/secrets.bin");
+        // The file and its copy alike: one alone costs nothing.
         Quit([&] {
-            if (std::string_view(row.Damage) == "gone")
-                std::filesystem::remove(secrets);
-            else
-                Host::Disk().Write(secrets, "\xFF garbage");
+            for (const std::string& copy : {secrets, secrets + ".copy"}) {
+                if (std::string_view(row.Damage) == "gone")
+                    std::filesystem::remove(copy);
+                else
+                    Host::Disk().Write(copy, "\xFF garbage");
+            }
         });
         StartGame();
         const std::string told =

@@ -65,7 +65,7 @@ const List<KeptFile>& DataFolder::KeptFiles() {
         {inHostFolder(PreferencesName), Holding::Settings},
         {inHostFolder(Files::Combine(ApartName, "*")), Holding::Key, true},
         {inHostFolder(Files::Combine(ApartCopyName, "*")), Holding::Key, true},
-        {inHostFolder(SecretsName), Holding::Login},
+        {inHostFolder(SecretsName), Holding::Login, true},
         {inHostFolder(SecretsKeyName), Holding::Key, true},
         {inHostFolder(DeviceIdName), Holding::Other},
         {inHostFolder(NotificationsName), Holding::Other},

@@ -1,6 +1,7 @@
 #include "host/storage/protected_file.h"
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/data/codec.h"
 #include "engine/platform/files.h"
 
@@ -65,10 +66,29 @@ std::optional<std::string> CipherKeyIn(const std::string& bytes) {
     return key && key->size() == CipherKeySize ? key : std::nullopt;
 }
 
+// The count of writes, kept in the sealed text beside the secrets and never among them.
+constexpr const char* WritesKey = "Writes";
+
 } // namespace
 
+// Opens one copy with the first of `keys` that opens it; throws a FileError for one that none does,
+// or whose text is no storage.
+ProtectedFile::Opened ProtectedFile::Open(const std::string& sealed,
+                                          const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        const std::optional<std::string> text = Unsealed(key, sealed);
+        if (!text) continue;
+        Opened opened{.Sealed = sealed, .Values = FromJsonText<Secrets>(*text), .CipherKey = key};
+        if (const std::string* writes = opened.Values.Find(WritesKey))
+            opened.Writes = ParseLong(*writes).value_or(0);
+        opened.Values.Remove(WritesKey);
+        return opened;
+    }
+    throw FileError("it does not open with the key");
+}
+
 ProtectedFile::ProtectedFile(std::string path, std::string keyPath)
-    : _path(std::move(path)), _keyFile(std::move(keyPath)) {
+    : _path(std::move(path)), _copyPath(_path + ".copy"), _keyFile(std::move(keyPath)) {
     // Looked at before a missing copy of the key is made again from the other.
     bool isKeyKeptTwice = false;
     Guarded([&] {
@@ -91,35 +111,65 @@ ProtectedFile::ProtectedFile(std::string path, std::string keyPath)
         if (!Files::WithoutCheckSum(*key) && !otherKey)
             Guarded([&] { _keyFile.Write(Files::WithCheckSum(_cipherKey)); });
     }
-    try {
-        const std::optional<std::string> sealed = Files::Read(_path, Files::MostKeptFileBytes);
-        if (!sealed) {
-            _isLost = key && isKeyKeptTwice;
-            if (_isLost) Log::Warning("The protected storage is gone; its key is still there");
-            // A key kept once seals nothing: a kill before the first secrets left it (see
-            // `Commit`). It goes, so that no later start takes the storage for one lost.
-            if (key && !isKeyKeptTwice) {
-                Guarded([&] { _keyFile.Delete(); });
-                _cipherKey.clear();
-            }
-            return;
+    const std::string paths[] = {_path, _copyPath};
+    std::optional<Opened> opened[2];
+    bool isThere[2] = {false, false};
+    std::string failure;
+    for (int copy = 0; copy < 2; ++copy) {
+        try {
+            const std::optional<std::string> sealed =
+                Files::Read(paths[copy], Files::MostKeptFileBytes);
+            isThere[copy] = sealed.has_value();
+            if (sealed) opened[copy] = Open(*sealed, {_cipherKey, otherKey.value_or("")});
+        } catch (const std::exception& error) {
+            // A folder, a pipe or a file too long is there, though no read says so.
+            isThere[copy] = true;
+            Log::Warning(Format("{0} cannot be read ({1})", paths[copy], error.what()));
+            if (failure.empty()) failure = error.what();
         }
-        std::optional<std::string> text = Unsealed(_cipherKey, *sealed);
-        if (!text && otherKey && (text = Unsealed(*otherKey, *sealed))) {
-            Log::Warning("The protected storage opens with the second copy of its key alone");
-            _cipherKey = *otherKey;
-        }
-        if (!text) throw FileError("it does not open with the key");
-        _secrets = FromJsonText<Secrets>(*text);
-        // Both copies take the key that opens it, so that the next damage to either keeps it.
-        if (otherKey) Guarded([&] { _keyFile.Write(Files::WithCheckSum(_cipherKey)); });
-    } catch (const std::exception& failure) {
-        Log::Warning(Format("The protected storage cannot be read ({0})", failure.what()));
-        // Where the disk takes no changes, it is kept where it lies.
-        _keptAs = _path;
-        Guarded([&] { _keptAs = Files::SetAside(_path); });
-        Log::Warning("The protected storage is kept as " + *_keptAs);
     }
+    if (!isThere[0] && !isThere[1]) {
+        _isLost = key && isKeyKeptTwice;
+        if (_isLost) Log::Warning("The protected storage is gone; its key is still there");
+        // A key kept once seals nothing: a kill before the first secrets left it (see
+        // `Commit`). It goes, so that no later start takes the storage for one lost.
+        if (key && !isKeyKeptTwice) {
+            Guarded([&] { _keyFile.Delete(); });
+            _cipherKey.clear();
+        }
+        return;
+    }
+    // The one written later, the file on a tie: a game ended between the two writes left the
+    // file the newer.
+    int taken = -1;
+    for (int copy = 0; copy < 2; ++copy)
+        if (opened[copy] && (taken < 0 || opened[copy]->Writes > opened[taken]->Writes))
+            taken = copy;
+    for (int copy = 0; copy < 2; ++copy) {
+        if (!isThere[copy] || opened[copy]) continue;
+        // Where the disk takes no changes, it is kept where it lies.
+        std::string keptAs = paths[copy];
+        Guarded([&] { keptAs = Files::SetAside(paths[copy]); });
+        Log::Warning(Format("{0} is kept as {1}", paths[copy], keptAs));
+        if (taken < 0 && !_keptAs) _keptAs = keptAs;
+    }
+    if (taken < 0) {
+        Log::Warning(Format("The protected storage cannot be read ({0})", failure));
+        return;
+    }
+    const Opened& read = *opened[taken];
+    _secrets = read.Values;
+    _writes = read.Writes;
+    if (read.CipherKey != _cipherKey)
+        Log::Warning("The protected storage opens with the second copy of its key alone");
+    _cipherKey = read.CipherKey;
+    // Both copies again as the one read, the file first, as each write makes them, before
+    // anything else is kept: an older one never comes back.
+    for (int copy = 0; copy < 2; ++copy)
+        if (!opened[copy] || opened[copy]->Sealed != read.Sealed)
+            Guarded([&] { Files::Write(paths[copy], read.Sealed); });
+    // Both copies take the key that opens it, so that the next damage to either keeps it.
+    if (otherKey) Guarded([&] { _keyFile.Write(Files::WithCheckSum(_cipherKey)); });
 }
 
 std::optional<std::string> ProtectedFile::Read(const std::string& key) const {
@@ -153,6 +203,9 @@ void ProtectedFile::SetAside() {
     // Where the disk takes no changes, it is kept where it lies.
     _keptAs = _path;
     Guarded([&] { _keptAs = Files::SetAside(_path); });
+    Guarded([&] {
+        if (Files::Exists(_copyPath)) Files::SetAside(_copyPath);
+    });
     Log::Warning("The protected storage is another install's; it is kept as " + *_keptAs);
     _secrets = {};
     _cipherKey.clear();
@@ -160,7 +213,8 @@ void ProtectedFile::SetAside() {
 
 // A new key's first copy is written before the secrets that it seals, and its second copy after
 // them: a key kept twice without its file shows secrets that were kept and are gone, and a key
-// kept once without it, a kill before the first of them (see `IsLost`).
+// kept once without it, a kill before the first of them (see `IsLost`). The sealed bytes go to the
+// file and then to its copy, with the count of writes that tells the later of the two.
 void ProtectedFile::Commit(Secrets secrets) {
     const bool isKeyNew = _cipherKey.size() != CipherKeySize;
     if (isKeyNew) {
@@ -168,8 +222,21 @@ void ProtectedFile::Commit(Secrets secrets) {
         Files::Write(_keyFile.Path(), Files::WithCheckSum(newKey));
         _cipherKey = newKey;
     }
-    Files::Write(_path, Sealed(_cipherKey, ToJsonText(secrets)));
+    Secrets counted = secrets;
+    counted.Set(WritesKey, ToText(_writes + 1));
+    const std::string sealed = Sealed(_cipherKey, ToJsonText(counted));
+    Files::Write(_path, sealed);
     _secrets = std::move(secrets);
+    ++_writes;
+    try {
+        Files::Write(_copyPath, sealed);
+    } catch (const FileError& failure) {
+        // The file holds the secrets; a copy left older would bring back what they replaced
+        // should the file be damaged, so it goes, and a start makes it again.
+        Log::Warning(
+            Format("The protected storage's copy cannot be written ({0})", failure.what()));
+        Guarded([&] { Files::Delete(_copyPath); });
+    }
     // A start remakes a copy that is missing.
     if (isKeyNew) Guarded([&] { _keyFile.Write(Files::WithCheckSum(_cipherKey)); });
 }

@@ -104,7 +104,8 @@
 // HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
 // passing it by, as seeds found before played it.
 // HARTHOLD_LEDGER_SAVECOPY=0 leaves the save's copy out of the files a damage may fall on, as
-// before the save was kept twice.
+// before the save was kept twice, and HARTHOLD_LEDGER_SECRETCOPY=0 the protected storage's copy, as
+// before that was.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
 // the backend's files.
 #include "content/cdn_utils.h"
@@ -386,13 +387,16 @@ struct FileDamaged {
     // Where in the file a cut, a value of another kind, a number at an edge or a key named twice
     // falls: this far down its bytes, or its values.
     double Within = 0;
+    // The named file's copy damaged alike, as before the file was kept twice its damage lost what
+    // the file held.
+    bool WithCopy = false;
 
     std::string ToText() const {
-        return Format("{0}, {1}",
+        return Format("{0}, {1}{2}",
                       Name.empty()
                           ? Format("its file {0}% down the names", static_cast<int>(At * 100))
                           : Name,
-                      NameOf(Way));
+                      NameOf(Way), WithCopy ? ", with its copy" : "");
     }
 };
 
@@ -612,6 +616,9 @@ struct Drawing {
     // The save's copy among the files a damage may fall on (HARTHOLD_LEDGER_SAVECOPY=0 says no, as
     // before the save was kept twice, so that a seed found then damages the file it damaged).
     bool DamagesSaveCopy = true;
+    // The protected storage's copy among them (HARTHOLD_LEDGER_SECRETCOPY=0 says no, as before the
+    // protected storage was kept twice).
+    bool DamagesSecretsCopy = true;
 
     static Drawing FromEnvironment() {
         const auto isOn = [](const char* name) {
@@ -629,7 +636,8 @@ struct Drawing {
                 .DrawsSingledLogins = isOn("HARTHOLD_LEDGER_SINGLED"),
                 .DrawsSignUpTroubles = isOn("HARTHOLD_LEDGER_SIGNUPS"),
                 .DrawsDamage = isOn("HARTHOLD_LEDGER_DAMAGE"),
-                .DamagesSaveCopy = isOn("HARTHOLD_LEDGER_SAVECOPY")};
+                .DamagesSaveCopy = isOn("HARTHOLD_LEDGER_SAVECOPY"),
+                .DamagesSecretsCopy = isOn("HARTHOLD_LEDGER_SECRETCOPY")};
     }
     bool IsHostileDrawn() const { return DrawsRefusals && DrawsHostile; }
     bool IsSingledDrawn() const { return IsHostileDrawn() && DrawsSingledLogins; }
@@ -647,7 +655,8 @@ struct Drawing {
                (!IsHostileDrawn() || DrawsSingledLogins ? "" : " HARTHOLD_LEDGER_SINGLED=0") +
                (!IsSingledDrawn() || DrawsSignUpTroubles ? "" : " HARTHOLD_LEDGER_SIGNUPS=0") +
                (!IsSignUpTroubleDrawn() || DrawsDamage ? "" : " HARTHOLD_LEDGER_DAMAGE=0") +
-               (!IsDamageDrawn() || DamagesSaveCopy ? "" : " HARTHOLD_LEDGER_SAVECOPY=0");
+               (!IsDamageDrawn() || DamagesSaveCopy ? "" : " HARTHOLD_LEDGER_SAVECOPY=0") +
+               (!IsDamageDrawn() || DamagesSecretsCopy ? "" : " HARTHOLD_LEDGER_SECRETCOPY=0");
     }
 };
 
@@ -1799,8 +1808,13 @@ private:
         Folder& device = _devices[deviceIndex];
         const Map<std::string, std::string> files = FilesOf(device.Folder);
         List<std::string> names = files.Keys();
-        if (!Drawing::FromEnvironment().DamagesSaveCopy)
+        const Drawing drawing = Drawing::FromEnvironment();
+        if (!drawing.DamagesSaveCopy)
             names.RemoveAll([](const std::string& each) { return each == "progress.bin.copy"; });
+        if (!drawing.DamagesSecretsCopy)
+            names.RemoveAll([](const std::string& each) {
+                return each == Files::Combine(".harthold", Host::DataFolder::SecretsName) + ".copy";
+            });
         names.Sort(std::less<>());
         std::string name = damage.Name;
         if (name.empty() && names.IsEmpty()) return "no file to damage";
@@ -2025,9 +2039,16 @@ private:
             // A sign-out's lie is set once the save before its tap has printed: the tap waits for
             // it on the real clock, however fast the virtual waits would otherwise run on.
             if (IsSignOutLie(each->Fault)) script = PacedAfterSave(script, LiesFromSave(*each), 0);
-            if (each->Damaged)
+            if (each->Damaged) {
+                std::string damaged = DamageFile(each->Device, *each->Damaged);
+                if (each->Damaged->WithCopy) {
+                    FileDamaged copy = *each->Damaged;
+                    copy.Name += ".copy";
+                    damaged += " and " + DamageFile(each->Device, copy);
+                }
                 _endings += Format("  before run {0}: device {1}'s {2}\n", _runs + 1,
-                                   "AB"[each->Device], DamageFile(each->Device, *each->Damaged));
+                                   "AB"[each->Device], damaged);
+            }
             const fs::path scratch = fs::path(_scratch->Path()) / Format("run-{0}", ++_runs);
             fs::create_directories(scratch);
             MarkCoinsExchanges(each->Device);
@@ -5399,14 +5420,15 @@ List<Sequence> WrittenSequences() {
                        .Steps = {earn(33), spend},
                        .Fault = Trouble::DropBalance,
                        .KeepsCloud = false});
-    sequence.Runs.Add(
-        {.Device = 0,
-         .Hours = 3,
-         .Steps = {spend, spend},
-         .Fault = Trouble::OutOfReach,
-         .Wipes = true,
-         .KeepsCloud = false,
-         .Damaged = FileDamaged{.Way = Damage::Garbled, .Name = ".harthold/secrets.bin"}});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {spend, spend},
+                       .Fault = Trouble::OutOfReach,
+                       .Wipes = true,
+                       .KeepsCloud = false,
+                       .Damaged = FileDamaged{.Way = Damage::Garbled,
+                                              .Name = ".harthold/secrets.bin",
+                                              .WithCopy = true}});
     sequence.Runs.Add({.Device = 0,
                        .ClockBackHours = 34,
                        .Steps = {buy, earn(37), earn(15)},
@@ -5446,17 +5468,18 @@ List<Sequence> WrittenSequences() {
         {.Device = 0,
          .Hours = 3,
          .Steps = {earn(4), spend},
-         .Damaged = FileDamaged{.Way = Damage::Older, .Name = ".harthold/secrets.bin"}});
+         .Damaged =
+             FileDamaged{.Way = Damage::Older, .Name = ".harthold/secrets.bin", .WithCopy = true}});
     sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {earn(5)}});
     written.Add(std::move(sequence));
 
     // Seeds 71400066 and 24300046, shortened: folder B signs out of the platform account while
     // logins are refused, and its share of the player that the link handed over waits with the
     // login that stands in, then with its own login once that holds again. Before a later run its
-    // protected storage is grown to 100 MB: the own login has no password, and is given up, though
-    // the backend never refused it. The linked player is still there, played by folder A, and the
-    // share stays there: moved to B's new account, it was held twice (121 and 60 gems in the
-    // seeds).
+    // protected storage is grown to 100 MB, with its copy: the own login has no password, and is
+    // given up, though the backend never refused it. The linked player is still there, played by
+    // folder A, and the share stays there: moved to B's new account, it was held twice (121 and 60
+    // gems in the seeds).
     sequence = Begun(true, "AShareLeftWithALoginWhosePasswordWentWithTheProtectedStorage");
     sequence.Runs.Add({.Device = 1, .Steps = {earn(34)}});
     sequence.Runs.Add({.Device = 1, .Steps = {{Act::SignOut}}, .RefusesLogins = true});
@@ -5466,7 +5489,8 @@ List<Sequence> WrittenSequences() {
         {.Device = 1,
          .Hours = 2,
          .Steps = {buy, {Act::SignIn}, spend},
-         .Damaged = FileDamaged{.Way = Damage::Huge, .Name = ".harthold/secrets.bin"}});
+         .Damaged =
+             FileDamaged{.Way = Damage::Huge, .Name = ".harthold/secrets.bin", .WithCopy = true}});
     sequence.Runs.Add({.Device = 0, .Steps = {spend}});
     sequence.Runs.Add({.Device = 1, .Steps = {spend}});
     written.Add(std::move(sequence));
