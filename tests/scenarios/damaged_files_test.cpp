@@ -722,13 +722,15 @@ protected:
         List<Holding> changedUnnoticed;
         List<std::string> outcomes;
         const bool isAKeyLost = AreBothCopiesOfAKeyHit(damages);
-        // The save and its copy both damaged: the inn may go, and is asked of the cloud.
-        const bool isTheSaveLost = BothCopies().Any([&](const auto& pair) {
-            return ListedKeptFile(pair.first)->first.Holds == Holding::Progress &&
-                   damages.Any([&](const auto& one) { return one.first == pair.first; }) &&
-                   damages.Any([&](const auto& one) { return one.first == pair.second; });
-        });
-        if (isTheSaveLost) mayGo.Add(Holding::Progress);
+        // The save and its copy both damaged: the inn may go, and is asked of the cloud. So may
+        // the purchases, with the installation's data and its copy.
+        for (const auto& [file, copy] : BothCopies()) {
+            const Holding holds = ListedKeptFile(file)->first.Holds;
+            if ((holds == Holding::Progress || holds == Holding::Purchases) &&
+                damages.Any([&](const auto& one) { return one.first == file; }) &&
+                damages.Any([&](const auto& one) { return one.first == copy; }))
+                mayGo.Add(holds);
+        }
         // Then nothing can be set aside until the disk takes changes again; the start still plays
         // on what could be read, and tells what it could not.
         const bool isReadOnly =
@@ -1120,13 +1122,13 @@ TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
 // two keys that are kept twice, beside the gems' file: each key keeps its other copy, so nothing is
 // lost and nothing told. The login's protected storage gone, alone or with the settings, as seeds
 // of the damaged-file sequence found it, or with both copies of the login kept apart: the game
-// signs in with a new account, and says so. The record of purchases gone beside a save that had
-// one, the board that this install wrote, or the pieces that it held for a board to come: what was
-// paid for in it may be missing, and the player is told; so too beside the host's folder lost,
-// whose key's notice names the record with what the key locked. The protected storage of another
-// install, brought whole with both copies of its key: its login is not taken silently for this
-// install's, nor are this device's gems moved to that install's account; it is set aside and told
-// of as an unreadable one is.
+// signs in with a new account, and says so. The record of purchases gone with its copy beside a
+// save that had one, the board that this install wrote, or the pieces that it held for a board to
+// come: what was paid for in it may be missing, and the player is told; so too beside the host's
+// folder lost, whose key's notice names the record with what the key locked. The protected storage
+// of another install, brought whole with both copies of its key: its login is not taken silently
+// for this install's, nor are this device's gems moved to that install's account; it is set aside
+// and told of as an unreadable one is.
 TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
     IsAnotherInstallPlayed = true;
     Play();
@@ -1138,7 +1140,8 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
     const List<std::pair<std::string, Damage>> cases[] = {
         {{"progress.bin", Damage::Empty},
          {"progress.bin.copy", Damage::Empty},
-         {"installation_data.bin", Damage::Folder}},
+         {"installation_data.bin", Damage::Folder},
+         {"installation_data.bin.copy", Damage::Folder}},
         {{"progress.bin", Damage::Empty},
          {"progress.bin.copy", Damage::Empty},
          {"generalStatistic.bin", Damage::Folder}},
@@ -1158,8 +1161,10 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
          {loginApart, Damage::Gone},
          {loginApartCopy, Damage::Gone},
          {host + "secrets.bin", Damage::Gone}},
-        {{"installation_data.bin", Damage::Gone}},
-        {{"installation_data.bin", Damage::Gone}, {host, Damage::Pipe}},
+        {{"installation_data.bin", Damage::Gone}, {"installation_data.bin.copy", Damage::Gone}},
+        {{"installation_data.bin", Damage::Gone},
+         {"installation_data.bin.copy", Damage::Gone},
+         {host, Damage::Pipe}},
         {{MergeStorageService::FileName, Damage::Gone}},
         {{MergeRewardService::HeldFileName, Damage::Gone}},
         {{host + "secrets.bin", Damage::OfAnotherInstall},
@@ -1185,8 +1190,9 @@ TEST_F(DamagedFilesTest, EachLossIsToldOnce) {
         {{"progress.bin", Damage::Garbled}, {"progress.bin.copy", Damage::Garbled}},
         {{"progress.bin", Damage::Gone}, {"progress.bin.copy", Damage::Gone}},
         {{"generalStatistic.bin", Damage::Garbled}},
-        {{"installation_data.bin", Damage::Garbled}},
-        {{"installation_data.bin", Damage::Gone}},
+        {{"installation_data.bin", Damage::Garbled},
+         {"installation_data.bin.copy", Damage::Garbled}},
+        {{"installation_data.bin", Damage::Gone}, {"installation_data.bin.copy", Damage::Gone}},
         {{MergeStorageService::FileName, Damage::Garbled}},
         {{MergeStorageService::FileName, Damage::Gone}},
         {{MergeRewardService::HeldFileName, Damage::Garbled}},

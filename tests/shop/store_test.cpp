@@ -320,8 +320,12 @@ TEST_F(StoreTest, ARestoreInALaterRunBringsBackWhatWasBoughtOnceAndNothingTwice)
     Step(2);
     ASSERT_TRUE(Store().Unconfirmed().IsEmpty());
 
+    // The record of purchases with its copy.
     const std::string purchases = DataPath("installation_data.bin");
-    Quit([&] { std::filesystem::remove(purchases); });
+    Quit([&] {
+        std::filesystem::remove(purchases);
+        std::filesystem::remove(purchases + ".copy");
+    });
     StartGame();
     Step(2);
     Logged.TakeErrors("Load FAILED:");
