@@ -15,6 +15,7 @@
 #include "features/model/piggy_bank_view_origin.h"
 #include "features/piggy_bank/piggy_bank_service.h"
 #include "host/headless/virtual_clock.h"
+#include "host/storage/data_folder.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "shop/daily/daily_boost_services.h"
 #include "state/balance/economy_utils.h"
@@ -465,8 +466,12 @@ TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTa
             for (const char* part : {"Location0", "Buildings", "Suite1"})
                 suite = suite ? suite->Find(part) : nullptr;
             EXPECT_TRUE(suite) << "the inn's suite is gone";
-            // Bought once and kept: held exactly when the store says the player owns it.
-            if (!kind.KeptProduct.empty())
+            // Bought once and kept: held exactly when the store says the player owns it. The
+            // stand-in keeps the store's own record beside the game's files, where a real store
+            // keeps it on its side: damaged, it says nothing of the sale.
+            const bool isTheStoresRecordDamaged =
+                Contains(damaged, Host::DataFolder::StoreDeliveriesName);
+            if (!kind.KeptProduct.empty() && !isTheStoresRecordDamaged)
                 EXPECT_EQ(after.Goods != before.Goods, isOwnedAtTheStore)
                     << (isOwnedAtTheStore ? "owned at the store, not held" : "held, not sold")
                     << " after " << damaged << ":\nbefore:\n"

@@ -320,6 +320,7 @@ TEST_F(ProgressStorageTest, ARecordOfPurchasesOrItsCopyDamagedAloneKeepsTheManag
         Utils::FinishPendingWrites();
     };
     save();
+    const std::string folder = DataPath("");
     const std::string record = DataPath("installation_data.bin");
     const std::string copy = record + ".copy";
     const std::string before = *Files::Read(record);
@@ -328,7 +329,6 @@ TEST_F(ProgressStorageTest, ARecordOfPurchasesOrItsCopyDamagedAloneKeepsTheManag
     save();
     const std::string bought = *Files::Read(record);
     EXPECT_EQ(Files::Read(copy), bought) << "the copy holds another write";
-    Quit();
     const auto cut = [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); };
     const struct {
         std::string Case;
@@ -345,12 +345,13 @@ TEST_F(ProgressStorageTest, ARecordOfPurchasesOrItsCopyDamagedAloneKeepsTheManag
         {"the copy gone", bought, std::nullopt},
         {"the file put back older", before, bought},
     };
+    Quit();
     for (const auto& one : cases) {
         SCOPED_TRACE(one.Case);
         Quit([&] {
-            for (const std::string& name : Host::Disk().NamesIn(DataPath("")))
+            for (const std::string& name : Host::Disk().NamesIn(folder))
                 if (name.starts_with("installation_data.bin.") && Contains(name, ".unreadable"))
-                    Host::Disk().Remove(DataPath(name));
+                    Host::Disk().Remove(Files::Combine(folder, name));
             for (const auto& [path, bytes] :
                  {std::pair(record, one.Record), std::pair(copy, one.Copy)})
                 if (bytes)
