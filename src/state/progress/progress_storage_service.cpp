@@ -131,6 +131,7 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
     if (!isPurchasesThere &&
         ((_progressData && WasPurchasesRecordWritten(*_progressData)) || isLockedByALostKey))
         _purchasesMissingAt = purchases;
+    _isARecordOfSalesLost = _unreadableKeptAs || _missingAt || _purchasesMissingAt;
     if (_progressData) {
         _fileWrites = _progressData->Writes;
         Get::Service<ProgressValidationService>()->Validate(*_progressData);
@@ -148,6 +149,12 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
     crashMetadata.Set("UserId", _progressData->UserID.value_or(""));
     crashMetadata.Set("LastAppVersion", _progressData->LastAppVersion.value_or(""));
     crashMetadata.Set("IsDevBuild", "false");
+}
+
+bool ProgressStorageService::IsARecordOfSalesLost() const {
+    // The record of purchases is read after the save.
+    return _isARecordOfSalesLost ||
+           Utils::KeptUnreadable(Data::InstallationDataStorageService::File().FilePath());
 }
 
 SaveFile<PlayerProgressData> ProgressStorageService::File(const std::string& name) {
