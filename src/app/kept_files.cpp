@@ -33,7 +33,7 @@ const List<KeptFile>& KeptFiles() {
     static const List<KeptFile> files{
         {SaveFileName(ProgressStorageService::FILENAME_PROGRESS), Holding::Progress, true},
         {SaveFileName(Data::GameStatisticService::FileName), Holding::Statistics},
-        {SaveFileName(Data::InstallationDataStorageService::FileName), Holding::Purchases},
+        {SaveFileName(Data::InstallationDataStorageService::FileName), Holding::Purchases, true},
         {MergeStorageService::FileName, Holding::Board},
         // Pieces bought before a merge event bound the board.
         {MergeRewardService::HeldFileName, Holding::Board},

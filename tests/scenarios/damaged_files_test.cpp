@@ -730,9 +730,10 @@ protected:
             });
         };
         // The save and its copy both damaged: the inn may go, and is asked of the cloud. So may
-        // the login with both copies of the protected storage.
-        if (areBothCopiesHit(Holding::Progress)) mayGo.Add(Holding::Progress);
-        if (areBothCopiesHit(Holding::Login)) mayGo.Add(Holding::Login);
+        // the purchases, with the installation's data and its copy, and the login with both copies
+        // of the protected storage.
+        for (const Holding holding : {Holding::Progress, Holding::Purchases, Holding::Login})
+            if (areBothCopiesHit(holding)) mayGo.Add(holding);
         // Then nothing can be set aside until the disk takes changes again; the start still plays
         // on what could be read, and tells what it could not.
         const bool isReadOnly =
@@ -1125,12 +1126,12 @@ TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
 // lost and nothing told. The login's protected storage gone with its copy, alone or with the
 // settings, as seeds of the damaged-file sequence found it (before it was kept twice), or with both
 // copies of the login kept apart: the game signs in with a new account, and says so. The record of
-// purchases gone beside a save that had one, the board that this install wrote, or the pieces that
-// it held for a board to come: what was paid for in it may be missing, and the player is told; so
-// too beside the host's folder lost, whose key's notice names the record with what the key locked.
-// The protected storage of another install, brought whole with both copies of it and of its key:
-// its login is not taken silently for this install's, nor are this device's gems moved to that
-// install's account; it is set aside and told of as an unreadable one is.
+// purchases gone with its copy beside a save that had one, the board that this install wrote, or
+// the pieces that it held for a board to come: what was paid for in it may be missing, and the
+// player is told; so too beside the host's folder lost, whose key's notice names the record with
+// what the key locked. The protected storage of another install, brought whole with both copies of
+// it and of its key: its login is not taken silently for this install's, nor are this device's gems
+// moved to that install's account; it is set aside and told of as an unreadable one is.
 TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
     IsAnotherInstallPlayed = true;
     Play();
@@ -1142,7 +1143,8 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
     const List<std::pair<std::string, Damage>> cases[] = {
         {{"progress.bin", Damage::Empty},
          {"progress.bin.copy", Damage::Empty},
-         {"installation_data.bin", Damage::Folder}},
+         {"installation_data.bin", Damage::Folder},
+         {"installation_data.bin.copy", Damage::Folder}},
         {{"progress.bin", Damage::Empty},
          {"progress.bin.copy", Damage::Empty},
          {"generalStatistic.bin", Damage::Folder}},
@@ -1167,8 +1169,10 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
          {loginApartCopy, Damage::Gone},
          {host + "secrets.bin", Damage::Gone},
          {host + "secrets.bin.copy", Damage::Gone}},
-        {{"installation_data.bin", Damage::Gone}},
-        {{"installation_data.bin", Damage::Gone}, {host, Damage::Pipe}},
+        {{"installation_data.bin", Damage::Gone}, {"installation_data.bin.copy", Damage::Gone}},
+        {{"installation_data.bin", Damage::Gone},
+         {"installation_data.bin.copy", Damage::Gone},
+         {host, Damage::Pipe}},
         {{MergeStorageService::FileName, Damage::Gone}},
         {{MergeRewardService::HeldFileName, Damage::Gone}},
         {{host + "secrets.bin", Damage::OfAnotherInstall},
@@ -1195,8 +1199,9 @@ TEST_F(DamagedFilesTest, EachLossIsToldOnce) {
         {{"progress.bin", Damage::Garbled}, {"progress.bin.copy", Damage::Garbled}},
         {{"progress.bin", Damage::Gone}, {"progress.bin.copy", Damage::Gone}},
         {{"generalStatistic.bin", Damage::Garbled}},
-        {{"installation_data.bin", Damage::Garbled}},
-        {{"installation_data.bin", Damage::Gone}},
+        {{"installation_data.bin", Damage::Garbled},
+         {"installation_data.bin.copy", Damage::Garbled}},
+        {{"installation_data.bin", Damage::Gone}, {"installation_data.bin.copy", Damage::Gone}},
         {{MergeStorageService::FileName, Damage::Garbled}},
         {{MergeStorageService::FileName, Damage::Gone}},
         {{MergeRewardService::HeldFileName, Damage::Garbled}},

@@ -9,7 +9,8 @@
 //   - shows what the account holds, and the pouch's gems at most once.
 // CI kills before the first change, after the last, after each change of the host's own files
 // (the settings, those kept apart, the login and its key, the device's id, the store's deliveries),
-// and between each write of the save and its copy, there also with the save then damaged;
+// and between each write of the save or the installation's data and its copy, there also with that
+// file then damaged;
 // HARTHOLD_EVERY_WRITE=1 kills after each of them all.
 #include "core/storage/utils.h"
 #include "engine/platform/preferences.h"
@@ -82,13 +83,21 @@ TEST_F(KilledWritesTest, TheStartAfterAKillAtAnyWriteKeepsTheLoginTheInnAndTheGe
     FileSystem = nullptr;
 
     const bool isEveryWrite = std::getenv("HARTHOLD_EVERY_WRITE") != nullptr;
-    // Named before the kills: nothing of the game stands between them.
-    const std::string save = DataPath("progress.bin");
+    // The files kept twice, the save and the installation's data, named before the kills:
+    // nothing of the game stands between them.
+    const std::pair<std::string, std::string> keptTwice[] = {
+        {"progress.bin", DataPath("progress.bin")},
+        {"installation_data.bin", DataPath("installation_data.bin")}};
     int killed = 0, ofTheHost = 0, betweenTheCopies = 0;
     for (size_t count = 0; count <= steps.size(); ++count) {
         const bool isOfTheHost = count > 0 && IsOfTheHost(steps[count - 1]);
-        const bool isBetweenTheCopies = IsBetweenAFileAndItsCopy(steps, count, "progress.bin") &&
-                                        IsWritten(steps, count - 1, "/progress.bin.copy");
+        // The file whose copy still holds an earlier write.
+        std::optional<std::string> between;
+        for (const auto& [name, path] : keptTwice)
+            if (IsBetweenAFileAndItsCopy(steps, count, name) &&
+                IsWritten(steps, count - 1, "/" + name + ".copy"))
+                between = path;
+        const bool isBetweenTheCopies = between.has_value();
         if (!isEveryWrite && !isOfTheHost && !isBetweenTheCopies && count != 0 &&
             count != steps.size())
             continue;
@@ -118,19 +127,23 @@ TEST_F(KilledWritesTest, TheStartAfterAKillAtAnyWriteKeepsTheLoginTheInnAndTheGe
         EXPECT_LE(GemsInUse(), GemsInAPouch) << "the pouch's gems were given twice";
         Logged.TakeErrors("");
         if (HasFailure()) break;
-        // Killed between the save and a copy of an earlier write, and then the save damaged: the
-        // copy keeps the inn, and the pouch's gems come once.
+        // Killed between the file and a copy of an earlier write, and then the file damaged: the
+        // copy keeps the inn and the record of purchases, and the pouch's gems come once.
         if (!isBetweenTheCopies) continue;
-        SCOPED_TRACE("and then the save damaged");
+        SCOPED_TRACE("and then that file damaged");
         Quit([&] {
             empty.PutBack(steps, count);
             PutBack(then);
-            Host::Disk().Write(save, FileDamage::FlippedBit(*Host::Disk().Read(save)));
+            Host::Disk().Write(*between, FileDamage::FlippedBit(*Host::Disk().Read(*between)));
         });
         StartGame();
         WaitForLogin();
         ++betweenTheCopies;
         EXPECT_EQ(GameState::Progress().UserID, inn) << "the inn saved was lost";
+        for (const auto& [name, path] : keptTwice)
+            EXPECT_FALSE(Utils::KeptUnreadable(path)) << name << " was lost with its copy";
+        EXPECT_LE(GameState::Installation().IapPurchaseData.GetOr("gems_pouch", 0), 1)
+            << "the pouch was counted twice";
         EXPECT_TRUE(SettledWith([this] { return GemsInUse(); }))
             << "the device holds " << GameState::Held(CurrencyType::Hard) << ", the account "
             << GemsInUse();
@@ -138,9 +151,10 @@ TEST_F(KilledWritesTest, TheStartAfterAKillAtAnyWriteKeepsTheLoginTheInnAndTheGe
         Logged.TakeErrors("");
         if (HasFailure()) break;
     }
-    std::cout << Format("killed after {0} of {1} changes of files, {2} of them of the host's; {3} "
-                        "between the save and its copy, then the save damaged\n",
-                        killed, steps.size(), ofTheHost, betweenTheCopies);
+    std::cout << Format(
+        "killed after {0} of {1} changes of files, {2} of them of the host's; {3} "
+        "between the save or the installation's data and its copy, then that file damaged\n",
+        killed, steps.size(), ofTheHost, betweenTheCopies);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "features/model/piggy_bank_view_origin.h"
 #include "features/piggy_bank/piggy_bank_service.h"
 #include "host/headless/virtual_clock.h"
+#include "host/storage/data_folder.h"
 #include "online/coins/api_coins_transactions_service.h"
 #include "shop/daily/daily_boost_services.h"
 #include "state/balance/economy_utils.h"
@@ -75,6 +76,9 @@ struct Kind {
     std::string Yes = "ConfirmWindow/Yes";
     // The keys of the installation's data that hold what the purchase gives.
     List<std::string> InstallationGoods = {};
+    // The store's product of a sale that is bought once and kept: whether the player owns it
+    // there says whether it was bought.
+    std::string KeptProduct = {};
 };
 
 // What a save printed by the script holds, with the installation's data: the gems, the goods of
@@ -178,27 +182,32 @@ protected:
              {"GPD"},
              0,
              "AllHartholdPassBuyWindow",
-             "AllHartholdPassBuyWindow/Buy"},
+             "AllHartholdPassBuyWindow/Buy",
+             {},
+             "all_harthold_pass"},
         };
         // The managers and the membership are kept by the installation; the shop's menu scrolls
         // to the managers, and a drag further to the membership.
-        const std::pair<const char*, const char*> managers[] = {{"no more videos", "AdsOff"},
-                                                                {"head clerk", "DoubleProfit"},
-                                                                {"night manager", "OfflineIncome"}};
-        for (const auto& [name, offer] : managers)
+        const std::tuple<const char*, const char*, const char*> managers[] = {
+            {"no more videos", "AdsOff", "manager_ads_off"},
+            {"head clerk", "DoubleProfit", "manager_double_profit"},
+            {"night manager", "OfflineIncome", "manager_offline_income"}};
+        for (const auto& [name, offer, product] : managers)
             Kinds.Add({.Name = Format("manager: {0}", name),
                        .Taps = "tap ShopWindow/Menu/MenuManagers\nwait 1\n",
                        .Price = 0,
                        .Question = "",
                        .Yes = Format("Managers/{0}/Offer/Buy", offer),
-                       .InstallationGoods = {"Managers"}});
+                       .InstallationGoods = {"Managers"},
+                       .KeptProduct = product});
         Kinds.Add({.Name = "guild membership",
                    .Taps = "tap ShopWindow/Menu/MenuBundles\nwait 1\ndrag 540 1500 540 900\n"
                            "wait 1\n",
                    .Price = 0,
                    .Question = "",
                    .Yes = "SubscriptionBundles/Subscription/Offer/Price/Buy",
-                   .InstallationGoods = {"SubscriptionModel"}});
+                   .InstallationGoods = {"SubscriptionModel"},
+                   .KeptProduct = "guild_membership"});
         Kinds.Add({.Name = "piggy bank",
                    .Taps = "back\nwait 1\ntap PiggyBankButton\nuntil-window PiggyBankWindow\n",
                    // Not its mark of a purchase begun, which a kill before the store's sale
@@ -246,9 +255,11 @@ protected:
     // prepared game left it, killed `milliseconds` after the player said yes; then the next start
     // in this process, until the ledger has settled, on the folder as the kill left it and
     // `damage` then made it. The save that the run printed before the yes, and the progress and
-    // the installation's data of the start.
+    // the installation's data of the start, and whether the player owns the kind's kept product
+    // at the store after it.
     struct Saves {
         std::string Before, After, AfterInstallation;
+        bool IsOwnedAtTheStore = false;
     };
     Saves BuyAndKill(const Kind& kind, int run, int milliseconds,
                      const std::function<void(const fs::path& data)>& damage = {}) {
@@ -305,8 +316,10 @@ protected:
             << "the store still delivers " << Join(Outside<StoreStandIn>().Unconfirmed(), " ");
         const std::string after = ToJsonText(GameState::Progress());
         const std::string installation = ToJsonText(GameState::Installation());
+        const bool isOwned =
+            !kind.KeptProduct.empty() && Outside<StoreStandIn>().IsOwned(kind.KeptProduct);
         Quit();
-        return {before, after, installation};
+        return {before, after, installation, isOwned};
     }
 
     // One of the files that the killed run wrote, damaged in a way drawn from `random`: cut in
@@ -370,7 +383,7 @@ TEST_F(ShopKillTest, KillingTheGameWhileItBuysInTheShopFindsEachPurchaseWholeOrN
                 random() % (run % 2 ? EarlyKillMilliseconds : LatestKillMilliseconds));
             SCOPED_TRACE(Format("kill {0} of {1}, {2} ms after the yes (seed {3})", kill,
                                 KillsOfEachKind(), milliseconds, run));
-            const auto [beforeSave, afterSave, afterInstallation] =
+            const auto [beforeSave, afterSave, afterInstallation, isOwnedAtTheStore] =
                 BuyAndKill(kind, run, milliseconds);
             if (beforeSave.empty() || afterSave.empty()) continue;
             const Holdings before =
@@ -390,6 +403,8 @@ TEST_F(ShopKillTest, KillingTheGameWhileItBuysInTheShopFindsEachPurchaseWholeOrN
                 << after.Granted << "\nbefore:\n"
                 << before.Goods << "after:\n"
                 << after.Goods;
+            if (!kind.KeptProduct.empty())
+                EXPECT_EQ(isWhole, isOwnedAtTheStore) << "the store and the game disagree";
             bought += isWhole;
             notBought += isUntouched;
         }
@@ -404,7 +419,8 @@ TEST_F(ShopKillTest, KillingTheGameWhileItBuysInTheShopFindsEachPurchaseWholeOrN
 // A file that the killed purchase wrote is damaged before the next start, each kill another file
 // and another way. The start may lose what the damaged file alone held, but it gives nothing that
 // was not paid for, grants no sale twice, takes no gems twice, keeps the inn, whose save is kept
-// twice, and agrees with the backend on the gems.
+// twice, keeps a sale that the player owns at the store, as the installation's data is kept
+// twice too, and agrees with the backend on the gems.
 TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTakesNothingTwice) {
     Prepare();
     std::string counts;
@@ -420,7 +436,7 @@ TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTa
             SCOPED_TRACE(Format("kill {0} of {1}, {2} ms after the yes (seed {3})", kill,
                                 KillsOfEachKind(), milliseconds, run));
             std::string damaged;
-            const auto [beforeSave, afterSave, afterInstallation] =
+            const auto [beforeSave, afterSave, afterInstallation, isOwnedAtTheStore] =
                 BuyAndKill(kind, run, milliseconds, [&](const fs::path& data) {
                     damaged = DamageAWrittenFile(data, random);
                     // Told at once, so that a kill that fails names its damage.
@@ -450,6 +466,17 @@ TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTa
             for (const char* part : {"Location0", "Buildings", "Suite1"})
                 suite = suite ? suite->Find(part) : nullptr;
             EXPECT_TRUE(suite) << "the inn's suite is gone";
+            // Bought once and kept: held exactly when the store says the player owns it. The
+            // stand-in keeps the store's own record beside the game's files, where a real store
+            // keeps it on its side: damaged, it says nothing of the sale.
+            const bool isTheStoresRecordDamaged =
+                Contains(damaged, Host::DataFolder::StoreDeliveriesName);
+            if (!kind.KeptProduct.empty() && !isTheStoresRecordDamaged)
+                EXPECT_EQ(after.Goods != before.Goods, isOwnedAtTheStore)
+                    << (isOwnedAtTheStore ? "owned at the store, not held" : "held, not sold")
+                    << " after " << damaged << ":\nbefore:\n"
+                    << before.Goods << "after:\n"
+                    << after.Goods;
             bought += after.Gems == before.Gems - kind.Price && after.Goods != before.Goods;
             notBought += after.Gems == before.Gems && after.Goods == before.Goods;
         }

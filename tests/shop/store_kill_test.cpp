@@ -133,22 +133,28 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
         ++sold;
     ASSERT_LT(sold, steps.size()) << "the store noted no sale";
     int betweenTheCopies = 0;
-    // Named before the kills: nothing of the game stands between them.
-    const std::string save = DataPath("progress.bin");
+    // The files kept twice that the sale writes, named before the kills: nothing of the game
+    // stands between them.
+    const std::pair<std::string, std::string> keptTwice[] = {
+        {"progress.bin", DataPath("progress.bin")},
+        {"installation_data.bin", DataPath("installation_data.bin")}};
     for (size_t count = sold + 1; count <= steps.size(); ++count) {
-        // Killed between the save and its copy, also with the save then damaged: its copy is of
-        // the write before, which the store has not been told of yet.
-        const bool isBetween = IsBetweenAFileAndItsCopy(steps, count, "progress.bin");
-        for (const bool isSaveDamaged : {false, true}) {
-            if (isSaveDamaged && !isBetween) continue;
-            betweenTheCopies += isSaveDamaged;
+        // Killed between the save or the installation's data and its copy, also with that file
+        // then damaged: its copy is of the write before, which the store has not been told of yet.
+        std::optional<std::string> between;
+        for (const auto& [name, path] : keptTwice)
+            if (IsBetweenAFileAndItsCopy(steps, count, name)) between = path;
+        for (const bool isDamaged : {false, true}) {
+            if (isDamaged && !between) continue;
+            betweenTheCopies += isDamaged;
             SCOPED_TRACE(Format("killed after {0} of {1} changes of files: {2}{3}", count,
                                 steps.size(), steps[count - 1].Path,
-                                isSaveDamaged ? ", and then the save damaged" : ""));
+                                isDamaged ? ", and then that file damaged" : ""));
             Quit([&] {
                 folder.PutBack(steps, count);
-                if (isSaveDamaged)
-                    Host::Disk().Write(save, FileDamage::FlippedBit(*Host::Disk().Read(save)));
+                if (isDamaged)
+                    Host::Disk().Write(*between,
+                                       FileDamage::FlippedBit(*Host::Disk().Read(*between)));
             });
             const int reportedBefore = disk->After(count);
             reportedAgain = 0;
@@ -165,8 +171,8 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
         }
     }
     std::cout << Format("{0}: killed after each of its {1} changes of files from the sale on, "
-                        "{2} of them between the save and its copy, also with the save then "
-                        "damaged; granted once each time\n",
+                        "{2} of them between the save or the installation's data and its copy, "
+                        "also with that file then damaged; granted once each time\n",
                         product, steps.size() - sold, betweenTheCopies);
 }
 

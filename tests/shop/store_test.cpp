@@ -4,6 +4,7 @@
 #include "engine/platform/kits/stand_ins.h"
 #include "features/model/feature_save_records.h"
 #include "features/model/piggy_bank_view_origin.h"
+#include "host/storage/disk.h"
 #include "shop/model/iap_item_info.h"
 #include "shop/model/shop_events.h"
 #include "shop/store/iap_items_service.h"
@@ -302,8 +303,9 @@ TEST_F(StoreTest, ARestoredManagerIsGrantedAgainWithoutAReport) {
 
 // A store keeps for good what was bought once, and a restore in any later run delivers it again
 // under the transaction that sold it. What the saves lost since comes back: the managers with the
-// record of purchases set aside, the season pass with a copy from elsewhere that lacks it. Restored
-// twice, nothing comes twice, and no gems at all.
+// record of purchases put back from before the sale, both its files, which no start can tell from
+// a sound record, the season pass with a copy from elsewhere that lacks it. Restored twice, nothing
+// comes twice, and no gems at all.
 TEST_F(StoreTest, ARestoreInALaterRunBringsBackWhatWasBoughtOnceAndNothingTwice) {
     const auto passBought = [] {
         const auto pass = GameState::Progress().GamePassDatas.FirstOrDefault(
@@ -312,6 +314,9 @@ TEST_F(StoreTest, ARestoreInALaterRunBringsBackWhatWasBoughtOnceAndNothingTwice)
     };
     StartGame();
     GameState::Hold(CurrencyType::Hard, 10);
+    Utils::FinishPendingWrites();
+    const std::string purchases = DataPath("installation_data.bin");
+    const std::string beforeTheSale = *Files::Read(purchases);
     Buy("manager_ads_off");
     Buy("all_harthold_pass");
     ASSERT_TRUE(GameState::Installation().Managers.Contains(ManagerOfferType::AdsOff));
@@ -320,11 +325,12 @@ TEST_F(StoreTest, ARestoreInALaterRunBringsBackWhatWasBoughtOnceAndNothingTwice)
     Step(2);
     ASSERT_TRUE(Store().Unconfirmed().IsEmpty());
 
-    const std::string purchases = DataPath("installation_data.bin");
-    Quit([&] { std::filesystem::remove(purchases); });
+    Quit([&] {
+        for (const std::string& file : {purchases, purchases + ".copy"})
+            Host::Disk().Write(file, beforeTheSale);
+    });
     StartGame();
     Step(2);
-    Logged.TakeErrors("Load FAILED:");
     for (auto& pass : GameState::Progress().GamePassDatas) pass->IsBought = false;
     ASSERT_FALSE(GameState::Installation().Managers.Contains(ManagerOfferType::AdsOff));
     ASSERT_FALSE(passBought());
@@ -339,6 +345,48 @@ TEST_F(StoreTest, ARestoreInALaterRunBringsBackWhatWasBoughtOnceAndNothingTwice)
                   1);
         EXPECT_TRUE(passBought());
         EXPECT_EQ(GameState::Held(CurrencyType::Hard), 10);
+    }
+}
+
+// The save and the record of purchases lost, each with its copy: the start asks the store to
+// restore what it sold to be kept for good, so that the manager and the season pass bought come
+// back without the player's asking, each once and with no gems. A second start, which lost
+// nothing, asks no more.
+TEST_F(StoreTest, AStartThatLostTheRecordsOfSalesRestoresWhatWasBoughtOnce) {
+    StartGame();
+    Buy("manager_ads_off");
+    Buy("all_harthold_pass");
+    Utils::FinishPendingWrites();
+    Step(2);
+    ASSERT_TRUE(Store().Unconfirmed().IsEmpty());
+    const std::string save = DataPath("progress.bin");
+    const std::string purchases = DataPath("installation_data.bin");
+    Quit([&] {
+        for (const std::string& file : {save, save + ".copy", purchases, purchases + ".copy"})
+            Host::Disk().Write(file, "\xFF garbage");
+    });
+    const auto isHeld = [] {
+        const auto pass = GameState::Progress().GamePassDatas.FirstOrDefault(
+            [](const auto& data) { return data->Type == GamePassType::AllHartholdPass; });
+        return Format(
+            "pass {0}, no more videos {1}, gems {2}", pass && pass->IsBought,
+            GameState::Installation()
+                .Managers
+                .Where([](ManagerOfferType type) { return type == ManagerOfferType::AdsOff; })
+                .Count(),
+            GameState::Held(CurrencyType::Hard));
+    };
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(Format("start {0}", start));
+        if (start > 1) Quit();
+        StartGame();
+        Step(4);
+        Utils::FinishPendingWrites();
+        Step(2);
+        Logged.TakeErrors("Load FAILED:");
+        EXPECT_EQ(Store().CallsOf("RestoreTransactions").Count(), start == 1 ? 1 : 0);
+        EXPECT_EQ(isHeld(), "pass True, no more videos 1, gems 0");
+        EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
     }
 }
 

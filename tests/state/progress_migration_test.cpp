@@ -189,7 +189,10 @@ TEST_F(ProgressMigrationTest, OnlyOneVersionMergesItsOlderPurchases) {
     for (const auto& [version, purchases] : cases) {
         StoreSave(version, R"("UnixTime":0)");
         Store<GeneralStatistic>("generalStatistic", R"({"IapPurchaseData":{"A":5,"B":1}})");
-        Store<InstallationDataModel>("installation_data", R"({"IapPurchaseData":{"A":3}})");
+        // With its copy: the one the case before left would be read over the file alone.
+        Data::InstallationDataStorageService::File().Save(
+            FromJsonText<Shared<InstallationDataModel>>(R"({"IapPurchaseData":{"A":3}})"));
+        Utils::FinishPendingWrites();
         Launch();
         EXPECT_EQ(ToJsonText(Installation().IapPurchaseData), purchases);
         Quit();

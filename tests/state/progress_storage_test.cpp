@@ -310,6 +310,68 @@ TEST_F(ProgressStorageTest, OfTheSaveAndItsCopyTheOneWrittenLaterIsRead) {
     }
 }
 
+// The record of purchases is kept twice as the save is: one of its two files damaged or gone
+// alone, or put back older than the other, keeps the manager and the sales bought for money, with
+// no word of a loss, and both are made again from the one read.
+TEST_F(ProgressStorageTest, ARecordOfPurchasesOrItsCopyDamagedAloneKeepsTheManagersBought) {
+    StartGame();
+    const auto save = [] {
+        Get::Service<Data::InstallationDataStorageService>()->Save();
+        Utils::FinishPendingWrites();
+    };
+    save();
+    const std::string folder = DataPath("");
+    const std::string record = DataPath("installation_data.bin");
+    const std::string copy = record + ".copy";
+    const std::string before = *Files::Read(record);
+    Installation().Managers.Add(ManagerOfferType::DoubleProfitRegular);
+    Installation().IapPurchaseData.Set("manager_double_profit", 1);
+    save();
+    const std::string bought = *Files::Read(record);
+    EXPECT_EQ(Files::Read(copy), bought) << "the copy holds another write";
+    const auto cut = [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); };
+    const struct {
+        std::string Case;
+        std::optional<std::string> Record;
+        std::optional<std::string> Copy;
+    } cases[] = {
+        {"the file with a bit flipped", FileDamage::FlippedBit(bought), bought},
+        {"the copy with a bit flipped", bought, FileDamage::FlippedBit(bought)},
+        {"the file garbled", FileDamage::Garbled(bought), bought},
+        {"the copy all zeros", bought, FileDamage::Zeros(bought)},
+        {"the file cut in half", cut(bought), bought},
+        {"the copy emptied", bought, std::string()},
+        {"the file gone", std::nullopt, bought},
+        {"the copy gone", bought, std::nullopt},
+        {"the file put back older", before, bought},
+    };
+    Quit();
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.Case);
+        Quit([&] {
+            for (const std::string& name : Host::Disk().NamesIn(folder))
+                if (name.starts_with("installation_data.bin.") && Contains(name, ".unreadable"))
+                    Host::Disk().Remove(Files::Combine(folder, name));
+            for (const auto& [path, bytes] :
+                 {std::pair(record, one.Record), std::pair(copy, one.Copy)})
+                if (bytes)
+                    Host::Disk().Write(path, *bytes);
+                else
+                    Host::Disk().Remove(path);
+        });
+        StartGame();
+        EXPECT_TRUE(Installation().Managers.Contains(ManagerOfferType::DoubleProfitRegular))
+            << "the manager bought is gone";
+        EXPECT_EQ(Installation().IapPurchaseData.GetOr("manager_double_profit", 0), 1);
+        RunFor(2);
+        EXPECT_FALSE(IsShown(PopupType::ConfirmWindow)) << "a loss was told";
+        EXPECT_EQ(Logged.TakeErrors("Load FAILED:"), 0);
+        Utils::FinishPendingWrites();
+        EXPECT_EQ(Files::Read(record), Files::Read(copy)) << "not made again";
+        Logged.TakeErrors("");
+    }
+}
+
 // A new game that began because the save could not be read says so once, and where the old save
 // is kept, so that the player does not take the inn for lost.
 TEST_F(ProgressStorageTest, AnUnreadableSaveIsToldOnceWithWhereItIsKept) {
@@ -429,7 +491,9 @@ TEST_F(ProgressStorageTest, UnreadableStatisticsAndPurchasesAreToldToo) {
     StartGame();
     Quit();
     Files::Write(DataPath("generalStatistic.bin"), "\xFF garbage");
+    // The record of purchases with its copy, so that no sound one is left.
     Files::Write(DataPath("installation_data.bin"), "");
+    Files::Write(DataPath("installation_data.bin.copy"), "");
     StartGame();
     EXPECT_EQ(Logged.TakeErrors("Load FAILED:"), 2);
     std::string told;

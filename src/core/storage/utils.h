@@ -59,10 +59,11 @@ bool TryLoadData(const std::string& filePath, Shared<T>& data, const std::string
 // the one taken before anything depends on them, so that a game ended between the two writes never
 // leaves a copy older than what it played on. Only when neither is sound is it told as unreadable
 // (`KeptUnreadable`) under the file's name. A file of an older version, without a copy, reads as it
-// did.
+// did. `other` is given the one of the two not taken, where it was sound too.
 template <class T>
 bool TryLoadNewerData(const std::string& filePath, Shared<T>& data, const std::string& ext,
-                      bool encoded, const std::function<std::int64_t(const T&)>& writesOf) {
+                      bool encoded, const std::function<std::int64_t(const T&)>& writesOf,
+                      Shared<T>* other = nullptr) {
     Shared<T> read[2];
     const auto parse = [&](int copy, const std::string& text) {
         read[copy] = FromSavedJsonText<Shared<T>>(text);
@@ -71,6 +72,7 @@ bool TryLoadNewerData(const std::string& filePath, Shared<T>& data, const std::s
     };
     const Detail::KeptTwice found = Detail::TryLoadNewer(filePath + ext, parse, encoded);
     data = found.Taken ? read[*found.Taken] : nullptr;
+    if (other) *other = found.Taken ? read[1 - *found.Taken] : nullptr;
     return found.IsThere;
 }
 

@@ -93,6 +93,16 @@ void IapItemsService::OnProgressLoaded() {
     const List<EventIapItemPurchased> waiting = std::move(_restoredItems);
     _restoredItems.Clear();
     for (const EventIapItemPurchased& purchase : waiting) OnIapItemPurchased(purchase);
+    // What the store delivers again is granted as "Restore purchases" grants it, once each.
+    _isRestoreDue = Get::Service<ProgressStorageService>()->IsARecordOfSalesLost();
+    _iapManager->ServiceInitialized.Add(this, &IapItemsService::RestoreKeptSales);
+    if (_iapManager->IsInitialized()) RestoreKeptSales();
+}
+
+void IapItemsService::RestoreKeptSales() {
+    if (!std::exchange(_isRestoreDue, false)) return;
+    Log::Info("A record of the purchases was lost; the store is asked to restore what it sold");
+    _iapManager->RestorePurchases({this, [](bool) {}});
 }
 
 void IapItemsService::LoadItems() {

@@ -43,6 +43,9 @@ private:
     void ApplyRestoreIapRewards(const RewardArray& rewards);
     void TrackPurchaseSuccessAnalytics(const Product& product, const std::string& token);
     void OnRequestRestorePurchases();
+    // Asks the store to deliver again what it sold to be kept for good, once it is up, after a
+    // start that found a record of them lost.
+    void RestoreKeptSales();
     void IapServiceOnUpdateSubscriptionInfo(const SubscriptionIAPData& data);
     // Tells the store of the granted purchases that the files on disk hold.
     void ConfirmWrittenPurchases();
@@ -76,6 +79,7 @@ private:
     List<GrantedPurchase> _unconfirmed;
     List<UnreportedPurchase> _unreported;
     bool _isProgressLoaded = false;
+    bool _isRestoreDue = false;
     Shared<IAPManager> _iapManager;
 };
 

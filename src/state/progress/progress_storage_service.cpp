@@ -39,7 +39,8 @@ bool HadAnInnBeside() {
     const std::string& folder = CorvaneConstants::PersistentDataPath();
     const std::string beside[] = {
         SaveFile<GeneralStatistic>(Data::GameStatisticService::FileName).FilePath(),
-        SaveFile<InstallationDataModel>(Data::InstallationDataStorageService::FileName).FilePath(),
+        Data::InstallationDataStorageService::File().FilePath(),
+        Data::InstallationDataStorageService::File().CopyPath(),
         Files::Combine(folder, MergeStorageService::FileName),
         Files::Combine(folder, std::string(ApiCoinsTransactionsService::StorageName) + ".dat"),
     };
@@ -112,11 +113,13 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
     // A new data folder says so before anything is written in it; an older one that holds a save
     // says that it does.
     if (isThere || !isMissing) MarkInnSaved(isThere);
-    const std::string purchases =
-        SaveFile<InstallationDataModel>(Data::InstallationDataStorageService::FileName).FilePath();
-    // One that could not be read is set aside, and told of as such.
+    const SaveFile<InstallationDataModel> purchasesFile =
+        Data::InstallationDataStorageService::File();
+    const std::string purchases = purchasesFile.FilePath();
+    // One that could not be read is set aside, and told of as such; either of its two files
+    // there holds it.
     bool isPurchasesThere = Utils::KeptUnreadable(purchases).has_value();
-    if (!isPurchasesThere) Guarded([&] { isPurchasesThere = Files::Exists(purchases); });
+    if (!isPurchasesThere) Guarded([&] { isPurchasesThere = purchasesFile.Exists(); });
     _progressData = file.Load();
     _unreadableKeptAs = Utils::KeptUnreadable(file.FilePath());
     _isLoginMissing = IsLoginMissing();
@@ -128,6 +131,7 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
     if (!isPurchasesThere &&
         ((_progressData && WasPurchasesRecordWritten(*_progressData)) || isLockedByALostKey))
         _purchasesMissingAt = purchases;
+    _isARecordOfSalesLost = _unreadableKeptAs || _missingAt || _purchasesMissingAt;
     if (_progressData) {
         _fileWrites = _progressData->Writes;
         Get::Service<ProgressValidationService>()->Validate(*_progressData);
@@ -145,6 +149,12 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
     crashMetadata.Set("UserId", _progressData->UserID.value_or(""));
     crashMetadata.Set("LastAppVersion", _progressData->LastAppVersion.value_or(""));
     crashMetadata.Set("IsDevBuild", "false");
+}
+
+bool ProgressStorageService::IsARecordOfSalesLost() const {
+    // The record of purchases is read after the save.
+    return _isARecordOfSalesLost ||
+           Utils::KeptUnreadable(Data::InstallationDataStorageService::File().FilePath());
 }
 
 SaveFile<PlayerProgressData> ProgressStorageService::File(const std::string& name) {
@@ -202,7 +212,7 @@ void ProgressStorageService::TellLostAtStart() {
     const std::tuple<std::string, const char*, const char*> beside[] = {
         {SaveFile<GeneralStatistic>(Data::GameStatisticService::FileName).FilePath(),
          "Save.StatisticsUnreadableDescription", "Save.StatisticsUnreadableWithSaveDescription"},
-        {SaveFile<InstallationDataModel>(Data::InstallationDataStorageService::FileName).FilePath(),
+        {Data::InstallationDataStorageService::File().FilePath(),
          "Save.PurchasesUnreadableDescription", "Save.PurchasesUnreadableWithSaveDescription"},
     };
     for (const auto& [path, alone, withSave] : beside) {

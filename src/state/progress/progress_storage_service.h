@@ -57,6 +57,10 @@ public:
     bool IsBegunInPlaceOfALostInn() const;
     // The cloud held no copy, or the player kept the new inn over it.
     void ForgetLostInn();
+    // This start found the save, or the record of purchases, lost with its copy (unreadable, or
+    // gone beside files that show it was written): what was bought in the store and kept for good
+    // (a manager, the season pass) may be missing from them.
+    bool IsARecordOfSalesLost() const;
     void ToggleSaving(bool active) { _savingEnabled = active; }
     void ResetProgress();
     // `endAction` runs when every listener has been told, which can take several frames.
@@ -121,6 +125,8 @@ private:
     std::optional<std::string> _purchasesMissingAt;
     // Whether the login was found without its password at the start (see `IsLoginMissing`).
     bool _isLoginMissing = false;
+    // The save or the record of purchases found lost at the start, told or not.
+    bool _isARecordOfSalesLost = false;
     // What else could not be read before the game started: each text with its place.
     List<Unreadable> _unreadableToTell;
     bool _hasGameStarted = false;

@@ -21,12 +21,13 @@ public:
         _writesOf = std::move(writesOf);
     }
 
-    // Empty when the file is missing, or was unreadable and has been set aside.
-    Shared<T> Load() const {
+    // Empty when the file is missing, or was unreadable and has been set aside. Where it is kept
+    // twice, `other` is given the one of the two that was not read, where it was sound too.
+    Shared<T> Load(Shared<T>* other = nullptr) const {
         Shared<T> record;
         const bool encoded = SerializationFactory::IsEncryptionEnabled;
         if (_writesOf)
-            Utils::TryLoadNewerData(_path, record, Extension, encoded, _writesOf);
+            Utils::TryLoadNewerData(_path, record, Extension, encoded, _writesOf, other);
         else
             Utils::TryLoadData(_path, record, Extension, encoded);
         return record;

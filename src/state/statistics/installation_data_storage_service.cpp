@@ -8,10 +8,6 @@
 namespace Data {
 namespace {
 
-SaveFile<InstallationDataModel> InstallationFile() {
-    return SaveFile<InstallationDataModel>(InstallationDataStorageService::FileName);
-}
-
 // Pairs each member of the model with the place where versions before 1.12 kept it.
 template <class Visit> void ForEachOlderRecord(InstallationDataModel& model, Visit visit) {
     GeneralStatistic& statistic = *Get::Service<GameStatisticService>()->GetGeneralStatistic();
@@ -44,9 +40,23 @@ struct MergeOlder {
 
 } // namespace
 
+SaveFile<InstallationDataModel> InstallationDataStorageService::File() {
+    return {FileName, [](const InstallationDataModel& model) { return model.Writes; }};
+}
+
 void InstallationDataStorageService::PreInit(EventVariable<int>&) {
-    _model = InstallationFile().Load();
+    Shared<InstallationDataModel> copy;
+    _model = File().Load(&copy);
     if (!_model) _model = Make<InstallationDataModel>();
+    _fileWrites = _model->Writes;
+    // The copy one write behind: the game ended between the two files of its last write. A sale's
+    // reports go only once both hold the write that notes them sent (the request's id cleared, the
+    // transaction among those reported), so any that write noted never went: the sale, delivered
+    // again, is reported then.
+    if (copy && copy->Writes == _model->Writes - 1) {
+        _model->ReportedSales = copy->ReportedSales;
+        if (!_model->LastBuyID) _model->LastBuyID = copy->LastBuyID;
+    }
 }
 
 void InstallationDataStorageService::Init() {
@@ -75,12 +85,13 @@ void InstallationDataStorageService::Save() {
 
 void InstallationDataStorageService::Write() {
     const int number = ++_lastSave;
-    InstallationFile().Save(_model, {this, [this, number](bool isWritten) {
-                                         if (isWritten)
-                                             _savedUpTo = std::max(_savedUpTo, number);
-                                         else
-                                             _failedUpTo = std::max(_failedUpTo, number);
-                                     }});
+    _model->Writes = ++_fileWrites;
+    File().Save(_model, {this, [this, number](bool isWritten) {
+                             if (isWritten)
+                                 _savedUpTo = std::max(_savedUpTo, number);
+                             else
+                                 _failedUpTo = std::max(_failedUpTo, number);
+                         }});
 }
 
 void InstallationDataStorageService::MigrateOlderRecords() {

@@ -3,6 +3,7 @@
 
 #include "core/services/service.h"
 #include "state/model/save/installation_data_model.h"
+#include "state/serialization/save_file.h"
 
 namespace Data {
 
@@ -10,6 +11,9 @@ class InstallationDataStorageService : public Service {
 public:
     // In the data folder, with the save files' extension.
     static constexpr const char* FileName = "installation_data";
+    // Kept twice, the file and its copy, as the inn's save is: one of them damaged loses no
+    // manager or membership bought for money.
+    static SaveFile<InstallationDataModel> File();
     void PreInit(EventVariable<int>&) override;
     void Init() override;
 
@@ -32,6 +36,9 @@ private:
     int _lastSave = 0;
     int _savedUpTo = 0;
     int _failedUpTo = 0;
+    // The writes of the record in this data folder, over every run
+    // (`InstallationDataModel::Writes`).
+    std::int64_t _fileWrites = 0;
     // In the run that took the older records over, they follow every change of the model.
     bool _isSharedWithOlderRecords = false;
 };

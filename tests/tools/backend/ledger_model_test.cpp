@@ -103,9 +103,9 @@
 // does any of the seven before), as seeds found before those were drawn, and
 // HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
 // passing it by, as seeds found before played it.
-// HARTHOLD_LEDGER_SAVECOPY=0 leaves the save's copy out of the files a damage may fall on, as
-// before the save was kept twice, and HARTHOLD_LEDGER_SECRETCOPY=0 the protected storage's copy, as
-// before that was.
+// HARTHOLD_LEDGER_SAVECOPY=0 leaves the copies of the save and of the installation's data out of
+// the files a damage may fall on, as before they were kept twice, and HARTHOLD_LEDGER_SECRETCOPY=0
+// the protected storage's copy, as before that was.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
 // the backend's files.
 #include "content/cdn_utils.h"
@@ -613,8 +613,9 @@ struct Drawing {
     // One file of a device's data folder damaged before a run (HARTHOLD_LEDGER_DAMAGE=0 says no,
     // and so does any switch above that says no).
     bool DrawsDamage = true;
-    // The save's copy among the files a damage may fall on (HARTHOLD_LEDGER_SAVECOPY=0 says no, as
-    // before the save was kept twice, so that a seed found then damages the file it damaged).
+    // The copies of the save and of the installation's data among the files a damage may fall on
+    // (HARTHOLD_LEDGER_SAVECOPY=0 says no, as before they were kept twice, so that a seed found
+    // then damages the file it damaged).
     bool DamagesSaveCopy = true;
     // The protected storage's copy among them (HARTHOLD_LEDGER_SECRETCOPY=0 says no, as before the
     // protected storage was kept twice).
@@ -1810,7 +1811,9 @@ private:
         List<std::string> names = files.Keys();
         const Drawing drawing = Drawing::FromEnvironment();
         if (!drawing.DamagesSaveCopy)
-            names.RemoveAll([](const std::string& each) { return each == "progress.bin.copy"; });
+            names.RemoveAll([](const std::string& each) {
+                return each == "progress.bin.copy" || each == "installation_data.bin.copy";
+            });
         if (!drawing.DamagesSecretsCopy)
             names.RemoveAll([](const std::string& each) {
                 return each == Files::Combine(".harthold", Host::DataFolder::SecretsName) + ".copy";

@@ -80,7 +80,7 @@ const List<Holding>& Holdings() {
         return List<Holding>{
             {"the progress", {"progress.bin", "progress.bin.copy"}},
             {"the statistics", {"generalStatistic.bin"}},
-            {"the purchase records", {"installation_data.bin"}},
+            {"the purchase records", {"installation_data.bin", "installation_data.bin.copy"}},
             {"the board", {"mergeEvent.json", "mergeHeldRewards.json"}},
             {"the gems ledger", {"coins_transactions.dat", "coins_transactions.dat.copy"}},
             {"the protected storage",

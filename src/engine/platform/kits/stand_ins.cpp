@@ -356,6 +356,11 @@ List<std::string> StoreStandIn::Unconfirmed() const {
     return _unconfirmed.Select([](const Delivery& d) { return d.Sold.TransactionId; });
 }
 
+bool StoreStandIn::IsOwned(const std::string& productId) const {
+    const DateTime* end = _owned.Find(productId);
+    return end && *end > DateTime::UtcNow();
+}
+
 void StoreStandIn::ConfirmPendingPurchase(const Product& product) {
     Record("ConfirmPendingPurchase", {product.Id, product.TransactionId});
     if (_unconfirmed.RemoveAll(

@@ -183,6 +183,8 @@ public:
     void DeliverUnconfirmed();
     // The transactions delivered and not yet confirmed, oldest first.
     List<std::string> Unconfirmed() const;
+    // Whether the player owns the product at the store: bought, and neither consumed nor run out.
+    bool IsOwned(const std::string& productId) const;
     // Answers the purchases that wait while `CompletesPurchases` is false.
     void CompletePending();
 

@@ -16,6 +16,7 @@ void InstallationDataModel::Describe(Fields& fields) {
     fields("ReportedSales", ReportedSales);
     fields("Managers", Managers);
     fields("SubscriptionModel", SubscriptionModel);
+    fields("Writes", Writes);
 }
 
 } // namespace Source

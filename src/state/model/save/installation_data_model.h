@@ -25,6 +25,9 @@ struct InstallationDataModel {
     List<std::string> ReportedSales;
     List<ManagerOfferType> Managers;
     Map<std::string, Shared<Source::SubscriptionModel>> SubscriptionModel;
+    // How many times the record had been written in this data folder when this one was: the file
+    // and its copy are read by it, the one written later first. Older records have 0.
+    std::int64_t Writes = 0;
 };
 
 } // namespace Source
