@@ -1580,6 +1580,10 @@ protected:
             }
             if (exchange.Path.ends_with(ProviderAccountsPath) && exchange.Status == 200)
                 NoteLinkOfOwnAccount(exchange.Token);
+            if (exchange.Path.ends_with(ProviderAccountsPath)) {
+                NoteLinkExchange(exchange);
+                return;
+            }
             if (!exchange.Path.ends_with(CoinsPath)) return;
             if (exchange.Status == 200)
                 NoteCoinsExchange(exchange.Method, exchange.Body, exchange.Token);
@@ -1651,7 +1655,8 @@ protected:
             fs::create_directories(kept);
             CopyKept(_scratch->Path(), kept);
             // The backend's files too: each account's changes, with the answer each was given;
-            // and every request of the gems that reached it, with its answer, run by run.
+            // and every request of the gems or of a platform account's link that reached it, with
+            // its answer, and the links that the backend moved, run by run.
             (*_backend)->Change([&](StandIn::Store& store) {
                 fs::copy(store.Folder(), kept / "backend", fs::copy_options::recursive);
             });
@@ -2305,12 +2310,14 @@ private:
     // The backend moves the link of that platform account from the login that holds it to a
     // third login, new and empty; nothing when no login holds it.
     void MoveLinkAway(const std::string& platformAccount) {
+        std::string movement = "none holds it";
         (*_backend)->Change([&](StandIn::Store& store) {
             std::optional<StandIn::ProviderLink> moved;
             for (StandIn::Account& user : store.AccountBook.Users)
                 if (user.Providers.RemoveAll([&](const StandIn::ProviderLink& link) {
                         if (link.ProviderId != platformAccount) return false;
                         moved = link;
+                        movement = Format("from {0}", user.Login);
                         return true;
                     }) > 0 &&
                     IsReachedOnlyByLink(user) && !_linksMovedFrom.Contains(user.Login))
@@ -2324,7 +2331,11 @@ private:
             store.AccountBook.Users.Add(third);
             _thirdLogins.Add(third.Login);
             store.SaveAccounts();
+            movement += Format(" to {0}", third.Login);
         });
+        const std::lock_guard lock(_mutex);
+        _coinsExchanges += Format("LINK of {0} moved by the backend before the next run: {1}\n",
+                                  platformAccount, movement);
     }
 
     // Sets the proxy to answer the run as a hostile backend, as its trouble says.
@@ -2458,6 +2469,23 @@ private:
         });
         const std::lock_guard lock(_mutex);
         if (isLinked) _installsLinkingOwn.insert(grant.Install);
+    }
+    // A request of a platform account's link, for the requests kept with a sequence that broke:
+    // whom it spoke for, and whom its answer handed over. The token itself stays out of the file.
+    void NoteLinkExchange(const LoopbackProxy::Exchange& exchange) {
+        const Grant grant = GrantOf(exchange.Token);
+        std::string handedOver = "no player handed over";
+        try {
+            if (const std::int64_t user =
+                    Json::Parse(exchange.Answer).At("EncodedUserId").AsInteger();
+                user != 0)
+                handedOver = Format("hands over user {0}", user);
+        } catch (const std::exception&) {
+        }
+        const std::lock_guard lock(_mutex);
+        _coinsExchanges += Format("LINK {0} {1} as user {2} -> {3} {4}\n", exchange.Method,
+                                  exchange.Body, grant.UserId, exchange.Status,
+                                  exchange.Status == 200 ? handedOver : exchange.Answer);
     }
     // A change of the gems that an account applied, and the install that made it; or a balance
     // answered to the install that made a forgotten change, of the account it was forgotten on:
