@@ -2404,6 +2404,10 @@ private:
 
     // The backend forgets the change that it has just applied and answered, as if it had never
     // reached it; a move of a share is left as it is. Called before the answer reaches the game.
+    // Only the account that the request spoke for forgets it, and only where it applied the change:
+    // another account may keep the same id as a change it refused (a device asking whether it
+    // applied that id), and taking the amount off there would put gems out of the player's reach
+    // that no play took.
     void ForgetChange(const std::string& body, const std::string& token) {
         try {
             const Json change = Json::Parse(body);
@@ -2417,9 +2421,11 @@ private:
             const Grant grant = GrantOf(token);
             (*_backend)->Change([&](StandIn::Store& store) {
                 for (StandIn::Account& user : store.AccountBook.Users) {
+                    if (user.UserId != grant.UserId) continue;
                     const int before = user.CoinsChanges.Count();
-                    user.CoinsChanges.RemoveAll(
-                        [&](const StandIn::CoinsChange& known) { return known.Id == id; });
+                    user.CoinsChanges.RemoveAll([&](const StandIn::CoinsChange& known) {
+                        return known.Id == id && known.Status == 200;
+                    });
                     if (user.CoinsChanges.Count() == before) continue;
                     user.HardCoins -= amount;
                     forgottenOn = user.Login;
