@@ -1580,7 +1580,9 @@ protected:
             }
             if (exchange.Path.ends_with(ProviderAccountsPath) && exchange.Status == 200)
                 NoteLinkOfOwnAccount(exchange.Token);
-            if (exchange.Path.ends_with(ProviderAccountsPath)) {
+            // A clear deletes the link wherever it is, on a path of its own.
+            if (exchange.Path.ends_with(ProviderAccountsPath) ||
+                exchange.Path.ends_with(Format("{0}/forceDelete", ProviderAccountsPath))) {
                 NoteLinkExchange(exchange);
                 return;
             }
@@ -2489,7 +2491,8 @@ private:
         } catch (const std::exception&) {
         }
         const std::lock_guard lock(_mutex);
-        _coinsExchanges += Format("LINK {0} {1} as user {2} -> {3} {4}\n", exchange.Method,
+        const std::string kind = exchange.Path.ends_with("/forceDelete") ? " wherever" : "";
+        _coinsExchanges += Format("LINK {0}{1} {2} as user {3} -> {4} {5}\n", exchange.Method, kind,
                                   exchange.Body, grant.UserId, exchange.Status,
                                   exchange.Status == 200 ? handedOver : exchange.Answer);
     }
