@@ -1590,6 +1590,12 @@ protected:
             }
             if (exchange.Path.ends_with(ProviderAccountsPath) && exchange.Status == 200)
                 NoteLinkOfOwnAccount(exchange.Token);
+            // A clear deletes the link wherever it is, on a path of its own.
+            if (exchange.Path.ends_with(ProviderAccountsPath) ||
+                exchange.Path.ends_with(Format("{0}/forceDelete", ProviderAccountsPath))) {
+                NoteLinkExchange(exchange);
+                return;
+            }
             if (!exchange.Path.ends_with(CoinsPath)) return;
             if (exchange.Status == 200)
                 NoteCoinsExchange(exchange.Method, exchange.Body, exchange.Token);
@@ -1661,7 +1667,8 @@ protected:
             fs::create_directories(kept);
             CopyKept(_scratch->Path(), kept);
             // The backend's files too: each account's changes, with the answer each was given;
-            // and every request of the gems that reached it, with its answer, run by run.
+            // and every request of the gems or of a platform account's link that reached it, with
+            // its answer, and the links that the backend moved, run by run.
             (*_backend)->Change([&](StandIn::Store& store) {
                 fs::copy(store.Folder(), kept / "backend", fs::copy_options::recursive);
             });
@@ -2329,12 +2336,14 @@ private:
     // The backend moves the link of that platform account from the login that holds it to a
     // third login, new and empty; nothing when no login holds it.
     void MoveLinkAway(const std::string& platformAccount) {
+        std::string movement = "none holds it";
         (*_backend)->Change([&](StandIn::Store& store) {
             std::optional<StandIn::ProviderLink> moved;
             for (StandIn::Account& user : store.AccountBook.Users)
                 if (user.Providers.RemoveAll([&](const StandIn::ProviderLink& link) {
                         if (link.ProviderId != platformAccount) return false;
                         moved = link;
+                        movement = Format("from {0}", user.Login);
                         return true;
                     }) > 0 &&
                     IsReachedOnlyByLink(user) && !_linksMovedFrom.Contains(user.Login))
@@ -2348,7 +2357,11 @@ private:
             store.AccountBook.Users.Add(third);
             _thirdLogins.Add(third.Login);
             store.SaveAccounts();
+            movement += Format(" to {0}", third.Login);
         });
+        const std::lock_guard lock(_mutex);
+        _coinsExchanges += Format("LINK of {0} moved by the backend before the next run: {1}\n",
+                                  platformAccount, movement);
     }
 
     // Sets the proxy to answer the run as a hostile backend, as its trouble says.
@@ -2417,6 +2430,10 @@ private:
 
     // The backend forgets the change that it has just applied and answered, as if it had never
     // reached it; a move of a share is left as it is. Called before the answer reaches the game.
+    // Only the account that the request spoke for forgets it, and only where it applied the change:
+    // another account may keep the same id as a change it refused (a device asking whether it
+    // applied that id), and taking the amount off there would put gems out of the player's reach
+    // that no play took.
     void ForgetChange(const std::string& body, const std::string& token) {
         try {
             const Json change = Json::Parse(body);
@@ -2430,9 +2447,11 @@ private:
             const Grant grant = GrantOf(token);
             (*_backend)->Change([&](StandIn::Store& store) {
                 for (StandIn::Account& user : store.AccountBook.Users) {
+                    if (user.UserId != grant.UserId) continue;
                     const int before = user.CoinsChanges.Count();
-                    user.CoinsChanges.RemoveAll(
-                        [&](const StandIn::CoinsChange& known) { return known.Id == id; });
+                    user.CoinsChanges.RemoveAll([&](const StandIn::CoinsChange& known) {
+                        return known.Id == id && known.Status == 200;
+                    });
                     if (user.CoinsChanges.Count() == before) continue;
                     user.HardCoins -= amount;
                     forgottenOn = user.Login;
@@ -2482,6 +2501,24 @@ private:
         });
         const std::lock_guard lock(_mutex);
         if (isLinked) _installsLinkingOwn.insert(grant.Install);
+    }
+    // A request of a platform account's link, for the requests kept with a sequence that broke:
+    // whom it spoke for, and whom its answer handed over. The token itself stays out of the file.
+    void NoteLinkExchange(const LoopbackProxy::Exchange& exchange) {
+        const Grant grant = GrantOf(exchange.Token);
+        std::string handedOver = "no player handed over";
+        try {
+            if (const std::int64_t user =
+                    Json::Parse(exchange.Answer).At("EncodedUserId").AsInteger();
+                user != 0)
+                handedOver = Format("hands over user {0}", user);
+        } catch (const std::exception&) {
+        }
+        const std::lock_guard lock(_mutex);
+        const std::string kind = exchange.Path.ends_with("/forceDelete") ? " wherever" : "";
+        _coinsExchanges += Format("LINK {0}{1} {2} as user {3} -> {4} {5}\n", exchange.Method, kind,
+                                  exchange.Body, grant.UserId, exchange.Status,
+                                  exchange.Status == 200 ? handedOver : exchange.Answer);
     }
     // A change of the gems that an account applied, and the install that made it; or a balance
     // answered to the install that made a forgotten change, of the account it was forgotten on:
