@@ -37,16 +37,17 @@
 //   - every spend gave exactly its chest, and no chest came without its gems: on each device, its
 //     own chests from one start to the next, as long as no cloud copy replaced its save;
 //   - each device shows the balance of the account it uses.
-// A damaged file costs nothing of that, as every other file still holds what it held: the one
-// exception is the save, kept in one copy, whose loss the game tells the player: the inn that
-// takes its place (the cloud's copy, an older save, or a new one) holds the chests of its own, so
-// that the device's chests are counted again from its next start, and a claim of the season pass
-// made again on an older save may give the pass's chests again (its gems, never), while a new inn's
-// claim of the pass is a claim of its own, paid again. A damaged file is printed in
-// the ending of the run that it came before, by its name. A sequence that breaks one of them is
-// printed whole with its seed, to be played again. A kill is timed from what the run prints, and
-// the run plays on the real clock from there, rather than as fast as its virtual waits allow, so
-// that the kill lands within the step the sequence says.
+// A damaged file costs nothing of that, as every other file still holds what it held; nor does the
+// save or its copy damaged alone, as the other holds the inn whole. The one exception is both of
+// them damaged, with no run between that wrote them alike again: the game tells the player of the
+// inn's loss, and the inn that takes its place (the cloud's copy, an older save, or a new one)
+// holds the chests of its own, so that the device's chests are counted again from its next start,
+// and a claim of the season pass made again on an older save may give the pass's chests again (its
+// gems, never), while a new inn's claim of the pass is a claim of its own, paid again. A damaged
+// file is printed in the ending of the run that it came before, by its name. A sequence that breaks
+// one of them is printed whole with its seed, to be played again. A kill is timed from what the run
+// prints, and the run plays on the real clock from there, rather than as fast as its virtual waits
+// allow, so that the kill lands within the step the sequence says.
 //
 // One case is left as the backend's rules make it: two devices of one player spend the same gems
 // while one of them, or both, is out of reach, so that neither can know of the other's spend; the
@@ -104,7 +105,8 @@
 // HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
 // passing it by, as seeds found before played it.
 // HARTHOLD_LEDGER_SAVECOPY=0 leaves the save's copy out of the files a damage may fall on, as
-// before the save was kept twice.
+// before the save was kept twice, and counts a damaged save as the inn's loss, as the model then
+// did.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
 // the backend's files.
 #include "content/cdn_utils.h"
@@ -374,6 +376,10 @@ const char* NameOf(Damage damage) {
     }
     return "?";
 }
+
+// The save of the inn and its copy, by their paths in the data folder.
+constexpr const char* SaveName = "progress.bin";
+constexpr const char* SaveCopyName = "progress.bin.copy";
 
 // One file of a device's data folder damaged before a run.
 struct FileDamaged {
@@ -1320,6 +1326,9 @@ struct Folder {
     Map<std::string, std::string> LastFiles;
     // Its save was damaged once: the inn may be another since.
     bool IsInnDamaged = false;
+    // The one of the save and its copy that a damage changed since a run last wrote both alike:
+    // the other still holds the inn, and a damage of that one too takes it.
+    std::string SaveDamagedAlone;
 
     std::string PlatformAccountOf(bool isShared) const {
         if (!isShared) return "";
@@ -1790,6 +1799,20 @@ private:
     void KeepFilesOf(Folder& device) {
         device.EarlierFiles = std::exchange(device.LastFiles, FilesOf(device.Folder));
         if (device.FirstFiles.IsEmpty()) device.FirstFiles = device.LastFiles;
+        const std::string* save = device.LastFiles.Find(SaveName);
+        const std::string* copy = device.LastFiles.Find(SaveCopyName);
+        if (save && copy && *save == *copy) device.SaveDamagedAlone.clear();
+    }
+
+    // A damage of the save or of its copy takes the inn only where the other one was damaged too,
+    // and no run wrote both alike since; or where the damage may fall on the save alone, as
+    // before it was kept twice, in a sequence drawn so (the model then counts as it did then).
+    bool TakesTheInn(Folder& device, const std::string& name, bool isChanged) {
+        if (!Drawing::FromEnvironment().DamagesSaveCopy) return true;
+        if (!isChanged) return false;
+        if (!device.SaveDamagedAlone.empty() && device.SaveDamagedAlone != name) return true;
+        device.SaveDamagedAlone = name;
+        return false;
     }
 
     // Damages the file of the device's data folder that `damage` names, or picks, as the damage
@@ -1800,7 +1823,7 @@ private:
         const Map<std::string, std::string> files = FilesOf(device.Folder);
         List<std::string> names = files.Keys();
         if (!Drawing::FromEnvironment().DamagesSaveCopy)
-            names.RemoveAll([](const std::string& each) { return each == "progress.bin.copy"; });
+            names.RemoveAll([](const std::string& each) { return each == SaveCopyName; });
         names.Sort(std::less<>());
         std::string name = damage.Name;
         if (name.empty() && names.IsEmpty()) return "no file to damage";
@@ -1873,7 +1896,13 @@ private:
         case Damage::Gone: fs::remove(path); break;
         case Damage::OfAnotherInstall: putBack(FilesOf(_devices[1 - deviceIndex].Folder)); break;
         }
-        if (listed && listed->first.Holds == Engine::Holding::Progress) {
+        const std::string* before = files.Find(name);
+        const Map<std::string, std::string> now = FilesOf(device.Folder);
+        const std::string* after = now.Find(name);
+        const bool isChanged =
+            before ? !after || *after != *before : fs::exists(fs::symlink_status(path));
+        if (listed && listed->first.Holds == Engine::Holding::Progress &&
+            TakesTheInn(device, name, isChanged)) {
             device.Chests.Forget();
             device.IsInnDamaged = true;
         }
@@ -5501,6 +5530,23 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy}});
     sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
     sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy}, .Wipes = true});
+    written.Add(std::move(sequence));
+
+    // The save or its copy damaged alone before each run, garbled, put back as of a run before or
+    // removed: the other holds the inn, and every chest and the season pass's stay in it, counted
+    // from one start to the next.
+    sequence = Begun(false, "ASaveOrItsCopyDamagedAloneKeepsEveryChest");
+    const auto damaged = [](Damage way, const char* name) {
+        return FileDamaged{.Way = way, .Name = name};
+    };
+    sequence.Runs.Add({.Hours = 2,
+                       .Steps = {spend, {Act::ClaimPass}},
+                       .Damaged = damaged(Damage::Garbled, SaveName)});
+    sequence.Runs.Add(
+        {.Hours = 2, .Steps = {buy, spend}, .Damaged = damaged(Damage::Older, SaveCopyName)});
+    sequence.Runs.Add(
+        {.Hours = 3, .Steps = {spend}, .Damaged = damaged(Damage::MuchOlder, SaveName)});
+    sequence.Runs.Add({.Steps = {buy, spend}, .Damaged = damaged(Damage::Gone, SaveCopyName)});
     written.Add(std::move(sequence));
     return written;
 }
