@@ -1722,13 +1722,15 @@ protected:
             "shown short, in {14}; a notice closed in {15} runs; {16} runs killed within a "
             "sign-out, a sign-in or a clear, and {17} starts finished a leave that a kill left "
             "half done; {18} runs killed just after a sign-up; a share taken along elsewhere "
-            "given back and refused in {19}\n",
+            "given back and refused in {19}; the save or its copy damaged alone {20} times, "
+            "both {21} times\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
             _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
             _negativeMovesRefused, _signOutMovesRefused, _spendsRefusedAfterALie,
             _sameGemsSpentBothOut, _sequencesPassingASpend, _runsClosingANotice, _leavesKilled,
-            _leavesFinished, _signUpsKilled, _movesRefusedTakenAlong);
+            _leavesFinished, _signUpsKilled, _movesRefusedTakenAlong, _savesDamagedAlone,
+            _innsDamaged);
     }
 
 private:
@@ -1808,10 +1810,14 @@ private:
     // and no run wrote both alike since; or where the damage may fall on the save alone, as
     // before it was kept twice, in a sequence drawn so (the model then counts as it did then).
     bool TakesTheInn(Folder& device, const std::string& name, bool isChanged) {
-        if (!Drawing::FromEnvironment().DamagesSaveCopy) return true;
-        if (!isChanged) return false;
-        if (!device.SaveDamagedAlone.empty() && device.SaveDamagedAlone != name) return true;
+        if (!isChanged && Drawing::FromEnvironment().DamagesSaveCopy) return false;
+        if (!Drawing::FromEnvironment().DamagesSaveCopy ||
+            (!device.SaveDamagedAlone.empty() && device.SaveDamagedAlone != name)) {
+            ++_innsDamaged;
+            return true;
+        }
         device.SaveDamagedAlone = name;
+        ++_savesDamagedAlone;
         return false;
     }
 
@@ -3413,6 +3419,10 @@ private:
     bool _isShared = false;
     int _sequencesPassingASpend = 0;
     int _runsClosingANotice = 0;
+    // Damages that fell on the save or on its copy while the other was sound, and those that left
+    // neither sound (or fell on the save in a sequence drawn without its copy).
+    int _savesDamagedAlone = 0;
+    int _innsDamaged = 0;
     // Runs killed within a step that changes the login (see `ChangesTheLogin`), and starts that
     // found a leave left half done and finished it.
     int _leavesKilled = 0;
