@@ -402,8 +402,26 @@ struct FileDamaged {
     }
 };
 
-// The store's record of its deliveries in that file, where it reads as one: an object whose
-// unconfirmed sales, if it names them, are a list. A file damaged before the run reads as none.
+// Whether each entry of the list is a sale as the store writes one: its product, its transaction,
+// its kind and its receipt, each a text.
+bool AreSales(const Json* list) {
+    if (!list || !list->IsArray()) return false;
+    for (const Json& sale : list->Items()) {
+        if (!sale.IsObject()) return false;
+        for (const char* key : {"Id", "TransactionId", "Kind", "Receipt"}) {
+            const Json* value = sale.Find(key);
+            if (!value || !value->IsString()) return false;
+        }
+        if (sale.At("Id").AsString().empty() || sale.At("TransactionId").AsString().empty())
+            return false;
+    }
+    return true;
+}
+
+// The store's record of its deliveries in that file, where the store reads it as one: an object
+// whose sales unconfirmed and kept are lists of sales, and whose subscriptions, if it names any,
+// each have their product and end. A file damaged before the run reads as none, so that its
+// copy is read instead: written back over both, a record of another shape would lose every sale.
 std::optional<Json> StoreRecordIn(const fs::path& path) {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) return std::nullopt;
@@ -411,9 +429,19 @@ std::optional<Json> StoreRecordIn(const fs::path& path) {
     if (!text) return std::nullopt;
     try {
         Json record = Json::Parse(*text);
-        if (!record.IsObject()) return std::nullopt;
-        const Json* unconfirmed = record.Find("Unconfirmed");
-        if (unconfirmed && !unconfirmed->IsArray()) return std::nullopt;
+        if (!record.IsObject() || !AreSales(record.Find("Unconfirmed")) ||
+            !AreSales(record.Find("Owned")))
+            return std::nullopt;
+        if (const Json* subscribed = record.Find("Subscribed")) {
+            if (!subscribed->IsArray()) return std::nullopt;
+            for (const Json& each : subscribed->Items()) {
+                const Json* id = each.IsObject() ? each.Find("Id") : nullptr;
+                const Json* ends = each.IsObject() ? each.Find("Ends") : nullptr;
+                if (!id || !id->IsString() || !ends || !ends->IsString() ||
+                    !DateTime::Parse(ends->AsString()))
+                    return std::nullopt;
+            }
+        }
         return record;
     } catch (const std::exception&) {
         return std::nullopt;
@@ -1936,7 +1964,8 @@ private:
             if (!kept) kept = StoreRecordIn(path.string() + ".copy");
             file = kept.value_or(Json::MakeObject());
         }
-        if (!file.Find("Unconfirmed")) file.Set("Unconfirmed", Json::MakeArray());
+        for (const char* list : {"Unconfirmed", "Owned"})
+            if (!file.Find(list)) file.Set(list, Json::MakeArray());
         const std::string transaction = "test." + _saleIds.Next();
         Json receipt = Json::MakeObject();
         receipt.Set("Store", "GooglePlay");
@@ -5557,6 +5586,17 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add(
         {.Hours = 3, .Steps = {spend}, .Damaged = damaged(Damage::MuchOlder, SaveName)});
     sequence.Runs.Add({.Steps = {buy, spend}, .Damaged = damaged(Damage::Gone, SaveCopyName)});
+    written.Add(std::move(sequence));
+
+    // Seed 30100024, shortened: the store's record of its deliveries reshaped before a run in which
+    // the store delivers a sale that the game never wrote. The model's store wrote the reshaped
+    // record back over both copies with the sale, so that the store could read neither, and the
+    // player lost the 60 gems paid for.
+    sequence = Begun(false, "AStoresRecordReshapedKeepsTheSaleItDelivers");
+    sequence.Runs.Add({.Hours = 3,
+                       .Steps = {earn(17)},
+                       .DeliversUnwrittenSale = true,
+                       .Damaged = damaged(Damage::WrongShape, ".harthold/store-deliveries.json")});
     written.Add(std::move(sequence));
     return written;
 }
