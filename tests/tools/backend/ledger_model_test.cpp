@@ -37,16 +37,17 @@
 //   - every spend gave exactly its chest, and no chest came without its gems: on each device, its
 //     own chests from one start to the next, as long as no cloud copy replaced its save;
 //   - each device shows the balance of the account it uses.
-// A damaged file costs nothing of that, as every other file still holds what it held: the one
-// exception is the save, kept in one copy, whose loss the game tells the player: the inn that
-// takes its place (the cloud's copy, an older save, or a new one) holds the chests of its own, so
-// that the device's chests are counted again from its next start, and a claim of the season pass
-// made again on an older save may give the pass's chests again (its gems, never), while a new inn's
-// claim of the pass is a claim of its own, paid again. A damaged file is printed in
-// the ending of the run that it came before, by its name. A sequence that breaks one of them is
-// printed whole with its seed, to be played again. A kill is timed from what the run prints, and
-// the run plays on the real clock from there, rather than as fast as its virtual waits allow, so
-// that the kill lands within the step the sequence says.
+// A damaged file costs nothing of that, as every other file still holds what it held; nor does the
+// save or its copy damaged alone, as the other holds the inn whole. The one exception is both of
+// them damaged, with no run between that wrote them alike again: the game tells the player of the
+// inn's loss, and the inn that takes its place (the cloud's copy, an older save, or a new one)
+// holds the chests of its own, so that the device's chests are counted again from its next start,
+// and a claim of the season pass made again on an older save may give the pass's chests again (its
+// gems, never), while a new inn's claim of the pass is a claim of its own, paid again. A damaged
+// file is printed in the ending of the run that it came before, by its name. A sequence that breaks
+// one of them is printed whole with its seed, to be played again. A kill is timed from what the run
+// prints, and the run plays on the real clock from there, rather than as fast as its virtual waits
+// allow, so that the kill lands within the step the sequence says.
 //
 // One case is left as the backend's rules make it: two devices of one player spend the same gems
 // while one of them, or both, is out of reach, so that neither can know of the other's spend; the
@@ -104,8 +105,9 @@
 // HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
 // passing it by, as seeds found before played it.
 // HARTHOLD_LEDGER_SAVECOPY=0 leaves the copies of the save and of the installation's data out of
-// the files a damage may fall on, as before they were kept twice, and HARTHOLD_LEDGER_SECRETCOPY=0
-// the protected storage's copy, as before that was.
+// the files a damage may fall on, as before they were kept twice, and counts a damaged save as the
+// inn's loss, as the model then did; HARTHOLD_LEDGER_SECRETCOPY=0 leaves the protected storage's
+// copy out of them, as before that was kept twice.
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
 // the backend's files.
 #include "content/cdn_utils.h"
@@ -376,6 +378,10 @@ const char* NameOf(Damage damage) {
     return "?";
 }
 
+// The save of the inn and its copy, by their paths in the data folder.
+constexpr const char* SaveName = "progress.bin";
+constexpr const char* SaveCopyName = "progress.bin.copy";
+
 // One file of a device's data folder damaged before a run.
 struct FileDamaged {
     Damage Way = Damage::Garbled;
@@ -400,8 +406,26 @@ struct FileDamaged {
     }
 };
 
-// The store's record of its deliveries in that file, where it reads as one: an object whose
-// unconfirmed sales, if it names them, are a list. A file damaged before the run reads as none.
+// Whether each entry of the list is a sale as the store writes one: its product, its transaction,
+// its kind and its receipt, each a text.
+bool AreSales(const Json* list) {
+    if (!list || !list->IsArray()) return false;
+    for (const Json& sale : list->Items()) {
+        if (!sale.IsObject()) return false;
+        for (const char* key : {"Id", "TransactionId", "Kind", "Receipt"}) {
+            const Json* value = sale.Find(key);
+            if (!value || !value->IsString()) return false;
+        }
+        if (sale.At("Id").AsString().empty() || sale.At("TransactionId").AsString().empty())
+            return false;
+    }
+    return true;
+}
+
+// The store's record of its deliveries in that file, where the store reads it as one: an object
+// whose sales unconfirmed and kept are lists of sales, and whose subscriptions, if it names any,
+// each have their product and end. A file damaged before the run reads as none, so that its
+// copy is read instead: written back over both, a record of another shape would lose every sale.
 std::optional<Json> StoreRecordIn(const fs::path& path) {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) return std::nullopt;
@@ -409,9 +433,19 @@ std::optional<Json> StoreRecordIn(const fs::path& path) {
     if (!text) return std::nullopt;
     try {
         Json record = Json::Parse(*text);
-        if (!record.IsObject()) return std::nullopt;
-        const Json* unconfirmed = record.Find("Unconfirmed");
-        if (unconfirmed && !unconfirmed->IsArray()) return std::nullopt;
+        if (!record.IsObject() || !AreSales(record.Find("Unconfirmed")) ||
+            !AreSales(record.Find("Owned")))
+            return std::nullopt;
+        if (const Json* subscribed = record.Find("Subscribed")) {
+            if (!subscribed->IsArray()) return std::nullopt;
+            for (const Json& each : subscribed->Items()) {
+                const Json* id = each.IsObject() ? each.Find("Id") : nullptr;
+                const Json* ends = each.IsObject() ? each.Find("Ends") : nullptr;
+                if (!id || !id->IsString() || !ends || !ends->IsString() ||
+                    !DateTime::Parse(ends->AsString()))
+                    return std::nullopt;
+            }
+        }
         return record;
     } catch (const std::exception&) {
         return std::nullopt;
@@ -1330,6 +1364,9 @@ struct Folder {
     Map<std::string, std::string> LastFiles;
     // Its save was damaged once: the inn may be another since.
     bool IsInnDamaged = false;
+    // The one of the save and its copy that a damage changed since a run last wrote both alike:
+    // the other still holds the inn, and a damage of that one too takes it.
+    std::string SaveDamagedAlone;
 
     std::string PlatformAccountOf(bool isShared) const {
         if (!isShared) return "";
@@ -1730,13 +1767,15 @@ protected:
             "shown short, in {14}; a notice closed in {15} runs; {16} runs killed within a "
             "sign-out, a sign-in or a clear, and {17} starts finished a leave that a kill left "
             "half done; {18} runs killed just after a sign-up; a share taken along elsewhere "
-            "given back and refused in {19}\n",
+            "given back and refused in {19}; the save or its copy damaged alone {20} times, "
+            "both {21} times\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
             _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
             _negativeMovesRefused, _signOutMovesRefused, _spendsRefusedAfterALie,
             _sameGemsSpentBothOut, _sequencesPassingASpend, _runsClosingANotice, _leavesKilled,
-            _leavesFinished, _signUpsKilled, _movesRefusedTakenAlong);
+            _leavesFinished, _signUpsKilled, _movesRefusedTakenAlong, _savesDamagedAlone,
+            _innsDamaged);
     }
 
 private:
@@ -1807,6 +1846,24 @@ private:
     void KeepFilesOf(Folder& device) {
         device.EarlierFiles = std::exchange(device.LastFiles, FilesOf(device.Folder));
         if (device.FirstFiles.IsEmpty()) device.FirstFiles = device.LastFiles;
+        const std::string* save = device.LastFiles.Find(SaveName);
+        const std::string* copy = device.LastFiles.Find(SaveCopyName);
+        if (save && copy && *save == *copy) device.SaveDamagedAlone.clear();
+    }
+
+    // A damage of the save or of its copy takes the inn only where the other one was damaged too,
+    // and no run wrote both alike since; or where the damage may fall on the save alone, as
+    // before it was kept twice, in a sequence drawn so (the model then counts as it did then).
+    bool TakesTheInn(Folder& device, const std::string& name, bool isChanged) {
+        if (!isChanged && Drawing::FromEnvironment().DamagesSaveCopy) return false;
+        if (!Drawing::FromEnvironment().DamagesSaveCopy ||
+            (!device.SaveDamagedAlone.empty() && device.SaveDamagedAlone != name)) {
+            ++_innsDamaged;
+            return true;
+        }
+        device.SaveDamagedAlone = name;
+        ++_savesDamagedAlone;
+        return false;
     }
 
     // Damages the file of the device's data folder that `damage` names, or picks, as the damage
@@ -1819,7 +1876,7 @@ private:
         const Drawing drawing = Drawing::FromEnvironment();
         if (!drawing.DamagesSaveCopy)
             names.RemoveAll([](const std::string& each) {
-                return each == "progress.bin.copy" || each == "installation_data.bin.copy";
+                return each == SaveCopyName || each == "installation_data.bin.copy";
             });
         if (!drawing.DamagesSecretsCopy)
             names.RemoveAll([](const std::string& each) {
@@ -1897,7 +1954,13 @@ private:
         case Damage::Gone: fs::remove(path); break;
         case Damage::OfAnotherInstall: putBack(FilesOf(_devices[1 - deviceIndex].Folder)); break;
         }
-        if (listed && listed->first.Holds == Engine::Holding::Progress) {
+        const std::string* before = files.Find(name);
+        const Map<std::string, std::string> now = FilesOf(device.Folder);
+        const std::string* after = now.Find(name);
+        const bool isChanged =
+            before ? !after || *after != *before : fs::exists(fs::symlink_status(path));
+        if (listed && listed->first.Holds == Engine::Holding::Progress &&
+            TakesTheInn(device, name, isChanged)) {
             device.Chests.Forget();
             device.IsInnDamaged = true;
         }
@@ -1925,7 +1988,8 @@ private:
             if (!kept) kept = StoreRecordIn(path.string() + ".copy");
             file = kept.value_or(Json::MakeObject());
         }
-        if (!file.Find("Unconfirmed")) file.Set("Unconfirmed", Json::MakeArray());
+        for (const char* list : {"Unconfirmed", "Owned"})
+            if (!file.Find(list)) file.Set(list, Json::MakeArray());
         const std::string transaction = "test." + _saleIds.Next();
         Json receipt = Json::MakeObject();
         receipt.Set("Store", "GooglePlay");
@@ -3445,6 +3509,10 @@ private:
     bool _isShared = false;
     int _sequencesPassingASpend = 0;
     int _runsClosingANotice = 0;
+    // Damages that fell on the save or on its copy while the other was sound, and those that left
+    // neither sound (or fell on the save in a sequence drawn without its copy).
+    int _savesDamagedAlone = 0;
+    int _innsDamaged = 0;
     // Runs killed within a step that changes the login (see `ChangesTheLogin`), and starts that
     // found a leave left half done and finished it.
     int _leavesKilled = 0;
@@ -5565,6 +5633,34 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy}});
     sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
     sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy}, .Wipes = true});
+    written.Add(std::move(sequence));
+
+    // The save or its copy damaged alone before each run, garbled, put back as of a run before or
+    // removed: the other holds the inn, and every chest and the season pass's stay in it, counted
+    // from one start to the next.
+    sequence = Begun(false, "ASaveOrItsCopyDamagedAloneKeepsEveryChest");
+    const auto damaged = [](Damage way, const char* name) {
+        return FileDamaged{.Way = way, .Name = name};
+    };
+    sequence.Runs.Add({.Hours = 2,
+                       .Steps = {spend, {Act::ClaimPass}},
+                       .Damaged = damaged(Damage::Garbled, SaveName)});
+    sequence.Runs.Add(
+        {.Hours = 2, .Steps = {buy, spend}, .Damaged = damaged(Damage::Older, SaveCopyName)});
+    sequence.Runs.Add(
+        {.Hours = 3, .Steps = {spend}, .Damaged = damaged(Damage::MuchOlder, SaveName)});
+    sequence.Runs.Add({.Steps = {buy, spend}, .Damaged = damaged(Damage::Gone, SaveCopyName)});
+    written.Add(std::move(sequence));
+
+    // Seed 30100024, shortened: the store's record of its deliveries reshaped before a run in which
+    // the store delivers a sale that the game never wrote. The model's store wrote the reshaped
+    // record back over both copies with the sale, so that the store could read neither, and the
+    // player lost the 60 gems paid for.
+    sequence = Begun(false, "AStoresRecordReshapedKeepsTheSaleItDelivers");
+    sequence.Runs.Add({.Hours = 3,
+                       .Steps = {earn(17)},
+                       .DeliversUnwrittenSale = true,
+                       .Damaged = damaged(Damage::WrongShape, ".harthold/store-deliveries.json")});
     written.Add(std::move(sequence));
     return written;
 }
