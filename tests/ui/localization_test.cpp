@@ -510,6 +510,32 @@ TEST_F(LocalizationTest, TheBubblesButtonIsNotWordedAsItsOwnBursting) {
     Lang::SwitchLanguage(LanguageCode::EN, true);
 }
 
+// The host's advertisement is the video that the offers ask the player to watch, and its window
+// calls it so. The English "film" had become "Film", "film", "filmato" and "ролик" there, beside
+// the offers' "Video", "vidéo", "video" and "видео". Each language's word is its glossary's.
+TEST_F(LocalizationTest, TheAdvertisementIsCalledTheVideoThatTheOffersAskFor) {
+    const Map<LanguageCode, std::string> videos = {
+        {LanguageCode::EN, "video"}, {LanguageCode::DE, "video"},  {LanguageCode::ES, "vídeo"},
+        {LanguageCode::FR, "vidéo"}, {LanguageCode::IT, "video"},  {LanguageCode::JA, "動画"},
+        {LanguageCode::KO, "영상"},  {LanguageCode::PL, "filmik"}, {LanguageCode::PT_BR, "vídeo"},
+        {LanguageCode::RU, "видео"}};
+    const std::pair<const char*, ESheet> texts[] = {{"Benefit_Regular_RichGuy", ESheet::AdsBonus},
+                                                    {"VideoFailed", ESheet::AdsBonus},
+                                                    {"Advertisement.Watching", ESheet::Interface},
+                                                    {"Advertisement.Ended", ESheet::Interface}};
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        ASSERT_TRUE(videos.Contains(language)) << NameOf(language);
+        Lang::SwitchLanguage(language, true);
+        for (const auto& [key, sheet] : texts) {
+            const std::string text = Lang::Get(key, sheet);
+            EXPECT_TRUE(Contains(ToLower(text), videos.At(language)))
+                << NameOf(language) << ": " << key << " reads \"" << text << "\", not \""
+                << videos.At(language) << "\"";
+        }
+    }
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+}
+
 // A quest's answer tells the guest what the player has just done for them, so it calls the upgrade
 // the quest asked for by that upgrade's name and not by another upgrade's: the French and Italian
 // answers to "Put 3 rugs or armchairs into single rooms" spoke of a "tapis" and a "tappeto", the
