@@ -9,6 +9,7 @@
 #include "ui/ui_test.h"
 
 #include <algorithm>
+#include <cctype>
 #include <regex>
 
 namespace Testing {
@@ -534,6 +535,34 @@ TEST_F(LocalizationTest, TheAdvertisementIsCalledTheVideoThatTheOffersAskFor) {
         }
     }
     Lang::SwitchLanguage(LanguageCode::EN, true);
+}
+
+// English heads its windows in sentence case, as "Season pass", "Event calendar", "Daily stamps"
+// and "Room chest" do: the piggy banks, the wheel and the merge board's windows alone were headed
+// "Piggy Bank", "Lucky Wheel", "Merge Board". A capital inside a heading starts a sentence
+// ("Welcome! A word on privacy") or one of these names.
+TEST_F(LocalizationTest, EnglishHeadsItsWindowsInSentenceCase) {
+    const List<std::string> names = {"Apple", "Christmas", "Halloween", "Harthold",  "New", "Year",
+                                     "St",    "Patrick's", "Solvenday", "Valentine", "VIP"};
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+    for (const ESheet sheet :
+         {ESheet::AdsBonus, ESheet::Collectibles, ESheet::Common, ESheet::Interface,
+          ESheet::InventoryItems, ESheet::Merge, ESheet::Prestige, ESheet::PushNotifications}) {
+        for (const auto& [key, text] : *Lang::CurrEntrySheets().Find(NameOf(sheet))) {
+            if (!Contains(key, "Title")) continue;
+            const List<std::string> words = Split(text, ' ');
+            List<std::string> capitals;
+            for (int i = 1; i < words.Count(); ++i) {
+                const std::string& word = words[i];
+                const char last = words[i - 1].empty() ? ' ' : words[i - 1].back();
+                const bool startsASentence = last == '.' || last == '!' || last == '?';
+                if (!word.empty() && std::isupper(static_cast<unsigned char>(word[0])) &&
+                    !startsASentence && !names.Contains(word))
+                    capitals.Add(word);
+            }
+            EXPECT_TRUE(capitals.IsEmpty()) << key << " reads \"" << text << "\"";
+        }
+    }
 }
 
 // A quest's answer tells the guest what the player has just done for them, so it calls the upgrade
