@@ -565,6 +565,21 @@ TEST_F(LocalizationTest, EnglishHeadsItsWindowsInSentenceCase) {
     }
 }
 
+// The button that sends a supervisor off their building is not worded as the price of what costs
+// nothing: the English "Free" beside the shop's "Free" and the free part of a card read as "costs
+// nothing", where the other languages free a supervisor with a verb of their own ("Liberar" beside
+// "Gratis", "Снять" beside "Бесплатно").
+TEST_F(LocalizationTest, TheSupervisorsUnassignButtonIsNotWordedAsAPrice) {
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Lang::SwitchLanguage(language, true);
+        const std::string button = Lang::Get("Supervisors.Unassign", ESheet::Interface);
+        for (const char* price : {"Shop.Menu.Free", "TripleRewardCard.Part.Free", "Pet_chest_free"})
+            EXPECT_FALSE(EqualsIgnoreCase(button, Lang::Get(price, ESheet::Interface)))
+                << NameOf(language) << ": the button \"" << button << "\" reads as " << price;
+    }
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+}
+
 // A quest's answer tells the guest what the player has just done for them, so it calls the upgrade
 // the quest asked for by that upgrade's name and not by another upgrade's: the French and Italian
 // answers to "Put 3 rugs or armchairs into single rooms" spoke of a "tapis" and a "tappeto", the
