@@ -9,6 +9,7 @@
 #include "ui/ui_test.h"
 
 #include <algorithm>
+#include <cctype>
 #include <regex>
 
 namespace Testing {
@@ -506,6 +507,75 @@ TEST_F(LocalizationTest, TheBubblesButtonIsNotWordedAsItsOwnBursting) {
         ASSERT_FALSE(buttonWords.IsEmpty() || timerWords.IsEmpty()) << NameOf(language);
         EXPECT_NE(buttonWords[0], timerWords[0])
             << NameOf(language) << ": the button \"" << button << "\" beside \"" << timer << "\"";
+    }
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+}
+
+// The host's advertisement is the video that the offers ask the player to watch, and its window
+// calls it so. The English "film" had become "Film", "film", "filmato" and "ролик" there, beside
+// the offers' "Video", "vidéo", "video" and "видео". Each language's word is its glossary's.
+TEST_F(LocalizationTest, TheAdvertisementIsCalledTheVideoThatTheOffersAskFor) {
+    const Map<LanguageCode, std::string> videos = {
+        {LanguageCode::EN, "video"}, {LanguageCode::DE, "video"},  {LanguageCode::ES, "vídeo"},
+        {LanguageCode::FR, "vidéo"}, {LanguageCode::IT, "video"},  {LanguageCode::JA, "動画"},
+        {LanguageCode::KO, "영상"},  {LanguageCode::PL, "filmik"}, {LanguageCode::PT_BR, "vídeo"},
+        {LanguageCode::RU, "видео"}};
+    const std::pair<const char*, ESheet> texts[] = {{"Benefit_Regular_RichGuy", ESheet::AdsBonus},
+                                                    {"VideoFailed", ESheet::AdsBonus},
+                                                    {"Advertisement.Watching", ESheet::Interface},
+                                                    {"Advertisement.Ended", ESheet::Interface}};
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        ASSERT_TRUE(videos.Contains(language)) << NameOf(language);
+        Lang::SwitchLanguage(language, true);
+        for (const auto& [key, sheet] : texts) {
+            const std::string text = Lang::Get(key, sheet);
+            EXPECT_TRUE(Contains(ToLower(text), videos.At(language)))
+                << NameOf(language) << ": " << key << " reads \"" << text << "\", not \""
+                << videos.At(language) << "\"";
+        }
+    }
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+}
+
+// English heads its windows in sentence case, as "Season pass", "Event calendar", "Daily stamps"
+// and "Room chest" do: the piggy banks, the wheel and the merge board's windows alone were headed
+// "Piggy Bank", "Lucky Wheel", "Merge Board". A capital inside a heading starts a sentence
+// ("Welcome! A word on privacy") or one of these names.
+TEST_F(LocalizationTest, EnglishHeadsItsWindowsInSentenceCase) {
+    const List<std::string> names = {"Apple", "Christmas", "Halloween", "Harthold",  "New", "Year",
+                                     "St",    "Patrick's", "Solvenday", "Valentine", "VIP"};
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+    for (const ESheet sheet :
+         {ESheet::AdsBonus, ESheet::Collectibles, ESheet::Common, ESheet::Interface,
+          ESheet::InventoryItems, ESheet::Merge, ESheet::Prestige, ESheet::PushNotifications}) {
+        for (const auto& [key, text] : *Lang::CurrEntrySheets().Find(NameOf(sheet))) {
+            if (!Contains(key, "Title")) continue;
+            const List<std::string> words = Split(text, ' ');
+            List<std::string> capitals;
+            for (int i = 1; i < words.Count(); ++i) {
+                const std::string& word = words[i];
+                const char last = words[i - 1].empty() ? ' ' : words[i - 1].back();
+                const bool startsASentence = last == '.' || last == '!' || last == '?';
+                if (!word.empty() && std::isupper(static_cast<unsigned char>(word[0])) &&
+                    !startsASentence && !names.Contains(word))
+                    capitals.Add(word);
+            }
+            EXPECT_TRUE(capitals.IsEmpty()) << key << " reads \"" << text << "\"";
+        }
+    }
+}
+
+// The button that sends a supervisor off their building is not worded as the price of what costs
+// nothing: the English "Free" beside the shop's "Free" and the free part of a card read as "costs
+// nothing", where the other languages free a supervisor with a verb of their own ("Liberar" beside
+// "Gratis", "Снять" beside "Бесплатно").
+TEST_F(LocalizationTest, TheSupervisorsUnassignButtonIsNotWordedAsAPrice) {
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Lang::SwitchLanguage(language, true);
+        const std::string button = Lang::Get("Supervisors.Unassign", ESheet::Interface);
+        for (const char* price : {"Shop.Menu.Free", "TripleRewardCard.Part.Free", "Pet_chest_free"})
+            EXPECT_FALSE(EqualsIgnoreCase(button, Lang::Get(price, ESheet::Interface)))
+                << NameOf(language) << ": the button \"" << button << "\" reads as " << price;
     }
     Lang::SwitchLanguage(LanguageCode::EN, true);
 }
