@@ -1,4 +1,5 @@
 #include "app/game.h"
+#include "app/kept_files.h"
 #include "host/command_line.h"
 #include "host/desktop/desktop_host.h"
 
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
         DesktopHost host({.DataFolder = dataFolder.empty() ? DataFolder::DefaultPath() : dataFolder,
                           .Packaged = Package::BesideProgram(),
                           .Settings = LoadSettings(settingsFile, platformAccount),
-                          .Seed = std::random_device()()},
+                          .Seed = std::random_device()(),
+                          .GameFiles = Source::KeptFiles()},
                          windowSize, renderer);
         Source::LaunchGame();
         host.Run();

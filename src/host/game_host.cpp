@@ -66,7 +66,7 @@ std::shared_ptr<DeploymentSettings> LoadSettings(const std::string& path,
 }
 
 GameHost::GameHost(const HostSetup& setup, std::shared_ptr<IHostClock> clock)
-    : _dataFolder(setup.DataFolder), _network(std::make_shared<NetworkThreads>()),
+    : _dataFolder(setup.DataFolder, setup.GameFiles), _network(std::make_shared<NetworkThreads>()),
       _notifications(std::make_shared<NotificationCentre>(
           _dataFolder.HostFile(DataFolder::NotificationsName))) {
     _process.Provide<IHostClock>(std::move(clock));

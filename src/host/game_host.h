@@ -22,6 +22,8 @@ struct HostSetup {
     std::uint64_t Seed = 0;
     // The real disk when empty; a test may hand in one that fails.
     std::shared_ptr<IFileSystem> FileSystem;
+    // The files that the game keeps in the data folder, beside the host's.
+    Engine::List<Engine::KeptFile> GameFiles;
 };
 
 // All empty for the empty path. Throws an error of one line that names the file. A platform

@@ -3,6 +3,8 @@
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
 
+#include <filesystem>
+
 namespace Host {
 
 void NotificationCentre::RegisterChannel(const NotificationChannel& channel) {
@@ -39,7 +41,15 @@ void NotificationCentre::WriteList() const {
         list += std::to_string(each.Id) + "\t" + each.FireTime.ToIso8601() + "\t" + each.Title +
                 "\t" + each.Text + "\n";
     }
-    Guarded([&] { Files::Write(_listPath, list); });
+    Guarded([&] {
+        // Nothing reads the list back, so a folder in its place (which no write replaces) only
+        // goes aside; anything else there is written over.
+        std::error_code unknown;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(_listPath, unknown)))
+            Log::Warning(Format("{0} is a folder; it is set aside as {1}", _listPath,
+                                Files::SetAside(_listPath)));
+        Files::Write(_listPath, list);
+    });
 }
 
 void NotificationCentre::DeliverDue() {

@@ -27,6 +27,32 @@ TEST(DataFolderTest, RefusesForeignFilesAndLeavesThemAlone) {
     EXPECT_EQ(Host::Disk().NamesIn(folder.Path()), List<std::string>{"thesis.txt"});
 }
 
+// Without its hidden folder (a backup or a cleaner that passes over hidden folders), a folder that
+// holds the game's save and nothing but the game's files is still the game's, and its hidden folder
+// is made again; beside anything else, or without the save, it is not.
+TEST(DataFolderTest, KnowsItsOwnSaveWithoutItsHiddenFolder) {
+    const List<KeptFile> gameFiles{{"progress.bin", Holding::Progress, true},
+                                   {"coins_transactions.dat", Holding::Gems, true},
+                                   {"Content/Economy/*", Holding::Content}};
+    const auto isTaken = [&](const List<std::string>& names) {
+        const TemporaryFolder folder;
+        for (const std::string& name : names) folder.Add(name, "saved");
+        try {
+            const Host::DataFolder taken(folder.Path(), gameFiles);
+            return Host::Disk().Exists(folder.Path() + "/.harthold");
+        } catch (const FileError& refused) {
+            EXPECT_THAT(refused.what(), HasSubstr("not the game's"));
+            return false;
+        }
+    };
+    EXPECT_TRUE(isTaken({"progress.bin"}));
+    EXPECT_TRUE(isTaken({"progress.bin.copy", "coins_transactions.dat", "Content/Economy/Shop"}));
+    EXPECT_TRUE(isTaken({"progress.bin.unreadable", "progress.bin.copy.writing"}));
+    EXPECT_FALSE(isTaken({"progress.bin", "thesis.txt"}));
+    EXPECT_FALSE(isTaken({"coins_transactions.dat", "Content/Economy/Shop"}));
+    EXPECT_FALSE(isTaken({"progress.binder"}));
+}
+
 TEST(DataFolderTest, ServesOneInstanceAtATime) {
     const TemporaryFolder folder;
     const std::string path = folder.Path() + "/new/data";

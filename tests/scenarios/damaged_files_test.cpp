@@ -73,8 +73,8 @@ namespace fs = std::filesystem;
 // sync of another device leaves it; or, where it is JSON, each of its keys in turn named again
 // after the others with another value of its kind, as a version or a hand that appended rather
 // than replaced leaves it; or removed. Done to a folder: half its files removed, a file of garbage
-// or of 100 MB in its place, emptied, refused, a pipe or a link to /dev/zero in its place; the
-// other ways are a file's alone.
+// or of 100 MB in its place, emptied, refused, a pipe or a link to /dev/zero in its place, or
+// removed with all it holds; the other ways are a file's alone.
 enum class Damage {
     Truncated,
     Garbled,
@@ -120,11 +120,10 @@ constexpr std::size_t CutShares = 4;
 
 // The ways that only a file can be damaged; done to a folder, they are no damage.
 bool IsOfAFileAlone(Damage damage) {
-    return damage == Damage::Folder || damage == Damage::Gone || damage == Damage::OtherKind ||
-           damage == Damage::Zeros || damage == Damage::FlippedBit || damage == Damage::Older ||
-           damage == Damage::MuchOlder || damage == Damage::ReadOnly ||
-           damage == Damage::WrongShape || damage == Damage::Cut || damage == Damage::WrongKind ||
-           damage == Damage::EdgeNumber || damage == Damage::Deep ||
+    return damage == Damage::Folder || damage == Damage::OtherKind || damage == Damage::Zeros ||
+           damage == Damage::FlippedBit || damage == Damage::Older || damage == Damage::MuchOlder ||
+           damage == Damage::ReadOnly || damage == Damage::WrongShape || damage == Damage::Cut ||
+           damage == Damage::WrongKind || damage == Damage::EdgeNumber || damage == Damage::Deep ||
            damage == Damage::OfAnotherInstall || damage == Damage::NamedTwice;
 }
 
@@ -487,8 +486,8 @@ protected:
         case Damage::EdgeNumber:
         case Damage::Deep:
         case Damage::OfAnotherInstall:
-        case Damage::NamedTwice:
-        case Damage::Gone: break;
+        case Damage::NamedTwice: break;
+        case Damage::Gone: fs::remove_all(path); break;
         }
     }
 

@@ -1,6 +1,7 @@
 #include "support/host_test.h"
 
 #include "app/class_registration.h"
+#include "app/kept_files.h"
 #include "engine/widgets/input/screen.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/virtual_clock.h"
@@ -105,6 +106,7 @@ void HostTest::BeginProcess() {
             .Packaged = SharedPackage(),
             .Settings = _settings,
             .FileSystem = FileSystem,
+            .GameFiles = Source::KeptFiles(),
         },
         _clock);
     FitScreenToEnvironment();

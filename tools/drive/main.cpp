@@ -1,4 +1,5 @@
 #include "app/game.h"
+#include "app/kept_files.h"
 #include "drive/script_runner.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
@@ -104,8 +105,11 @@ void Play(const Options& options, ErrorWatch& errors) {
     std::istringstream file(readsInput ? "" : ReadScript(options.Script));
     const TemporaryFolder scratch;
     HeadlessHost host(
-        {options.DataFolder.empty() ? scratch.Path() : options.DataFolder, Package::BesideProgram(),
-         LoadSettings(options.SettingsFile, options.PlatformAccount), ParseSeed(options.Seed)},
+        {.DataFolder = options.DataFolder.empty() ? scratch.Path() : options.DataFolder,
+         .Packaged = Package::BesideProgram(),
+         .Settings = LoadSettings(options.SettingsFile, options.PlatformAccount),
+         .Seed = ParseSeed(options.Seed),
+         .GameFiles = Source::KeptFiles()},
         ClockAt(options.Now));
     host.SetSlowAnswerWait(ParseShare(options.SlowAnswerWait));
     if (!options.Size.empty()) Screen::SetDisplay(ParseSize(options.Size));

@@ -25,6 +25,27 @@ std::optional<std::string> PathInEnvironment(const char* variable) {
     return path && *path == '/' ? std::optional<std::string>(path) : std::nullopt;
 }
 
+// A name in the data folder itself that one of the files or folders the game keeps goes by: its
+// own, or one that its copy, a write under way or a damaged one set aside gives it.
+bool IsNameOf(const KeptFile& file, const std::string& name) {
+    const std::string first = Split(file.Pattern, '/')[0];
+    return name == first || name.starts_with(first + ".");
+}
+
+// Only the game's files, its save among them.
+bool IsTheGamesWithoutItsHostFolder(const List<std::string>& names,
+                                    const List<KeptFile>& gameFiles) {
+    const auto isGames = [&](const std::string& name) {
+        return gameFiles.Any([&](const KeptFile& file) { return IsNameOf(file, name); });
+    };
+    const auto isOfTheSave = [&](const std::string& name) {
+        return gameFiles.Any([&](const KeptFile& file) {
+            return file.Holds == Holding::Progress && IsNameOf(file, name);
+        });
+    };
+    return names.All(isGames) && names.Any(isOfTheSave);
+}
+
 } // namespace
 
 std::string DataFolder::DefaultPath() {
@@ -33,7 +54,7 @@ std::string DataFolder::DefaultPath() {
     throw FileError("There is no home folder; name a data folder with --data-dir");
 }
 
-DataFolder::DataFolder(const std::string& path)
+DataFolder::DataFolder(const std::string& path, const List<KeptFile>& gameFiles)
     : _path(CreatedFolder(path)), _lock(open(_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (!_lock) ThrowFileError("open", _path);
     if (flock(_lock.Number(), LOCK_EX | LOCK_NB) != 0) {
@@ -43,7 +64,8 @@ DataFolder::DataFolder(const std::string& path)
 
     Disk disk;
     const List<std::string> names = disk.NamesIn(_path);
-    if (!names.IsEmpty() && !names.Contains(HostFolderName)) {
+    if (!names.IsEmpty() && !names.Contains(HostFolderName) &&
+        !IsTheGamesWithoutItsHostFolder(names, gameFiles)) {
         throw FileError("The data folder " + _path + " holds files that are not the game's");
     }
     // Something that is no folder where the host keeps its files (a file, a pipe, a link to a

@@ -32,7 +32,11 @@ public:
     static std::string DefaultPath();
 
     // Creates the folder when it is missing. Throws a FileError that says why it was refused.
-    explicit DataFolder(const std::string& path);
+    // `gameFiles`, the files that the game keeps beside the host's, tell a folder that still holds
+    // the game's save after its hidden folder went (a backup or a cleaner that passes over hidden
+    // folders) from one that is not the game's.
+    explicit DataFolder(const std::string& path,
+                        const Engine::List<Engine::KeptFile>& gameFiles = {});
 
     const std::string& Path() const { return _path; }
     // For the host's own files. They lie in a hidden folder, which also marks this one as ours.
