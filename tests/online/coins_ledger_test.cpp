@@ -1347,6 +1347,8 @@ struct LeftByItsLinkCase {
     std::int64_t Moved;
 };
 
+void PrintTo(const LeftByItsLinkCase& left, std::ostream* out) { *out << left.Name; }
+
 class HandOverLeftByItsLinkTest : public HandOverOfDeclinedLinkTest,
                                   public testing::WithParamInterface<LeftByItsLinkCase> {};
 
