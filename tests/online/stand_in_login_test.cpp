@@ -1149,16 +1149,28 @@ INSTANTIATE_TEST_SUITE_P(Faults, StandInHandedAnotherPlayerTest, testing::Bool()
 // install signed up a stand-in there, which that backend numbered 9 too, and linked the platform
 // account to it. The buy is the player's, sent by its id once the link hands the player over
 // again, which carries it out once: sent to the stand-in, those 60 gems were carried out there
-// again, and moved with the stand-in once the own login held again.
-using SentBeforeStandInTest = StandInLoginFixture;
+// again, and moved with the stand-in once the own login held again. So too where the device had
+// left that player before the stand-in came (its platform account switched away and back, say),
+// its share waiting with the own login: the player was there before the stand-in was signed up,
+// so it is another account than the stand-in's, whatever the number (a seed of the model test,
+// 10 gems of a daily claim carried out twice).
+class SentBeforeStandInTest : public StandInLoginFixture,
+                              public testing::WithParamInterface<bool> {};
 
-TEST_F(SentBeforeStandInTest, AChangeSentToALinkedPlayerNeverGoesToAStandInNumberedLikeIt) {
+TEST_P(SentBeforeStandInTest, AChangeSentToALinkedPlayerNeverGoesToAStandInNumberedLikeIt) {
+    const bool isLeftBefore = GetParam();
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
     const std::string buy = Random::NewGuid();
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
         KeepLinkedPlayerRead(storage, linked);
+        if (isLeftBefore) {
+            GemShare& player = *storage.Shares().Find(
+                [&](const GemShare& share) { return share.Login == linked; });
+            player.IsLeft = true;
+            player.WaitsFor = RefusedLogin;
+        }
         BackendApi::CoinsTransaction sent{{
             .Id = buy,
             .Status = BackendApi::TransactionStatus::Failed,
@@ -1169,7 +1181,7 @@ TEST_F(SentBeforeStandInTest, AChangeSentToALinkedPlayerNeverGoesToAStandInNumbe
         }};
         sent.DeliveredTo = BackendApi::Delivery{.Account = linked, .UserId = 9};
         storage.Transactions().Add(sent);
-        storage.Shown() = linked;
+        storage.Shown() = isLeftBefore ? RefusedLogin : linked;
         storage.Save();
     }
     // The player's account holds the buy, which it carries out once by its id.
@@ -1222,6 +1234,10 @@ TEST_F(SentBeforeStandInTest, AChangeSentToALinkedPlayerNeverGoesToAStandInNumbe
     Logged.TakeErrors(Format("Invalid login-password: {0}", RefusedLogin));
     Logged.TakeErrors(Format("Invalid login-password: {0}", SignUpLogin));
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, SentBeforeStandInTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "PlayerLeftBefore" : "PlayerReadJustNow");
+});
 
 // The device's first login was signed up as user 5 at its very first start. At the next start the
 // backend knew none of the install's logins, and the install signed up a stand-in there, which that

@@ -602,13 +602,22 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     // player's (see `TakePendingOfLeftShare`). Left just now as another account than this one,
     // the player keeps every change still to go under its key, whatever the number of this
     // account's user: a backend put in the player's backend's place numbers its users anew, and a
-    // change carried out on the player's account would be carried out again on this one.
+    // change carried out on the player's account would be carried out again on this one. So too
+    // for one sent to a player left at an earlier run that this device read before this account
+    // was signed up: that player is another account, though its user may carry the same number.
     const std::int64_t actingUser = _userIdInUseFor == acting ? _userIdInUse : 0;
+    const GemShare* actingShare = FindShare(*_storage, acting);
+    const auto isSentToPlayerOlderThanActing = [&](const CoinsTransaction& transaction) {
+        return _storage->Shares().Any([&](const GemShare& left) {
+            return IsSentToLeftPlayer(transaction, left) && IsReadBeforeMade(left, actingShare);
+        });
+    };
     int taken = 0;
     for (CoinsTransaction& transaction : _storage->Transactions()) {
         if (isKeptWhileRefused || transaction.Payload.Login != linked ||
             (isLeft && !IsSettled(transaction.Status)) ||
-            (actingUser != 0 && IsDeliveredToAnother(transaction, actingUser)))
+            (actingUser != 0 && IsDeliveredToAnother(transaction, actingUser)) ||
+            isSentToPlayerOlderThanActing(transaction))
             continue;
         transaction.Payload.Login = acting;
         ++taken;
