@@ -3,6 +3,7 @@
 #include "host/storage/disk.h"
 
 #include "online/account/api_authorization_service.h"
+#include "online/api_service.h"
 #include "online/api_user_attributes_service.h"
 #include "online/attributes_store.h"
 #include "online/coins/api_coins_transactions_service.h"
@@ -804,6 +805,65 @@ INSTANTIATE_TEST_SUITE_P(
                                          .IsNamedAtOnce = true},
                     SecondRefusedStandIn{.Name = "NeverSeenKnownHere", .IsStandIn = true}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// This device put 56 gems on the login that stands in for the refused one and last read 26 there:
+// another device of the player spent 30 of them through the link, and plays on no account of this
+// device's again, so it reads no user named for it. The player clears the progress while the
+// refused login is still refused. The next start cannot tell a backend that lost its accounts
+// since the clear from one that kept them, and moved all 56 to the login signed up then, 30 of
+// them gems that the account no longer had (a seed of the model test, 120 gems). The forgotten
+// login waits for its verdict instead: found holding once the refusals are over, what its account
+// holds moves, 26; found lost, all 56, as for a second refusal.
+struct ForgottenWhileRefused {
+    const char* Name;
+    bool IsLost = false;
+    int Moved = 26;
+};
+
+class ForgottenWhileRefusedTest : public StandInNamingFixture,
+                                  public testing::WithParamInterface<ForgottenWhileRefused> {};
+
+TEST_P(ForgottenWhileRefusedTest, AShareSpentFromElsewhereWaitsForTheForgottenLoginsVerdict) {
+    const ForgottenWhileRefused row = GetParam();
+    KeepStandInInUse(26);
+    Accounts->StandIn = 26;
+    Accounts->RefusedStillRefused = true;
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Outside<IPreferences>().GetString("LoginKey"), StandInLogin);
+    Await(Get::Service<BackendApi::ApiService>()->DeleteUserAsync());
+    RunFor(5);
+    Quit();
+
+    // Still refused: a login is signed up, and nothing of the forgotten one moves yet.
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), SignUpLogin);
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    Quit();
+
+    // The refusals are over; the forgotten login is asked at the starts after.
+    Accounts->RefusedStillRefused = false;
+    Accounts->StandInRefused = row.IsLost;
+    for (int start = 0; start < 4; ++start) {
+        SetUtcNow(DateTime::UtcNow() + TimeSpan::FromHours(7));
+        StartAndSettle();
+        ASSERT_FALSE(HasFatalFailure());
+        Quit();
+    }
+    EXPECT_EQ(Moves().Where([](std::int64_t gems) { return gems != 0; }),
+              List<std::int64_t>{row.Moved});
+    EXPECT_EQ(RefusedAccount(), row.Moved);
+    EXPECT_FALSE(UserCredentials::LoginInDoubt().has_value());
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("Invalid login-password");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ForgottenWhileRefusedTest,
+                         testing::Values(ForgottenWhileRefused{.Name = "FoundHolding"},
+                                         ForgottenWhileRefused{
+                                             .Name = "FoundLost", .IsLost = true, .Moved = 56}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Another device of the player played the stand-in's account through the platform account's link
 // and spent there, then switched to a free platform account, whose new link the backend made on

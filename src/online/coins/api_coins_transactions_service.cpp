@@ -866,6 +866,7 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
     if (isWaiting) ShowNoMoreThanTheLedgerKnows();
     KeepForgottenLoginForItsPlayers(login);
     KeepForgottenLoginForItsLink(login);
+    KeepForgottenLoginForItsOwnShare(login);
     if (isNew || isUnlinked || isWaiting || isNamedStill) _storage->Save();
     _userCredentials->RememberGivenUp(login);
     Log::Info(Format("The install forgets its login {0} on purpose; what it held moves to the next "
@@ -976,6 +977,21 @@ void ApiCoinsTransactionsService::KeepForgottenLoginForItsLink(const std::string
                      "later starts whether another device plays its account through the link of "
                      "a switch before its gems move",
                      login, link->Account));
+}
+
+void ApiCoinsTransactionsService::KeepForgottenLoginForItsOwnShare(const std::string& login) {
+    const std::string refusedLogin = RefusedLoginName();
+    const std::int64_t withinHeld = ShareAsFarAsKnown(login, true);
+    if (IsBlank(refusedLogin) || refusedLogin == login || !FindShare(*_storage, login) ||
+        withinHeld >= ShareAsFarAsKnown(login, false))
+        return;
+    if (!UserCredentials::KeepLoginInDoubtOrInLine({login, _userCredentials->Password.Value()}))
+        return;
+    Log::Info(Format("The login {0} is forgotten while the login {1} is kept aside as refused, "
+                     "its account holding less than this device put there: this device's share "
+                     "waits for its verdict, and moves whole if it is lost, or within what it "
+                     "holds then",
+                     login, refusedLogin));
 }
 
 bool ApiCoinsTransactionsService::IsToWaitForForgottenLogin(const GemShare& share) const {

@@ -5690,6 +5690,21 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Hours = 20, .Steps = {spend}, .AcceptsLogins = true});
     sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend}});
     written.Add(std::move(sequence));
+
+    // Seed 98100075, shortened: the backend is wiped, and folder A plays on a login signed up then,
+    // its own kept aside as refused, and buys there; folder B spends 90 of those gems through the
+    // link. A clears its progress while its own login is still refused, and B switches to another
+    // platform account, so that it plays on no account of A's again. A moved its whole share of
+    // the forgotten login, the 90 that B spent there among it, and the player had them twice (120
+    // gems in the seed).
+    sequence = Begun(true, "AClearWhileRefusedMovesNoGemsThatTheOtherFolderSpent");
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, buy}, .Wipes = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, spend, spend}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {{Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(15)}, .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {earn(5)}});
+    written.Add(std::move(sequence));
     return written;
 }
 
