@@ -3,6 +3,7 @@
 #include "host/storage/disk.h"
 
 #include "online/account/api_authorization_service.h"
+#include "online/api_service.h"
 #include "online/api_user_attributes_service.h"
 #include "online/attributes_store.h"
 #include "online/coins/api_coins_transactions_service.h"
@@ -805,6 +806,65 @@ INSTANTIATE_TEST_SUITE_P(
                     SecondRefusedStandIn{.Name = "NeverSeenKnownHere", .IsStandIn = true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// This device put 56 gems on the login that stands in for the refused one and last read 26 there:
+// another device of the player spent 30 of them through the link, and plays on no account of this
+// device's again, so it reads no user named for it. The player clears the progress while the
+// refused login is still refused. The next start cannot tell a backend that lost its accounts
+// since the clear from one that kept them, and moved all 56 to the login signed up then, 30 of
+// them gems that the account no longer had (a seed of the model test, 120 gems). The forgotten
+// login waits for its verdict instead: found holding once the refusals are over, what its account
+// holds moves, 26; found lost, all 56, as for a second refusal.
+struct ForgottenWhileRefused {
+    const char* Name;
+    bool IsLost = false;
+    int Moved = 26;
+};
+
+class ForgottenWhileRefusedTest : public StandInNamingFixture,
+                                  public testing::WithParamInterface<ForgottenWhileRefused> {};
+
+TEST_P(ForgottenWhileRefusedTest, AShareSpentFromElsewhereWaitsForTheForgottenLoginsVerdict) {
+    const ForgottenWhileRefused row = GetParam();
+    KeepStandInInUse(26);
+    Accounts->StandIn = 26;
+    Accounts->RefusedStillRefused = true;
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Outside<IPreferences>().GetString("LoginKey"), StandInLogin);
+    Await(Get::Service<BackendApi::ApiService>()->DeleteUserAsync());
+    RunFor(5);
+    Quit();
+
+    // Still refused: a login is signed up, and nothing of the forgotten one moves yet.
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), SignUpLogin);
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    Quit();
+
+    // The refusals are over; the forgotten login is asked at the starts after.
+    Accounts->RefusedStillRefused = false;
+    Accounts->StandInRefused = row.IsLost;
+    for (int start = 0; start < 4; ++start) {
+        SetUtcNow(DateTime::UtcNow() + TimeSpan::FromHours(7));
+        StartAndSettle();
+        ASSERT_FALSE(HasFatalFailure());
+        Quit();
+    }
+    EXPECT_EQ(Moves().Where([](std::int64_t gems) { return gems != 0; }),
+              List<std::int64_t>{row.Moved});
+    EXPECT_EQ(RefusedAccount(), row.Moved);
+    EXPECT_FALSE(UserCredentials::LoginInDoubt().has_value());
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("Invalid login-password");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ForgottenWhileRefusedTest,
+                         testing::Values(ForgottenWhileRefused{.Name = "FoundHolding"},
+                                         ForgottenWhileRefused{
+                                             .Name = "FoundLost", .IsLost = true, .Moved = 56}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // Another device of the player played the stand-in's account through the platform account's link
 // and spent there, then switched to a free platform account, whose new link the backend made on
 // that account: this device never learns of that link. The account holds 7 of the 56 that this
@@ -1149,16 +1209,28 @@ INSTANTIATE_TEST_SUITE_P(Faults, StandInHandedAnotherPlayerTest, testing::Bool()
 // install signed up a stand-in there, which that backend numbered 9 too, and linked the platform
 // account to it. The buy is the player's, sent by its id once the link hands the player over
 // again, which carries it out once: sent to the stand-in, those 60 gems were carried out there
-// again, and moved with the stand-in once the own login held again.
-using SentBeforeStandInTest = StandInLoginFixture;
+// again, and moved with the stand-in once the own login held again. So too where the device had
+// left that player before the stand-in came (its platform account switched away and back, say),
+// its share waiting with the own login: the player was there before the stand-in was signed up,
+// so it is another account than the stand-in's, whatever the number (a seed of the model test,
+// 10 gems of a daily claim carried out twice).
+class SentBeforeStandInTest : public StandInLoginFixture,
+                              public testing::WithParamInterface<bool> {};
 
-TEST_F(SentBeforeStandInTest, AChangeSentToALinkedPlayerNeverGoesToAStandInNumberedLikeIt) {
+TEST_P(SentBeforeStandInTest, AChangeSentToALinkedPlayerNeverGoesToAStandInNumberedLikeIt) {
+    const bool isLeftBefore = GetParam();
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
     const std::string buy = Random::NewGuid();
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
         KeepLinkedPlayerRead(storage, linked);
+        if (isLeftBefore) {
+            GemShare& player = *storage.Shares().Find(
+                [&](const GemShare& share) { return share.Login == linked; });
+            player.IsLeft = true;
+            player.WaitsFor = RefusedLogin;
+        }
         BackendApi::CoinsTransaction sent{{
             .Id = buy,
             .Status = BackendApi::TransactionStatus::Failed,
@@ -1169,7 +1241,7 @@ TEST_F(SentBeforeStandInTest, AChangeSentToALinkedPlayerNeverGoesToAStandInNumbe
         }};
         sent.DeliveredTo = BackendApi::Delivery{.Account = linked, .UserId = 9};
         storage.Transactions().Add(sent);
-        storage.Shown() = linked;
+        storage.Shown() = isLeftBefore ? RefusedLogin : linked;
         storage.Save();
     }
     // The player's account holds the buy, which it carries out once by its id.
@@ -1222,6 +1294,10 @@ TEST_F(SentBeforeStandInTest, AChangeSentToALinkedPlayerNeverGoesToAStandInNumbe
     Logged.TakeErrors(Format("Invalid login-password: {0}", RefusedLogin));
     Logged.TakeErrors(Format("Invalid login-password: {0}", SignUpLogin));
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, SentBeforeStandInTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "PlayerLeftBefore" : "PlayerReadJustNow");
+});
 
 // The device's first login was signed up as user 5 at its very first start. At the next start the
 // backend knew none of the install's logins, and the install signed up a stand-in there, which that

@@ -602,13 +602,22 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     // player's (see `TakePendingOfLeftShare`). Left just now as another account than this one,
     // the player keeps every change still to go under its key, whatever the number of this
     // account's user: a backend put in the player's backend's place numbers its users anew, and a
-    // change carried out on the player's account would be carried out again on this one.
+    // change carried out on the player's account would be carried out again on this one. So too
+    // for one sent to a player left at an earlier run that this device read before this account
+    // was signed up: that player is another account, though its user may carry the same number.
     const std::int64_t actingUser = _userIdInUseFor == acting ? _userIdInUse : 0;
+    const GemShare* actingShare = FindShare(*_storage, acting);
+    const auto isSentToPlayerOlderThanActing = [&](const CoinsTransaction& transaction) {
+        return _storage->Shares().Any([&](const GemShare& left) {
+            return IsSentToLeftPlayer(transaction, left) && IsReadBeforeMade(left, actingShare);
+        });
+    };
     int taken = 0;
     for (CoinsTransaction& transaction : _storage->Transactions()) {
         if (isKeptWhileRefused || transaction.Payload.Login != linked ||
             (isLeft && !IsSettled(transaction.Status)) ||
-            (actingUser != 0 && IsDeliveredToAnother(transaction, actingUser)))
+            (actingUser != 0 && IsDeliveredToAnother(transaction, actingUser)) ||
+            isSentToPlayerOlderThanActing(transaction))
             continue;
         transaction.Payload.Login = acting;
         ++taken;
@@ -857,6 +866,7 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
     if (isWaiting) ShowNoMoreThanTheLedgerKnows();
     KeepForgottenLoginForItsPlayers(login);
     KeepForgottenLoginForItsLink(login);
+    KeepForgottenLoginForItsOwnShare(login);
     if (isNew || isUnlinked || isWaiting || isNamedStill) _storage->Save();
     _userCredentials->RememberGivenUp(login);
     Log::Info(Format("The install forgets its login {0} on purpose; what it held moves to the next "
@@ -967,6 +977,21 @@ void ApiCoinsTransactionsService::KeepForgottenLoginForItsLink(const std::string
                      "later starts whether another device plays its account through the link of "
                      "a switch before its gems move",
                      login, link->Account));
+}
+
+void ApiCoinsTransactionsService::KeepForgottenLoginForItsOwnShare(const std::string& login) {
+    const std::string refusedLogin = RefusedLoginName();
+    const std::int64_t withinHeld = ShareAsFarAsKnown(login, true);
+    if (IsBlank(refusedLogin) || refusedLogin == login || !FindShare(*_storage, login) ||
+        withinHeld >= ShareAsFarAsKnown(login, false))
+        return;
+    if (!UserCredentials::KeepLoginInDoubtOrInLine({login, _userCredentials->Password.Value()}))
+        return;
+    Log::Info(Format("The login {0} is forgotten while the login {1} is kept aside as refused, "
+                     "its account holding less than this device put there: this device's share "
+                     "waits for its verdict, and moves whole if it is lost, or within what it "
+                     "holds then",
+                     login, refusedLogin));
 }
 
 bool ApiCoinsTransactionsService::IsToWaitForForgottenLogin(const GemShare& share) const {

@@ -927,6 +927,16 @@ private:
     // `KeepClaimOfSecondRefusedHeld`, `KeepForgottenClaimPlayedThroughSwitch`), and played through
     // a switch, its gems stay there; lost, they move whole.
     void KeepForgottenLoginForItsLink(const std::string& login);
+    // Of the install's own login, forgotten on purpose while another login is kept aside as
+    // refused, whose account held less than this device's share when the device last read it:
+    // another device of the player spent this device's gems there. The next start cannot take the
+    // backend as one that kept its accounts, and would move the whole share, gems that the account
+    // no longer had where the backend kept it; the other device moves its own share, below
+    // nothing, only by a name of the user read on an account that it plays on, and none may reach
+    // it. So the login is kept in doubt with its password, or in line, and its share waits for its
+    // verdict (see `IsOwnShareWaitingForVerdict`): lost, it moves whole; holding, within what the
+    // account holds then.
+    void KeepForgottenLoginForItsOwnShare(const std::string& login);
     // A player read through a forgotten login waits for that login's verdict: always where no
     // login is kept aside as refused, and otherwise when read since that refusal began.
     bool IsToWaitForForgottenLogin(const GemShare& share) const;

@@ -5662,6 +5662,49 @@ List<Sequence> WrittenSequences() {
                        .DeliversUnwrittenSale = true,
                        .Damaged = damaged(Damage::WrongShape, ".harthold/store-deliveries.json")});
     written.Add(std::move(sequence));
+
+    // Seed 28100116, shortened: folder B earns 10 gems on the player that the link hands over,
+    // user 1, and is killed before the answer comes; the backend carried the earn out. B then
+    // leaves that player by a switch of its platform account while logins are refused, and
+    // switches back on a run that reaches an empty backend, whose login signed up there is its
+    // user 1 too and holds the link. The earn is the player's and waits for it: sent to the login
+    // made there, it was carried out twice, and those 10 gems moved with that login.
+    sequence = Begun(true, "AnEarnSentToAPlayerLeftNeverGoesToAStandInNumberedLikeIt");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {earn(10), spend},
+                       .Fault = Trouble::LateChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 176});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend},
+                       .RefusesLogins = true,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend},
+                       .SwitchesAccount = true,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 20, .Steps = {spend}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend}});
+    written.Add(std::move(sequence));
+
+    // Seed 98100075, shortened: the backend is wiped, and folder A plays on a login signed up then,
+    // its own kept aside as refused, and buys there; folder B spends 90 of those gems through the
+    // link. A clears its progress while its own login is still refused, and B switches to another
+    // platform account, so that it plays on no account of A's again. A moved its whole share of
+    // the forgotten login, the 90 that B spent there among it, and the player had them twice (120
+    // gems in the seed).
+    sequence = Begun(true, "AClearWhileRefusedMovesNoGemsThatTheOtherFolderSpent");
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, buy}, .Wipes = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, spend, spend}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {{Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(15)}, .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {earn(5)}});
+    written.Add(std::move(sequence));
     return written;
 }
 
