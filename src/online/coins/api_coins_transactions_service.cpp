@@ -2724,12 +2724,15 @@ bool ApiCoinsTransactionsService::HasCarriedForOthers(const std::string& login) 
 }
 
 bool ApiCoinsTransactionsService::WaitsInLineAsSecondRefused(const std::string& login) const {
-    if (IsHandOverWaitingFor(*_storage, login)) return true;
+    // A stand-in that this backend was never seen to know waits for the verdict on the link of its
+    // own too: once given up, the link of a platform account that this device no longer uses is
+    // never answered here again, and without a verdict what the stand-in held would stay with that
+    // link for ever, also where a wiped backend lost it with the link.
+    if (IsHandOverWaitingFor(*_storage, login) || HoldsLinkOfItsOwn(login)) return true;
     return !IsOfAnUnknownBackend(login) &&
-           (HasCarriedForOthers(login) || HoldsLinkOfItsOwn(login) ||
-            _storage->Shares().Any([&](const GemShare& share) {
-                return IsReadThrough(share, login) && IsRefusedBeforeRead(*_storage, share);
-            }));
+           (HasCarriedForOthers(login) || _storage->Shares().Any([&](const GemShare& share) {
+               return IsReadThrough(share, login) && IsRefusedBeforeRead(*_storage, share);
+           }));
 }
 
 bool ApiCoinsTransactionsService::IsClaimWaitingForVerdict(const LoginLink& link) const {

@@ -5705,6 +5705,67 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {earn(15)}, .SwitchesAccount = true});
     sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {earn(5)}});
     written.Add(std::move(sequence));
+
+    // Seed 28100091: the backend is wiped, then folder A signs up again on an empty backend put in
+    // its place for a run, and then, its login kept aside as refused, signs up a login that holds
+    // its platform account's link, while a login given up before is in doubt. The backend is
+    // wiped again as A switches to another platform account: that login is refused, a second
+    // refusal, and kept in no doubt for the slot taken. Given up as held through the link of a
+    // platform account that A no longer uses, its gems stayed with that link, which the wipe had
+    // lost (68 gems in the seed, 8 here).
+    sequence = Begun(true, "AStandInHoldingALinkRefusedWhileAnotherIsInDoubtWaitsInLine");
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {buy},
+                       .Fault = Trouble::DropChange,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {buy, buy},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 1.614,
+                       .Wipes = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 30,
+                       .Steps = {spend, spend, spend},
+                       .KeepsCloud = false,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 22,
+                       .Steps = {spend, {Act::SignOut}, buy, {.What = Act::Away, .Hours = 5}},
+                       .Fault = Trouble::OutOfReach,
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 30,
+                       .Steps = {spend},
+                       .Fault = Trouble::RepeatChange,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend, earn(25)},
+                       .Fault = Trouble::FirstLoginRefused,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .ClockBackHours = 15,
+                       .Steps = {earn(8)},
+                       .Fault = Trouble::BalanceHigherThrice,
+                       .KillAfter = 1,
+                       .KillDelayMs = 99});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {spend, earn(4)},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(7), earn(22)},
+                       .Fault = Trouble::DropBalance,
+                       .Wipes = true,
+                       .SwitchesAccount = true});
+    written.Add(std::move(sequence));
     return written;
 }
 
