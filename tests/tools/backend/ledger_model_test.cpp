@@ -5670,6 +5670,28 @@ List<Sequence> WrittenSequences() {
                        .DeliversUnwrittenSale = true,
                        .Damaged = damaged(Damage::WrongShape, ".harthold/store-deliveries.json")});
     written.Add(std::move(sequence));
+
+    // Seed 30100097, shortened: the first folder's own login is refused, and the login that
+    // stands in for it links the platform account, killed while "Two saves" asks, so that it never
+    // learns whether the link handed it the player's account or linked the stand-in itself.
+    // When the own login holds again, the stand-in's balance, read to give it up, is answered with
+    // a stranger's 90 at every read, and the stand-in holds none: moved as what the player's other
+    // devices put there, those 90 came from nowhere.
+    sequence = Begun(true, "AStandInLinkedOutOfSightReadAsAStrangersBalanceAsItIsGivenUp");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {earn(5), buy},
+                       .Fault = Trouble::KillInQuestion,
+                       .KillDelayMs = 350,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {earn(34)},
+                       .Fault = Trouble::BalanceOfAStranger,
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false});
+    written.Add(std::move(sequence));
+
     return written;
 }
 
