@@ -65,10 +65,15 @@ struct TwoAccounts {
                        : token == Format("Bearer {0}", SignUpToken) ? SignedUp
                                                                     : Refused;
         if (request.Method == "POST") {
-            balance += static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
+            const int amount = static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
+            if (balance + amount < 0)
+                return {400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"};
+            balance += amount;
         } else if (isStandIn && StandInReadFailures > 0) {
             --StandInReadFailures;
             return {500, "down"};
+        } else if (isStandIn && StandInAnsweredAs) {
+            return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", *StandInAnsweredAs)};
         }
         const int answered = balance + (isStandIn ? std::exchange(StandInHigherOnce, 0) : 0);
         return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", answered)};
@@ -86,6 +91,8 @@ struct TwoAccounts {
     int StandInReadFailures = 0;
     // The stand-in's next balance is answered this much higher than its account holds.
     int StandInHigherOnce = 0;
+    // Every balance of the stand-in is answered so, as by a backend that answers another user's.
+    std::optional<int> StandInAnsweredAs;
     bool StandInRefused = false;
     // The refused login is refused once more, as the stand-in is.
     bool RefusedStillRefused = false;
@@ -330,6 +337,77 @@ INSTANTIATE_TEST_SUITE_P(
                      .IsPlayedHereOnly = true,
                      .Carried = 30}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A hostile backend answers every balance of the stand-in with another user's as the refused login
+// holds again, so that the account seems to hold more than this device put there: the rest would
+// be the other devices' part. What moves beyond this device's share is only what the account
+// proves to hold, by a spend of the balance read that the backend carries out there, put back at
+// once. Holding this device's 56 alone, answered as 146, or nothing, answered as 90, it moves 56 or
+// nothing: moved as read, 90 gems came from nowhere. Holding 176, 120 of them the other device's,
+// and answered as 90, it pays the 90 read, and they move as before, 34 of them as theirs.
+struct StrangersBalance {
+    const char* Name;
+    int StandIn = 0;
+    int Share = 0;
+    int AnsweredAs = 0;
+    int Moved = 0;
+    int OthersMoved = 0;
+};
+
+class StrangersBalanceTest : public StandInLoginFixture,
+                             public testing::WithParamInterface<StrangersBalance> {};
+
+TEST_P(StrangersBalanceTest, AStrangersBalanceAnsweredForTheStandInMovesNoGemsItDoesNotHold) {
+    const StrangersBalance row = GetParam();
+    KeepStandInInUse(row.Share, row.Share);
+    Accounts->StandIn = row.StandIn;
+    Accounts->StandInAnsweredAs = row.AnsweredAs;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Outside<IPreferences>().GetString("LoginKey") == RefusedLogin && IsSettled();
+        },
+        BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    RunFor(5);
+    EXPECT_EQ(RefusedAccount(), row.Moved);
+    // The larger goes first.
+    const std::int64_t own = row.Moved - row.OthersMoved;
+    const List<std::int64_t> moves =
+        row.OthersMoved == 0 ? row.Moved != 0 ? List<std::int64_t>{row.Moved} : List<std::int64_t>{}
+                             : List<std::int64_t>{std::max<std::int64_t>(own, row.OthersMoved),
+                                                  std::min<std::int64_t>(own, row.OthersMoved)};
+    EXPECT_EQ(Moves(), moves);
+    // What proved the balance went back: the account holds what it held.
+    {
+        const std::lock_guard lock(Accounts->Mutex);
+        EXPECT_EQ(Accounts->StandIn, row.StandIn);
+    }
+    EXPECT_FALSE(UserCredentials::RefusedLogin().has_value());
+
+    // Given up once, the stand-in moves nothing more.
+    Quit();
+    LaunchAndLogIn();
+    RunFor(10);
+    EXPECT_EQ(RefusedAccount(), row.Moved);
+    EXPECT_EQ(Moves(), moves);
+    Logged.TakeErrors("\"Source\":\"BalanceCheck\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StrangersBalanceTest,
+                         testing::Values(StrangersBalance{.Name = "HoldingThisDevicesShare",
+                                                          .StandIn = 56,
+                                                          .Share = 56,
+                                                          .AnsweredAs = 146,
+                                                          .Moved = 56},
+                                         StrangersBalance{.Name = "HoldingNothing",
+                                                          .AnsweredAs = 90},
+                                         StrangersBalance{.Name = "HoldingMoreThanAnswered",
+                                                          .StandIn = 176,
+                                                          .Share = 56,
+                                                          .AnsweredAs = 90,
+                                                          .Moved = 90,
+                                                          .OthersMoved = 34}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // For a while the player's backend was not the one reached: another, which knew none of the
 // install's logins, refused the own one, and the login that stood in for it was made there, as its
@@ -1145,8 +1223,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, StandInAfterAReadTest, testing::Values(0, 48),
 // answers a stranger's 90 at each read: nothing of them moves as the other devices' part. Taken
 // off the stand-in as the link was asked, its mark of an account played here only let the lie
 // move all 90 (a seed of the model test). Where the link's answer was lost instead, the request
-// may have linked the stand-in, and another device put those 90 there through it: they move, as
-// that device's.
+// may have linked the stand-in, and another device may have put gems there through it: where the
+// account holds the 90 it answers, they move, as that device's (where it holds none, the spend
+// that proves the balance is refused, and nothing moves: see `StrangersBalanceTest`).
 class StandInHandedAnotherPlayerTest : public StandInLoginFixture,
                                        public testing::WithParamInterface<bool> {};
 
@@ -1183,6 +1262,7 @@ TEST_P(StandInHandedAnotherPlayerTest, AStandInWhoseLinkHandsAnotherPlayerOverIs
     });
     Backend.On("/id/api/v1/provideraccounts", 200, handsOver);
     Accounts->RefusedStillRefused = false;
+    if (isLinkAnswerLost) Accounts->SignedUp = 90;
     OpenPlatformAccount();
     StartAndSettle();
     EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin);

@@ -3353,6 +3353,7 @@ Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
                 isRead = KeepBalanceOfLoginToGiveUp(login, *balance);
         }
         if (isRead) isRead = co_await LeaveStandInPlayedThroughSwitch(login);
+        if (isRead) isRead = co_await CheckBalanceOfLoginToGiveUp(login);
         _storage->Save();
     } catch (const std::exception& failure) {
         Log::Exception(failure);
@@ -3360,6 +3361,57 @@ Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
     }
     _isAuthorized = wasAuthorized;
     co_return isRead;
+}
+
+Task<bool> ApiCoinsTransactionsService::CheckBalanceOfLoginToGiveUp(const std::string& login) {
+    const GemShare* share = FindShare(*_storage, login);
+    const LoginBalance* kept = FindBalance(*_storage, login);
+    // Played through the link of a switch, its gems stay there, the others' part with them.
+    if (!kept || kept->Coins <= 0 || (share && share->IsMarkedReachedOnlyByLink) ||
+        StandInOthersPartOf(login) <= 0)
+        co_return true;
+    // All of it, not the others' part alone: a spend of that part could be paid with this
+    // device's own gems, which move besides.
+    const int balance = kept->Coins;
+    CoinsTransaction spend = GemsMove(-balance, login);
+    spend.Payload.Source = BalanceCheckSource;
+    CoinsTransaction back = GemsMove(balance, login);
+    back.Payload.Source = BalanceCheckSource;
+    back.Payload.PutsBack = spend.Id;
+    _storage->Transactions().Add(spend);
+    _storage->Transactions().Add(back);
+    _storage->Save();
+    Log::Info(Format("The login {0}, to be given up, holds more than this device put there: its "
+                     "balance of {1} gems is spent there and put back, so that only gems the "
+                     "account holds move",
+                     login, balance));
+    co_return co_await TryPerformTransactionsAsync();
+}
+
+void ApiCoinsTransactionsService::DropBalanceCheckRefused(const CoinsTransaction& spend) {
+    // Copied: the list that holds `spend` changes below.
+    const std::string id = spend.Id;
+    const std::string login = spend.Payload.Login.value_or("");
+    const int answered = -spend.Payload.Coins;
+    // After the spend in the list, which the pass that refused it walks on through.
+    _storage->Transactions().RemoveAll(
+        [&](const CoinsTransaction& transaction) { return transaction.Payload.PutsBack == id; });
+    const std::int64_t own = std::max<std::int64_t>(0, ShareAsFarAsKnown(login, false));
+    _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == login; });
+    _storage->Balances().Add({.Login = login, .Coins = static_cast<int>(own)});
+    if (GemShare* share = FindShare(*_storage, login)) share->Held = own;
+    Log::Warning(
+        Format("The login {0} could not pay the {1} gems that it answered to hold: the "
+               "balance was another's or wrong, and none of it moves as the player's other "
+               "devices' part; what moves of this device's share is kept within {2}",
+               login, answered, own));
+}
+
+bool ApiCoinsTransactionsService::WaitsForItsSpend(const CoinsTransaction& transaction) const {
+    const std::string& spend = transaction.Payload.PutsBack;
+    return !IsBlank(spend) && _storage->Transactions().Any([&](const CoinsTransaction& kept) {
+        return kept.Id == spend && kept.Status != TransactionStatus::Accepted;
+    });
 }
 
 Task<bool> ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld(const std::string& login) {
@@ -4328,7 +4380,9 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
         const std::string login = ActingAccount();
         // Made for another account, or under a login that the install gave up meanwhile, which
         // moves with that login's gems at the next pass.
-        if (IsSettled(transactions[i].Status) || IsForAnother(transactions[i], login)) continue;
+        if (IsSettled(transactions[i].Status) || IsForAnother(transactions[i], login) ||
+            WaitsForItsSpend(transactions[i]))
+            continue;
         const std::string recordedUnder = transactions[i].Payload.Login.value_or("");
         transactions[i].Payload.Login = login;
         if (_isSocketError) {
@@ -4381,6 +4435,9 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
             ProcessFailure(coinsResult.Error(), transactions[i]);
             if (transactions[i].Status == TransactionStatus::Rejected)
                 TakeRefusedTakeBackOffThePlayer(transactions[i]);
+            if (transactions[i].Status == TransactionStatus::Rejected &&
+                transactions[i].Payload.Source == BalanceCheckSource)
+                DropBalanceCheckRefused(transactions[i]);
             _isSocketError =
                 coinsResult.Error().ResponseCode == ApiClientSdk::CustomHttpErrorCodes::SocketError;
         } else {

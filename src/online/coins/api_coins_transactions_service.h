@@ -41,6 +41,9 @@ public:
     // The source of the change that asks an account whether it applied an id (see
     // `TakeBackMovesOfUserHandedOver`), which no account carries out.
     static constexpr const char* AppliedHereSource = "AppliedHere";
+    // The source of the spend that proves a balance answered before a move (see
+    // `CheckBalanceOfLoginToGiveUp`), and of the earn that puts its gems back.
+    static constexpr const char* BalanceCheckSource = "BalanceCheck";
     // How many moves of logins given up the ledger keeps to take back, the newest.
     static constexpr int MostMovesKept = 16;
     // Begins the name under which the ledger keeps the changes made for a player that a provider
@@ -506,6 +509,23 @@ private:
     Task<std::optional<int>> ReadLowerOfTwoBalances();
     // See `SettleLoginToGiveUp`; false when the balance is out of range.
     bool KeepBalanceOfLoginToGiveUp(const std::string& login, int balance);
+    // The balance kept for `login`, the account that the requests speak for, reaches beyond this
+    // device's share, and the rest would move as the other devices' part (see
+    // `StandInOthersPartOf`). A backend that answers another user's balance, or any balance higher
+    // than the account holds, would have that move gems the account never had: so the balance is
+    // proved first by a spend of all of it there, which the backend carries out or refuses, and an
+    // earn that puts it back once carried out, both kept in the list, so that a process ended in
+    // between finishes them and never repeats them. Refused, the account holds less than it
+    // answered, and the other devices' part is taken as none (see `DropBalanceCheckRefused`).
+    // False while either waits for an answer.
+    Task<bool> CheckBalanceOfLoginToGiveUp(const std::string& login);
+    // A spend of such a check, refused: its earn goes too, and the balance kept for its login is
+    // no more than this device's share of it (nothing when that is below 0), which its own moves
+    // are kept within as before.
+    void DropBalanceCheckRefused(const CoinsTransaction& spend);
+    // An earn that puts back a check's spend (see `CoinsOperation::PutsBack`) while that spend has
+    // not been carried out yet.
+    bool WaitsForItsSpend(const CoinsTransaction& transaction) const;
     // A login of the ledger that is neither the install's nor the one kept aside as refused has
     // been given up for good: its last balance and its changes not refused leave the ledger, in
     // one write, as one change of the gems that the next login to hold receives. One that holds a

@@ -170,6 +170,9 @@ constexpr const char* MovedGemsSource = "DeviceGems";
 // The source of the device's question whether an account applied an id: a spend's sign on an earn,
 // which the backend refuses, or answers as the change that it already made under that id.
 constexpr const char* AskedIdSource = "AppliedHere";
+// The source of the spend that proves a balance before a move of what it holds, and of the earn
+// that puts it back: together they change nothing, and refused the spend owes nothing.
+constexpr const char* BalanceCheckSource = "BalanceCheck";
 // A run to be killed plays on the real clock where the kill is timed from, for the kill's delay and
 // this much more, so that the kill lands there even when the machine is slow to kill it.
 constexpr double KillMarginSeconds = 1;
@@ -1651,6 +1654,7 @@ protected:
                 const Json change = Json::Parse(exchange.Body);
                 const Json answer = Json::Parse(exchange.Answer);
                 if (change.At("Amount").AsInteger() < 0 &&
+                    change.At("Source").AsString() != BalanceCheckSource &&
                     answer.At("Errors").Items()[0].At("Error").AsInteger() == NotEnoughCoins) {
                     const std::lock_guard lock(_mutex);
                     const std::string id = change.At("TransactionId").AsString();
@@ -2504,7 +2508,9 @@ private:
             // The question changes nothing, and forgotten its id would take the change that it
             // was answered with.
             const std::string source = change.At("Source").AsString();
-            if (source == MovedGemsSource || source == AskedIdSource) return;
+            if (source == MovedGemsSource || source == AskedIdSource ||
+                source == BalanceCheckSource)
+                return;
             const std::string id = change.At("TransactionId").AsString();
             const int amount = static_cast<int>(change.At("Amount").AsInteger());
             std::string forgottenOn;
@@ -2601,8 +2607,10 @@ private:
         const int device = DeviceOf(grant.Install);
         try {
             const Json change = Json::Parse(body);
-            // The question changes nothing.
-            if (change.At("Source").AsString() == AskedIdSource) return;
+            // The question changes nothing, nor does a check with the earn that puts it back.
+            if (change.At("Source").AsString() == AskedIdSource ||
+                change.At("Source").AsString() == BalanceCheckSource)
+                return;
             List<Applied>& applied = _appliedOn.GetOrAdd(grant.UserId);
             const std::string id = change.At("TransactionId").AsString();
             if (applied.Any([&](const Applied& known) { return known.Id == id; })) return;
@@ -5766,6 +5774,29 @@ List<Sequence> WrittenSequences() {
                        .Wipes = true,
                        .SwitchesAccount = true});
     written.Add(std::move(sequence));
+    written.Add(std::move(sequence));
+
+    // Seed 30100097, shortened: the first folder's own login is refused, and the login that
+    // stands in for it links the platform account, killed while "Two saves" asks, so that it never
+    // learns whether the link handed it the player's account or linked the stand-in itself.
+    // When the own login holds again, the stand-in's balance, read to give it up, is answered with
+    // a stranger's 90 at every read, and the stand-in holds none: moved as what the player's other
+    // devices put there, those 90 came from nowhere.
+    sequence = Begun(true, "AStandInLinkedOutOfSightReadAsAStrangersBalanceAsItIsGivenUp");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {earn(5), buy},
+                       .Fault = Trouble::KillInQuestion,
+                       .KillDelayMs = 350,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {earn(34)},
+                       .Fault = Trouble::BalanceOfAStranger,
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false});
+    written.Add(std::move(sequence));
+
     return written;
 }
 
