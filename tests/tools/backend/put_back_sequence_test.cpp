@@ -366,8 +366,11 @@ protected:
         Quit();
         for (const int holding : sequence.PutBack) copy->PutBack(Holdings()[holding]);
         // The ledger and its login as they were, a start out of reach of the backend shows what the
-        // account held, whatever the older files beside them say.
-        if (!sequence.PutBack.Any([](int holding) { return Holdings()[holding].IsOfTheLedger; })) {
+        // account held, whatever the older files beside them say. Not yet on a platform account:
+        // the ledger keeps no balance of the linked player that it could show.
+        // TODO(online/coins): the linked player's last balance, for a start out of reach to show.
+        if (!sequence.KeepsCloud &&
+            !sequence.PutBack.Any([](int holding) { return Holdings()[holding].IsOfTheLedger; })) {
             Backend.Stop();
             StartGame();
             RunFor(3);
