@@ -1654,19 +1654,51 @@ bool ApiCoinsTransactionsService::TakeChangesKeptInProgress() {
 
 void ApiCoinsTransactionsService::KeepShownGemsWithinTheLedger() {
     // Logged in, the ledger reads the account's own count at once, which holds over both.
-    if (!_isAuthorized) ShowNoMoreThanTheLedgerKnows();
-}
-
-void ApiCoinsTransactionsService::ShowNoMoreThanTheLedgerKnows() {
+    if (_isAuthorized) return;
+    ShowNoMoreThanTheLedgerKnows();
     const Handle<Source::ProgressStorageService> progress =
         Get::Service<Source::ProgressStorageService>();
     const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>();
-    if (!_storage || !progress || !progress->ProgressData() || !wallet) return;
+    if (!progress || !progress->ProgressData() || !wallet) return;
+    // A progress as new as the file keeps what it shows, as a value changed by hand would.
+    if (!_storage || progress->ProgressData()->GemLedgerWrites >= _storage->Writes()) return;
+    const std::optional<std::int64_t> known = GemsKnownToTheLedger();
+    const float shown = wallet->GetCurrency(Source::CurrencyType::Hard);
+    if (!known || shown >= static_cast<float>(ToGems(*known)) ||
+        ToGems(*known) > Source::ProgressValidationService::MaxHardCurrency)
+        return;
+    Log::Info(Format("The progress is older than the gems file, and shows {0} gems where the "
+                     "file knows its account to hold {1}; it shows {1} until the backend counts "
+                     "them",
+                     shown, ToGems(*known)));
+    wallet->SetCurrencyUntracked(Source::CurrencyType::Hard, static_cast<float>(ToGems(*known)),
+                                 CoinsOperationType::Default, "Validation", /*validated=*/true,
+                                 /*ignoreFennowTrack=*/true);
+}
+
+void ApiCoinsTransactionsService::ShowNoMoreThanTheLedgerKnows() {
+    const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>();
+    const std::optional<std::int64_t> known = GemsKnownToTheLedger();
+    if (!wallet || !known) return;
+    const float shown = wallet->GetCurrency(Source::CurrencyType::Hard);
+    if (shown <= static_cast<float>(ToGems(*known))) return;
+    Log::Warning(Format("The device shows {0} gems, more than the {1} that the gems file knows "
+                        "its account to hold; it shows {1} until the backend counts them",
+                        shown, ToGems(*known)));
+    wallet->SetCurrencyUntracked(Source::CurrencyType::Hard, static_cast<float>(ToGems(*known)),
+                                 CoinsOperationType::Default, "Validation", /*validated=*/true,
+                                 /*ignoreFennowTrack=*/true);
+}
+
+std::optional<std::int64_t> ApiCoinsTransactionsService::GemsKnownToTheLedger() const {
+    const Handle<Source::ProgressStorageService> progress =
+        Get::Service<Source::ProgressStorageService>();
+    if (!_storage || !progress || !progress->ProgressData()) return std::nullopt;
     const Source::PlayerProgressData& saved = *progress->ProgressData();
-    if (_storage->Writes() < saved.GemLedgerWrites) return;
+    if (_storage->Writes() < saved.GemLedgerWrites) return std::nullopt;
     const std::string account = AccountOfShownGems();
     const std::optional<std::int64_t> afterClear = MovesAtOnceAfterAClear();
-    if (!afterClear && (IsBlank(account) || !FindBalance(*_storage, account))) return;
+    if (!afterClear && (IsBlank(account) || !FindBalance(*_storage, account))) return std::nullopt;
     std::int64_t known = afterClear ? *afterClear : HeldAsFarAsKnown(*_storage, account);
     // Earns that the progress holds and the ledger may not have heard of yet.
     for (const Source::GemPurchaseRecord& earn : saved.GemEarns) {
@@ -1676,14 +1708,7 @@ void ApiCoinsTransactionsService::ShowNoMoreThanTheLedgerKnows() {
                              });
         if (!isHeard && earn.Gems > 0) known += earn.Gems;
     }
-    const float shown = wallet->GetCurrency(Source::CurrencyType::Hard);
-    if (shown <= static_cast<float>(ToGems(known))) return;
-    Log::Warning(Format("The device shows {0} gems, more than the {1} that the gems file knows "
-                        "its account to hold; it shows {1} until the backend counts them",
-                        shown, ToGems(known)));
-    wallet->SetCurrencyUntracked(Source::CurrencyType::Hard, static_cast<float>(ToGems(known)),
-                                 CoinsOperationType::Default, "Validation", /*validated=*/true,
-                                 /*ignoreFennowTrack=*/true);
+    return known;
 }
 
 std::optional<std::int64_t> ApiCoinsTransactionsService::MovesAtOnceAfterAClear() const {

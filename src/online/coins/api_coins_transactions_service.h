@@ -683,11 +683,17 @@ private:
     // until the backend's count comes: at the game's start, before the login of the run, the
     // device shows what the ledger knows. A ledger's file older than the progress (put back from a
     // backup) knows less, and does not count over it; nor does a ledger that keeps no balance of
-    // that account.
+    // that account. A progress older than the ledger's file (put back from a backup, with both
+    // its copies) lacks the changes made since, a sale of the store among them, whose gems the
+    // account holds: it shows what the ledger knows, more as well as less.
     void KeepShownGemsWithinTheLedger();
     // The same, logged in or not: the device shows at most what the ledger knows the account
     // that it shows to hold, with the earns that the progress keeps and the ledger lacks.
     void ShowNoMoreThanTheLedgerKnows();
+    // What the ledger knows the account whose gems the device shows to hold, with the earns that
+    // the progress keeps and the ledger lacks: none where the ledger's file is older than the
+    // progress, or keeps no balance of that account.
+    std::optional<std::int64_t> GemsKnownToTheLedger() const;
     // After a clear whose login keeps the other devices' part for its verdict (see
     // `KeepOthersPartOfLoginReachedByNoLink`), and until another login holds, what the device has
     // to show: what moves to the next login at once, with the changes made since. The part that
