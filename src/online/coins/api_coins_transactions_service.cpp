@@ -1375,7 +1375,9 @@ void ApiCoinsTransactionsService::ForgetHandOversWhileRefused(const std::string&
 
 bool ApiCoinsTransactionsService::IsKeptByLinkDeclinedWhileRefused(
     const LoginLink& link, const std::string& gone, const std::string& refusedBefore) const {
-    if (IsBlank(link.OwnUserHandedOverTo) || !IsDeclinedHere(link.Account)) return false;
+    if (!IsDeclinedHere(link.Account)) return false;
+    if (link.IsHandOverHeld) return true;
+    if (IsBlank(link.OwnUserHandedOverTo)) return false;
     // Given up as a second refusal since, the login that the account was handed over to held
     // when it was asked again: the backend kept its accounts.
     if (VerdictOnHandOver(link) == UserCredentials::Doubt::Held) return true;
@@ -1926,6 +1928,28 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // gems, and they stay there, as for a login forgotten on purpose. Only what never
             // reached the account moves.
             isKeptByDeclinedLink = IsKeptByLinkDeclinedWhileRefused(*link, gone, refusedBefore);
+            // Kept so, and in doubt itself or in line for it (see `HasPlayersWaitingWith`): the
+            // hand-over's verdict is in, and the login's own tells whether the link still reaches
+            // the account. Until then its gems neither stay nor move.
+            const bool isOwnVerdictOpen =
+                (doubtedItself && doubtedItself->Login == gone &&
+                 doubtedItself->Verdict == UserCredentials::Doubt::Open) ||
+                UserCredentials::IsLoginInLineForDoubt(gone);
+            if (isKeptByDeclinedLink && isOwnVerdictOpen) {
+                if (!link->IsHandOverHeld) {
+                    Log::Info(Format("The login {0}, given up, held the link of {1}, which this "
+                                     "device declined after it handed that login's account over "
+                                     "to {2}: the backend keeps the account, and its gems wait "
+                                     "for the login's own verdict",
+                                     gone, link->Account, link->OwnUserHandedOverTo));
+                    link->IsHandOverHeld = true;
+                    // Nothing waits for the login it went to any more.
+                    link->OwnUserHandedOverTo.clear();
+                    isChanged = true;
+                }
+                waitingForVerdict.Add(gone);
+                continue;
+            }
             // The login that the account went to was given up since as a second refusal: until
             // its verdict tells whether the backend kept its accounts, this one's gems neither
             // stay nor move. Found lost, the backend lost this account too.
@@ -2700,8 +2724,18 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
     };
     // Whether this backend lost a stand-in that it never knew tells nothing of its accounts (see
     // `MoveGivenUpLogins`), unless the stand-in is the player's backend's.
+    // A link that this device declined handed the login's own account over while it was refused:
+    // the backend kept the account, and its gems stay there for the link (see
+    // `IsKeptByLinkDeclinedWhileRefused`). But another device may leave the account through that
+    // link, which then reaches it no more, and only the login's own marks tell of it (see
+    // `SetApartWhatTheLeftLinkHeld`): its password is kept for the doubt's asking.
+    const auto isHandedOverByDeclinedLink = [&](const LoginLink& link) {
+        return link.Login == login && !link.IsLoginLost && IsDeclinedHere(link.Account) &&
+               (link.IsHandOverHeld || !IsBlank(link.OwnUserHandedOverTo));
+    };
     co_return _storage && !IsOfAnUnknownBackend(login) &&
-        (HasWaitingWith(login) || _storage->Shares().Any(isLeftAtTheNextPass));
+        (HasWaitingWith(login) || _storage->Shares().Any(isLeftAtTheNextPass) ||
+         _storage->Links().Any(isHandedOverByDeclinedLink));
 }
 
 Task<bool>
@@ -3592,10 +3626,15 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
     // A link that a backend losing its accounts lost with the login, or that answered for another
     // login, tells of another account; a second link may still reach it. Nor does a mark of a leave
     // that this device may not have taken back since the link last answered for the login.
+    // A link declined here is never asked again; one that handed the account over is read too.
+    const auto isReadHere = [&] {
+        return IsDeclinedHere(link->Account) ? link->IsHandOverHeld
+                                             : IsSwitchedAwayHere(link->Account, _userCredentials);
+    };
     if (!link || _storage->Links().Where(isOfLogin).Count() != 1 || link->IsLoginLost ||
-        link->IsAnsweredElsewhere || link->IsLeaveMarkToTakeBack || IsDeclinedHere(link->Account) ||
-        !IsSwitchedAwayHere(link->Account, _userCredentials) || !own || own->UserId == 0 ||
-        own->IsMarkedReachedOnlyByLink || _storage->Shares().Any([&](const GemShare& share) {
+        link->IsAnsweredElsewhere || link->IsLeaveMarkToTakeBack || !isReadHere() || !own ||
+        own->UserId == 0 || own->IsMarkedReachedOnlyByLink ||
+        _storage->Shares().Any([&](const GemShare& share) {
             return share.IsReachedByNoLink && share.WaitsFor == login;
         }))
         co_return true;
@@ -3619,6 +3658,10 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
     counted.ReadAtWrite = _storage->Writes();
     const std::int64_t user = counted.UserId;
     _storage->Links().RemoveAll(isOfLogin);
+    // Given up for its own refusals and kept named so until it moves (see `MoveGivenUpLogins`), the
+    // login of a declined link holds now: it moves as one that the backend kept, not as one lost
+    // itself.
+    if (IsDeclinedHere(linked) && _storage->Refused() == login) _storage->Refused().clear();
     // What moves with the login's own share, as in `KeepOthersPartOfLoginReachedByNoLink`.
     const std::int64_t share = ShareAsFarAsKnown(login, true);
     const std::int64_t carried = OthersPartWithinHeld(login, share);

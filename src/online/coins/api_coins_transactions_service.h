@@ -356,15 +356,16 @@ public:
     // when the marks could not be read or written: the verdict waits for a later start.
     Task<bool> KeepForgottenClaimPlayedThroughSwitch(const std::string& login);
     // With the requests speaking for `login`, the login in doubt, which has just held again: its
-    // only link is of a platform account that this device no longer uses, and another device left
-    // the account through that link since (the sign-out's mark, see
-    // `ApiUserAttributesService::MarkLeftByLink`). The backend kept the account and no link
-    // reaches it any more: no device plays its gems, and kept for the link they would be lost.
-    // The link goes from the file, so that this device's share moves within the balance read
-    // here, and the rest of that balance, which the other devices put there, is set apart as
-    // their part (see `GemShare::IsReachedByNoLink`): it moves with the verdict, as theirs, and the
-    // user is named for no device, whose own shares then stay where they wait. True once read, or
-    // when nothing waits so; otherwise the verdict must wait for a later start.
+    // only link is of a platform account that this device no longer uses, or one that it declined
+    // after the link handed the login's account over while it was refused (see
+    // `LoginLink::IsHandOverHeld`), and another device left the account through that link since
+    // (the sign-out's mark, see `ApiUserAttributesService::MarkLeftByLink`). The backend kept the
+    // account and no link reaches it any more: no device plays its gems, and kept for the link they
+    // would be lost. The link goes from the file, so that this device's share moves within the
+    // balance read here, and the rest of that balance, which the other devices put there, is set
+    // apart as their part (see `GemShare::IsReachedByNoLink`): it moves with the verdict, as
+    // theirs, and the user is named for no device, whose own shares then stay where they wait. True
+    // once read, or when nothing waits so; otherwise the verdict must wait for a later start.
     Task<bool> SetApartWhatTheLeftLinkHeld(const std::string& login);
 
 private:

@@ -62,6 +62,7 @@ void LoginLink::Describe(Fields& fields) {
     fields("IsAnsweredElsewhere", IsAnsweredElsewhere);
     fields("OwnUserHandedOverTo", OwnUserHandedOverTo);
     fields("IsLeaveMarkToTakeBack", IsLeaveMarkToTakeBack);
+    fields("IsHandOverHeld", IsHandOverHeld);
 }
 
 void UserToName::Describe(Fields& fields) {

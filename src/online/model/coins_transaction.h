@@ -308,6 +308,13 @@ struct LoginLink {
     // (see `ApiCoinsTransactionsService::TakeBackLeaveOfLink`): a mark still standing there says
     // nothing of the link. Files of older versions have none.
     bool IsLeaveMarkToTakeBack = false;
+    // The login that `OwnUserHandedOverTo` named was found holding since: the backend kept this
+    // login's account. The login itself, given up for its refusals, is kept in doubt with its
+    // password meanwhile, and its gems wait for its own verdict: holding, it reads whether another
+    // device left the account through this link since, which then reaches it no more (see
+    // `ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld`). Files of older versions have
+    // none.
+    bool IsHandOverHeld = false;
 };
 
 // The backend user of an account given up while another login was kept aside as refused, which

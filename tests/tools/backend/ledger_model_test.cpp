@@ -5797,6 +5797,28 @@ List<Sequence> WrittenSequences() {
                        .KeepsCloud = false});
     written.Add(std::move(sequence));
 
+    written.Add(std::move(sequence));
+
+    // Seed 23100115, shortened: folder A's login is refused once, and A declines the link that
+    // hands its account over to the login standing in, and signs out; folder B, handed A's account
+    // through the link, spends there and signs out, which takes the link off that account and marks
+    // it so. Every login is then refused for a while, A's login is given up, and once logins are
+    // taken again the login that the account was handed over to holds: the backend kept A's
+    // account, and A's login, asked again, holds 67 gems (A's 37, B's 30) that no link reaches.
+    // Kept there for the link, they were reached by no device (67 gems).
+    sequence = Begun(true, "AnAccountLeftThroughADeclinedLinkMovesOnceItsLoginHoldsAgain");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend, signOut},
+                       .Fault = Trouble::SignUpAnswerLost,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {spend, signOut}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 30, .Steps = {earn(9)}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 28, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Hours = 26, .Steps = {buy}, .AcceptsLogins = true});
+    written.Add(std::move(sequence));
     return written;
 }
 
