@@ -5774,7 +5774,6 @@ List<Sequence> WrittenSequences() {
                        .Wipes = true,
                        .SwitchesAccount = true});
     written.Add(std::move(sequence));
-    written.Add(std::move(sequence));
 
     // Seed 30100097, shortened: the first folder's own login is refused, and the login that
     // stands in for it links the platform account, killed while "Two saves" asks, so that it never
@@ -5797,7 +5796,6 @@ List<Sequence> WrittenSequences() {
                        .KeepsCloud = false});
     written.Add(std::move(sequence));
 
-    written.Add(std::move(sequence));
 
     // Seed 23100115, shortened: folder A's login is refused once, and A declines the link that
     // hands its account over to the login standing in, and signs out; folder B, handed A's account
