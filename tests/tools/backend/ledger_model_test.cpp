@@ -5796,7 +5796,6 @@ List<Sequence> WrittenSequences() {
                        .KeepsCloud = false});
     written.Add(std::move(sequence));
 
-
     // Seed 23100115, shortened: folder A's login is refused once, and A declines the link that
     // hands its account over to the login standing in, and signs out; folder B, handed A's account
     // through the link, spends there and signs out, which takes the link off that account and marks
