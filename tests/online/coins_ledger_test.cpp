@@ -4172,6 +4172,16 @@ TEST_P(SecondRefusedTest, AStandInDroppedAsASecondRefusalHoldingALinkNotAskedHer
     PlayLinkNotAskedHere(true);
 }
 
+// As above, while old-1, given up before, is in doubt: old-3 waits in line for its turn, which
+// comes as old-1 holds at the first start, and its verdict decides as above. Kept in no doubt for
+// the slot taken, it was given up as held through the link of a platform account that this device
+// no longer uses, and its 180 stayed with that link after a wipe (28100091 of the model test, 68
+// gems).
+TEST_P(SecondRefusedTest, AStandInDroppedAsASecondRefusalHoldingALinkNotAskedHereWaitsInLine) {
+    BackendApi::UserCredentials::KeepLoginInDoubt({"old-1", "old-pw1"});
+    PlayLinkNotAskedHere(true);
+}
+
 // As `ALoginDroppedAsASecondRefusalHoldingALinkNotAskedHereMovesIfLost`, but another device of the
 // player, handed old-3's account over by player-7's link, put 20 gems there and signed out since,
 // which took the link off the account and marked it so: found holding, old-3 holds 200 that no link

@@ -602,13 +602,22 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     // player's (see `TakePendingOfLeftShare`). Left just now as another account than this one,
     // the player keeps every change still to go under its key, whatever the number of this
     // account's user: a backend put in the player's backend's place numbers its users anew, and a
-    // change carried out on the player's account would be carried out again on this one.
+    // change carried out on the player's account would be carried out again on this one. So too
+    // for one sent to a player left at an earlier run that this device read before this account
+    // was signed up: that player is another account, though its user may carry the same number.
     const std::int64_t actingUser = _userIdInUseFor == acting ? _userIdInUse : 0;
+    const GemShare* actingShare = FindShare(*_storage, acting);
+    const auto isSentToPlayerOlderThanActing = [&](const CoinsTransaction& transaction) {
+        return _storage->Shares().Any([&](const GemShare& left) {
+            return IsSentToLeftPlayer(transaction, left) && IsReadBeforeMade(left, actingShare);
+        });
+    };
     int taken = 0;
     for (CoinsTransaction& transaction : _storage->Transactions()) {
         if (isKeptWhileRefused || transaction.Payload.Login != linked ||
             (isLeft && !IsSettled(transaction.Status)) ||
-            (actingUser != 0 && IsDeliveredToAnother(transaction, actingUser)))
+            (actingUser != 0 && IsDeliveredToAnother(transaction, actingUser)) ||
+            isSentToPlayerOlderThanActing(transaction))
             continue;
         transaction.Payload.Login = acting;
         ++taken;
@@ -857,6 +866,7 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
     if (isWaiting) ShowNoMoreThanTheLedgerKnows();
     KeepForgottenLoginForItsPlayers(login);
     KeepForgottenLoginForItsLink(login);
+    KeepForgottenLoginForItsOwnShare(login);
     if (isNew || isUnlinked || isWaiting || isNamedStill) _storage->Save();
     _userCredentials->RememberGivenUp(login);
     Log::Info(Format("The install forgets its login {0} on purpose; what it held moves to the next "
@@ -967,6 +977,21 @@ void ApiCoinsTransactionsService::KeepForgottenLoginForItsLink(const std::string
                      "later starts whether another device plays its account through the link of "
                      "a switch before its gems move",
                      login, link->Account));
+}
+
+void ApiCoinsTransactionsService::KeepForgottenLoginForItsOwnShare(const std::string& login) {
+    const std::string refusedLogin = RefusedLoginName();
+    const std::int64_t withinHeld = ShareAsFarAsKnown(login, true);
+    if (IsBlank(refusedLogin) || refusedLogin == login || !FindShare(*_storage, login) ||
+        withinHeld >= ShareAsFarAsKnown(login, false))
+        return;
+    if (!UserCredentials::KeepLoginInDoubtOrInLine({login, _userCredentials->Password.Value()}))
+        return;
+    Log::Info(Format("The login {0} is forgotten while the login {1} is kept aside as refused, "
+                     "its account holding less than this device put there: this device's share "
+                     "waits for its verdict, and moves whole if it is lost, or within what it "
+                     "holds then",
+                     login, refusedLogin));
 }
 
 bool ApiCoinsTransactionsService::IsToWaitForForgottenLogin(const GemShare& share) const {
@@ -1631,19 +1656,51 @@ bool ApiCoinsTransactionsService::TakeChangesKeptInProgress() {
 
 void ApiCoinsTransactionsService::KeepShownGemsWithinTheLedger() {
     // Logged in, the ledger reads the account's own count at once, which holds over both.
-    if (!_isAuthorized) ShowNoMoreThanTheLedgerKnows();
-}
-
-void ApiCoinsTransactionsService::ShowNoMoreThanTheLedgerKnows() {
+    if (_isAuthorized) return;
+    ShowNoMoreThanTheLedgerKnows();
     const Handle<Source::ProgressStorageService> progress =
         Get::Service<Source::ProgressStorageService>();
     const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>();
-    if (!_storage || !progress || !progress->ProgressData() || !wallet) return;
+    if (!progress || !progress->ProgressData() || !wallet) return;
+    // A progress as new as the file keeps what it shows, as a value changed by hand would.
+    if (!_storage || progress->ProgressData()->GemLedgerWrites >= _storage->Writes()) return;
+    const std::optional<std::int64_t> known = GemsKnownToTheLedger();
+    const float shown = wallet->GetCurrency(Source::CurrencyType::Hard);
+    if (!known || shown >= static_cast<float>(ToGems(*known)) ||
+        ToGems(*known) > Source::ProgressValidationService::MaxHardCurrency)
+        return;
+    Log::Info(Format("The progress is older than the gems file, and shows {0} gems where the "
+                     "file knows its account to hold {1}; it shows {1} until the backend counts "
+                     "them",
+                     shown, ToGems(*known)));
+    wallet->SetCurrencyUntracked(Source::CurrencyType::Hard, static_cast<float>(ToGems(*known)),
+                                 CoinsOperationType::Default, "Validation", /*validated=*/true,
+                                 /*ignoreFennowTrack=*/true);
+}
+
+void ApiCoinsTransactionsService::ShowNoMoreThanTheLedgerKnows() {
+    const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>();
+    const std::optional<std::int64_t> known = GemsKnownToTheLedger();
+    if (!wallet || !known) return;
+    const float shown = wallet->GetCurrency(Source::CurrencyType::Hard);
+    if (shown <= static_cast<float>(ToGems(*known))) return;
+    Log::Warning(Format("The device shows {0} gems, more than the {1} that the gems file knows "
+                        "its account to hold; it shows {1} until the backend counts them",
+                        shown, ToGems(*known)));
+    wallet->SetCurrencyUntracked(Source::CurrencyType::Hard, static_cast<float>(ToGems(*known)),
+                                 CoinsOperationType::Default, "Validation", /*validated=*/true,
+                                 /*ignoreFennowTrack=*/true);
+}
+
+std::optional<std::int64_t> ApiCoinsTransactionsService::GemsKnownToTheLedger() const {
+    const Handle<Source::ProgressStorageService> progress =
+        Get::Service<Source::ProgressStorageService>();
+    if (!_storage || !progress || !progress->ProgressData()) return std::nullopt;
     const Source::PlayerProgressData& saved = *progress->ProgressData();
-    if (_storage->Writes() < saved.GemLedgerWrites) return;
+    if (_storage->Writes() < saved.GemLedgerWrites) return std::nullopt;
     const std::string account = AccountOfShownGems();
     const std::optional<std::int64_t> afterClear = MovesAtOnceAfterAClear();
-    if (!afterClear && (IsBlank(account) || !FindBalance(*_storage, account))) return;
+    if (!afterClear && (IsBlank(account) || !FindBalance(*_storage, account))) return std::nullopt;
     std::int64_t known = afterClear ? *afterClear : HeldAsFarAsKnown(*_storage, account);
     // Earns that the progress holds and the ledger may not have heard of yet.
     for (const Source::GemPurchaseRecord& earn : saved.GemEarns) {
@@ -1653,14 +1710,7 @@ void ApiCoinsTransactionsService::ShowNoMoreThanTheLedgerKnows() {
                              });
         if (!isHeard && earn.Gems > 0) known += earn.Gems;
     }
-    const float shown = wallet->GetCurrency(Source::CurrencyType::Hard);
-    if (shown <= static_cast<float>(ToGems(known))) return;
-    Log::Warning(Format("The device shows {0} gems, more than the {1} that the gems file knows "
-                        "its account to hold; it shows {1} until the backend counts them",
-                        shown, ToGems(known)));
-    wallet->SetCurrencyUntracked(Source::CurrencyType::Hard, static_cast<float>(ToGems(known)),
-                                 CoinsOperationType::Default, "Validation", /*validated=*/true,
-                                 /*ignoreFennowTrack=*/true);
+    return known;
 }
 
 std::optional<std::int64_t> ApiCoinsTransactionsService::MovesAtOnceAfterAClear() const {
@@ -2733,12 +2783,15 @@ bool ApiCoinsTransactionsService::HasCarriedForOthers(const std::string& login) 
 }
 
 bool ApiCoinsTransactionsService::WaitsInLineAsSecondRefused(const std::string& login) const {
-    if (IsHandOverWaitingFor(*_storage, login)) return true;
+    // A stand-in that this backend was never seen to know waits for the verdict on the link of its
+    // own too: once given up, the link of a platform account that this device no longer uses is
+    // never answered here again, and without a verdict what the stand-in held would stay with that
+    // link for ever, also where a wiped backend lost it with the link.
+    if (IsHandOverWaitingFor(*_storage, login) || HoldsLinkOfItsOwn(login)) return true;
     return !IsOfAnUnknownBackend(login) &&
-           (HasCarriedForOthers(login) || HoldsLinkOfItsOwn(login) ||
-            _storage->Shares().Any([&](const GemShare& share) {
-                return IsReadThrough(share, login) && IsRefusedBeforeRead(*_storage, share);
-            }));
+           (HasCarriedForOthers(login) || _storage->Shares().Any([&](const GemShare& share) {
+               return IsReadThrough(share, login) && IsRefusedBeforeRead(*_storage, share);
+           }));
 }
 
 bool ApiCoinsTransactionsService::IsClaimWaitingForVerdict(const LoginLink& link) const {
@@ -3359,6 +3412,7 @@ Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
                 isRead = KeepBalanceOfLoginToGiveUp(login, *balance);
         }
         if (isRead) isRead = co_await LeaveStandInPlayedThroughSwitch(login);
+        if (isRead) isRead = co_await CheckBalanceOfLoginToGiveUp(login);
         _storage->Save();
     } catch (const std::exception& failure) {
         Log::Exception(failure);
@@ -3366,6 +3420,57 @@ Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
     }
     _isAuthorized = wasAuthorized;
     co_return isRead;
+}
+
+Task<bool> ApiCoinsTransactionsService::CheckBalanceOfLoginToGiveUp(const std::string& login) {
+    const GemShare* share = FindShare(*_storage, login);
+    const LoginBalance* kept = FindBalance(*_storage, login);
+    // Played through the link of a switch, its gems stay there, the others' part with them.
+    if (!kept || kept->Coins <= 0 || (share && share->IsMarkedReachedOnlyByLink) ||
+        StandInOthersPartOf(login) <= 0)
+        co_return true;
+    // All of it, not the others' part alone: a spend of that part could be paid with this
+    // device's own gems, which move besides.
+    const int balance = kept->Coins;
+    CoinsTransaction spend = GemsMove(-balance, login);
+    spend.Payload.Source = BalanceCheckSource;
+    CoinsTransaction back = GemsMove(balance, login);
+    back.Payload.Source = BalanceCheckSource;
+    back.Payload.PutsBack = spend.Id;
+    _storage->Transactions().Add(spend);
+    _storage->Transactions().Add(back);
+    _storage->Save();
+    Log::Info(Format("The login {0}, to be given up, holds more than this device put there: its "
+                     "balance of {1} gems is spent there and put back, so that only gems the "
+                     "account holds move",
+                     login, balance));
+    co_return co_await TryPerformTransactionsAsync();
+}
+
+void ApiCoinsTransactionsService::DropBalanceCheckRefused(const CoinsTransaction& spend) {
+    // Copied: the list that holds `spend` changes below.
+    const std::string id = spend.Id;
+    const std::string login = spend.Payload.Login.value_or("");
+    const int answered = -spend.Payload.Coins;
+    // After the spend in the list, which the pass that refused it walks on through.
+    _storage->Transactions().RemoveAll(
+        [&](const CoinsTransaction& transaction) { return transaction.Payload.PutsBack == id; });
+    const std::int64_t own = std::max<std::int64_t>(0, ShareAsFarAsKnown(login, false));
+    _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == login; });
+    _storage->Balances().Add({.Login = login, .Coins = static_cast<int>(own)});
+    if (GemShare* share = FindShare(*_storage, login)) share->Held = own;
+    Log::Warning(
+        Format("The login {0} could not pay the {1} gems that it answered to hold: the "
+               "balance was another's or wrong, and none of it moves as the player's other "
+               "devices' part; what moves of this device's share is kept within {2}",
+               login, answered, own));
+}
+
+bool ApiCoinsTransactionsService::WaitsForItsSpend(const CoinsTransaction& transaction) const {
+    const std::string& spend = transaction.Payload.PutsBack;
+    return !IsBlank(spend) && _storage->Transactions().Any([&](const CoinsTransaction& kept) {
+        return kept.Id == spend && kept.Status != TransactionStatus::Accepted;
+    });
 }
 
 Task<bool> ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld(const std::string& login) {
@@ -4343,7 +4448,9 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
         const std::string login = ActingAccount();
         // Made for another account, or under a login that the install gave up meanwhile, which
         // moves with that login's gems at the next pass.
-        if (IsSettled(transactions[i].Status) || IsForAnother(transactions[i], login)) continue;
+        if (IsSettled(transactions[i].Status) || IsForAnother(transactions[i], login) ||
+            WaitsForItsSpend(transactions[i]))
+            continue;
         const std::string recordedUnder = transactions[i].Payload.Login.value_or("");
         transactions[i].Payload.Login = login;
         if (_isSocketError) {
@@ -4396,6 +4503,9 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
             ProcessFailure(coinsResult.Error(), transactions[i]);
             if (transactions[i].Status == TransactionStatus::Rejected)
                 TakeRefusedTakeBackOffThePlayer(transactions[i]);
+            if (transactions[i].Status == TransactionStatus::Rejected &&
+                transactions[i].Payload.Source == BalanceCheckSource)
+                DropBalanceCheckRefused(transactions[i]);
             _isSocketError =
                 coinsResult.Error().ResponseCode == ApiClientSdk::CustomHttpErrorCodes::SocketError;
         } else {

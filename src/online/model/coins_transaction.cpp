@@ -14,6 +14,7 @@ void CoinsOperation::Describe(Fields& fields) {
     fields("MadeForUser", MadeForUser);
     fields("MovesTo", MovesTo);
     fields("ReturnsTo", ReturnsTo);
+    fields("PutsBack", PutsBack);
 }
 
 void LoginBalance::Describe(Fields& fields) {

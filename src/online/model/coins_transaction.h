@@ -59,6 +59,10 @@ struct CoinsOperation {
     // again (see `MovedOut`): once the backend has carried it out, the gems it takes are this
     // device's share of that account once more.
     std::optional<Delivery> ReturnsTo;
+    // Of an earn that puts back what a spend took off to prove that an account holds the balance
+    // that it answered (see `ApiCoinsTransactionsService::CheckBalanceOfLoginToGiveUp`): the id of
+    // that spend. It goes once the backend has carried the spend out, and never if it refused it.
+    std::string PutsBack;
 };
 
 struct CoinsTransaction : ITransaction<CoinsOperation> {

@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/data/json.h"
 #include "engine/platform/files.h"
+#include "engine/platform/kits/stand_ins.h"
 #include "engine/widgets/controls/button.h"
 #include "features/model/feature_events.h"
 #include "features/model/landmark_events.h"
@@ -38,7 +39,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 
 namespace Testing {
@@ -607,6 +610,67 @@ TEST_F(DisagreeingGemsTest, AProgressHoldingMoreGemsThanTheLedgerKnowsSpendsNone
         EXPECT_EQ(BackendGems(), Gems);
         EXPECT_EQ(GameState::Held(CurrencyType::Hard), Gems);
         Logged.TakeErrors("Couldn't connect to server");
+    }
+}
+
+// Both copies of the save put back from a backup made before a change of the gems, the ledger
+// beside them current: a start out of reach shows what the ledger knows the account to hold, the
+// gems of a sale or a claim made since as well as without those spent, and once the backend is
+// reached its count is the same, nothing given twice.
+TEST_F(DisagreeingGemsTest, ASavePutBackFromBeforeAChangeOfTheGemsShowsWhatTheLedgerKnows) {
+    Settings.StoreTestMode = true;
+    StartGame();
+    WaitForLogin();
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+        bool IsClaim = false;
+    } changes[] = {
+        {"a pouch bought in the store",
+         [] { ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"}); }},
+        {"the day's gems claimed", [] { ViewEventBus::Publish(EventRequestShopFreeOffer{}); },
+         true},
+        {"gems spent",
+         [] {
+             ASSERT_TRUE(Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5,
+                                                                          "Test", {}));
+         }},
+    };
+    const List<std::string> saves{"progress.bin", "progress.bin.copy"};
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.Name);
+        HoldOnTheBackend(Gems);
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(1);
+        Utils::FinishPendingWrites();
+        std::map<std::string, std::string> backup;
+        for (const std::string& name : saves) backup[DataPath(name)] = *Files::Read(DataPath(name));
+        change.Change();
+        RunFor(2);
+        ASSERT_TRUE(Settled());
+        const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
+        ASSERT_NE(held, Gems) << "the gems did not change";
+        Backend.Stop();
+        Quit([&] {
+            for (const auto& [path, bytes] : backup) Host::Disk().Write(path, bytes);
+        });
+        StartGame();
+        RunFor(2);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), held) << "out of reach of the backend";
+        // The older save offers the day's gems again, whose ids the ledger has done with.
+        if (change.IsClaim) {
+            change.Change();
+            RunFor(2);
+            EXPECT_EQ(GameState::Held(CurrencyType::Hard), held) << "claimed again out of reach";
+        }
+        Backend.Resume();
+        Restart();
+        WaitForLogin();
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(BackendGems(), held);
+        EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+        Logged.TakeErrors("Couldn't connect to server");
+        Play("if-window ConfirmWindow back \n wait 1");
     }
 }
 

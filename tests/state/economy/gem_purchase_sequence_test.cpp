@@ -2,11 +2,11 @@
 // the backend stand-in, with the game killed, the disk filled or one write refused within any of
 // them: gems bought in the store, the day's free gems, the board's energy and each purchase for
 // gems outside the board, with plain restarts between; widened, the wheel's spin, a bundle and a
-// manager of the store as well. A kill leaves the data folder as it stood after a change of a file
-// drawn from the sequence's seed (and, with the backend in reach, the backend as it stood then); a
-// full disk takes every write from a drawn one on until the game ends; a refused write fails one
-// drawn write and the game plays on. The next start settles with the backend in reach, and what
-// must hold after each step is:
+// manager of the store as well, and with HARTHOLD_PURCHASE_STAMPS set the stamp card's stamp. A
+// kill leaves the data folder as it stood after a change of a file drawn from the sequence's seed
+// (and, with the backend in reach, the backend as it stood then); a full disk takes every write
+// from a drawn one on until the game ends; a refused write fails one drawn write and the game plays
+// on. The next start settles with the backend in reach, and what must hold after each step is:
 //   - a purchase whose goods the progress holds was charged its price on the backend once, and one
 //     whose goods it does not hold was not charged: no goods without their gems;
 //   - goods counted in purchases (coins) were given at most once;
@@ -44,6 +44,7 @@
 #include "state/economy/gem_earns.h"
 #include "state/economy/gem_purchases.h"
 #include "state/model/balance/feature_economies.h"
+#include "state/model/balance/global_economy.h"
 #include "state/model/rewards/reward_array.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/statistics/game_statistic_service.h"
@@ -116,6 +117,8 @@ constexpr int HoursOfTheBundle = 480;
 // A manager of the store, bought once and kept: at most once in a sequence.
 constexpr auto StoreManager = "StoreManager";
 constexpr auto StoreManagerId = "manager_double_profit";
+// The stamp card's stamp of the day, made to pay gems, each day's stamp its own number of them.
+constexpr auto StampCard = "StampCard";
 
 const Earn* EarnOf(const std::string& kind) {
     if (!kind.starts_with(EarnPrefix)) return nullptr;
@@ -130,7 +133,7 @@ bool IsOfTheBoard(const std::string& kind) {
 
 bool IsEarn(const std::string& kind) {
     return kind == GemPack || kind == DailyGems || kind == WheelSpin || kind == StoreBundle ||
-           kind == StoreManager || EarnOf(kind);
+           kind == StoreManager || kind == StampCard || EarnOf(kind);
 }
 
 // The coins for hours that the store's bundle gives, in the inventory.
@@ -157,6 +160,21 @@ void MakeTheWheelPayGems() {
     Get::ViewVars().GlobalLocationStars.SetValue(
         EconomyUtils::GetEconomy<SpinWheelEconomy>()->MinRequiredStars);
 }
+
+// The gems of each day's stamp, as the sequence sets them at each start.
+int GemsOfTheStamp(int day) { return 2 + 3 * day; }
+
+void MakeTheStampsPayGems() {
+    for (const Shared<CardRewardData>& stamp : Get::GlobalEconomy().StampCardData) {
+        stamp->RewardArray = Make<RewardArray>();
+        stamp->RewardArray->HardCurrency =
+            Make<HardCurrencyRewardEntity>(GemsOfTheStamp(stamp->Day));
+    }
+}
+
+// Whether the widened sequences draw the stamp card too: only when HARTHOLD_PURCHASE_STAMPS is set,
+// so that every seed played before draws the same sequence.
+bool AreStampsDrawn() { return std::getenv("HARTHOLD_PURCHASE_STAMPS") != nullptr; }
 
 // The sales of each product that the store's own record held once the changes before a kill were
 // made: the transactions of the deliveries that reached its file, or its copy. Each is the store's,
@@ -422,6 +440,12 @@ Sequence Draw(std::uint32_t seed, bool isDamaging = false, bool isWidened = fals
             isManagerDrawn = true;
         }
     }
+    if (!AreStampsDrawn()) return sequence;
+    // Of its own draw, after the rest: claimed at most once a day, as the card offers it.
+    std::mt19937 stamps(seed ^ 0x2f6b43a1u);
+    for (Stretch& stretch : sequence.Stretches)
+        if (!stretch.Ways.IsEmpty() && stamps() % 3 == 0)
+            stretch.Ways.Insert(static_cast<int>(stamps() % (stretch.Ways.Count() + 1)), StampCard);
     return sequence;
 }
 
@@ -675,6 +699,8 @@ protected:
                         return static_cast<int>(Merge::PurchasesWorth(board, *economy) -
                                                 Merge::PurchasesWorth(refills, *economy));
                     }};
+        if (kind == StampCard)
+            return {{}, MakeTheStampsPayGems, [] { ViewEventBus::Publish(EventClaimStampCard{}); }};
         if (kind == WheelSpin)
             return {{},
                     [] {
@@ -922,7 +948,7 @@ protected:
         }
         int gems = sequence.GemsAtFirst;
         int bought = 0, earned = 0, spent = 0;
-        bool isDailyPaid = false;
+        bool isDailyPaid = false, isStampPaid = false;
         // The store's sales given so far, by product, as the installation must count them.
         std::map<std::string, int> salesGiven;
         for (const auto& [product, count] : GameState::Installation().IapPurchaseData)
@@ -956,7 +982,7 @@ protected:
                 });
                 if (IsADayLater(stretch)) {
                     Pass(TimeSpan::FromDays(1));
-                    isDailyPaid = false;
+                    isDailyPaid = isStampPaid = false;
                 }
                 Told.Clear();
                 Start();
@@ -1046,6 +1072,11 @@ protected:
                 MakeTheWheelPayGems();
                 SpinTheWheel();
             }
+            if (stretch.Ways.Contains(StampCard)) {
+                MakeTheStampsPayGems();
+                ViewEventBus::Publish(EventClaimStampCard{});
+                RunFor(2);
+            }
             for (const std::string& kind : stretch.Ways) {
                 if (const Earn* earn = EarnOf(kind)) {
                     earn->MakeReady();
@@ -1092,6 +1123,16 @@ protected:
                     salesGiven[StoreManagerId] += given;
                     told +=
                         Format(" the store's manager, {0};", given == 1 ? "given" : "not given");
+                    continue;
+                }
+                if (way.Kind == StampCard) {
+                    // The day's stamp, once: the card's count of stamps names it.
+                    const int stamp =
+                        isStampPaid ? 0 : GemsOfTheStamp(GameState::Progress().LastStampCard);
+                    owed += stamp;
+                    earned += stamp;
+                    isStampPaid = true;
+                    told += " the day's stamp;";
                     continue;
                 }
                 if (way.Kind == DailyGems) {
@@ -1204,7 +1245,9 @@ INSTANTIATE_TEST_SUITE_P(Seeded, PurchaseKillSequenceTest, testing::ValuesIn(See
 // store in some stretches, drawn apart from their other ways so that each seed plays the rest as
 // before: the spin is made once under each harm and pays the gems of its slot once; the bundle
 // gives its item once for each sale the store made, and its gems with it, never one without the
-// other; the manager is kept exactly when the store sold it.
+// other; the manager is kept exactly when the store sold it. With HARTHOLD_PURCHASE_STAMPS set, the
+// stamp card's stamp is claimed in some stretches too, and pays the gems of the day's stamp once a
+// day.
 class WidenedSequenceTest : public PurchaseKillSequenceTest {};
 
 TEST_P(WidenedSequenceTest, TheWheelTheStoresBundleAndItsManagerKilledAnywhereGiveOnce) {

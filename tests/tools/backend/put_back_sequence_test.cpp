@@ -71,6 +71,8 @@ const char* NameOf(Act act) {
 struct Holding {
     const char* Name;
     List<std::string> Paths;
+    // Whether they hold what the gems ledger knows, or the login it knows it for.
+    bool IsOfTheLedger = false;
 };
 
 const List<Holding>& Holdings() {
@@ -82,15 +84,17 @@ const List<Holding>& Holdings() {
             {"the statistics", {"generalStatistic.bin"}},
             {"the purchase records", {"installation_data.bin", "installation_data.bin.copy"}},
             {"the board", {"mergeEvent.json", "mergeHeldRewards.json"}},
-            {"the gems ledger", {"coins_transactions.dat", "coins_transactions.dat.copy"}},
+            {"the gems ledger", {"coins_transactions.dat", "coins_transactions.dat.copy"}, true},
             {"the protected storage",
              {host + Host::DataFolder::SecretsName, host + Host::DataFolder::SecretsName + ".copy",
               host + Host::DataFolder::SecretsKeyName,
-              host + Host::DataFolder::SecretsKeyName + ".copy"}},
-            {"the settings", {host + Host::DataFolder::PreferencesName}},
+              host + Host::DataFolder::SecretsKeyName + ".copy"},
+             true},
+            {"the settings", {host + Host::DataFolder::PreferencesName}, true},
             {"the settings kept apart",
              {host + Host::DataFolder::ApartName + "/",
-              host + Host::DataFolder::ApartCopyName + "/"}},
+              host + Host::DataFolder::ApartCopyName + "/"},
+             true},
         };
     }();
     return holdings;
@@ -358,8 +362,23 @@ protected:
             if (HasFatalFailure()) return;
         }
         Save();
+        const int held = GemsActing();
         Quit();
         for (const int holding : sequence.PutBack) copy->PutBack(Holdings()[holding]);
+        // The ledger and its login as they were, a start out of reach of the backend shows what the
+        // account held, whatever the older files beside them say. Not yet on a platform account:
+        // the ledger keeps no balance of the linked player that it could show.
+        // TODO(online/coins): the linked player's last balance, for a start out of reach to show.
+        if (!sequence.KeepsCloud &&
+            !sequence.PutBack.Any([](int holding) { return Holdings()[holding].IsOfTheLedger; })) {
+            Backend.Stop();
+            StartGame();
+            RunFor(3);
+            EXPECT_EQ(GameState::Held(CurrencyType::Hard), held) << "out of reach of the backend";
+            Quit();
+            Backend.Resume();
+            Logged.TakeErrors("Couldn't connect to server");
+        }
         Start();
         if (HasFatalFailure()) return;
         // The day's gems, which the folder put back may offer again.
