@@ -1232,13 +1232,13 @@ protected:
         Coins->Apart.Set(SignUpLogin, 0);
         // first-own stays refused; old-3 is refused until `IsOldThreeRefused` says otherwise. Each
         // token names its login's user.
-        Backend.On(TokenPath, [coins = Coins,
-                               oldThree = IsOldThreeRefused](const FakeBackend::Request& request) {
+        Backend.On(TokenPath, [coins = Coins, oldThree = IsOldThreeRefused,
+                               firstOwn = IsFirstOwnRefused](const FakeBackend::Request& request) {
             const std::string asked = LoginAskedIn(request);
-            if (asked == "first-own" || (asked == "old-3" && *oldThree))
+            if ((asked == "first-own" && *firstOwn) || (asked == "old-3" && *oldThree))
                 return FakeBackend::Answer{
                     400, R"({"Errors": [{"PropertyName": "Password", "Error": 20}]})"};
-            const int user = asked == "old-3" ? 3 : 9;
+            const int user = asked == "old-3" ? 3 : asked == "first-own" ? 5 : 9;
             return FakeBackend::Answer{200, Format(R"({{"access_token": "{0}", "EncodedUserId": {1},
                                                          "AppVersion": "1.4.0", "IsTestUser": false}})",
                                                    coins->TokenOf(asked), user)};
@@ -1257,6 +1257,8 @@ protected:
     }
 
     const std::shared_ptr<std::atomic<bool>> IsOldThreeRefused =
+        std::make_shared<std::atomic<bool>>(true);
+    const std::shared_ptr<std::atomic<bool>> IsFirstOwnRefused =
         std::make_shared<std::atomic<bool>>(true);
 };
 
@@ -1328,6 +1330,65 @@ TEST_P(HandOverBeforeAClearTest, ItsLoginKeepsItsGemsWithTheLinkOnceTheLoginItWe
 
 INSTANTIATE_TEST_SUITE_P(Link, HandOverBeforeAClearTest, testing::Values(0, 81),
                          [](const auto& info) { return Format("ItsLoginCleared{0}", info.param); });
+
+// As in `HandOverVerdictTest`, old-3 found holding, but the other device of the player signed out
+// since it put 30 gems on first-own's account through player-7's link: its sign-out took the link
+// off the account and marked it so, and first-own holds 67, which no link reaches any more. Given
+// up for its refusals, first-own is kept in doubt in its turn, with its password; once the backend
+// takes it again, its mark tells: this device's 37 move, and the other device's 30 go along, as
+// theirs. Without the mark, the link still reaches the account, and its gems stay there for the
+// device that plays it; refused still, first-own tells nothing, and they stay too. Kept for the
+// link whatever its mark, the 67 were out of every device's reach (a seed of the model test, 67
+// gems).
+struct LeftByItsLinkCase {
+    const char* Name;
+    bool IsMarked;
+    bool IsFirstOwnBack;
+    std::int64_t Moved;
+};
+
+class HandOverLeftByItsLinkTest : public HandOverOfDeclinedLinkTest,
+                                  public testing::WithParamInterface<LeftByItsLinkCase> {};
+
+TEST_P(HandOverLeftByItsLinkTest, ItsLoginTellsOnceItHoldsWhetherTheLinkStillReachesItsAccount) {
+    using BackendApi::UserCredentials;
+    const LeftByItsLinkCase& left = GetParam();
+    KeepOldThreeInUseAfterTheHandOver(81, "2");
+    Coins->Apart.Set("first-own", 67);
+    Backend.On(UserAttributesPath, [left, firstOwn = "Bearer " + Coins->TokenOf("first-own"),
+                                    key = ApiUserAttributesService::LeftByLinkKeyOf(Linked)](
+                                       const FakeBackend::Request& request) {
+        if (!left.IsMarked || request.Headers.GetOr("Authorization", "") != firstOwn)
+            return FakeBackend::Answer{200, R"({"Attributes": []})"};
+        return FakeBackend::Answer{
+            200, Format(R"({{"Attributes": [{{"Key": "{0}", "Value": "1"}}, {{"Key": "{1}",
+                         "Value": "1"}}]}})",
+                        ApiUserAttributesService::LeftByLinkKey, key)};
+    });
+    StartAndSettle();
+    Quit();
+    Pass(TimeSpan::FromHours(4));
+    StartAndSettle();
+    EXPECT_EQ(MovedInAll(), 0);
+
+    *IsOldThreeRefused = false;
+    *IsFirstOwnRefused = !left.IsFirstOwnBack;
+    StartThriceFourHoursApart();
+    StartThriceFourHoursApart();
+    EXPECT_EQ(MovedInAll(), left.Moved);
+    EXPECT_EQ(Coins->BalanceOf(SignUpLogin), left.Moved);
+    EXPECT_EQ(Held(CurrencyType::Hard), left.Moved);
+    EXPECT_FALSE(UserCredentials::LoginInDoubt());
+    EXPECT_FALSE(IsFirstOwnLeft());
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Link, HandOverLeftByItsLinkTest,
+    testing::Values(LeftByItsLinkCase{"LeftThroughItsLink", true, true, 81 + 37 + 30},
+                    LeftByItsLinkCase{"StillReachedByItsLink", false, true, 81},
+                    LeftByItsLinkCase{"LeftButStillRefused", true, false, 81}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // As in `LoginInDoubtTest`, but old-3, a login given up before, is in doubt already when first-own
 // is given up: this device's 20 gems on another player, user 33, wait for old-3's verdict. Each of
@@ -4106,6 +4167,16 @@ TEST_P(SecondRefusedTest, ALoginDroppedAsASecondRefusalHoldingALinkNotAskedHereM
 // of its own account as a known login's does. Not asked, it kept its gems there for the link
 // after a wipe (a seed of the model test, 130 gems).
 TEST_P(SecondRefusedTest, AStandInDroppedAsASecondRefusalHoldingALinkNotAskedHereMovesIfLost) {
+    PlayLinkNotAskedHere(true);
+}
+
+// As above, while old-1, given up before, is in doubt: old-3 waits in line for its turn, which
+// comes as old-1 holds at the first start, and its verdict decides as above. Kept in no doubt for
+// the slot taken, it was given up as held through the link of a platform account that this device
+// no longer uses, and its 180 stayed with that link after a wipe (28100091 of the model test, 68
+// gems).
+TEST_P(SecondRefusedTest, AStandInDroppedAsASecondRefusalHoldingALinkNotAskedHereWaitsInLine) {
+    BackendApi::UserCredentials::KeepLoginInDoubt({"old-1", "old-pw1"});
     PlayLinkNotAskedHere(true);
 }
 

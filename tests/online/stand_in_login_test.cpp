@@ -3,6 +3,7 @@
 #include "host/storage/disk.h"
 
 #include "online/account/api_authorization_service.h"
+#include "online/api_service.h"
 #include "online/api_user_attributes_service.h"
 #include "online/attributes_store.h"
 #include "online/coins/api_coins_transactions_service.h"
@@ -64,10 +65,15 @@ struct TwoAccounts {
                        : token == Format("Bearer {0}", SignUpToken) ? SignedUp
                                                                     : Refused;
         if (request.Method == "POST") {
-            balance += static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
+            const int amount = static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
+            if (balance + amount < 0)
+                return {400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"};
+            balance += amount;
         } else if (isStandIn && StandInReadFailures > 0) {
             --StandInReadFailures;
             return {500, "down"};
+        } else if (isStandIn && StandInAnsweredAs) {
+            return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", *StandInAnsweredAs)};
         }
         const int answered = balance + (isStandIn ? std::exchange(StandInHigherOnce, 0) : 0);
         return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", answered)};
@@ -85,6 +91,8 @@ struct TwoAccounts {
     int StandInReadFailures = 0;
     // The stand-in's next balance is answered this much higher than its account holds.
     int StandInHigherOnce = 0;
+    // Every balance of the stand-in is answered so, as by a backend that answers another user's.
+    std::optional<int> StandInAnsweredAs;
     bool StandInRefused = false;
     // The refused login is refused once more, as the stand-in is.
     bool RefusedStillRefused = false;
@@ -329,6 +337,77 @@ INSTANTIATE_TEST_SUITE_P(
                      .IsPlayedHereOnly = true,
                      .Carried = 30}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A hostile backend answers every balance of the stand-in with another user's as the refused login
+// holds again, so that the account seems to hold more than this device put there: the rest would
+// be the other devices' part. What moves beyond this device's share is only what the account
+// proves to hold, by a spend of the balance read that the backend carries out there, put back at
+// once. Holding this device's 56 alone, answered as 146, or nothing, answered as 90, it moves 56 or
+// nothing: moved as read, 90 gems came from nowhere. Holding 176, 120 of them the other device's,
+// and answered as 90, it pays the 90 read, and they move as before, 34 of them as theirs.
+struct StrangersBalance {
+    const char* Name;
+    int StandIn = 0;
+    int Share = 0;
+    int AnsweredAs = 0;
+    int Moved = 0;
+    int OthersMoved = 0;
+};
+
+class StrangersBalanceTest : public StandInLoginFixture,
+                             public testing::WithParamInterface<StrangersBalance> {};
+
+TEST_P(StrangersBalanceTest, AStrangersBalanceAnsweredForTheStandInMovesNoGemsItDoesNotHold) {
+    const StrangersBalance row = GetParam();
+    KeepStandInInUse(row.Share, row.Share);
+    Accounts->StandIn = row.StandIn;
+    Accounts->StandInAnsweredAs = row.AnsweredAs;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Outside<IPreferences>().GetString("LoginKey") == RefusedLogin && IsSettled();
+        },
+        BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    RunFor(5);
+    EXPECT_EQ(RefusedAccount(), row.Moved);
+    // The larger goes first.
+    const std::int64_t own = row.Moved - row.OthersMoved;
+    const List<std::int64_t> moves =
+        row.OthersMoved == 0 ? row.Moved != 0 ? List<std::int64_t>{row.Moved} : List<std::int64_t>{}
+                             : List<std::int64_t>{std::max<std::int64_t>(own, row.OthersMoved),
+                                                  std::min<std::int64_t>(own, row.OthersMoved)};
+    EXPECT_EQ(Moves(), moves);
+    // What proved the balance went back: the account holds what it held.
+    {
+        const std::lock_guard lock(Accounts->Mutex);
+        EXPECT_EQ(Accounts->StandIn, row.StandIn);
+    }
+    EXPECT_FALSE(UserCredentials::RefusedLogin().has_value());
+
+    // Given up once, the stand-in moves nothing more.
+    Quit();
+    LaunchAndLogIn();
+    RunFor(10);
+    EXPECT_EQ(RefusedAccount(), row.Moved);
+    EXPECT_EQ(Moves(), moves);
+    Logged.TakeErrors("\"Source\":\"BalanceCheck\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StrangersBalanceTest,
+                         testing::Values(StrangersBalance{.Name = "HoldingThisDevicesShare",
+                                                          .StandIn = 56,
+                                                          .Share = 56,
+                                                          .AnsweredAs = 146,
+                                                          .Moved = 56},
+                                         StrangersBalance{.Name = "HoldingNothing",
+                                                          .AnsweredAs = 90},
+                                         StrangersBalance{.Name = "HoldingMoreThanAnswered",
+                                                          .StandIn = 176,
+                                                          .Share = 56,
+                                                          .AnsweredAs = 90,
+                                                          .Moved = 90,
+                                                          .OthersMoved = 34}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // For a while the player's backend was not the one reached: another, which knew none of the
 // install's logins, refused the own one, and the login that stood in for it was made there, as its
@@ -805,6 +884,65 @@ INSTANTIATE_TEST_SUITE_P(
                     SecondRefusedStandIn{.Name = "NeverSeenKnownHere", .IsStandIn = true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// This device put 56 gems on the login that stands in for the refused one and last read 26 there:
+// another device of the player spent 30 of them through the link, and plays on no account of this
+// device's again, so it reads no user named for it. The player clears the progress while the
+// refused login is still refused. The next start cannot tell a backend that lost its accounts
+// since the clear from one that kept them, and moved all 56 to the login signed up then, 30 of
+// them gems that the account no longer had (a seed of the model test, 120 gems). The forgotten
+// login waits for its verdict instead: found holding once the refusals are over, what its account
+// holds moves, 26; found lost, all 56, as for a second refusal.
+struct ForgottenWhileRefused {
+    const char* Name;
+    bool IsLost = false;
+    int Moved = 26;
+};
+
+class ForgottenWhileRefusedTest : public StandInNamingFixture,
+                                  public testing::WithParamInterface<ForgottenWhileRefused> {};
+
+TEST_P(ForgottenWhileRefusedTest, AShareSpentFromElsewhereWaitsForTheForgottenLoginsVerdict) {
+    const ForgottenWhileRefused row = GetParam();
+    KeepStandInInUse(26);
+    Accounts->StandIn = 26;
+    Accounts->RefusedStillRefused = true;
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Outside<IPreferences>().GetString("LoginKey"), StandInLogin);
+    Await(Get::Service<BackendApi::ApiService>()->DeleteUserAsync());
+    RunFor(5);
+    Quit();
+
+    // Still refused: a login is signed up, and nothing of the forgotten one moves yet.
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), SignUpLogin);
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    Quit();
+
+    // The refusals are over; the forgotten login is asked at the starts after.
+    Accounts->RefusedStillRefused = false;
+    Accounts->StandInRefused = row.IsLost;
+    for (int start = 0; start < 4; ++start) {
+        SetUtcNow(DateTime::UtcNow() + TimeSpan::FromHours(7));
+        StartAndSettle();
+        ASSERT_FALSE(HasFatalFailure());
+        Quit();
+    }
+    EXPECT_EQ(Moves().Where([](std::int64_t gems) { return gems != 0; }),
+              List<std::int64_t>{row.Moved});
+    EXPECT_EQ(RefusedAccount(), row.Moved);
+    EXPECT_FALSE(UserCredentials::LoginInDoubt().has_value());
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("Invalid login-password");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ForgottenWhileRefusedTest,
+                         testing::Values(ForgottenWhileRefused{.Name = "FoundHolding"},
+                                         ForgottenWhileRefused{
+                                             .Name = "FoundLost", .IsLost = true, .Moved = 56}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // Another device of the player played the stand-in's account through the platform account's link
 // and spent there, then switched to a free platform account, whose new link the backend made on
 // that account: this device never learns of that link. The account holds 7 of the 56 that this
@@ -1085,8 +1223,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, StandInAfterAReadTest, testing::Values(0, 48),
 // answers a stranger's 90 at each read: nothing of them moves as the other devices' part. Taken
 // off the stand-in as the link was asked, its mark of an account played here only let the lie
 // move all 90 (a seed of the model test). Where the link's answer was lost instead, the request
-// may have linked the stand-in, and another device put those 90 there through it: they move, as
-// that device's.
+// may have linked the stand-in, and another device may have put gems there through it: where the
+// account holds the 90 it answers, they move, as that device's (where it holds none, the spend
+// that proves the balance is refused, and nothing moves: see `StrangersBalanceTest`).
 class StandInHandedAnotherPlayerTest : public StandInLoginFixture,
                                        public testing::WithParamInterface<bool> {};
 
@@ -1123,6 +1262,7 @@ TEST_P(StandInHandedAnotherPlayerTest, AStandInWhoseLinkHandsAnotherPlayerOverIs
     });
     Backend.On("/id/api/v1/provideraccounts", 200, handsOver);
     Accounts->RefusedStillRefused = false;
+    if (isLinkAnswerLost) Accounts->SignedUp = 90;
     OpenPlatformAccount();
     StartAndSettle();
     EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin);
@@ -1149,16 +1289,28 @@ INSTANTIATE_TEST_SUITE_P(Faults, StandInHandedAnotherPlayerTest, testing::Bool()
 // install signed up a stand-in there, which that backend numbered 9 too, and linked the platform
 // account to it. The buy is the player's, sent by its id once the link hands the player over
 // again, which carries it out once: sent to the stand-in, those 60 gems were carried out there
-// again, and moved with the stand-in once the own login held again.
-using SentBeforeStandInTest = StandInLoginFixture;
+// again, and moved with the stand-in once the own login held again. So too where the device had
+// left that player before the stand-in came (its platform account switched away and back, say),
+// its share waiting with the own login: the player was there before the stand-in was signed up,
+// so it is another account than the stand-in's, whatever the number (a seed of the model test,
+// 10 gems of a daily claim carried out twice).
+class SentBeforeStandInTest : public StandInLoginFixture,
+                              public testing::WithParamInterface<bool> {};
 
-TEST_F(SentBeforeStandInTest, AChangeSentToALinkedPlayerNeverGoesToAStandInNumberedLikeIt) {
+TEST_P(SentBeforeStandInTest, AChangeSentToALinkedPlayerNeverGoesToAStandInNumberedLikeIt) {
+    const bool isLeftBefore = GetParam();
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
     const std::string buy = Random::NewGuid();
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
         KeepLinkedPlayerRead(storage, linked);
+        if (isLeftBefore) {
+            GemShare& player = *storage.Shares().Find(
+                [&](const GemShare& share) { return share.Login == linked; });
+            player.IsLeft = true;
+            player.WaitsFor = RefusedLogin;
+        }
         BackendApi::CoinsTransaction sent{{
             .Id = buy,
             .Status = BackendApi::TransactionStatus::Failed,
@@ -1169,7 +1321,7 @@ TEST_F(SentBeforeStandInTest, AChangeSentToALinkedPlayerNeverGoesToAStandInNumbe
         }};
         sent.DeliveredTo = BackendApi::Delivery{.Account = linked, .UserId = 9};
         storage.Transactions().Add(sent);
-        storage.Shown() = linked;
+        storage.Shown() = isLeftBefore ? RefusedLogin : linked;
         storage.Save();
     }
     // The player's account holds the buy, which it carries out once by its id.
@@ -1222,6 +1374,10 @@ TEST_F(SentBeforeStandInTest, AChangeSentToALinkedPlayerNeverGoesToAStandInNumbe
     Logged.TakeErrors(Format("Invalid login-password: {0}", RefusedLogin));
     Logged.TakeErrors(Format("Invalid login-password: {0}", SignUpLogin));
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, SentBeforeStandInTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "PlayerLeftBefore" : "PlayerReadJustNow");
+});
 
 // The device's first login was signed up as user 5 at its very first start. At the next start the
 // backend knew none of the install's logins, and the install signed up a stand-in there, which that

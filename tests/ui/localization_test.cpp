@@ -785,6 +785,28 @@ TEST_F(LocalizationTest, AnIncomeADayIsWrittenAsTheIncomeAnHour) {
     Lang::SwitchLanguage(LanguageCode::EN, true);
 }
 
+// A word borrowed with the letters of its own language keeps them in every text: English wrote
+// "pinata" in the harvest festival's story and "piñata" in the landmark's bonus that the same
+// festival leads to, where German, Spanish, French and Portuguese write "piñata" throughout.
+TEST_F(LocalizationTest, ThePinataIsSpelledWithItsTildeWhereverTheWordIsBorrowed) {
+    const std::regex withoutTilde(R"(\bpinatas?\b)");
+    int checked = 0;
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Lang::SwitchLanguage(language, true);
+        for (const auto& sheet : Lang::CurrEntrySheets().Entries()) {
+            for (const auto& [key, text] : sheet.Value.Entries()) {
+                const std::string words = ToLower(text);
+                if (Contains(words, "piñata")) ++checked;
+                EXPECT_FALSE(std::regex_search(words, withoutTilde))
+                    << NameOf(language) << ": " << sheet.Key << "/" << key << " reads \"" << text
+                    << "\"";
+            }
+        }
+    }
+    EXPECT_GT(checked, 4 * 4) << "the festival's piñata is gone from the texts";
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+}
+
 TEST(TextPackingTest, MergesTopicsFillsGapsFromEnglishAndNamesEachFault) {
     MemoryFileSource texts, resources;
     texts.Files = {{"EN/Pets/cats.json", R"({"Cat": "Cat"})"},

@@ -602,13 +602,22 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     // player's (see `TakePendingOfLeftShare`). Left just now as another account than this one,
     // the player keeps every change still to go under its key, whatever the number of this
     // account's user: a backend put in the player's backend's place numbers its users anew, and a
-    // change carried out on the player's account would be carried out again on this one.
+    // change carried out on the player's account would be carried out again on this one. So too
+    // for one sent to a player left at an earlier run that this device read before this account
+    // was signed up: that player is another account, though its user may carry the same number.
     const std::int64_t actingUser = _userIdInUseFor == acting ? _userIdInUse : 0;
+    const GemShare* actingShare = FindShare(*_storage, acting);
+    const auto isSentToPlayerOlderThanActing = [&](const CoinsTransaction& transaction) {
+        return _storage->Shares().Any([&](const GemShare& left) {
+            return IsSentToLeftPlayer(transaction, left) && IsReadBeforeMade(left, actingShare);
+        });
+    };
     int taken = 0;
     for (CoinsTransaction& transaction : _storage->Transactions()) {
         if (isKeptWhileRefused || transaction.Payload.Login != linked ||
             (isLeft && !IsSettled(transaction.Status)) ||
-            (actingUser != 0 && IsDeliveredToAnother(transaction, actingUser)))
+            (actingUser != 0 && IsDeliveredToAnother(transaction, actingUser)) ||
+            isSentToPlayerOlderThanActing(transaction))
             continue;
         transaction.Payload.Login = acting;
         ++taken;
@@ -857,6 +866,7 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
     if (isWaiting) ShowNoMoreThanTheLedgerKnows();
     KeepForgottenLoginForItsPlayers(login);
     KeepForgottenLoginForItsLink(login);
+    KeepForgottenLoginForItsOwnShare(login);
     if (isNew || isUnlinked || isWaiting || isNamedStill) _storage->Save();
     _userCredentials->RememberGivenUp(login);
     Log::Info(Format("The install forgets its login {0} on purpose; what it held moves to the next "
@@ -967,6 +977,21 @@ void ApiCoinsTransactionsService::KeepForgottenLoginForItsLink(const std::string
                      "later starts whether another device plays its account through the link of "
                      "a switch before its gems move",
                      login, link->Account));
+}
+
+void ApiCoinsTransactionsService::KeepForgottenLoginForItsOwnShare(const std::string& login) {
+    const std::string refusedLogin = RefusedLoginName();
+    const std::int64_t withinHeld = ShareAsFarAsKnown(login, true);
+    if (IsBlank(refusedLogin) || refusedLogin == login || !FindShare(*_storage, login) ||
+        withinHeld >= ShareAsFarAsKnown(login, false))
+        return;
+    if (!UserCredentials::KeepLoginInDoubtOrInLine({login, _userCredentials->Password.Value()}))
+        return;
+    Log::Info(Format("The login {0} is forgotten while the login {1} is kept aside as refused, "
+                     "its account holding less than this device put there: this device's share "
+                     "waits for its verdict, and moves whole if it is lost, or within what it "
+                     "holds then",
+                     login, refusedLogin));
 }
 
 bool ApiCoinsTransactionsService::IsToWaitForForgottenLogin(const GemShare& share) const {
@@ -1350,7 +1375,9 @@ void ApiCoinsTransactionsService::ForgetHandOversWhileRefused(const std::string&
 
 bool ApiCoinsTransactionsService::IsKeptByLinkDeclinedWhileRefused(
     const LoginLink& link, const std::string& gone, const std::string& refusedBefore) const {
-    if (IsBlank(link.OwnUserHandedOverTo) || !IsDeclinedHere(link.Account)) return false;
+    if (!IsDeclinedHere(link.Account)) return false;
+    if (link.IsHandOverHeld) return true;
+    if (IsBlank(link.OwnUserHandedOverTo)) return false;
     // Given up as a second refusal since, the login that the account was handed over to held
     // when it was asked again: the backend kept its accounts.
     if (VerdictOnHandOver(link) == UserCredentials::Doubt::Held) return true;
@@ -1901,6 +1928,28 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // gems, and they stay there, as for a login forgotten on purpose. Only what never
             // reached the account moves.
             isKeptByDeclinedLink = IsKeptByLinkDeclinedWhileRefused(*link, gone, refusedBefore);
+            // Kept so, and in doubt itself or in line for it (see `HasPlayersWaitingWith`): the
+            // hand-over's verdict is in, and the login's own tells whether the link still reaches
+            // the account. Until then its gems neither stay nor move.
+            const bool isOwnVerdictOpen =
+                (doubtedItself && doubtedItself->Login == gone &&
+                 doubtedItself->Verdict == UserCredentials::Doubt::Open) ||
+                UserCredentials::IsLoginInLineForDoubt(gone);
+            if (isKeptByDeclinedLink && isOwnVerdictOpen) {
+                if (!link->IsHandOverHeld) {
+                    Log::Info(Format("The login {0}, given up, held the link of {1}, which this "
+                                     "device declined after it handed that login's account over "
+                                     "to {2}: the backend keeps the account, and its gems wait "
+                                     "for the login's own verdict",
+                                     gone, link->Account, link->OwnUserHandedOverTo));
+                    link->IsHandOverHeld = true;
+                    // Nothing waits for the login it went to any more.
+                    link->OwnUserHandedOverTo.clear();
+                    isChanged = true;
+                }
+                waitingForVerdict.Add(gone);
+                continue;
+            }
             // The login that the account went to was given up since as a second refusal: until
             // its verdict tells whether the backend kept its accounts, this one's gems neither
             // stay nor move. Found lost, the backend lost this account too.
@@ -2675,8 +2724,18 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
     };
     // Whether this backend lost a stand-in that it never knew tells nothing of its accounts (see
     // `MoveGivenUpLogins`), unless the stand-in is the player's backend's.
+    // A link that this device declined handed the login's own account over while it was refused:
+    // the backend kept the account, and its gems stay there for the link (see
+    // `IsKeptByLinkDeclinedWhileRefused`). But another device may leave the account through that
+    // link, which then reaches it no more, and only the login's own marks tell of it (see
+    // `SetApartWhatTheLeftLinkHeld`): its password is kept for the doubt's asking.
+    const auto isHandedOverByDeclinedLink = [&](const LoginLink& link) {
+        return link.Login == login && !link.IsLoginLost && IsDeclinedHere(link.Account) &&
+               (link.IsHandOverHeld || !IsBlank(link.OwnUserHandedOverTo));
+    };
     co_return _storage && !IsOfAnUnknownBackend(login) &&
-        (HasWaitingWith(login) || _storage->Shares().Any(isLeftAtTheNextPass));
+        (HasWaitingWith(login) || _storage->Shares().Any(isLeftAtTheNextPass) ||
+         _storage->Links().Any(isHandedOverByDeclinedLink));
 }
 
 Task<bool>
@@ -2724,12 +2783,15 @@ bool ApiCoinsTransactionsService::HasCarriedForOthers(const std::string& login) 
 }
 
 bool ApiCoinsTransactionsService::WaitsInLineAsSecondRefused(const std::string& login) const {
-    if (IsHandOverWaitingFor(*_storage, login)) return true;
+    // A stand-in that this backend was never seen to know waits for the verdict on the link of its
+    // own too: once given up, the link of a platform account that this device no longer uses is
+    // never answered here again, and without a verdict what the stand-in held would stay with that
+    // link for ever, also where a wiped backend lost it with the link.
+    if (IsHandOverWaitingFor(*_storage, login) || HoldsLinkOfItsOwn(login)) return true;
     return !IsOfAnUnknownBackend(login) &&
-           (HasCarriedForOthers(login) || HoldsLinkOfItsOwn(login) ||
-            _storage->Shares().Any([&](const GemShare& share) {
-                return IsReadThrough(share, login) && IsRefusedBeforeRead(*_storage, share);
-            }));
+           (HasCarriedForOthers(login) || _storage->Shares().Any([&](const GemShare& share) {
+               return IsReadThrough(share, login) && IsRefusedBeforeRead(*_storage, share);
+           }));
 }
 
 bool ApiCoinsTransactionsService::IsClaimWaitingForVerdict(const LoginLink& link) const {
@@ -3350,6 +3412,7 @@ Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
                 isRead = KeepBalanceOfLoginToGiveUp(login, *balance);
         }
         if (isRead) isRead = co_await LeaveStandInPlayedThroughSwitch(login);
+        if (isRead) isRead = co_await CheckBalanceOfLoginToGiveUp(login);
         _storage->Save();
     } catch (const std::exception& failure) {
         Log::Exception(failure);
@@ -3357,6 +3420,57 @@ Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
     }
     _isAuthorized = wasAuthorized;
     co_return isRead;
+}
+
+Task<bool> ApiCoinsTransactionsService::CheckBalanceOfLoginToGiveUp(const std::string& login) {
+    const GemShare* share = FindShare(*_storage, login);
+    const LoginBalance* kept = FindBalance(*_storage, login);
+    // Played through the link of a switch, its gems stay there, the others' part with them.
+    if (!kept || kept->Coins <= 0 || (share && share->IsMarkedReachedOnlyByLink) ||
+        StandInOthersPartOf(login) <= 0)
+        co_return true;
+    // All of it, not the others' part alone: a spend of that part could be paid with this
+    // device's own gems, which move besides.
+    const int balance = kept->Coins;
+    CoinsTransaction spend = GemsMove(-balance, login);
+    spend.Payload.Source = BalanceCheckSource;
+    CoinsTransaction back = GemsMove(balance, login);
+    back.Payload.Source = BalanceCheckSource;
+    back.Payload.PutsBack = spend.Id;
+    _storage->Transactions().Add(spend);
+    _storage->Transactions().Add(back);
+    _storage->Save();
+    Log::Info(Format("The login {0}, to be given up, holds more than this device put there: its "
+                     "balance of {1} gems is spent there and put back, so that only gems the "
+                     "account holds move",
+                     login, balance));
+    co_return co_await TryPerformTransactionsAsync();
+}
+
+void ApiCoinsTransactionsService::DropBalanceCheckRefused(const CoinsTransaction& spend) {
+    // Copied: the list that holds `spend` changes below.
+    const std::string id = spend.Id;
+    const std::string login = spend.Payload.Login.value_or("");
+    const int answered = -spend.Payload.Coins;
+    // After the spend in the list, which the pass that refused it walks on through.
+    _storage->Transactions().RemoveAll(
+        [&](const CoinsTransaction& transaction) { return transaction.Payload.PutsBack == id; });
+    const std::int64_t own = std::max<std::int64_t>(0, ShareAsFarAsKnown(login, false));
+    _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == login; });
+    _storage->Balances().Add({.Login = login, .Coins = static_cast<int>(own)});
+    if (GemShare* share = FindShare(*_storage, login)) share->Held = own;
+    Log::Warning(
+        Format("The login {0} could not pay the {1} gems that it answered to hold: the "
+               "balance was another's or wrong, and none of it moves as the player's other "
+               "devices' part; what moves of this device's share is kept within {2}",
+               login, answered, own));
+}
+
+bool ApiCoinsTransactionsService::WaitsForItsSpend(const CoinsTransaction& transaction) const {
+    const std::string& spend = transaction.Payload.PutsBack;
+    return !IsBlank(spend) && _storage->Transactions().Any([&](const CoinsTransaction& kept) {
+        return kept.Id == spend && kept.Status != TransactionStatus::Accepted;
+    });
 }
 
 Task<bool> ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld(const std::string& login) {
@@ -3512,10 +3626,15 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
     // A link that a backend losing its accounts lost with the login, or that answered for another
     // login, tells of another account; a second link may still reach it. Nor does a mark of a leave
     // that this device may not have taken back since the link last answered for the login.
+    // A link declined here is never asked again; one that handed the account over is read too.
+    const auto isReadHere = [&] {
+        return IsDeclinedHere(link->Account) ? link->IsHandOverHeld
+                                             : IsSwitchedAwayHere(link->Account, _userCredentials);
+    };
     if (!link || _storage->Links().Where(isOfLogin).Count() != 1 || link->IsLoginLost ||
-        link->IsAnsweredElsewhere || link->IsLeaveMarkToTakeBack || IsDeclinedHere(link->Account) ||
-        !IsSwitchedAwayHere(link->Account, _userCredentials) || !own || own->UserId == 0 ||
-        own->IsMarkedReachedOnlyByLink || _storage->Shares().Any([&](const GemShare& share) {
+        link->IsAnsweredElsewhere || link->IsLeaveMarkToTakeBack || !isReadHere() || !own ||
+        own->UserId == 0 || own->IsMarkedReachedOnlyByLink ||
+        _storage->Shares().Any([&](const GemShare& share) {
             return share.IsReachedByNoLink && share.WaitsFor == login;
         }))
         co_return true;
@@ -3539,6 +3658,10 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
     counted.ReadAtWrite = _storage->Writes();
     const std::int64_t user = counted.UserId;
     _storage->Links().RemoveAll(isOfLogin);
+    // Given up for its own refusals and kept named so until it moves (see `MoveGivenUpLogins`), the
+    // login of a declined link holds now: it moves as one that the backend kept, not as one lost
+    // itself.
+    if (IsDeclinedHere(linked) && _storage->Refused() == login) _storage->Refused().clear();
     // What moves with the login's own share, as in `KeepOthersPartOfLoginReachedByNoLink`.
     const std::int64_t share = ShareAsFarAsKnown(login, true);
     const std::int64_t carried = OthersPartWithinHeld(login, share);
@@ -4325,7 +4448,9 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
         const std::string login = ActingAccount();
         // Made for another account, or under a login that the install gave up meanwhile, which
         // moves with that login's gems at the next pass.
-        if (IsSettled(transactions[i].Status) || IsForAnother(transactions[i], login)) continue;
+        if (IsSettled(transactions[i].Status) || IsForAnother(transactions[i], login) ||
+            WaitsForItsSpend(transactions[i]))
+            continue;
         const std::string recordedUnder = transactions[i].Payload.Login.value_or("");
         transactions[i].Payload.Login = login;
         if (_isSocketError) {
@@ -4378,6 +4503,9 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
             ProcessFailure(coinsResult.Error(), transactions[i]);
             if (transactions[i].Status == TransactionStatus::Rejected)
                 TakeRefusedTakeBackOffThePlayer(transactions[i]);
+            if (transactions[i].Status == TransactionStatus::Rejected &&
+                transactions[i].Payload.Source == BalanceCheckSource)
+                DropBalanceCheckRefused(transactions[i]);
             _isSocketError =
                 coinsResult.Error().ResponseCode == ApiClientSdk::CustomHttpErrorCodes::SocketError;
         } else {

@@ -41,6 +41,9 @@ public:
     // The source of the change that asks an account whether it applied an id (see
     // `TakeBackMovesOfUserHandedOver`), which no account carries out.
     static constexpr const char* AppliedHereSource = "AppliedHere";
+    // The source of the spend that proves a balance answered before a move (see
+    // `CheckBalanceOfLoginToGiveUp`), and of the earn that puts its gems back.
+    static constexpr const char* BalanceCheckSource = "BalanceCheck";
     // How many moves of logins given up the ledger keeps to take back, the newest.
     static constexpr int MostMovesKept = 16;
     // Begins the name under which the ledger keeps the changes made for a player that a provider
@@ -353,15 +356,16 @@ public:
     // when the marks could not be read or written: the verdict waits for a later start.
     Task<bool> KeepForgottenClaimPlayedThroughSwitch(const std::string& login);
     // With the requests speaking for `login`, the login in doubt, which has just held again: its
-    // only link is of a platform account that this device no longer uses, and another device left
-    // the account through that link since (the sign-out's mark, see
-    // `ApiUserAttributesService::MarkLeftByLink`). The backend kept the account and no link
-    // reaches it any more: no device plays its gems, and kept for the link they would be lost.
-    // The link goes from the file, so that this device's share moves within the balance read
-    // here, and the rest of that balance, which the other devices put there, is set apart as
-    // their part (see `GemShare::IsReachedByNoLink`): it moves with the verdict, as theirs, and the
-    // user is named for no device, whose own shares then stay where they wait. True once read, or
-    // when nothing waits so; otherwise the verdict must wait for a later start.
+    // only link is of a platform account that this device no longer uses, or one that it declined
+    // after the link handed the login's account over while it was refused (see
+    // `LoginLink::IsHandOverHeld`), and another device left the account through that link since
+    // (the sign-out's mark, see `ApiUserAttributesService::MarkLeftByLink`). The backend kept the
+    // account and no link reaches it any more: no device plays its gems, and kept for the link they
+    // would be lost. The link goes from the file, so that this device's share moves within the
+    // balance read here, and the rest of that balance, which the other devices put there, is set
+    // apart as their part (see `GemShare::IsReachedByNoLink`): it moves with the verdict, as
+    // theirs, and the user is named for no device, whose own shares then stay where they wait. True
+    // once read, or when nothing waits so; otherwise the verdict must wait for a later start.
     Task<bool> SetApartWhatTheLeftLinkHeld(const std::string& login);
 
 private:
@@ -506,6 +510,23 @@ private:
     Task<std::optional<int>> ReadLowerOfTwoBalances();
     // See `SettleLoginToGiveUp`; false when the balance is out of range.
     bool KeepBalanceOfLoginToGiveUp(const std::string& login, int balance);
+    // The balance kept for `login`, the account that the requests speak for, reaches beyond this
+    // device's share, and the rest would move as the other devices' part (see
+    // `StandInOthersPartOf`). A backend that answers another user's balance, or any balance higher
+    // than the account holds, would have that move gems the account never had: so the balance is
+    // proved first by a spend of all of it there, which the backend carries out or refuses, and an
+    // earn that puts it back once carried out, both kept in the list, so that a process ended in
+    // between finishes them and never repeats them. Refused, the account holds less than it
+    // answered, and the other devices' part is taken as none (see `DropBalanceCheckRefused`).
+    // False while either waits for an answer.
+    Task<bool> CheckBalanceOfLoginToGiveUp(const std::string& login);
+    // A spend of such a check, refused: its earn goes too, and the balance kept for its login is
+    // no more than this device's share of it (nothing when that is below 0), which its own moves
+    // are kept within as before.
+    void DropBalanceCheckRefused(const CoinsTransaction& spend);
+    // An earn that puts back a check's spend (see `CoinsOperation::PutsBack`) while that spend has
+    // not been carried out yet.
+    bool WaitsForItsSpend(const CoinsTransaction& transaction) const;
     // A login of the ledger that is neither the install's nor the one kept aside as refused has
     // been given up for good: its last balance and its changes not refused leave the ledger, in
     // one write, as one change of the gems that the next login to hold receives. One that holds a
@@ -933,6 +954,16 @@ private:
     // `KeepClaimOfSecondRefusedHeld`, `KeepForgottenClaimPlayedThroughSwitch`), and played through
     // a switch, its gems stay there; lost, they move whole.
     void KeepForgottenLoginForItsLink(const std::string& login);
+    // Of the install's own login, forgotten on purpose while another login is kept aside as
+    // refused, whose account held less than this device's share when the device last read it:
+    // another device of the player spent this device's gems there. The next start cannot take the
+    // backend as one that kept its accounts, and would move the whole share, gems that the account
+    // no longer had where the backend kept it; the other device moves its own share, below
+    // nothing, only by a name of the user read on an account that it plays on, and none may reach
+    // it. So the login is kept in doubt with its password, or in line, and its share waits for its
+    // verdict (see `IsOwnShareWaitingForVerdict`): lost, it moves whole; holding, within what the
+    // account holds then.
+    void KeepForgottenLoginForItsOwnShare(const std::string& login);
     // A player read through a forgotten login waits for that login's verdict: always where no
     // login is kept aside as refused, and otherwise when read since that refusal began.
     bool IsToWaitForForgottenLogin(const GemShare& share) const;

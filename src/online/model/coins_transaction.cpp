@@ -14,6 +14,7 @@ void CoinsOperation::Describe(Fields& fields) {
     fields("MadeForUser", MadeForUser);
     fields("MovesTo", MovesTo);
     fields("ReturnsTo", ReturnsTo);
+    fields("PutsBack", PutsBack);
 }
 
 void LoginBalance::Describe(Fields& fields) {
@@ -61,6 +62,7 @@ void LoginLink::Describe(Fields& fields) {
     fields("IsAnsweredElsewhere", IsAnsweredElsewhere);
     fields("OwnUserHandedOverTo", OwnUserHandedOverTo);
     fields("IsLeaveMarkToTakeBack", IsLeaveMarkToTakeBack);
+    fields("IsHandOverHeld", IsHandOverHeld);
 }
 
 void UserToName::Describe(Fields& fields) {

@@ -59,6 +59,10 @@ struct CoinsOperation {
     // again (see `MovedOut`): once the backend has carried it out, the gems it takes are this
     // device's share of that account once more.
     std::optional<Delivery> ReturnsTo;
+    // Of an earn that puts back what a spend took off to prove that an account holds the balance
+    // that it answered (see `ApiCoinsTransactionsService::CheckBalanceOfLoginToGiveUp`): the id of
+    // that spend. It goes once the backend has carried the spend out, and never if it refused it.
+    std::string PutsBack;
 };
 
 struct CoinsTransaction : ITransaction<CoinsOperation> {
@@ -304,6 +308,13 @@ struct LoginLink {
     // (see `ApiCoinsTransactionsService::TakeBackLeaveOfLink`): a mark still standing there says
     // nothing of the link. Files of older versions have none.
     bool IsLeaveMarkToTakeBack = false;
+    // The login that `OwnUserHandedOverTo` named was found holding since: the backend kept this
+    // login's account. The login itself, given up for its refusals, is kept in doubt with its
+    // password meanwhile, and its gems wait for its own verdict: holding, it reads whether another
+    // device left the account through this link since, which then reaches it no more (see
+    // `ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld`). Files of older versions have
+    // none.
+    bool IsHandOverHeld = false;
 };
 
 // The backend user of an account given up while another login was kept aside as refused, which

@@ -36,6 +36,16 @@ std::string SpokenDuration(TimeSpan time) {
     return TimeSpanUtils::TimeSpanToShortFormatLocalized(time, true);
 }
 
+// The absence as the report's sentences name it, in whole minutes. It is counted from the last
+// second at which the game stamped its save, a second or two before the player left, so an
+// absence as long as the window came out a little longer, and read "You were away for 2h, but
+// without a night manager the inn stopped after 2h." In the minutes it names, the absence is
+// longer than the window only when the sentence can show it.
+TimeSpan SpokenAbsence(float seconds) {
+    const TimeSpan away = TimeSpan::FromSeconds(static_cast<double>(seconds));
+    return {away.Ticks - away.Ticks % TimeSpan::TicksPerMinute};
+}
+
 template <class... Args> std::string ReportText(const std::string& item, const Args&... args) {
     return Format(Lang::Get("OfflineIncomeWindow." + item, ESheet::Interface), args...);
 }
@@ -202,7 +212,7 @@ void OfflineIncomeWindow::ShowManagerPromo(TimeSpan window, bool hasManager) {
         view->UpdateView();
         view->OnIapSuccess = {this, &OfflineIncomeWindow::OnManagerBought};
     }
-    const TimeSpan away = TimeSpan::FromSeconds(static_cast<double>(_time));
+    const TimeSpan away = SpokenAbsence(_time);
     _managerPromoText->SetText(ManagerPromo(away, window, hasManager) +
                                PetBonusNote(away - window));
     _managerPromoText->SetColor(hasManager ? _greenManagerColorText : _redManagerColorText);

@@ -492,6 +492,32 @@ TEST_P(InnContent, EveryTaskNamesWhatItAsksForAsItsMenuDoes) {
     Lang::SwitchLanguage(LanguageCode::EN, true);
 }
 
+// A staff task is done when the building has that many at work, the one it came with among them:
+// "Assumi 2 receptionist" ("hire 2") was done after the tutorial's one hire, and asked a new
+// player to pay for a second. A title that asks for more than one counts the staff at work, in no
+// language a number to hire; "hire a gatekeeper" for the first of them says what it is.
+TEST_P(InnContent, AStaffTaskCountsWhoWorksThereNotWhoIsHired) {
+    using enum LanguageCode;
+    const std::pair<LanguageCode, List<std::u32string>> hiring[] = {
+        {EN, {U"hire"}},       {DE, {U"einstell", U"heuer"}},
+        {ES, {U"contrat"}},    {FR, {U"embauch", U"recrut"}},
+        {IT, {U"assum"}},      {JA, {U"雇"}},
+        {KO, {U"고용"}},       {PL, {U"zatrudni"}},
+        {PT_BR, {U"contrat"}}, {RU, {U"найм", U"наним", U"нанят"}}};
+    for (const auto& [language, verbs] : hiring) {
+        Lang::SwitchLanguage(language, true);
+        for (const auto& task : Economy->Quests) {
+            if (task->TaskType != QuestTaskType::HireEmployees || task->RequiredCount < 2) continue;
+            const std::string title = Lang::Get(task->Title, ESheet::Questsv2);
+            const std::u32string text = ToUtf32(ToLower(title));
+            for (const std::u32string& verb : verbs)
+                EXPECT_EQ(text.find(verb), std::u32string::npos)
+                    << NameOf(language) << ": " << task->QuestID << " reads \"" << title << "\"";
+        }
+    }
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+}
+
 TEST_P(InnContent, EverythingHasAnIconAndEveryUpgradeASound) {
     const auto expectIcon = [](const std::string& table, const std::string& id) {
         const auto icons = Resources().Load<IdIconTable>("Locations/IconsData/" + table);

@@ -82,6 +82,29 @@ TEST_F(OfflineIncomeWindowTest, ThePromotionSuitsTheAbsenceAndGivesWayToResignat
     EXPECT_EQ(Reading(Report, "Resigned"), "x1|x2");
 }
 
+// The inn stops only for an absence longer than it runs by itself, as far as the sentence can
+// tell: the saved time that the absence is counted from lags the player's leaving by a second or
+// two, and a player away for the window's two hours read "You were away for 2h, but without a
+// night manager the inn stopped after 2h."
+TEST_F(OfflineIncomeWindowTest, TheInnStoppedOnlyWhenTheAbsenceItNamesIsLongerThanTheWindow) {
+    constexpr float window = 2 * AnHour;
+    for (const auto& [away, reads] :
+         {std::pair{window - 60,
+                    "You were away for 1h\u00a059m. A night manager would keep the inn "
+                    "running for 10h instead of 2h."},
+          {window, "You were away for 2h. A night manager would keep the inn running for 10h "
+                   "instead of 2h."},
+          {window + 2, "You were away for 2h. A night manager would keep the inn running for 10h "
+                       "instead of 2h."},
+          {window + 59, "You were away for 2h. A night manager would keep the inn running for 10h "
+                        "instead of 2h."},
+          {window + 60, "You were away for 2h\u00a01m, but without a night manager the inn stopped "
+                        "after 2h."}}) {
+        Show(10, away);
+        EXPECT_EQ(Reading(Report, "Promo"), reads) << away << " seconds away";
+    }
+}
+
 // The window's durations stand in its sentences, where a reader writes "5 h" or "1 h 5 min" as the
 // language does and not a clock's "05 h 00 min": the French promotion read "Votre absence a duré
 // 05 h 00 min" beside the "après 2 h" of the same sentence, and the heading "jusqu'à 02 h 00 min".

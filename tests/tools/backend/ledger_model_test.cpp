@@ -170,6 +170,9 @@ constexpr const char* MovedGemsSource = "DeviceGems";
 // The source of the device's question whether an account applied an id: a spend's sign on an earn,
 // which the backend refuses, or answers as the change that it already made under that id.
 constexpr const char* AskedIdSource = "AppliedHere";
+// The source of the spend that proves a balance before a move of what it holds, and of the earn
+// that puts it back: together they change nothing, and refused the spend owes nothing.
+constexpr const char* BalanceCheckSource = "BalanceCheck";
 // A run to be killed plays on the real clock where the kill is timed from, for the kill's delay and
 // this much more, so that the kill lands there even when the machine is slow to kill it.
 constexpr double KillMarginSeconds = 1;
@@ -1651,6 +1654,7 @@ protected:
                 const Json change = Json::Parse(exchange.Body);
                 const Json answer = Json::Parse(exchange.Answer);
                 if (change.At("Amount").AsInteger() < 0 &&
+                    change.At("Source").AsString() != BalanceCheckSource &&
                     answer.At("Errors").Items()[0].At("Error").AsInteger() == NotEnoughCoins) {
                     const std::lock_guard lock(_mutex);
                     const std::string id = change.At("TransactionId").AsString();
@@ -2504,7 +2508,9 @@ private:
             // The question changes nothing, and forgotten its id would take the change that it
             // was answered with.
             const std::string source = change.At("Source").AsString();
-            if (source == MovedGemsSource || source == AskedIdSource) return;
+            if (source == MovedGemsSource || source == AskedIdSource ||
+                source == BalanceCheckSource)
+                return;
             const std::string id = change.At("TransactionId").AsString();
             const int amount = static_cast<int>(change.At("Amount").AsInteger());
             std::string forgottenOn;
@@ -2601,8 +2607,10 @@ private:
         const int device = DeviceOf(grant.Install);
         try {
             const Json change = Json::Parse(body);
-            // The question changes nothing.
-            if (change.At("Source").AsString() == AskedIdSource) return;
+            // The question changes nothing, nor does a check with the earn that puts it back.
+            if (change.At("Source").AsString() == AskedIdSource ||
+                change.At("Source").AsString() == BalanceCheckSource)
+                return;
             List<Applied>& applied = _appliedOn.GetOrAdd(grant.UserId);
             const std::string id = change.At("TransactionId").AsString();
             if (applied.Any([&](const Applied& known) { return known.Id == id; })) return;
@@ -5661,6 +5669,155 @@ List<Sequence> WrittenSequences() {
                        .Steps = {earn(17)},
                        .DeliversUnwrittenSale = true,
                        .Damaged = damaged(Damage::WrongShape, ".harthold/store-deliveries.json")});
+    written.Add(std::move(sequence));
+
+    // Seed 28100116, shortened: folder B earns 10 gems on the player that the link hands over,
+    // user 1, and is killed before the answer comes; the backend carried the earn out. B then
+    // leaves that player by a switch of its platform account while logins are refused, and
+    // switches back on a run that reaches an empty backend, whose login signed up there is its
+    // user 1 too and holds the link. The earn is the player's and waits for it: sent to the login
+    // made there, it was carried out twice, and those 10 gems moved with that login.
+    sequence = Begun(true, "AnEarnSentToAPlayerLeftNeverGoesToAStandInNumberedLikeIt");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {earn(10), spend},
+                       .Fault = Trouble::LateChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 176});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend},
+                       .RefusesLogins = true,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend},
+                       .SwitchesAccount = true,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 20, .Steps = {spend}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend}});
+    written.Add(std::move(sequence));
+
+    // Seed 98100075, shortened: the backend is wiped, and folder A plays on a login signed up then,
+    // its own kept aside as refused, and buys there; folder B spends 90 of those gems through the
+    // link. A clears its progress while its own login is still refused, and B switches to another
+    // platform account, so that it plays on no account of A's again. A moved its whole share of
+    // the forgotten login, the 90 that B spent there among it, and the player had them twice (120
+    // gems in the seed).
+    sequence = Begun(true, "AClearWhileRefusedMovesNoGemsThatTheOtherFolderSpent");
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, buy}, .Wipes = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, spend, spend}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {{Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(15)}, .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {earn(5)}});
+    written.Add(std::move(sequence));
+
+    // Seed 28100091: the backend is wiped, then folder A signs up again on an empty backend put in
+    // its place for a run, and then, its login kept aside as refused, signs up a login that holds
+    // its platform account's link, while a login given up before is in doubt. The backend is
+    // wiped again as A switches to another platform account: that login is refused, a second
+    // refusal, and kept in no doubt for the slot taken. Given up as held through the link of a
+    // platform account that A no longer uses, its gems stayed with that link, which the wipe had
+    // lost (68 gems in the seed, 8 here).
+    sequence = Begun(true, "AStandInHoldingALinkRefusedWhileAnotherIsInDoubtWaitsInLine");
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {buy},
+                       .Fault = Trouble::DropChange,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {buy, buy},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 1.614,
+                       .Wipes = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 30,
+                       .Steps = {spend, spend, spend},
+                       .KeepsCloud = false,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 22,
+                       .Steps = {spend, {Act::SignOut}, buy, {.What = Act::Away, .Hours = 5}},
+                       .Fault = Trouble::OutOfReach,
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 30,
+                       .Steps = {spend},
+                       .Fault = Trouble::RepeatChange,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend, earn(25)},
+                       .Fault = Trouble::FirstLoginRefused,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .ClockBackHours = 15,
+                       .Steps = {earn(8)},
+                       .Fault = Trouble::BalanceHigherThrice,
+                       .KillAfter = 1,
+                       .KillDelayMs = 99});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {spend, earn(4)},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(7), earn(22)},
+                       .Fault = Trouble::DropBalance,
+                       .Wipes = true,
+                       .SwitchesAccount = true});
+    written.Add(std::move(sequence));
+    written.Add(std::move(sequence));
+
+    // Seed 30100097, shortened: the first folder's own login is refused, and the login that
+    // stands in for it links the platform account, killed while "Two saves" asks, so that it never
+    // learns whether the link handed it the player's account or linked the stand-in itself.
+    // When the own login holds again, the stand-in's balance, read to give it up, is answered with
+    // a stranger's 90 at every read, and the stand-in holds none: moved as what the player's other
+    // devices put there, those 90 came from nowhere.
+    sequence = Begun(true, "AStandInLinkedOutOfSightReadAsAStrangersBalanceAsItIsGivenUp");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {earn(5), buy},
+                       .Fault = Trouble::KillInQuestion,
+                       .KillDelayMs = 350,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {earn(34)},
+                       .Fault = Trouble::BalanceOfAStranger,
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false});
+    written.Add(std::move(sequence));
+
+    written.Add(std::move(sequence));
+
+    // Seed 23100115, shortened: folder A's login is refused once, and A declines the link that
+    // hands its account over to the login standing in, and signs out; folder B, handed A's account
+    // through the link, spends there and signs out, which takes the link off that account and marks
+    // it so. Every login is then refused for a while, A's login is given up, and once logins are
+    // taken again the login that the account was handed over to holds: the backend kept A's
+    // account, and A's login, asked again, holds 67 gems (A's 37, B's 30) that no link reaches.
+    // Kept there for the link, they were reached by no device (67 gems).
+    sequence = Begun(true, "AnAccountLeftThroughADeclinedLinkMovesOnceItsLoginHoldsAgain");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend, signOut},
+                       .Fault = Trouble::SignUpAnswerLost,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {spend, signOut}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 30, .Steps = {earn(9)}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 28, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Hours = 26, .Steps = {buy}, .AcceptsLogins = true});
     written.Add(std::move(sequence));
     return written;
 }
