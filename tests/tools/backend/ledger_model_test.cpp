@@ -5774,7 +5774,6 @@ List<Sequence> WrittenSequences() {
                        .Wipes = true,
                        .SwitchesAccount = true});
     written.Add(std::move(sequence));
-    written.Add(std::move(sequence));
 
     // Seed 30100097, shortened: the first folder's own login is refused, and the login that
     // stands in for it links the platform account, killed while "Two saves" asks, so that it never
@@ -5795,8 +5794,6 @@ List<Sequence> WrittenSequences() {
                        .Fault = Trouble::BalanceOfAStranger,
                        .AcceptsLogins = true,
                        .KeepsCloud = false});
-    written.Add(std::move(sequence));
-
     written.Add(std::move(sequence));
 
     // Seed 23100115, shortened: folder A's login is refused once, and A declines the link that
