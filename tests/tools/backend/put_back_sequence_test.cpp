@@ -366,8 +366,9 @@ protected:
         Quit();
         for (const int holding : sequence.PutBack) copy->PutBack(Holdings()[holding]);
         // The ledger and its login as they were, a start out of reach of the backend shows what the
-        // account held, whatever the older files beside them say. Not yet on a platform account:
-        // the ledger keeps no balance of the linked player that it could show.
+        // account held, whatever the older files beside them say, and a spend of them there is
+        // charged once. Not yet on a platform account: the ledger keeps no balance of the linked
+        // player that it could show.
         // TODO(online/coins): the linked player's last balance, for a start out of reach to show.
         if (!sequence.KeepsCloud &&
             !sequence.PutBack.Any([](int holding) { return Holdings()[holding].IsOfTheLedger; })) {
@@ -375,6 +376,11 @@ protected:
             StartGame();
             RunFor(3);
             EXPECT_EQ(GameState::Held(CurrencyType::Hard), held) << "out of reach of the backend";
+            // Spent there, they are charged once the backend is reached.
+            if (held >= 5 &&
+                Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5, "Test", {}))
+                _spent += 5;
+            Save();
             Quit();
             Backend.Resume();
             Logged.TakeErrors("Couldn't connect to server");
