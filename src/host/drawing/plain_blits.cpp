@@ -136,6 +136,25 @@ void Prefetch(const unsigned char* row, int bytes) {
 #endif
 }
 
+// The rows of a copy's picture and of the pixels under it, asked for a few ahead of the one worked
+// on. The picture's are left out where there is none, as for a blend of one colour.
+struct RowsFetched {
+    const unsigned char *From, *To;
+    int FromPitch, ToPitch, Width, Height;
+
+    // Before row `y` is worked on; the first rows are asked for with the first.
+    void Before(int y) const {
+        if (y == 0) {
+            for (int first = 0; first < std::min(RowsAhead, Height); ++first) Fetch(first);
+        }
+        if (y + RowsAhead < Height) Fetch(y + RowsAhead);
+    }
+    void Fetch(int y) const {
+        if (From) Prefetch(From + static_cast<std::ptrdiff_t>(y) * FromPitch, Width * 4);
+        Prefetch(To + static_cast<std::ptrdiff_t>(y) * ToPitch, Width * 4);
+    }
+};
+
 } // namespace
 
 // Proven against the renderer's own copies, pixel for pixel, by the tests. The pictures' format is
@@ -151,13 +170,9 @@ void BlitPlainly(PlainBlit blit, std::uint32_t toFormat, const void* from, int f
     const bool keepsFourth = !SDL_ISPIXELFORMAT_ALPHA(toFormat);
     const auto* fromRow = static_cast<const unsigned char*>(from);
     auto* toRow = static_cast<unsigned char*>(to);
-    const auto prefetch = [&](int y) {
-        Prefetch(fromRow + static_cast<std::ptrdiff_t>(y) * fromPitch, width * 4);
-        Prefetch(toRow + static_cast<std::ptrdiff_t>(y) * toPitch, width * 4);
-    };
-    for (int y = 0; y < std::min(RowsAhead, height); ++y) prefetch(y);
+    const RowsFetched fetched{fromRow, toRow, fromPitch, toPitch, width, height};
     for (int y = 0; y < height; ++y, fromRow += fromPitch, toRow += toPitch) {
-        if (y + RowsAhead < height) prefetch(RowsAhead);
+        fetched.Before(y);
         const auto* source = reinterpret_cast<const std::uint32_t*>(fromRow);
         auto* target = reinterpret_cast<std::uint32_t*>(toRow);
         if (blit == PlainBlit::Copy)
@@ -314,7 +329,9 @@ void UniformBlend::Apply(void* to, int pitch, int width, int height) const {
                              high);
     };
 #endif
+    const RowsFetched fetched{nullptr, row, 0, pitch, width, height};
     for (int y = 0; y < height; ++y, row += pitch) {
+        fetched.Before(y);
         auto* pixel = reinterpret_cast<std::uint32_t*>(row);
         int x = 0;
 #if defined(__SSE2__)
@@ -466,7 +483,9 @@ void TintedBlit::Apply(const void* from, int fromPitch, void* to, int toPitch, i
                   fourth = _mm_set1_epi32(static_cast<int>(FourthByteBits));
     const __m128i shown = _hasAlpha ? _mm_set1_epi32(-1) : _mm_set1_epi32(0xffffff);
 #endif
+    const RowsFetched fetched{fromRow, toRow, fromPitch, toPitch, width, height};
     for (int y = 0; y < height; ++y, fromRow += fromPitch, toRow += toPitch) {
+        fetched.Before(y);
         const auto* source = reinterpret_cast<const std::uint32_t*>(fromRow);
         auto* target = reinterpret_cast<std::uint32_t*>(toRow);
         int x = 0;
@@ -568,7 +587,9 @@ void TintedBlit::ApplyPrepared(const std::uint32_t* from, int fromPitch, void* t
                   fourth = _mm_set1_epi32(static_cast<int>(FourthByteBits));
     const __m128i shown = _mm_set1_epi32(static_cast<int>(shownBits));
 #endif
+    const RowsFetched fetched{fromRow, toRow, fromPitch, toPitch, width, height};
     for (int y = 0; y < height; ++y, fromRow += fromPitch, toRow += toPitch) {
+        fetched.Before(y);
         const auto* source = reinterpret_cast<const std::uint32_t*>(fromRow);
         auto* target = reinterpret_cast<std::uint32_t*>(toRow);
         int x = 0;

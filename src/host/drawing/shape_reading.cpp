@@ -700,7 +700,7 @@ bool ShapeReading::FindBatchShapes(int b, const DrawList& list, Vec2Int textureS
         for (int at = nearLast; at < end; ++at) {
             const Shape& last = lastShapes[static_cast<std::size_t>(at)];
             if (last.Drawn == shape.Drawn && isLike(last)) {
-                shape.Found = last.Found;
+                shape.Found = {last.Found.Entry, last.Found.Era, false};
                 nearLast = at + 1;
                 return;
             }

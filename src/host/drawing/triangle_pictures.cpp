@@ -237,9 +237,13 @@ void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
                              const SDL_Rect& clip, Recall* recall) {
     ForgetChangedTexels();
     const Uint32 working = WorkingFormat(_renderer, _output);
+    if (KeptFormat(working) != _keptFormat) {
+        _keptFormat = KeptFormat(working);
+        ++_era;
+    }
     Key key{.Hash = 0,
             .Texture = texture,
-            .Format = KeptFormat(working),
+            .Format = _keptFormat,
             .Count = count,
             .Tints = {},
             .Corners = {}};
@@ -275,7 +279,7 @@ void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
     if (recall && recall->Entry && recall->Era == _era) {
         // Not let go since, so still in the map.
         Entry* recalled = static_cast<Entry*>(const_cast<void*>(recall->Entry));
-        if (recalled->first == key) entry = recalled;
+        if (recall->IsOwn || recalled->first == key) entry = recalled;
     }
     if (entry) {
         entry->second.IsUsed = true;
@@ -285,7 +289,7 @@ void TrianglePictures::Paint(int texture, SDL_Texture* picture, Vec2Int textureS
     } else if (WasSeenBefore(key.Hash)) {
         entry = Find(key, picture, vertices);
     }
-    if (recall && entry) *recall = {entry, _era};
+    if (recall && entry) *recall = {entry, _era, true};
     const Kept* kept = entry ? &entry->second : nullptr;
     if (!kept) {
         HandOver(texture, picture, vertices, count, isAdditive, clip);

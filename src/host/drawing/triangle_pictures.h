@@ -39,10 +39,14 @@ class TrianglePictures {
 public:
     // Where a picture was found for a shape that is painted again from frame to frame, kept with
     // the shape so that the next painting finds it without a search: it holds while nothing kept
-    // has been let go since, and only for the same key.
+    // has been let go since, and only for the same key. `IsOwn` once `Paint` found it for these
+    // vertices, texture and size: a shape handed again with the same ones takes its picture
+    // without the key compared, whose memory a frame's rest leaves uncached. A recall taken over
+    // from another shape, whose key may differ, is to be handed with `IsOwn` false.
     struct Recall {
         const void* Entry = nullptr;
         std::uint32_t Era = 0;
+        bool IsOwn = false;
     };
 
     explicit TrianglePictures(SDL_Renderer* renderer);
@@ -166,8 +170,10 @@ private:
     // Of each kept picture, its key's hash and where it lies, at the hash's low bits or the first
     // free place after: one cache line to look at before the key, where the map walks a chain.
     std::vector<std::pair<std::size_t, Entry*>> _index;
-    // Counts the times that kept pictures were let go, which a `Recall` of an earlier one misses.
+    // Counts the times that kept pictures were let go, or that the format they are kept in
+    // changed, which a `Recall` of an earlier one misses.
     std::uint32_t _era = 1;
+    std::uint32_t _keptFormat = 0;
     std::int64_t _bytes = 0;
     // The texels changed since the kept pictures were last gone through, by texture, with the
     // rectangle around them.

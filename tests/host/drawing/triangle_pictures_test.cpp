@@ -347,14 +347,22 @@ TEST_P(TrianglePicturesTest, APictureRecalledByAShapeIsOneStillKept) {
     EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole, &recall), 0);
     ASSERT_EQ(Pictures->Count(), 1);
     EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole, &recall), 0) << "recalled";
+    EXPECT_TRUE(recall.IsOwn);
+    // Taken over by a shape with another tint, as the reading hands a shape read anew the recall
+    // of a like one: the picture recalled is not its own.
+    recall.IsOwn = false;
     EXPECT_EQ(Differing(at({12.2f, 10.5f}, {200, 100, 50, 160}), false, whole, &recall), 0)
         << "another tint";
     EXPECT_EQ(Differing(at({12.2f, 10.5f}, {200, 100, 50, 160}), false, whole, &recall), 0);
+    EXPECT_EQ(Pictures->Count(), 2);
+    EXPECT_EQ(Differing(at({12.2f, 10.5f}, {200, 100, 50, 160}), false, whole, &recall), 0)
+        << "its own recalled";
 
     // New texels under it: the one recalled is gone, and one kept anew.
     Fill({10, 10, 8, 8});
     Pictures->TexelsChanged(0, {10, 10, 8, 8});
     EXPECT_EQ(Pictures->Count(), 0);
+    recall.IsOwn = false;
     for (int paint = 0; paint < 3; ++paint)
         EXPECT_EQ(Differing(at({10.2f, 10.5f}), false, whole, &recall), 0) << paint;
 
