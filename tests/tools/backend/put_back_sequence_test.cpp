@@ -9,7 +9,10 @@
 //     refused), the gems held are the gems bought and earned less the gems spent: each account
 //     given up moved what it held once;
 //   - the store's purchases are delivered, each once, and the day's gems paid once;
-//   - the device shows what the account in use holds.
+//   - the device shows what the account in use holds;
+//   - where neither the ledger nor its login was put back, on an install without a platform
+//     account, a start out of reach of the backend comes first: it shows what the account held,
+//     and a spend made there is charged once.
 // The same sequences play on an install on a platform account too, which the backend links to its
 // first login, with some of the restarts a sign-out and a sign-in: a login signed up later is
 // handed that player, and the player keeps the device's inn or the linked player's.
