@@ -5844,6 +5844,66 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {buy}});
     sequence.Runs.Add({.Device = 0, .Hours = 26, .Steps = {buy}, .AcceptsLogins = true});
     written.Add(std::move(sequence));
+
+    // Seed 36100036, without its damaged files: the wiped backend says done of folder A's spend
+    // of 30 on its stand-in and never applies it; A then spends 60 more there, taking its share
+    // to -20, and clears it, which takes nothing along. Given up, the stand-in's share moves as
+    // a spend of 20, refused: those 20 are the forgotten spend's, owed once (not as well as the
+    // whole 30 of a spend that a clear carried along).
+    sequence = Begun(true, "AShareBelowNothingMovedOffAClearedLoginCarriesAForgottenSpendOnce");
+    const Deed clear{Act::ClearProgress};
+    sequence.Runs.Add(
+        {.Device = 1, .ClockBackHours = 42, .Steps = {earn(1)}, .Fault = Trouble::DropBalance});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {signOut, buy, {.What = Act::Away, .Hours = 8}, clear},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 1.099,
+                       .KeepsCloud = false,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {spend, {Act::SignIn}},
+                       .Fault = Trouble::ChangeDoneUnapplied,
+                       .KillAfter = 1,
+                       .KillsInStep = true,
+                       .KillDelayMs = 50,
+                       .Wipes = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {buy},
+                       .Fault = Trouble::OutOfReach,
+                       .KillAfter = 0,
+                       .KillDelayMs = 21,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {signOut, {Act::ClaimDaily}, spend, spend, clear},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 2.931,
+                       .KeepsCloud = false,
+                       .MovesLinkAway = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {signOut, {.What = Act::Away, .Hours = 9}},
+                       .Fault = Trouble::ChangeDoneUnapplied,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .ClockBackHours = 28,
+                       .Steps = {spend, earn(33), buy},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KillAfter = 0,
+                       .KillDelayMs = 94});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend},
+                       .KillAfter = 0,
+                       .KillDelayMs = 13,
+                       .SwitchesAccount = true,
+                       .ReachesAnEmptyBackend = true});
+    written.Add(std::move(sequence));
     return written;
 }
 
