@@ -1466,6 +1466,22 @@ bool MayMoveWholeShareOf(const std::string& log, const std::string& login, bool 
            (isRefused && Contains(log, Format("The login {0} is given up", login)));
 }
 
+// What a run of that log moved, as a spend, of the device's own share of a login given up, where
+// the device had spent more of that account's gems than it knew it put there: 0 if nothing so.
+int OverspentShareMovedOff(const std::string& log, const std::string& login) {
+    const std::string given = Format("The login {0} is given up; the -", login);
+    int moved = 0;
+    for (std::size_t at = log.find(given); at != std::string::npos; at = log.find(given, at + 1)) {
+        const std::size_t from = at + given.size();
+        const std::size_t to = log.find(' ', from);
+        if (to == std::string::npos ||
+            log.compare(to, 44, " gems that this device put on it, as far as ") != 0)
+            continue;
+        moved = std::max(moved, std::stoi(log.substr(from, to - from)));
+    }
+    return moved;
+}
+
 // The log from the line that was being written when `written` of it was, on.
 std::string LogFrom(const std::string& log, std::size_t written) {
     if (written >= log.size()) return {};
@@ -2687,6 +2703,8 @@ private:
                 MayMoveWholeShareOf(since, change->first, by.UserId != by.Install);
             entry.Value.IsLeftAsRead = IsLeftAsReadWithItsLink(since, change->first);
             entry.Value.IsMovedWithinHeld |= IsMovedWithinWhatItHeld(since, change->first);
+            entry.Value.OverspentMovedOff = std::max(entry.Value.OverspentMovedOff,
+                                                     OverspentShareMovedOff(since, change->first));
         }
         // Any device's: the part of the others is all that the account holds beyond its own share.
         const OthersParts parts = OthersPartsIn(log);
@@ -2798,14 +2816,22 @@ private:
                         gems.Lacked += amount;
                     continue;
                 }
-                if (isClearedAfter(entry.Key, false) || isMovedWithOthersPart(entry.Key)) {
+                // A share moved off below nothing is what the device knew, not a read: the clear
+                // before it carried none. The device's own spends there beyond what it knew it
+                // put there took the forgotten spend's gems, and that move pays them back (or,
+                // refused, is owed): they stay with the account as much as what it still holds.
+                const SinceForgotten* after = since.Find(entry.Key);
+                const int overspent = after ? after->OverspentMovedOff : 0;
+                if ((isClearedAfter(entry.Key, false) && overspent == 0) ||
+                    isMovedWithOthersPart(entry.Key)) {
                     gems.Lacked += amount;
                     continue;
                 }
                 if (!user) continue;
                 // Several spends forgotten on one account share what it still holds.
                 int& stayed = stayedOn.GetOrAdd(login);
-                const int stays = std::min(-amount, std::max(0, user->HardCoins - stayed));
+                const int stays =
+                    std::min(-amount, std::max(0, user->HardCoins + overspent - stayed));
                 stayed += stays;
                 gems.Lacked += amount + stays;
             }
@@ -3426,6 +3452,8 @@ private:
         bool IsLeftAsRead = false;
         // The account given up with no more than it held (see `IsMovedWithinWhatItHeld`).
         bool IsMovedWithinHeld = false;
+        // See `OverspentShareMovedOff`.
+        int OverspentMovedOff = 0;
     };
     Map<std::string, SinceForgotten> _sinceForgotten;
     // Of each login, the run at which the part of the other devices on its account was last read
@@ -5816,6 +5844,66 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {buy}});
     sequence.Runs.Add({.Device = 0, .Hours = 26, .Steps = {buy}, .AcceptsLogins = true});
     written.Add(std::move(sequence));
+
+    // Seed 36100036, without its damaged files: the wiped backend says done of folder A's spend
+    // of 30 on its stand-in and never applies it; A then spends 60 more there, taking its share
+    // to -20, and clears it, which takes nothing along. Given up, the stand-in's share moves as
+    // a spend of 20, refused: those 20 are the forgotten spend's, owed once (not as well as the
+    // whole 30 of a spend that a clear carried along).
+    sequence = Begun(true, "AShareBelowNothingMovedOffAClearedLoginCarriesAForgottenSpendOnce");
+    const Deed clear{Act::ClearProgress};
+    sequence.Runs.Add(
+        {.Device = 1, .ClockBackHours = 42, .Steps = {earn(1)}, .Fault = Trouble::DropBalance});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {signOut, buy, {.What = Act::Away, .Hours = 8}, clear},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 1.099,
+                       .KeepsCloud = false,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {spend, {Act::SignIn}},
+                       .Fault = Trouble::ChangeDoneUnapplied,
+                       .KillAfter = 1,
+                       .KillsInStep = true,
+                       .KillDelayMs = 50,
+                       .Wipes = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {buy},
+                       .Fault = Trouble::OutOfReach,
+                       .KillAfter = 0,
+                       .KillDelayMs = 21,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {signOut, {Act::ClaimDaily}, spend, spend, clear},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 2.931,
+                       .KeepsCloud = false,
+                       .MovesLinkAway = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {signOut, {.What = Act::Away, .Hours = 9}},
+                       .Fault = Trouble::ChangeDoneUnapplied,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .ClockBackHours = 28,
+                       .Steps = {spend, earn(33), buy},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KillAfter = 0,
+                       .KillDelayMs = 94});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend},
+                       .KillAfter = 0,
+                       .KillDelayMs = 13,
+                       .SwitchesAccount = true,
+                       .ReachesAnEmptyBackend = true});
+    written.Add(std::move(sequence));
     return written;
 }
 
@@ -5937,6 +6025,28 @@ TEST(LedgerModelLogTest, KeepsTheDataFoldersOfABrokenSequenceWithTheirLinksInsid
 // stand-in keeper-5, refused as the login in use while another was kept aside as refused, given up
 // with its link, whose player the device then left as read; a later start gave another login up
 // for its refusals.
+// A login given up moves the device's share as far as it knows; below nothing, the device spent
+// more there than it knew it put there, and the move pays that back. Seed 36100036: a spend of 30
+// forgotten on the stand-in keeper-3, whose share two later spends took to -20.
+TEST(LedgerModelLogTest, TellsWhatAShareMovedOffBelowNothingPaysBack) {
+    const auto givenUp = [](const char* login, int gems) {
+        return Format("warning: The login {0} is given up; the {1} gems that this device put on "
+                      "it, as far as it knows, go to the account that it plays on\n",
+                      login, gems);
+    };
+    const std::string overspent = givenUp("keeper-3-00703b94", -20);
+    EXPECT_EQ(OverspentShareMovedOff(overspent, "keeper-3-00703b94"), 20);
+    EXPECT_EQ(OverspentShareMovedOff(overspent, "keeper-3"), 0);
+    EXPECT_EQ(OverspentShareMovedOff(givenUp("keeper-3-00703b94", 60), "keeper-3-00703b94"), 0);
+    EXPECT_EQ(
+        OverspentShareMovedOff(givenUp("keeper-3-00703b94", 0) + overspent, "keeper-3-00703b94"),
+        20);
+    const std::string withItsLink =
+        "warning: The login keeper-3-00703b94 is given up; it holds the link of the provider "
+        "account linked:1:keeper@example\n";
+    EXPECT_EQ(OverspentShareMovedOff(withItsLink, "keeper-3-00703b94"), 0);
+}
+
 TEST(LedgerModelLogTest, TellsAWholeMoveOfAShareOnlyOfItsOwnAccount) {
     const std::string anotherGivenUp =
         "warning: The login refused before is refused again: keeper-1-281f7b3d\n"
