@@ -1871,6 +1871,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // Given up while the refused login carries its number, and neither is known to be this
     // backend's.
     List<std::string> waitingForVerdict;
+    // Of those, the logins given up for their own refusals whose link alone tells nothing: no
+    // longer named as the refused login, a later pass takes them as lost only by their verdict.
+    List<std::string> waitingForOwnVerdict;
     for (const std::string& gone : givenUp) {
         // Its user and its links are this backend's, or another's: the refused login tells,
         // holding again or given up for its refusals. Until then it keeps them, and moves nothing.
@@ -1963,9 +1966,27 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 waitingForVerdict.Add(gone);
                 continue;
             }
+            // Given up for its own refusals now, holding the link of a platform account that this
+            // device no longer uses: another device may still play the account through that
+            // link, or a backend wiped before the first refusal lost them both, and nothing seen
+            // here tells which. Kept in doubt for it (see `HasPlayersWaitingWith`), the login's
+            // own verdict does: holding, its gems stay with the link; lost, they move whole.
+            // Until then they neither stay nor move.
+            const bool isGivenUpForItsRefusals = !IsBlank(refusedBefore) && refusedBefore == gone;
+            if (isGivenUpForItsRefusals && isOwnVerdictOpen && !isDeclined && !link->IsLoginLost &&
+                !link->IsAnsweredElsewhere && !isKeptByDeclinedLink &&
+                IsSwitchedAwayHere(link->Account, _userCredentials)) {
+                Log::Info(Format("The login {0}, given up for its refusals, held the link of {1}, "
+                                 "whose platform account this device no longer uses: its gems "
+                                 "wait for the login's own verdict",
+                                 gone, link->Account));
+                waitingForVerdict.Add(gone);
+                waitingForOwnVerdict.Add(gone);
+                continue;
+            }
             const bool isHandOverLost = handOver == UserCredentials::Doubt::Lost;
-            if (((!IsBlank(refusedBefore) && refusedBefore == gone) || isHandOverLost) &&
-                !link->IsLoginLost && !isKeptByDeclinedLink) {
+            if ((isGivenUpForItsRefusals || isHandOverLost) && !link->IsLoginLost &&
+                !isKeptByDeclinedLink) {
                 link->IsLoginLost = true;
                 isChanged = true;
             }
@@ -2395,7 +2416,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // the login kept aside stays named so: a later pass moves it as lost itself, not as one that
     // a backend keeping its accounts still holds.
     if (!IsBlank(refusedBefore) && IsBlank(refusedLogin) && givenUp.Contains(refusedBefore) &&
-        IsStillToMove(*_storage, refusedBefore))
+        !waitingForOwnVerdict.Contains(refusedBefore) && IsStillToMove(*_storage, refusedBefore))
         _storage->Refused() = refusedBefore;
     // A forgotten login that holds a link waits for its answer; the others are forgotten no more,
     // in the file with the move, and in the preferences once the file no longer waits for them.
@@ -2733,9 +2754,18 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
         return link.Login == login && !link.IsLoginLost && IsDeclinedHere(link.Account) &&
                (link.IsHandOverHeld || !IsBlank(link.OwnUserHandedOverTo));
     };
+    // A link of a platform account that this device no longer uses is never answered here again,
+    // but another device may still play the login's account through it; a backend wiped before
+    // the first refusal lost both. Only the login's own verdict tells the two apart (see
+    // `MoveGivenUpLogins`), so its password is kept for the doubt's asking.
+    const auto isLinkSwitchedAway = [&](const LoginLink& link) {
+        return link.Login == login && !link.IsLoginLost && !link.IsAnsweredElsewhere &&
+               !IsDeclinedHere(link.Account) && IsSwitchedAwayHere(link.Account, _userCredentials);
+    };
     co_return _storage && !IsOfAnUnknownBackend(login) &&
         (HasWaitingWith(login) || _storage->Shares().Any(isLeftAtTheNextPass) ||
-         _storage->Links().Any(isHandedOverByDeclinedLink));
+         _storage->Links().Any(isHandedOverByDeclinedLink) ||
+         _storage->Links().Any(isLinkSwitchedAway));
 }
 
 Task<bool>
