@@ -1871,9 +1871,6 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // Given up while the refused login carries its number, and neither is known to be this
     // backend's.
     List<std::string> waitingForVerdict;
-    // Of those, the logins given up for their own refusals whose link alone tells nothing: no
-    // longer named as the refused login, a later pass takes them as lost only by their verdict.
-    List<std::string> waitingForOwnVerdict;
     for (const std::string& gone : givenUp) {
         // Its user and its links are this backend's, or another's: the refused login tells,
         // holding again or given up for its refusals. Until then it keeps them, and moves nothing.
@@ -1911,6 +1908,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Held so through a link that this device declined (see
         // `IsKeptByLinkDeclinedWhileRefused`): not lost for its refusals, and named for no device.
         bool isKeptByDeclinedLink = false;
+        // Given up for its own refusals with the link of a platform account that this device no
+        // longer uses, and found holding since: the backend kept its account, which that link may
+        // still reach.
+        bool isFoundHeldWithLink = false;
         // Holding a link, it is reached again once the link hands a player over, as it does in
         // this run; until the link is answered it waits. Answered without a hand-over, the link
         // is now the login in use's, and this one moves as any other at the next pass; while a
@@ -1971,22 +1972,27 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // link, or a backend wiped before the first refusal lost them both, and nothing seen
             // here tells which. Kept in doubt for it (see `HasPlayersWaitingWith`), the login's
             // own verdict does: holding, its gems stay with the link; lost, they move whole.
-            // Until then they neither stay nor move.
+            // Until then they neither stay nor move, and it stays named as the refused login, so
+            // that the players held for it wait too (see `LeavePlayersHeldFor`).
             const bool isGivenUpForItsRefusals = !IsBlank(refusedBefore) && refusedBefore == gone;
-            if (isGivenUpForItsRefusals && isOwnVerdictOpen && !isDeclined && !link->IsLoginLost &&
-                !link->IsAnsweredElsewhere && !isKeptByDeclinedLink &&
-                IsSwitchedAwayHere(link->Account, _userCredentials)) {
+            const bool isTellingOfItsLink = isGivenUpForItsRefusals && !isDeclined &&
+                                            !link->IsLoginLost && !link->IsAnsweredElsewhere &&
+                                            !isKeptByDeclinedLink &&
+                                            IsSwitchedAwayHere(link->Account, _userCredentials);
+            if (isTellingOfItsLink && isOwnVerdictOpen) {
                 Log::Info(Format("The login {0}, given up for its refusals, held the link of {1}, "
                                  "whose platform account this device no longer uses: its gems "
                                  "wait for the login's own verdict",
                                  gone, link->Account));
                 waitingForVerdict.Add(gone);
-                waitingForOwnVerdict.Add(gone);
                 continue;
             }
+            isFoundHeldWithLink = isTellingOfItsLink && doubtedItself &&
+                                  doubtedItself->Login == gone &&
+                                  doubtedItself->Verdict == UserCredentials::Doubt::Held;
             const bool isHandOverLost = handOver == UserCredentials::Doubt::Lost;
-            if ((isGivenUpForItsRefusals || isHandOverLost) && !link->IsLoginLost &&
-                !isKeptByDeclinedLink) {
+            if (((isGivenUpForItsRefusals && !isFoundHeldWithLink) || isHandOverLost) &&
+                !link->IsLoginLost && !isKeptByDeclinedLink) {
                 link->IsLoginLost = true;
                 isChanged = true;
             }
@@ -2118,12 +2124,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // its players' shares whole would hold them twice wherever another device still plays
         // them. Should the backend have lost it, those shares stay lost: a loss, never a mint.
         const bool isPasswordLost = IsProtectedStorageLostAtThisStart();
-        const bool isLostItself =
-            !isUnknownHere && !isKeptByDeclinedLink &&
-            (isLostWithLink ||
-             (!IsBlank(refusedBefore) && refusedBefore == gone && !isPasswordLost) ||
-             (doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
-              doubted->Login == gone));
+        const bool isLostItself = !isUnknownHere && !isKeptByDeclinedLink &&
+                                  (isLostWithLink ||
+                                   (!IsBlank(refusedBefore) && refusedBefore == gone &&
+                                    !isPasswordLost && !isFoundHeldWithLink) ||
+                                   (doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
+                                    doubted->Login == gone));
         // A stand-in that another device plays through the link of a switch, marked as reached
         // only by the link as it was given up (see `LeaveStandInPlayedThroughSwitch`): that device
         // still spends its gems there, and whichever device leaves it last takes them along. Only
@@ -2416,7 +2422,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // the login kept aside stays named so: a later pass moves it as lost itself, not as one that
     // a backend keeping its accounts still holds.
     if (!IsBlank(refusedBefore) && IsBlank(refusedLogin) && givenUp.Contains(refusedBefore) &&
-        !waitingForOwnVerdict.Contains(refusedBefore) && IsStillToMove(*_storage, refusedBefore))
+        IsStillToMove(*_storage, refusedBefore))
         _storage->Refused() = refusedBefore;
     // A forgotten login that holds a link waits for its answer; the others are forgotten no more,
     // in the file with the move, and in the preferences once the file no longer waits for them.
