@@ -5577,7 +5577,9 @@ TEST_F(CoinsLedgerTest, AChangeForAPlayerKeptWithALinkSwitchedAwayFromGoesToTheA
 // account in use: the old link is never asked here again, so it never hands over another user to
 // leave that player by. Leaving it at once, the device keeps the share with the login of the time,
 // as when a link hands over another: with the backend's accounts lost, refused start after start
-// and found lost, that login moves its 37 and then the share, once; holding, nothing moves.
+// and found lost, that login moves its 37 and the share together, once, at its verdict (given up,
+// it holds that old link, which another device may still play, so it waits for the verdict too);
+// holding, nothing moves.
 class SwitchedAwayShareTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(SwitchedAwayShareTest, AShareOfAPlayerWhoseLinkIsNoLongerAskedMovesOnlyWithTheLoginLost) {
@@ -5632,7 +5634,7 @@ TEST_P(SwitchedAwayShareTest, AShareOfAPlayerWhoseLinkIsNoLongerAskedMovesOnlyWi
     }
     signIn();
     StartGame();
-    const List<std::int64_t> moved = isLost ? List<std::int64_t>{37, 60} : List<std::int64_t>{};
+    const List<std::int64_t> moved = isLost ? List<std::int64_t>{97} : List<std::int64_t>{};
     ASSERT_TRUE(RunUntil([&] { return Moves() == moved; }, 20));
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
     RunFor(5);
