@@ -3896,10 +3896,81 @@ std::string NotAskedName(const testing::TestParamInfo<NotAsked>& info) {
     return Names[static_cast<int>(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(Link, NotAskedLinkTest,
-                         testing::Values(NotAsked::Declined, NotAsked::SwitchedAway,
-                                         NotAsked::SwitchedToADeclinedOne),
-                         NotAskedName);
+// A link switched away from is `GivenUpWithLinkSwitchedAwayTest`: the login's verdict decides.
+INSTANTIATE_TEST_SUITE_P(Link, NotAskedLinkTest, testing::Values(NotAsked::Declined), NotAskedName);
+
+// The login old-user, which holds the link of player-7 and 37 gems, is refused once the device
+// uses another platform account (see `NotAsked`), and given up for its refusals a day on. Another
+// device may still play its account through player-7's link, or a backend wiped before the first
+// refusal lost both, and this device cannot tell which: it keeps the login in doubt, and its gems
+// wait for the verdict. Found holding, the 37 stay there (moved, they would be held twice: 35100008
+// of the model test, 127 gems); found lost, they move once to the login in use.
+class GivenUpWithLinkSwitchedAwayTest
+    : public CoinsLedgerTest,
+      public testing::WithParamInterface<std::tuple<NotAsked, bool>> {};
+
+TEST_P(GivenUpWithLinkSwitchedAwayTest, ItsGemsWaitForTheLoginsOwnVerdict) {
+    using BackendApi::UserCredentials;
+    const auto [why, isLost] = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-user", .Coins = 37});
+        storage.Shares().Add({.Login = "old-user", .UserId = 1, .Coins = 37});
+        storage.Links().Add({.Login = "old-user", .Account = linked});
+        storage.Shown() = "old-user";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "old-user");
+    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
+    if (why == NotAsked::SwitchedToADeclinedOne)
+        UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-8");
+    Coins->Apart.Set("old-user", 37);
+    // The platform account in use is linked to the login that stands in.
+    Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+    const auto isRefused = std::make_shared<std::atomic<bool>>(true);
+    RefuseLogin("old-user", isRefused);
+    LaunchOn("player-8");
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Refused() == "old-user"; }, 10));
+    RunFor(5);
+    // Refused at its third later start, a day on, and given up; asked again at the later starts.
+    Outside<IProtectedStorage>().Write(UserCredentials::RefusedLoginStartsKey, "2");
+    Outside<IProtectedStorage>().Write(UserCredentials::RefusedLoginSinceKey, "1000");
+    for (int start = 0; start < 4; ++start) {
+        SCOPED_TRACE(Format("start {0} from the give-up", start + 1));
+        Quit();
+        if (start > 0) Pass(TimeSpan::FromHours(4));
+        *isRefused = start == 0 || isLost;
+        LaunchOn("player-8");
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+        if (start == 0) {
+            EXPECT_TRUE(Moves().IsEmpty());
+            EXPECT_EQ(
+                UserCredentials::LoginInDoubt().value_or(UserCredentials::DoubtedLogin{}).Login,
+                "old-user");
+        }
+    }
+    EXPECT_EQ(Moves(), isLost ? List<std::int64_t>{37} : List<std::int64_t>{});
+    EXPECT_EQ(Coins->BalanceOf("old-user"), 37);
+    EXPECT_EQ(Coins->Balance, isLost ? 37 : 0);
+    EXPECT_EQ(Held(CurrencyType::Hard), isLost ? 37 : 0);
+    EXPECT_FALSE(UserCredentials::LoginInDoubt());
+    EXPECT_EQ(Logged.Count("old-pw"), 0);
+    Logged.TakeErrors("Invalid login-password: old-user");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, GivenUpWithLinkSwitchedAwayTest,
+                         testing::Combine(testing::Values(NotAsked::SwitchedAway,
+                                                          NotAsked::SwitchedToADeclinedOne),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<NotAsked, bool>>& info) {
+                             return NotAskedName({std::get<0>(info.param), info.index}) +
+                                    (std::get<1>(info.param) ? "FoundLost" : "FoundHolding");
+                         });
 
 // The ledger of a device that gave up the login cleared-own (user 1), which this device put 40
 // gems on and has 5 more for that it never sent, and which holds the link of the platform account
@@ -5506,7 +5577,9 @@ TEST_F(CoinsLedgerTest, AChangeForAPlayerKeptWithALinkSwitchedAwayFromGoesToTheA
 // account in use: the old link is never asked here again, so it never hands over another user to
 // leave that player by. Leaving it at once, the device keeps the share with the login of the time,
 // as when a link hands over another: with the backend's accounts lost, refused start after start
-// and found lost, that login moves its 37 and then the share, once; holding, nothing moves.
+// and found lost, that login moves its 37 and the share together, once, at its verdict (given up,
+// it holds that old link, which another device may still play, so it waits for the verdict too);
+// holding, nothing moves.
 class SwitchedAwayShareTest : public CoinsLedgerTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(SwitchedAwayShareTest, AShareOfAPlayerWhoseLinkIsNoLongerAskedMovesOnlyWithTheLoginLost) {
@@ -5561,7 +5634,7 @@ TEST_P(SwitchedAwayShareTest, AShareOfAPlayerWhoseLinkIsNoLongerAskedMovesOnlyWi
     }
     signIn();
     StartGame();
-    const List<std::int64_t> moved = isLost ? List<std::int64_t>{37, 60} : List<std::int64_t>{};
+    const List<std::int64_t> moved = isLost ? List<std::int64_t>{97} : List<std::int64_t>{};
     ASSERT_TRUE(RunUntil([&] { return Moves() == moved; }, 20));
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
     RunFor(5);

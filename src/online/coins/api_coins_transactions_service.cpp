@@ -1908,6 +1908,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // Held so through a link that this device declined (see
         // `IsKeptByLinkDeclinedWhileRefused`): not lost for its refusals, and named for no device.
         bool isKeptByDeclinedLink = false;
+        // Given up for its own refusals with the link of a platform account that this device no
+        // longer uses, and found holding since: the backend kept its account, which that link may
+        // still reach.
+        bool isFoundHeldWithLink = false;
         // Holding a link, it is reached again once the link hands a player over, as it does in
         // this run; until the link is answered it waits. Answered without a hand-over, the link
         // is now the login in use's, and this one moves as any other at the next pass; while a
@@ -1963,8 +1967,31 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                 waitingForVerdict.Add(gone);
                 continue;
             }
+            // Given up for its own refusals now, holding the link of a platform account that this
+            // device no longer uses: another device may still play the account through that
+            // link, or a backend wiped before the first refusal lost them both, and nothing seen
+            // here tells which. Kept in doubt for it (see `HasPlayersWaitingWith`), the login's
+            // own verdict does: holding, its gems stay with the link; lost, they move whole.
+            // Until then they neither stay nor move, and it stays named as the refused login, so
+            // that the players held for it wait too (see `LeavePlayersHeldFor`).
+            const bool isGivenUpForItsRefusals = !IsBlank(refusedBefore) && refusedBefore == gone;
+            const bool isTellingOfItsLink = isGivenUpForItsRefusals && !isDeclined &&
+                                            !link->IsLoginLost && !link->IsAnsweredElsewhere &&
+                                            !isKeptByDeclinedLink &&
+                                            IsSwitchedAwayHere(link->Account, _userCredentials);
+            if (isTellingOfItsLink && isOwnVerdictOpen) {
+                Log::Info(Format("The login {0}, given up for its refusals, held the link of {1}, "
+                                 "whose platform account this device no longer uses: its gems "
+                                 "wait for the login's own verdict",
+                                 gone, link->Account));
+                waitingForVerdict.Add(gone);
+                continue;
+            }
+            isFoundHeldWithLink = isTellingOfItsLink && doubtedItself &&
+                                  doubtedItself->Login == gone &&
+                                  doubtedItself->Verdict == UserCredentials::Doubt::Held;
             const bool isHandOverLost = handOver == UserCredentials::Doubt::Lost;
-            if (((!IsBlank(refusedBefore) && refusedBefore == gone) || isHandOverLost) &&
+            if (((isGivenUpForItsRefusals && !isFoundHeldWithLink) || isHandOverLost) &&
                 !link->IsLoginLost && !isKeptByDeclinedLink) {
                 link->IsLoginLost = true;
                 isChanged = true;
@@ -2097,12 +2124,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // its players' shares whole would hold them twice wherever another device still plays
         // them. Should the backend have lost it, those shares stay lost: a loss, never a mint.
         const bool isPasswordLost = IsProtectedStorageLostAtThisStart();
-        const bool isLostItself =
-            !isUnknownHere && !isKeptByDeclinedLink &&
-            (isLostWithLink ||
-             (!IsBlank(refusedBefore) && refusedBefore == gone && !isPasswordLost) ||
-             (doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
-              doubted->Login == gone));
+        const bool isLostItself = !isUnknownHere && !isKeptByDeclinedLink &&
+                                  (isLostWithLink ||
+                                   (!IsBlank(refusedBefore) && refusedBefore == gone &&
+                                    !isPasswordLost && !isFoundHeldWithLink) ||
+                                   (doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
+                                    doubted->Login == gone));
         // A stand-in that another device plays through the link of a switch, marked as reached
         // only by the link as it was given up (see `LeaveStandInPlayedThroughSwitch`): that device
         // still spends its gems there, and whichever device leaves it last takes them along. Only
@@ -2733,9 +2760,18 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
         return link.Login == login && !link.IsLoginLost && IsDeclinedHere(link.Account) &&
                (link.IsHandOverHeld || !IsBlank(link.OwnUserHandedOverTo));
     };
+    // A link of a platform account that this device no longer uses is never answered here again,
+    // but another device may still play the login's account through it; a backend wiped before
+    // the first refusal lost both. Only the login's own verdict tells the two apart (see
+    // `MoveGivenUpLogins`), so its password is kept for the doubt's asking.
+    const auto isLinkSwitchedAway = [&](const LoginLink& link) {
+        return link.Login == login && !link.IsLoginLost && !link.IsAnsweredElsewhere &&
+               !IsDeclinedHere(link.Account) && IsSwitchedAwayHere(link.Account, _userCredentials);
+    };
     co_return _storage && !IsOfAnUnknownBackend(login) &&
         (HasWaitingWith(login) || _storage->Shares().Any(isLeftAtTheNextPass) ||
-         _storage->Links().Any(isHandedOverByDeclinedLink));
+         _storage->Links().Any(isHandedOverByDeclinedLink) ||
+         _storage->Links().Any(isLinkSwitchedAway));
 }
 
 Task<bool>

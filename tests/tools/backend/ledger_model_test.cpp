@@ -5904,6 +5904,62 @@ List<Sequence> WrittenSequences() {
                        .SwitchesAccount = true,
                        .ReachesAnEmptyBackend = true});
     written.Add(std::move(sequence));
+
+    // Seed 35100008, its damaged files left out: folder A's own login holds the link that folder B
+    // plays. A switches to another platform account, and its own login is refused once and kept
+    // aside; then every login is refused for a while, and A's own is given up for its refusals as
+    // one lost with the link that A no longer asks. Its 127 gems moved whole to A's login in use
+    // while B still played them on the own login through the link (127 gems).
+    sequence = Begun(true, "ALoginGivenUpWithALinkSwitchedAwayMovesOnlyOnceFoundLost");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {spend, buy, buy, {.What = Act::Away, .Hours = 20}},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 1.623,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {spend, earn(6), spend},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 1.964,
+                       .KillAfter = 2,
+                       .KillDelayMs = 43});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend, spend},
+                       .Fault = Trouble::SignUpAnswerLost,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend, {.What = Act::Away, .Hours = 13}, earn(1), earn(25)},
+                       .RefusesLogins = true,
+                       .KeepsCloud = false,
+                       .ClockAheadHours = 26});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {buy, signOut},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 1.964,
+                       .KillAfter = 1,
+                       .KillsInStep = true,
+                       .KillDelayMs = 97,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 20,
+                       .Steps = {buy, earn(21)},
+                       .Fault = Trouble::DropBalance,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {buy},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 1.602,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {buy, spend, spend},
+                       .Fault = Trouble::OutOfReach,
+                       .KeepsCloud = false});
+    written.Add(std::move(sequence));
     return written;
 }
 
