@@ -256,12 +256,14 @@ void ExpectNoStorePriceToTap(const Node& root, LanguageCode language) {
 
 // A count of a thousand or more is grouped in thousands, as every other number the player reads:
 // a prize of "250000" coins read beside the shop's "4,000". A figure right after another's
-// marks is a part of that one ("1,500", "2.331,90", "09:30", "12/11/26").
+// marks is a part of that one ("1,500", "2.331,90", "09:30", "12/11/26"). A path the player is
+// shown (where a damaged file was set aside) is no count: its folders' names may hold any digits.
 void ExpectCountsGroupedInThousands(const Node& root, LanguageCode language) {
     static const std::regex ungrouped("(^|[^0-9.,:/\u00A0\u202F])[0-9]{4,}");
+    static const std::regex path("[^\\s]*/[^\\s]*");
     for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Skip)) {
         const std::string shown = label->PlainText();
-        EXPECT_FALSE(std::regex_search(shown, ungrouped))
+        EXPECT_FALSE(std::regex_search(std::regex_replace(shown, path, " "), ungrouped))
             << NameOf(language) << ": " << label->GetNode().Path() << " reads \"" << shown << "\"";
     }
 }
