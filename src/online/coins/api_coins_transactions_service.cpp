@@ -1871,6 +1871,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // Given up while the refused login carries its number, and neither is known to be this
     // backend's.
     List<std::string> waitingForVerdict;
+    // Given up for their refusals, and found holding since while their links are still asked here.
+    List<std::string> foundHeldWithLinkInUse;
     for (const std::string& gone : givenUp) {
         // Its user and its links are this backend's, or another's: the refused login tells,
         // holding again or given up for its refusals. Until then it keeps them, and moves nothing.
@@ -1973,16 +1975,23 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // here tells which. Kept in doubt for it (see `HasPlayersWaitingWith`), the login's
             // own verdict does: holding, its gems stay with the link; lost, they move whole.
             // Until then they neither stay nor move, and it stays named as the refused login, so
-            // that the players held for it wait too (see `LeavePlayersHeldFor`).
+            // that the players held for it wait too (see `LeavePlayersHeldFor`). So too for one
+            // given up while its link was the one in use and unanswered since: the device may
+            // switch away from it before it answers, and a verdict taken now still tells then.
             const bool isGivenUpForItsRefusals = !IsBlank(refusedBefore) && refusedBefore == gone;
             const bool isTellingOfItsLink = isGivenUpForItsRefusals && !isDeclined &&
                                             !link->IsLoginLost && !link->IsAnsweredElsewhere &&
-                                            !isKeptByDeclinedLink &&
-                                            IsSwitchedAwayHere(link->Account, _userCredentials);
-            if (isTellingOfItsLink && isOwnVerdictOpen) {
-                Log::Info(Format("The login {0}, given up for its refusals, held the link of {1}, "
-                                 "whose platform account this device no longer uses: its gems "
-                                 "wait for the login's own verdict",
+                                            !isKeptByDeclinedLink;
+            const bool isSwitchedAwayFrom = IsSwitchedAwayHere(link->Account, _userCredentials);
+            if (isTellingOfItsLink && isOwnVerdictOpen &&
+                (isSwitchedAwayFrom || link->Account != _linkedAccount)) {
+                Log::Info(Format(isSwitchedAwayFrom
+                                     ? "The login {0}, given up for its refusals, held the link of "
+                                       "{1}, whose platform account this device no longer uses: "
+                                       "its gems wait for the login's own verdict"
+                                     : "The login {0}, given up for its refusals, holds the link "
+                                       "of {1}, not answered since: its gems wait for the login's "
+                                       "own verdict",
                                  gone, link->Account));
                 waitingForVerdict.Add(gone);
                 continue;
@@ -1990,6 +1999,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             isFoundHeldWithLink = isTellingOfItsLink && doubtedItself &&
                                   doubtedItself->Login == gone &&
                                   doubtedItself->Verdict == UserCredentials::Doubt::Held;
+            // Found holding while its link is still the one in use, it waits for that link as a
+            // login that the backend kept: named as the refused login no more, a later pass takes
+            // it as lost neither at the link's answer nor once the device switches away from it.
+            if (isFoundHeldWithLink && !isSwitchedAwayFrom) foundHeldWithLinkInUse.Add(gone);
             const bool isHandOverLost = handOver == UserCredentials::Doubt::Lost;
             if (((isGivenUpForItsRefusals && !isFoundHeldWithLink) || isHandOverLost) &&
                 !link->IsLoginLost && !isKeptByDeclinedLink) {
@@ -2422,7 +2435,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // the login kept aside stays named so: a later pass moves it as lost itself, not as one that
     // a backend keeping its accounts still holds.
     if (!IsBlank(refusedBefore) && IsBlank(refusedLogin) && givenUp.Contains(refusedBefore) &&
-        IsStillToMove(*_storage, refusedBefore))
+        !foundHeldWithLinkInUse.Contains(refusedBefore) && IsStillToMove(*_storage, refusedBefore))
         _storage->Refused() = refusedBefore;
     // A forgotten login that holds a link waits for its answer; the others are forgotten no more,
     // in the file with the move, and in the preferences once the file no longer waits for them.
@@ -2763,15 +2776,16 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
     // A link of a platform account that this device no longer uses is never answered here again,
     // but another device may still play the login's account through it; a backend wiped before
     // the first refusal lost both. Only the login's own verdict tells the two apart (see
-    // `MoveGivenUpLogins`), so its password is kept for the doubt's asking.
-    const auto isLinkSwitchedAway = [&](const LoginLink& link) {
+    // `MoveGivenUpLogins`), so its password is kept for the doubt's asking. So too for the link in
+    // use, which the device may switch away from before it answers.
+    const auto isLinkNotDeclined = [&](const LoginLink& link) {
         return link.Login == login && !link.IsLoginLost && !link.IsAnsweredElsewhere &&
-               !IsDeclinedHere(link.Account) && IsSwitchedAwayHere(link.Account, _userCredentials);
+               !IsDeclinedHere(link.Account);
     };
     co_return _storage && !IsOfAnUnknownBackend(login) &&
         (HasWaitingWith(login) || _storage->Shares().Any(isLeftAtTheNextPass) ||
          _storage->Links().Any(isHandedOverByDeclinedLink) ||
-         _storage->Links().Any(isLinkSwitchedAway));
+         _storage->Links().Any(isLinkNotDeclined));
 }
 
 Task<bool>
