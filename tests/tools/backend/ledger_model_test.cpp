@@ -5960,6 +5960,29 @@ List<Sequence> WrittenSequences() {
                        .Fault = Trouble::OutOfReach,
                        .KeepsCloud = false});
     written.Add(std::move(sequence));
+
+    // The same login in the other order: folder A's own login holds the link of the platform
+    // account that folder B plays too, and every login is refused for a while. At each of A's
+    // starts then, every request but the logins' is refused, so the link, still the one that A
+    // uses, never answers; A's own login is given up for its refusals, and at the next start A
+    // uses another platform account. Its 37 gems moved whole to A's login in use then, while B
+    // still played them on the own login through the link. They wait for the login's own verdict
+    // now, which finds it holding once logins are accepted again.
+    sequence = Begun(true, "ALoginGivenUpWhileItsLinkWasInUseMovesOnlyOnceFoundLost");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(4)},
+                       .Fault = Trouble::RequestsUnauthorized,
+                       .RefusesLogins = true});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 10, .Steps = {earn(5)}, .Fault = Trouble::RequestsForbidden});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 10, .Steps = {earn(6)}, .Fault = Trouble::RequestsUnauthorized});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 10, .Steps = {earn(7)}, .Fault = Trouble::RequestsForbidden});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend}, .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {spend}});
+    written.Add(std::move(sequence));
     return written;
 }
 
