@@ -3973,16 +3973,17 @@ INSTANTIATE_TEST_SUITE_P(Link, GivenUpWithLinkSwitchedAwayTest,
                          });
 
 // The same login, but given up while the device still played on player-7, whose link had not
-// answered since the first refusal (the backend's link service down): the link was the one in use
-// then. The device uses player-8 from a later start on, before the login's verdict or after it.
-// Found holding, the 37 stay with player-7's link, which another device may play (moved at the
-// switch, they were held twice: 37 minted); found lost, they move once to the login in use.
+// answered since the first refusal (the backend's link service down), or only at it, handing the
+// login's own account over: the link was the one in use then. The device uses player-8 from a
+// later start on, before the login's verdict or after it. Found holding, the 37 stay with
+// player-7's link, which another device may play (moved at the switch, they were held twice: 37
+// minted); found lost, they move once to the login in use.
 class GivenUpWithLinkInUseTest : public CoinsLedgerTest,
-                                 public testing::WithParamInterface<std::tuple<bool, int>> {};
+                                 public testing::WithParamInterface<std::tuple<bool, int, bool>> {};
 
 TEST_P(GivenUpWithLinkInUseTest, ItsGemsWaitForTheLoginsOwnVerdictOnceItsLinkIsSwitchedAway) {
     using BackendApi::UserCredentials;
-    const auto [isLost, switchedAt] = GetParam();
+    const auto [isLost, switchedAt, isHandedOverFirst] = GetParam();
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
     {
@@ -3997,12 +3998,19 @@ TEST_P(GivenUpWithLinkInUseTest, ItsGemsWaitForTheLoginsOwnVerdictOnceItsLinkIsS
     Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
     Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
     Coins->Apart.Set("old-user", 37);
-    Backend.On("/id/api/v1/provideraccounts", 500, "down");
+    if (isHandedOverFirst)
+        Backend.On("/id/api/v1/provideraccounts", 200,
+                   R"({"access_token": "tok-old", "EncodedUserId": 1, "AppVersion": "1.4.0",
+                       "IsTestUser": false})");
+    else
+        Backend.On("/id/api/v1/provideraccounts", 500, "down");
     const auto isRefused = std::make_shared<std::atomic<bool>>(true);
     RefuseLogin("old-user", isRefused);
     LaunchOn("player-7");
     ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Refused() == "old-user"; }, 10));
     RunFor(5);
+    EXPECT_EQ(Ledger().ActingAccount() == linked, isHandedOverFirst);
+    Backend.On("/id/api/v1/provideraccounts", 500, "down");
     // Refused at its third later start, a day on, and given up; asked again at the later starts,
     // on player-8 from the start `switchedAt` on (its link answers for the login that stands in).
     Outside<IProtectedStorage>().Write(UserCredentials::RefusedLoginStartsKey, "2");
@@ -4041,10 +4049,11 @@ TEST_P(GivenUpWithLinkInUseTest, ItsGemsWaitForTheLoginsOwnVerdictOnceItsLinkIsS
 // Switched at the first start after the give-up, the verdict still open; or at the fourth, with
 // the verdict in while the link of player-7 was still the one in use.
 INSTANTIATE_TEST_SUITE_P(Link, GivenUpWithLinkInUseTest,
-                         testing::Combine(testing::Bool(), testing::Values(1, 3)),
-                         [](const testing::TestParamInfo<std::tuple<bool, int>>& info) {
-                             return std::string(std::get<1>(info.param) == 1 ? "BeforeTheVerdict"
-                                                                             : "AfterTheVerdict") +
+                         testing::Combine(testing::Bool(), testing::Values(1, 3), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<bool, int, bool>>& info) {
+                             return std::string(std::get<2>(info.param) ? "HandedOverFirst" : "") +
+                                    (std::get<1>(info.param) == 1 ? "BeforeTheVerdict"
+                                                                  : "AfterTheVerdict") +
                                     (std::get<0>(info.param) ? "FoundLost" : "FoundHolding");
                          });
 
