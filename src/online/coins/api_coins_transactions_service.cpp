@@ -3303,6 +3303,8 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
         co_return KeepsLinkedPlayer(acting, "whether a login still reaches it could not be read");
     if (!marks->IsReachedOnlyByLink) {
         if (!isLinkKept) co_await MarkPlayerLeftByItsLink(acting);
+        if (!isLinkKept && !co_await TakeOwnShareOfPlayerGivenUpElsewhere(acting, own))
+            co_return KeepsLinkedPlayer(acting, "a move of this device's share is on its way");
         // A login still reaches the player, and this device plays it no more: the mark of a
         // switch's link is taken back, so that the device of that login moves its gems once it
         // gives the login up. Left standing, it would leave them where nobody plays any more.
@@ -3359,6 +3361,49 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
                            .MovesTo = own});
         co_await SendPending(/*untilSent=*/true);
     }
+}
+
+Task<bool>
+ApiCoinsTransactionsService::TakeOwnShareOfPlayerGivenUpElsewhere(const std::string& acting,
+                                                                  const std::string& own) {
+    const auto shareLeft = [&]() -> std::int64_t {
+        const GemShare* share = FindShare(*_storage, acting);
+        if (!share || !share->IsGivenUpElsewhere || share->IsKeptWithLink) return 0;
+        return share->Coins;
+    };
+    if (!IsSignedOutOfLinkHere(acting) || IsBlank(own) || shareLeft() <= 0) co_return true;
+    bool isMoved = false;
+    for (int moves = 0; moves < MostMovesAlong && shareLeft() > 0; ++moves) {
+        // The lower of two reads: one answered higher than the account holds would have the
+        // move refused, and a move asks for no more than this device's share anyway.
+        std::optional<int> read = co_await ReadBalanceOfPlayerLeft(acting);
+        if (read && *read > 0)
+            if (const std::optional<int> again = co_await ReadBalanceOfPlayerLeft(acting))
+                read = std::min(*read, *again);
+        if (!read || *read == 0) break;
+        const std::int64_t gems = std::min<std::int64_t>(shareLeft(), *read);
+        Log::Warning(Format("The install leaves the linked player {0} by a sign-out, and another "
+                            "device gave up its own login: out of every device's reach then, of "
+                            "this device's share its {1} gems go along to the login {2}",
+                            acting, gems, own));
+        const std::string id = Random::NewGuid();
+        RecordTransaction({.Coins = -static_cast<int>(gems),
+                           .Source = DeviceGemsSource,
+                           .OperationType = CoinsOperationType::Spend,
+                           .Login = acting,
+                           .MovesTo = own},
+                          id);
+        co_await SendPending(/*untilSent=*/true);
+        if (acting != ActingAccount() || HasPendingTransactions()) co_return false;
+        const CoinsTransaction* sent = _storage->Transactions().Find(
+            [&](const CoinsTransaction& made) { return made.Id == id; });
+        isMoved = isMoved || (sent && sent->Status == TransactionStatus::Accepted);
+    }
+    // What is left of the share the account no longer held: another device spent it. Kept as
+    // taken elsewhere as the sign-out drops the share (see `DropShareOfPlayerEmptied`), it moves
+    // at no name read later, which would move it a second time.
+    if (isMoved) _emptiedToLeave = acting;
+    co_return true;
 }
 
 int ApiCoinsTransactionsService::ShownGemsOf(const std::string& login) const {
