@@ -3372,7 +3372,7 @@ ApiCoinsTransactionsService::TakeOwnShareOfPlayerGivenUpElsewhere(const std::str
         return share->Coins;
     };
     if (!IsSignedOutOfLinkHere(acting) || IsBlank(own) || shareLeft() <= 0) co_return true;
-    bool isMoved = false;
+    bool isEmptied = false;
     for (int moves = 0; moves < MostMovesAlong && shareLeft() > 0; ++moves) {
         // The lower of two reads: one answered higher than the account holds would have the
         // move refused, and a move asks for no more than this device's share anyway.
@@ -3380,29 +3380,32 @@ ApiCoinsTransactionsService::TakeOwnShareOfPlayerGivenUpElsewhere(const std::str
         if (read && *read > 0)
             if (const std::optional<int> again = co_await ReadBalanceOfPlayerLeft(acting))
                 read = std::min(*read, *again);
-        if (!read || *read == 0) break;
-        const std::int64_t gems = std::min<std::int64_t>(shareLeft(), *read);
+        if (!read) break;
+        if (*read == 0) {
+            isEmptied = true;
+            break;
+        }
+        const std::int64_t before = shareLeft();
+        const std::int64_t gems = std::min<std::int64_t>(before, *read);
         Log::Warning(Format("The install leaves the linked player {0} by a sign-out, and another "
                             "device gave up its own login: out of every device's reach then, of "
                             "this device's share its {1} gems go along to the login {2}",
                             acting, gems, own));
-        const std::string id = Random::NewGuid();
         RecordTransaction({.Coins = -static_cast<int>(gems),
                            .Source = DeviceGemsSource,
                            .OperationType = CoinsOperationType::Spend,
                            .Login = acting,
-                           .MovesTo = own},
-                          id);
+                           .MovesTo = own});
         co_await SendPending(/*untilSent=*/true);
         if (acting != ActingAccount() || HasPendingTransactions()) co_return false;
-        const CoinsTransaction* sent = _storage->Transactions().Find(
-            [&](const CoinsTransaction& made) { return made.Id == id; });
-        isMoved = isMoved || (sent && sent->Status == TransactionStatus::Accepted);
+        // Carried out, the spend took its gems off the share.
+        if (shareLeft() < before) isEmptied = true;
     }
-    // What is left of the share the account no longer held: another device spent it. Kept as
-    // taken elsewhere as the sign-out drops the share (see `DropShareOfPlayerEmptied`), it moves
-    // at no name read later, which would move it a second time.
-    if (isMoved) _emptiedToLeave = acting;
+    // What is left of the share the account does not hold: another device spent it, or took it
+    // along. Kept as taken elsewhere as the sign-out drops the share (see
+    // `DropShareOfPlayerEmptied`), it moves at no name read later, which would move it a second
+    // time. A balance not read leaves the share as any sign-out does.
+    if (isEmptied) _emptiedToLeave = acting;
     co_return true;
 }
 
