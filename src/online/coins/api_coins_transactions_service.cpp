@@ -3317,6 +3317,8 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
         co_return KeepsLinkedPlayer(acting, "whether a login still reaches it could not be read");
     if (!marks->IsReachedOnlyByLink) {
         if (!isLinkKept) co_await MarkPlayerLeftByItsLink(acting);
+        if (!isLinkKept && !co_await TakeOwnShareOfPlayerGivenUpElsewhere(acting, own))
+            co_return KeepsLinkedPlayer(acting, "a move of this device's share is on its way");
         // A login still reaches the player, and this device plays it no more: the mark of a
         // switch's link is taken back, so that the device of that login moves its gems once it
         // gives the login up. Left standing, it would leave them where nobody plays any more.
@@ -3373,6 +3375,52 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
                            .MovesTo = own});
         co_await SendPending(/*untilSent=*/true);
     }
+}
+
+Task<bool>
+ApiCoinsTransactionsService::TakeOwnShareOfPlayerGivenUpElsewhere(const std::string& acting,
+                                                                  const std::string& own) {
+    const auto shareLeft = [&]() -> std::int64_t {
+        const GemShare* share = FindShare(*_storage, acting);
+        if (!share || !share->IsGivenUpElsewhere || share->IsKeptWithLink) return 0;
+        return share->Coins;
+    };
+    if (!IsSignedOutOfLinkHere(acting) || IsBlank(own) || shareLeft() <= 0) co_return true;
+    bool isEmptied = false;
+    for (int moves = 0; moves < MostMovesAlong && shareLeft() > 0; ++moves) {
+        // The lower of two reads: one answered higher than the account holds would have the
+        // move refused, and a move asks for no more than this device's share anyway.
+        std::optional<int> read = co_await ReadBalanceOfPlayerLeft(acting);
+        if (read && *read > 0)
+            if (const std::optional<int> again = co_await ReadBalanceOfPlayerLeft(acting))
+                read = std::min(*read, *again);
+        if (!read) break;
+        if (*read == 0) {
+            isEmptied = true;
+            break;
+        }
+        const std::int64_t before = shareLeft();
+        const std::int64_t gems = std::min<std::int64_t>(before, *read);
+        Log::Warning(Format("The install leaves the linked player {0} by a sign-out, and another "
+                            "device gave up its own login: out of every device's reach then, of "
+                            "this device's share its {1} gems go along to the login {2}",
+                            acting, gems, own));
+        RecordTransaction({.Coins = -static_cast<int>(gems),
+                           .Source = DeviceGemsSource,
+                           .OperationType = CoinsOperationType::Spend,
+                           .Login = acting,
+                           .MovesTo = own});
+        co_await SendPending(/*untilSent=*/true);
+        if (acting != ActingAccount() || HasPendingTransactions()) co_return false;
+        // Carried out, the spend took its gems off the share.
+        if (shareLeft() < before) isEmptied = true;
+    }
+    // What is left of the share the account does not hold: another device spent it, or took it
+    // along. Kept as taken elsewhere as the sign-out drops the share (see
+    // `DropShareOfPlayerEmptied`), it moves at no name read later, which would move it a second
+    // time. A balance not read leaves the share as any sign-out does.
+    if (isEmptied) _emptiedToLeave = acting;
+    co_return true;
 }
 
 int ApiCoinsTransactionsService::ShownGemsOf(const std::string& login) const {
