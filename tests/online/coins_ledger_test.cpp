@@ -4350,7 +4350,7 @@ TEST_P(SecondRefusedTest, AStandInDroppedAsASecondRefusalHoldingALinkNotAskedHer
 // stayed on an account that no device plays (24300027 of the model test, 24 gems).
 class SecondRefusedLeftByItsLinkTest : public SecondRefusedTest {
 protected:
-    void PlayLeftByItsLink(bool isMarkToTakeBack, std::int64_t neverSent = 0) {
+    void PlayLeftByItsLink(bool isMarkToTakeBack, std::int64_t neverSent = 0, int held = 200) {
         {
             CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
             KeepOldThreeHoldingALink(storage);
@@ -4371,7 +4371,7 @@ protected:
             storage.Shown() = "old-3";
             storage.Save();
         }
-        Coins->Apart.Set("old-3", 200 - neverSent);
+        Coins->Apart.Set("old-3", held - static_cast<int>(neverSent));
         Backend.On(UserAttributesPath, [](const FakeBackend::Request& request) {
             return request.Headers.GetOr("Authorization", "") == "Bearer tok-old-3"
                        ? FakeBackend::Answer{200, R"({"Attributes": [{"Key": "GemsLeftByLink",
@@ -4400,6 +4400,51 @@ TEST_P(SecondRefusedLeftByItsLinkTest, AMarkNotKnownToBeTakenBackSinceTheLinkAns
     PlayLeftByItsLink(true);
     EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{180} : List<std::int64_t>{});
     EXPECT_EQ(Coins->Balance, IsLost ? 180 : 0);
+}
+
+// As above, but the backend answers old-3's balance as 290 while its account holds this device's
+// 180 alone, as a hostile backend answering another user's balance would: the 110 above the share
+// are not there to move. What the other devices left there moves only once the account has paid
+// the balance read, spent there and put back; refused, nothing moves as theirs, and this device's
+// 180 move as before. Moved as read, 110 gems came from nowhere.
+TEST_P(SecondRefusedLeftByItsLinkTest, ABalanceAnsweredHigherThanItsAccountHoldsMovesNoOthersPart) {
+    Coins->AnsweredAs.Set("old-3", 290);
+    PlayLeftByItsLink(false, 0, 180);
+    EXPECT_EQ(Moves(), List<std::int64_t>{180});
+    EXPECT_EQ(Coins->Balance, 180);
+    // The check spent nothing there.
+    EXPECT_EQ(Coins->BalanceOf("old-3"), 180);
+    Logged.TakeErrors("");
+}
+
+// As `WhatItsAccountHoldsMovesOnceAnotherDeviceLeftItThroughTheLink`, old-3 holding 290, 110 of
+// them the other devices': the check's earn that puts the 290 back gets no answer at the start
+// that finds old-3 held, as after a kill between the two. The verdict waits: the next start sends
+// that earn first, under its own id, and only then reads and proves the balance again. Each
+// change of a check is carried out once, the account holds its 290 again, and the 110 move once.
+TEST_P(SecondRefusedLeftByItsLinkTest, ACheckLeftHalfDoneIsFinishedAtTheNextStartAndNeverRepeated) {
+    Coins->ChangeAnswers.Set(290, {{500, "down"}});
+    // The earn waits, for old-3, through the start that finds it held.
+    ChangesWaitingFor = "old-3";
+    PlayLeftByItsLink(false, 0, 290);
+    EXPECT_EQ(Moves(), (IsLost ? List<std::int64_t>{180} : List<std::int64_t>{110, 180}));
+    EXPECT_EQ(Coins->Balance, IsLost ? 180 : 290);
+    EXPECT_EQ(Coins->BalanceOf("old-3"), 290);
+    List<std::string> checks;
+    for (const auto& request : RequestsTo(CoinsPath, "POST")) {
+        const Json change = Json::Parse(request.Body);
+        if (change.At("Source").AsString() == ApiCoinsTransactionsService::BalanceCheckSource &&
+            request.Headers.GetOr("Authorization", "") == "Bearer tok-old-3")
+            checks.Add(change.At("TransactionId").AsString());
+    }
+    const std::lock_guard lock(Coins->Mutex);
+    const List<std::string> applied = Coins->Applied.GetOrAdd("old-3").Where(
+        [&](const std::string& id) { return checks.Contains(id); });
+    // Lost, nothing is proved; held, the first check's spend and earn, and the second's.
+    EXPECT_EQ(applied.Count(), IsLost ? 0 : 4);
+    for (const std::string& id : applied)
+        EXPECT_EQ(applied.Where([&](const std::string& kept) { return kept == id; }).Count(), 1);
+    Logged.TakeErrors("");
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedLeftByItsLinkTest, testing::Bool(),
@@ -4443,6 +4488,33 @@ TEST_P(SecondRefusedOwnShareTest, TheOwnShareOfALoginDroppedAsASecondRefusalMove
 TEST_P(SecondRefusedOwnShareTest, TheOwnShareOfASecondRefusalInLineMovesAtItsVerdict) {
     BackendApi::UserCredentials::KeepLoginInDoubt({"old-1", "old-pw1"});
     PlayOwnShareAndCarried();
+}
+
+// As above, old-3 holding the 76 gems that this device knows of, but the backend answers its
+// balance as 166, as a hostile one answering another user's would. Found holding at its verdict,
+// what moves beyond this device's share is only what the account proves to hold: it is asked to
+// pay the balance read, which it refuses, and this device's 56 move alone, as they do lost. The
+// 20 carried there stay with the lie (a loss, never a mint: the account may hold less than this
+// device knows of, and only its share is bounded by what it knew). Moved as read, 166 gems moved
+// where the account held 76.
+TEST_P(SecondRefusedOwnShareTest, ABalanceAnsweredHigherThanTheAccountHoldsMovesNoOthersPart) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-3", .Coins = 76});
+        storage.Shares().Add(
+            {.Login = "old-3", .UserId = 3, .Coins = 56, .Held = 76, .OthersPart = 20});
+        storage.Refused() = "old-2";
+        storage.Shown() = "old-3";
+        storage.Save();
+    }
+    Coins->Apart.Set("old-3", 76);
+    Coins->AnsweredAs.Set("old-3", 166);
+    Coins->Apart.Set("old-2", 0);
+    Coins->Apart.Set("keeper-9", 0);
+    PlayFiveStarts("player-8");
+    EXPECT_EQ(Coins->BalanceOf("old-2"), 56);
+    // The check spent nothing there.
+    EXPECT_EQ(Coins->BalanceOf("old-3"), 76);
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedOwnShareTest, testing::Bool(), [](const auto& info) {
@@ -5374,6 +5446,51 @@ INSTANTIATE_TEST_SUITE_P(Link, ClearedWithLinkSwitchedAwayTest,
                                          LinkBeforeClear::UnlinkedHereBefore,
                                          LinkBeforeClear::UnlinkedHereThenAskedUnanswered),
                          LinkBeforeClearName);
+
+// As `LeftByItsLinkFirst` above, but what own-1's account holds beside this device's 40 is not
+// what the backend answers for it: a hostile backend answers another user's balance, 160, while
+// the account holds the other device's 30 alone, or it truly holds the other devices' 120. What
+// moves at own-1's verdict as theirs is only what the account proves to hold: it is asked to pay
+// the balance read, and puts it back at once. Refused, none of it moves (the truthful 30 with the
+// rest: a loss, never a mint); paid, the 120 move as before. Moved as read, 120 gems moved where
+// the account held 30, 90 of them from nowhere.
+struct ClearedLoginBalance {
+    const char* Name;
+    // What the account holds beside this device's 40, and what the backend answers for it.
+    int Others = 0;
+    std::optional<int> AnsweredAs;
+    int OthersMoved = 0;
+};
+
+class ClearedLoginBalanceTest : public OwnLoginLinkedTest,
+                                public testing::WithParamInterface<ClearedLoginBalance> {};
+
+TEST_P(ClearedLoginBalanceTest, WhatMovesAsTheOthersAtTheVerdictIsWhatTheAccountPays) {
+    const ClearedLoginBalance row = GetParam();
+    KeepOwnLoginLinked(row.Others, true);
+    if (row.AnsweredAs) Coins->AnsweredAs.Set("own-1", *row.AnsweredAs);
+    BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-8");
+    ClearOn("player-8");
+    const List<std::int64_t> moves =
+        row.OthersMoved > 0 ? List<std::int64_t>{40, row.OthersMoved} : List<std::int64_t>{40};
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the clear", start + 1));
+        if (start > 0) Quit();
+        StartAfterTheClear("player-8");
+    }
+    EXPECT_EQ(Moves(), moves);
+    EXPECT_EQ(Coins->BalanceOf(SignUpLogin), 40 + row.OthersMoved);
+    // The check spent nothing there for good.
+    EXPECT_EQ(Coins->BalanceOf("own-1"), 40 + row.Others);
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ClearedLoginBalanceTest,
+    testing::Values(
+        ClearedLoginBalance{.Name = "AnsweredAsAnotherUsers", .Others = 30, .AnsweredAs = 160},
+        ClearedLoginBalance{.Name = "HoldingThatMuch", .Others = 120, .OthersMoved = 120}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // How the login forgotten by a clear comes to its verdict.
 struct ClearedWithTheLink {
