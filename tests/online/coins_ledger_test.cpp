@@ -3972,6 +3972,91 @@ INSTANTIATE_TEST_SUITE_P(Link, GivenUpWithLinkSwitchedAwayTest,
                                     (std::get<1>(info.param) ? "FoundLost" : "FoundHolding");
                          });
 
+// The same login, but given up while the device still played on player-7, whose link had not
+// answered since the first refusal (the backend's link service down), or only at it, handing the
+// login's own account over: the link was the one in use then. The device uses player-8 from a
+// later start on, before the login's verdict or after it. Found holding, the 37 stay with
+// player-7's link, which another device may play (moved at the switch, they were held twice: 37
+// minted); found lost, they move once to the login in use.
+class GivenUpWithLinkInUseTest : public CoinsLedgerTest,
+                                 public testing::WithParamInterface<std::tuple<bool, int, bool>> {};
+
+TEST_P(GivenUpWithLinkInUseTest, ItsGemsWaitForTheLoginsOwnVerdictOnceItsLinkIsSwitchedAway) {
+    using BackendApi::UserCredentials;
+    const auto [isLost, switchedAt, isHandedOverFirst] = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-user", .Coins = 37});
+        storage.Shares().Add({.Login = "old-user", .UserId = 1, .Coins = 37});
+        storage.Links().Add({.Login = "old-user", .Account = linked});
+        storage.Shown() = "old-user";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "old-user");
+    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    Coins->Apart.Set("old-user", 37);
+    if (isHandedOverFirst)
+        Backend.On("/id/api/v1/provideraccounts", 200,
+                   R"({"access_token": "tok-old", "EncodedUserId": 1, "AppVersion": "1.4.0",
+                       "IsTestUser": false})");
+    else
+        Backend.On("/id/api/v1/provideraccounts", 500, "down");
+    const auto isRefused = std::make_shared<std::atomic<bool>>(true);
+    RefuseLogin("old-user", isRefused);
+    LaunchOn("player-7");
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Refused() == "old-user"; }, 10));
+    RunFor(5);
+    EXPECT_EQ(Ledger().ActingAccount() == linked, isHandedOverFirst);
+    Backend.On("/id/api/v1/provideraccounts", 500, "down");
+    // Refused at its third later start, a day on, and given up; asked again at the later starts,
+    // on player-8 from the start `switchedAt` on (its link answers for the login that stands in).
+    Outside<IProtectedStorage>().Write(UserCredentials::RefusedLoginStartsKey, "2");
+    Outside<IProtectedStorage>().Write(UserCredentials::RefusedLoginSinceKey, "1000");
+    for (int start = 0; start < 5; ++start) {
+        SCOPED_TRACE(Format("start {0} from the give-up", start + 1));
+        Quit();
+        if (start > 0) Pass(TimeSpan::FromHours(4));
+        *isRefused = start == 0 || isLost;
+        const bool isSwitched = start >= switchedAt;
+        if (isSwitched) Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+        if (isSwitched) Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-8");
+        LaunchOn(isSwitched ? "player-8" : "player-7");
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+        if (start == 0) {
+            EXPECT_TRUE(Moves().IsEmpty());
+            EXPECT_EQ(
+                UserCredentials::LoginInDoubt().value_or(UserCredentials::DoubtedLogin{}).Login,
+                "old-user");
+        }
+        if (!isLost) EXPECT_EQ(Moves(), List<std::int64_t>{});
+    }
+    EXPECT_EQ(Moves(), isLost ? List<std::int64_t>{37} : List<std::int64_t>{});
+    EXPECT_EQ(Coins->BalanceOf("old-user"), 37);
+    EXPECT_EQ(Coins->Balance, isLost ? 37 : 0);
+    EXPECT_EQ(Held(CurrencyType::Hard), isLost ? 37 : 0);
+    EXPECT_FALSE(UserCredentials::LoginInDoubt());
+    EXPECT_EQ(Logged.Count("old-pw"), 0);
+    Logged.TakeErrors("Invalid login-password: old-user");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("500");
+}
+
+// Switched at the first start after the give-up, the verdict still open; or at the fourth, with
+// the verdict in while the link of player-7 was still the one in use.
+INSTANTIATE_TEST_SUITE_P(Link, GivenUpWithLinkInUseTest,
+                         testing::Combine(testing::Bool(), testing::Values(1, 3), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<bool, int, bool>>& info) {
+                             return std::string(std::get<2>(info.param) ? "HandedOverFirst" : "") +
+                                    (std::get<1>(info.param) == 1 ? "BeforeTheVerdict"
+                                                                  : "AfterTheVerdict") +
+                                    (std::get<0>(info.param) ? "FoundLost" : "FoundHolding");
+                         });
+
 // The ledger of a device that gave up the login cleared-own (user 1), which this device put 40
 // gems on and has 5 more for that it never sent, and which holds the link of the platform account
 // player-7: forgotten when its progress was cleared, or else dropped as a second login refused,

@@ -1871,6 +1871,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // Given up while the refused login carries its number, and neither is known to be this
     // backend's.
     List<std::string> waitingForVerdict;
+    // Given up for their refusals, and found holding since while their links are still asked here.
+    List<std::string> foundHeldWithLinkInUse;
     for (const std::string& gone : givenUp) {
         // Its user and its links are this backend's, or another's: the refused login tells,
         // holding again or given up for its refusals. Until then it keeps them, and moves nothing.
@@ -1973,16 +1975,23 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // here tells which. Kept in doubt for it (see `HasPlayersWaitingWith`), the login's
             // own verdict does: holding, its gems stay with the link; lost, they move whole.
             // Until then they neither stay nor move, and it stays named as the refused login, so
-            // that the players held for it wait too (see `LeavePlayersHeldFor`).
+            // that the players held for it wait too (see `LeavePlayersHeldFor`). So too for one
+            // given up while its link was the one in use and unanswered since: the device may
+            // switch away from it before it answers, and a verdict taken now still tells then.
             const bool isGivenUpForItsRefusals = !IsBlank(refusedBefore) && refusedBefore == gone;
             const bool isTellingOfItsLink = isGivenUpForItsRefusals && !isDeclined &&
                                             !link->IsLoginLost && !link->IsAnsweredElsewhere &&
-                                            !isKeptByDeclinedLink &&
-                                            IsSwitchedAwayHere(link->Account, _userCredentials);
-            if (isTellingOfItsLink && isOwnVerdictOpen) {
-                Log::Info(Format("The login {0}, given up for its refusals, held the link of {1}, "
-                                 "whose platform account this device no longer uses: its gems "
-                                 "wait for the login's own verdict",
+                                            !isKeptByDeclinedLink;
+            const bool isSwitchedAwayFrom = IsSwitchedAwayHere(link->Account, _userCredentials);
+            if (isTellingOfItsLink && isOwnVerdictOpen &&
+                (isSwitchedAwayFrom || link->Account != _linkedAccount)) {
+                Log::Info(Format(isSwitchedAwayFrom
+                                     ? "The login {0}, given up for its refusals, held the link of "
+                                       "{1}, whose platform account this device no longer uses: "
+                                       "its gems wait for the login's own verdict"
+                                     : "The login {0}, given up for its refusals, holds the link "
+                                       "of {1}, not answered since: its gems wait for the login's "
+                                       "own verdict",
                                  gone, link->Account));
                 waitingForVerdict.Add(gone);
                 continue;
@@ -1990,6 +1999,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             isFoundHeldWithLink = isTellingOfItsLink && doubtedItself &&
                                   doubtedItself->Login == gone &&
                                   doubtedItself->Verdict == UserCredentials::Doubt::Held;
+            // Found holding while its link is still the one in use, it waits for that link as a
+            // login that the backend kept: named as the refused login no more, a later pass takes
+            // it as lost neither at the link's answer nor once the device switches away from it.
+            if (isFoundHeldWithLink && !isSwitchedAwayFrom) foundHeldWithLinkInUse.Add(gone);
             const bool isHandOverLost = handOver == UserCredentials::Doubt::Lost;
             if (((isGivenUpForItsRefusals && !isFoundHeldWithLink) || isHandOverLost) &&
                 !link->IsLoginLost && !isKeptByDeclinedLink) {
@@ -2422,7 +2435,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // the login kept aside stays named so: a later pass moves it as lost itself, not as one that
     // a backend keeping its accounts still holds.
     if (!IsBlank(refusedBefore) && IsBlank(refusedLogin) && givenUp.Contains(refusedBefore) &&
-        IsStillToMove(*_storage, refusedBefore))
+        !foundHeldWithLinkInUse.Contains(refusedBefore) && IsStillToMove(*_storage, refusedBefore))
         _storage->Refused() = refusedBefore;
     // A forgotten login that holds a link waits for its answer; the others are forgotten no more,
     // in the file with the move, and in the preferences once the file no longer waits for them.
@@ -2763,15 +2776,16 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
     // A link of a platform account that this device no longer uses is never answered here again,
     // but another device may still play the login's account through it; a backend wiped before
     // the first refusal lost both. Only the login's own verdict tells the two apart (see
-    // `MoveGivenUpLogins`), so its password is kept for the doubt's asking.
-    const auto isLinkSwitchedAway = [&](const LoginLink& link) {
+    // `MoveGivenUpLogins`), so its password is kept for the doubt's asking. So too for the link in
+    // use, which the device may switch away from before it answers.
+    const auto isLinkNotDeclined = [&](const LoginLink& link) {
         return link.Login == login && !link.IsLoginLost && !link.IsAnsweredElsewhere &&
-               !IsDeclinedHere(link.Account) && IsSwitchedAwayHere(link.Account, _userCredentials);
+               !IsDeclinedHere(link.Account);
     };
     co_return _storage && !IsOfAnUnknownBackend(login) &&
         (HasWaitingWith(login) || _storage->Shares().Any(isLeftAtTheNextPass) ||
          _storage->Links().Any(isHandedOverByDeclinedLink) ||
-         _storage->Links().Any(isLinkSwitchedAway));
+         _storage->Links().Any(isLinkNotDeclined));
 }
 
 Task<bool>
@@ -3303,6 +3317,8 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
         co_return KeepsLinkedPlayer(acting, "whether a login still reaches it could not be read");
     if (!marks->IsReachedOnlyByLink) {
         if (!isLinkKept) co_await MarkPlayerLeftByItsLink(acting);
+        if (!isLinkKept && !co_await TakeOwnShareOfPlayerGivenUpElsewhere(acting, own))
+            co_return KeepsLinkedPlayer(acting, "a move of this device's share is on its way");
         // A login still reaches the player, and this device plays it no more: the mark of a
         // switch's link is taken back, so that the device of that login moves its gems once it
         // gives the login up. Left standing, it would leave them where nobody plays any more.
@@ -3359,6 +3375,52 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
                            .MovesTo = own});
         co_await SendPending(/*untilSent=*/true);
     }
+}
+
+Task<bool>
+ApiCoinsTransactionsService::TakeOwnShareOfPlayerGivenUpElsewhere(const std::string& acting,
+                                                                  const std::string& own) {
+    const auto shareLeft = [&]() -> std::int64_t {
+        const GemShare* share = FindShare(*_storage, acting);
+        if (!share || !share->IsGivenUpElsewhere || share->IsKeptWithLink) return 0;
+        return share->Coins;
+    };
+    if (!IsSignedOutOfLinkHere(acting) || IsBlank(own) || shareLeft() <= 0) co_return true;
+    bool isEmptied = false;
+    for (int moves = 0; moves < MostMovesAlong && shareLeft() > 0; ++moves) {
+        // The lower of two reads: one answered higher than the account holds would have the
+        // move refused, and a move asks for no more than this device's share anyway.
+        std::optional<int> read = co_await ReadBalanceOfPlayerLeft(acting);
+        if (read && *read > 0)
+            if (const std::optional<int> again = co_await ReadBalanceOfPlayerLeft(acting))
+                read = std::min(*read, *again);
+        if (!read) break;
+        if (*read == 0) {
+            isEmptied = true;
+            break;
+        }
+        const std::int64_t before = shareLeft();
+        const std::int64_t gems = std::min<std::int64_t>(before, *read);
+        Log::Warning(Format("The install leaves the linked player {0} by a sign-out, and another "
+                            "device gave up its own login: out of every device's reach then, of "
+                            "this device's share its {1} gems go along to the login {2}",
+                            acting, gems, own));
+        RecordTransaction({.Coins = -static_cast<int>(gems),
+                           .Source = DeviceGemsSource,
+                           .OperationType = CoinsOperationType::Spend,
+                           .Login = acting,
+                           .MovesTo = own});
+        co_await SendPending(/*untilSent=*/true);
+        if (acting != ActingAccount() || HasPendingTransactions()) co_return false;
+        // Carried out, the spend took its gems off the share.
+        if (shareLeft() < before) isEmptied = true;
+    }
+    // What is left of the share the account does not hold: another device spent it, or took it
+    // along. Kept as taken elsewhere as the sign-out drops the share (see
+    // `DropShareOfPlayerEmptied`), it moves at no name read later, which would move it a second
+    // time. A balance not read leaves the share as any sign-out does.
+    if (isEmptied) _emptiedToLeave = acting;
+    co_return true;
 }
 
 int ApiCoinsTransactionsService::ShownGemsOf(const std::string& login) const {

@@ -497,6 +497,19 @@ private:
     // could spend those gems again, and the account would refuse a spend once they arrive. Its
     // earns are not counted: the account may never receive them. 0 otherwise.
     std::int64_t SpendsOfRefusedLoginReadThroughLink(const std::string& acting) const;
+    // Of a sign-out from the linked player `acting`, with the hold taken: another device of the
+    // player gave up that account's own login and named its user on the account itself, where
+    // this device read it (see `GemShare::IsGivenUpElsewhere`). No login reaches the account, and
+    // the sign-out takes the link that this device plays it through off it: left there, this
+    // device's share would wait for a sign-in that can never hand the player back. So the share
+    // goes along to the own login `own` before the link goes, within the balance read just now:
+    // spent there and earned by `own` once the backend has carried the spend out, under the ids
+    // of the ledger's file. The gems leave the account, so a sign-in later, or the name read on
+    // another account, moves none of them again. Only this device's share: the other devices'
+    // gems there stay for them. False while a move may be on its way (the link must stay); true
+    // otherwise, also when nothing could move, and the share then waits as after any sign-out.
+    Task<bool> TakeOwnShareOfPlayerGivenUpElsewhere(const std::string& acting,
+                                                    const std::string& own);
     // The balance of the linked player `acting` that the install is leaving, read now; nothing
     // when it could not be read, is out of range, or a change for the player waits, or when the
     // requests speak for another meanwhile.

@@ -5961,6 +5961,87 @@ List<Sequence> WrittenSequences() {
                        .KeepsCloud = false});
     written.Add(std::move(sequence));
 
+    // The same login in the other order: folder A's own login holds the link of the platform
+    // account that folder B plays too, and every login is refused for a while. At each of A's
+    // starts then, every request but the logins' is refused, so the link, still the one that A
+    // uses, never answers; A's own login is given up for its refusals, and at the next start A
+    // uses another platform account. Its 37 gems moved whole to A's login in use then, while B
+    // still played them on the own login through the link. They wait for the login's own verdict
+    // now, which finds it holding once logins are accepted again.
+    sequence = Begun(true, "ALoginGivenUpWhileItsLinkWasInUseMovesOnlyOnceFoundLost");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(4)},
+                       .Fault = Trouble::RequestsUnauthorized,
+                       .RefusesLogins = true});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 10, .Steps = {earn(5)}, .Fault = Trouble::RequestsForbidden});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 10, .Steps = {earn(6)}, .Fault = Trouble::RequestsUnauthorized});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 10, .Steps = {earn(7)}, .Fault = Trouble::RequestsForbidden});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend}, .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {spend}});
+    written.Add(std::move(sequence));
+
+    // Seed 26100077: folder A signs out and plays its own login on, which holds the link that
+    // folder B plays it through; B's share there is 180, and the account holds 172 (A spent 8 of
+    // B's gems). A clears its progress and names its login's user on the account itself; B reads
+    // the name there and signs out, which takes the last link off the account: B's share waited
+    // for a sign-in that could never hand it back (172 gems).
+    sequence = Begun(true, "ASignOutFromAnAccountGivenUpElsewhereTakesItsShareAlong");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {{Act::ClaimDaily}, buy},
+                       .KillAfter = 1,
+                       .KillDelayMs = 26,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .ClockBackHours = 31,
+                       .Steps = {spend, earn(29), spend},
+                       .KillAfter = 2,
+                       .KillDelayMs = 14,
+                       .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 29,
+                       .Steps = {signOut, earn(3)},
+                       .Fault = Trouble::DropChange,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 0.727,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 21,
+                       .Steps = {spend, buy},
+                       .Fault = Trouble::RepeatChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 23});
+    sequence.Runs.Add(
+        {.Device = 1, .Steps = {buy, buy}, .Fault = Trouble::KillInQuestion, .KillDelayMs = 369});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {spend, buy},
+                       .KillAfter = 2,
+                       .KillDelayMs = 71,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend, spend, earn(33), clear},
+                       .Fault = Trouble::BalanceNegative,
+                       .KillAfter = 3,
+                       .KillsInStep = true,
+                       .KillDelayMs = 197,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {signOut},
+                       .Fault = Trouble::BalanceHigherThrice,
+                       .KillAfter = 0,
+                       .KillsInStep = true,
+                       .KillDelayMs = 161});
+    written.Add(std::move(sequence));
+
     // As `AnAccountLeftThroughADeclinedLinkMovesOnceItsLoginHoldsAgain`, folder B spending all of
     // its gems on A's account before it signs out, so that the account holds A's 37 alone; as A's
     // login holds again, a hostile backend answers each of its balances with a stranger's 90. What
