@@ -3637,7 +3637,8 @@ ApiCoinsTransactionsService::SendBalanceChecksOf(const std::string& login) {
             }
         } else if (answer.IsFailure()) {
             ProcessFailure(answer.Error(), transactions[i]);
-            // An earn refused leaves the account short of its own gems: a loss, and nothing moves.
+            // A spend refused: the account holds less than it answered. (An earn refused leaves it
+            // short of its own gems, a loss; nothing more moves for it.)
             if (transactions[i].Status == TransactionStatus::Rejected && payload.Coins < 0) {
                 isRefused = true;
                 DropEarnOfRefusedCheck(id);
