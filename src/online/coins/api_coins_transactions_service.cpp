@@ -160,16 +160,23 @@ bool WaitsForVerdictOfForgotten(const GemShare& share, const std::string& gone, 
            (isInDoubt || UserCredentials::IsLoginInLineForDoubt(gone));
 }
 
+// The changes of the list made under `account` that the backend has not refused, answered or not.
+std::int64_t ChangesNotRefused(const CoinsTransactionStorage& storage, const std::string& account) {
+    std::int64_t changed = 0;
+    for (const CoinsTransaction& transaction : storage.Transactions())
+        if (transaction.Payload.Login == account &&
+            transaction.Status != TransactionStatus::Rejected)
+            changed += transaction.Payload.Coins;
+    return changed;
+}
+
 // Its last balance and its changes that the backend has not refused, answered or not: the
 // device's gems held them.
 std::int64_t HeldAsFarAsKnown(const CoinsTransactionStorage& storage, const std::string& login) {
     std::int64_t held = 0;
     for (const LoginBalance& kept : storage.Balances())
         if (kept.Login == login) held += kept.Coins;
-    for (const CoinsTransaction& transaction : storage.Transactions())
-        if (transaction.Payload.Login == login && transaction.Status != TransactionStatus::Rejected)
-            held += transaction.Payload.Coins;
-    return held;
+    return held + ChangesNotRefused(storage, login);
 }
 
 // What the account held as far as the device knows, as a bound of what moves from it: none where
@@ -245,6 +252,18 @@ GemShare* FindShare(CoinsTransactionStorage& storage, const std::string& login) 
 
 const LoginBalance* FindBalance(const CoinsTransactionStorage& storage, const std::string& login) {
     return storage.Balances().Find([&](const LoginBalance& kept) { return kept.Login == login; });
+}
+
+// The gems that `account` held at this device's last read, before its changes of the list since:
+// a login's balance, or what the device showed of a linked player (see `GemShare::LastBalance`).
+std::optional<std::int64_t> LastBalanceOf(CoinsTransactionStorage& storage,
+                                          const std::string& account) {
+    if (IsLinkedKey(account)) {
+        const GemShare* share = FindShare(storage, account);
+        return share ? share->LastBalance : std::nullopt;
+    }
+    const LoginBalance* kept = FindBalance(storage, account);
+    return kept ? std::optional<std::int64_t>(kept->Coins) : std::nullopt;
 }
 
 // The login whose verdict the other devices' part of an account of user `user` waits for (see
@@ -1469,7 +1488,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
     // ledger knows it to hold.
     if (change && HasGone(change->TransactionId)) {
         forceUpdate = true;
-        Guarded([&] { ShowEarnDoneWithOnce(*change); });
+        Guarded([&] { ShowChangeDoneWithOnce(*change); });
     }
     const Gate::Permit permit = co_await _semaphore.Enter();
     try {
@@ -1575,6 +1594,7 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
         if (!IsLinkedKey(login) && (isNew || !FindBalance(*_storage, login)))
             share->Coins = balance;
         share->Held = balance;
+        if (IsLinkedKey(login)) share->LastBalance = shown;
         share->ReadAt = UserCredentials::NowSeconds();
         share->ReadAtWrite = _storage->Writes();
         if (!_readInRun.Contains(login)) _readInRun.Add(login);
@@ -1664,15 +1684,19 @@ void ApiCoinsTransactionsService::KeepShownGemsWithinTheLedger() {
     if (!progress || !progress->ProgressData() || !wallet) return;
     // A progress as new as the file keeps what it shows, as a value changed by hand would.
     if (!_storage || progress->ProgressData()->GemLedgerWrites >= _storage->Writes()) return;
+    ShowNoLessThanTheLedgerKnows("The progress is older than the gems file");
+}
+
+void ApiCoinsTransactionsService::ShowNoLessThanTheLedgerKnows(std::string_view why) {
+    const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>();
     const std::optional<std::int64_t> known = GemsKnownToTheLedger();
-    const float shown = wallet->GetCurrency(Source::CurrencyType::Hard);
-    if (!known || shown >= static_cast<float>(ToGems(*known)) ||
-        ToGems(*known) > Source::ProgressValidationService::MaxHardCurrency)
+    if (!wallet || !known || ToGems(*known) > Source::ProgressValidationService::MaxHardCurrency)
         return;
-    Log::Info(Format("The progress is older than the gems file, and shows {0} gems where the "
-                     "file knows its account to hold {1}; it shows {1} until the backend counts "
-                     "them",
-                     shown, ToGems(*known)));
+    const float shown = wallet->GetCurrency(Source::CurrencyType::Hard);
+    if (shown >= static_cast<float>(ToGems(*known))) return;
+    Log::Info(Format("{0}, and shows {1} gems where the file knows its account to hold {2}; it "
+                     "shows {2} until the backend counts them",
+                     why, shown, ToGems(*known)));
     wallet->SetCurrencyUntracked(Source::CurrencyType::Hard, static_cast<float>(ToGems(*known)),
                                  CoinsOperationType::Default, "Validation", /*validated=*/true,
                                  /*ignoreFennowTrack=*/true);
@@ -1700,8 +1724,11 @@ std::optional<std::int64_t> ApiCoinsTransactionsService::GemsKnownToTheLedger() 
     if (_storage->Writes() < saved.GemLedgerWrites) return std::nullopt;
     const std::string account = AccountOfShownGems();
     const std::optional<std::int64_t> afterClear = MovesAtOnceAfterAClear();
-    if (!afterClear && (IsBlank(account) || !FindBalance(*_storage, account))) return std::nullopt;
-    std::int64_t known = afterClear ? *afterClear : HeldAsFarAsKnown(*_storage, account);
+    const std::optional<std::int64_t> balance =
+        IsBlank(account) ? std::nullopt : LastBalanceOf(*_storage, account);
+    if (!afterClear && !balance) return std::nullopt;
+    std::int64_t known =
+        afterClear ? *afterClear : *balance + ChangesNotRefused(*_storage, account);
     // Earns that the progress holds and the ledger may not have heard of yet.
     for (const Source::GemPurchaseRecord& earn : saved.GemEarns) {
         const bool isHeard = HasGone(earn.Id) ||
@@ -1733,12 +1760,19 @@ std::optional<std::int64_t> ApiCoinsTransactionsService::MovesAtOnceAfterAClear(
     return HeldAsFarAsKnown(*_storage, cleared) - waiting + madeSince;
 }
 
-void ApiCoinsTransactionsService::ShowEarnDoneWithOnce(const Source::EventCurrencyChanged& change) {
+void ApiCoinsTransactionsService::ShowChangeDoneWithOnce(
+    const Source::EventCurrencyChanged& change) {
     // A claim made again whose mark went with the save takes the ids of the first, whose gems the
     // account holds already, or was refused: they are not shown twice, also out of reach, where
     // a spend of them would be refused with its goods given. A change of the same id that the
     // shown gems still lack (a progress put back from before it) stays shown.
     if (change.Delta() > 0) ShowNoMoreThanTheLedgerKnows();
+    // So too a spend made again, whose gems the account paid once or never: a board put back from
+    // before the player took another inn charges its payment again on a save that has no record
+    // of it, though the gems shown came from the backend's count after it. On a save from before
+    // the spend, the charge brings what it shows down to what the ledger knows, and no more.
+    if (change.Delta() < 0)
+        ShowNoLessThanTheLedgerKnows("A gems change done with before is made again");
 }
 
 void ApiCoinsTransactionsService::KeepOlderFilesBalance() {

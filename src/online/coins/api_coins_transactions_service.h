@@ -741,6 +741,8 @@ private:
     // The same, logged in or not: the device shows at most what the ledger knows the account
     // that it shows to hold, with the earns that the progress keeps and the ledger lacks.
     void ShowNoMoreThanTheLedgerKnows();
+    // At least what the ledger knows, within what a save can hold; `why` begins what is logged.
+    void ShowNoLessThanTheLedgerKnows(std::string_view why);
     // What the ledger knows the account whose gems the device shows to hold, with the earns that
     // the progress keeps and the ledger lacks: none where the ledger's file is older than the
     // progress, or keeps no balance of that account.
@@ -751,8 +753,9 @@ private:
     // waits shows once it arrives; sent before it, a spend of it would be refused with its chest
     // kept. None where no such part waits.
     std::optional<std::int64_t> MovesAtOnceAfterAClear() const;
-    // An earn whose id the ledger has done with adds nothing to what the ledger knows.
-    void ShowEarnDoneWithOnce(const Source::EventCurrencyChanged& change);
+    // A change whose id the ledger has done with changes nothing of what the ledger knows: an earn
+    // shows no more, a spend no less.
+    void ShowChangeDoneWithOnce(const Source::EventCurrencyChanged& change);
     // The ledger takes the changes not yet answered that the progress keeps a copy of and that it
     // neither holds nor took out: all of them when its file and copy were lost or gone, and those
     // made after it was written when it is older than the progress, as one put back from a backup

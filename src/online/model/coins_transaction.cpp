@@ -35,6 +35,7 @@ void GemShare::Describe(Fields& fields) {
     fields("HeldWhileRefused", HeldWhileRefused);
     fields("IsGivenUpElsewhere", IsGivenUpElsewhere);
     fields("Held", Held);
+    fields("LastBalance", LastBalance);
     fields("ReadAt", ReadAt);
     fields("MadeAt", MadeAt);
     fields("ReadAtWrite", ReadAtWrite);

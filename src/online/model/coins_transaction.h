@@ -147,6 +147,13 @@ struct GemShare {
     // from the balance (see `ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld`). Unknown
     // in files of older versions, where the part moves as it was reckoned.
     std::optional<std::int64_t> Held;
+    // Of a linked player: the gems that this device showed of it at its last read of the balance
+    // (see `ApiCoinsTransactionsService::AdoptBalance`); its changes of the list since come on top,
+    // as on a login's `LoginBalance`. It sets only what the device shows until the backend counts
+    // the gems again, as after a save put back from before a change of them (see
+    // `ApiCoinsTransactionsService::GemsKnownToTheLedger`); no gems move by it. Unknown until the
+    // first read, and in files of older versions.
+    std::optional<std::int64_t> LastBalance;
     // When this device last read the account's balance (`UserCredentials::NowSeconds`): the
     // backend held the account then. Unknown in files of older versions.
     std::optional<std::int64_t> ReadAt;

@@ -73,7 +73,16 @@ protected:
 class GemPurchaseRecoveryKillTest : public GemPurchaseLedgerTest {};
 class GemPurchaseJournalTest : public GameTest {};
 class LostLedgerTest : public GemsOnTheBackend {};
-class DisagreeingGemsTest : public GemsOnTheBackend {};
+class DisagreeingGemsTest : public GemsOnTheBackend {
+protected:
+    // For each change of the gems, on the game started and logged in: both copies of the save put
+    // back from just before it, a start out of reach, then one in reach.
+    void ShowWhatTheLedgerKnowsAfterASavePutBack();
+    // Starts the game, signed in to the platform account where `IsOnPlatformAccount`: the
+    // platform's stand-in goes with each process.
+    void StartSignedIn();
+    bool IsOnPlatformAccount = false;
+};
 class ContentPriceTest : public GemsOnTheBackend {};
 
 } // namespace
@@ -621,6 +630,95 @@ TEST_F(DisagreeingGemsTest, ASavePutBackFromBeforeAChangeOfTheGemsShowsWhatTheLe
     Settings.StoreTestMode = true;
     StartGame();
     WaitForLogin();
+    ShowWhatTheLedgerKnowsAfterASavePutBack();
+}
+
+// So too where the gems shown are a linked player's: the platform account, linked to the install's
+// first login, hands that account over to the login signed up once the password is lost, and the
+// requests speak for that player.
+TEST_F(DisagreeingGemsTest, ASavePutBackOnALinkedPlayerShowsWhatTheLedgerKnowsThatPlayerHolds) {
+    IsOnPlatformAccount = true;
+    Settings.StoreTestMode = true;
+    StartSignedIn();
+    WaitForLogin();
+    Quit();
+    Outside<IProtectedStorage>().Delete("PasswordKey");
+    StartSignedIn();
+    WaitForLogin();
+    Play("wait 2 \n if-window ChooseSaveWindow tap ChooseSaveWindow/UseCloud \n wait 1 \n "
+         "if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes \n wait 1 \n "
+         "if-window InfoWindow tap InfoWindow/Ok \n wait 1 \n skip-tutorial");
+    // The linked player has no progress on the backend yet.
+    Logged.TakeErrors("404");
+    ASSERT_TRUE(RunUntil([] {
+        return Get::Service<ApiCoinsTransactionsService>()->ActingAccount().starts_with(
+            ApiCoinsTransactionsService::LinkedAccountPrefix);
+    }));
+    ShowWhatTheLedgerKnowsAfterASavePutBack();
+}
+
+// The board's energy bought on the install's own account, then its password lost: the login
+// signed up in its place is handed that account through the platform account's link, and the
+// player keeps the linked player's inn, whose save has no record of the board's payment. The board
+// as it stood then, put back from a backup, finds that payment missing from the save and charges it
+// again under its id, which the ledger has done with: out of reach of the backend the device shows
+// what the ledger knows the account to hold, the 10 gems that the account paid once as well.
+TEST_F(DisagreeingGemsTest, ABoardPaymentChargedAgainOnTheLinkedPlayersInnShowsWhatTheLedgerKnows) {
+    IsOnPlatformAccount = true;
+    StartSignedIn();
+    WaitForLogin();
+    HoldOnTheBackend(Gems);
+    Get::Service<MergeService>()->InitMergeService(
+        EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"), nullptr);
+    Get::Service<MergeEnergyPurchaseService>()->BuyFullEnergy();
+    Confirm();
+    ASSERT_TRUE(Settled());
+    ASSERT_LT(GameState::Held(CurrencyType::Hard), Gems) << "nothing was bought";
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(1);
+    Utils::FinishPendingWrites();
+    std::map<std::string, std::string> board;
+    for (const std::string& name : {"mergeEvent.json", "mergeHeldRewards.json"})
+        if (const auto bytes = Files::Read(DataPath(name))) board[DataPath(name)] = *bytes;
+    ASSERT_FALSE(board.empty());
+    Quit();
+    Outside<IProtectedStorage>().Delete("PasswordKey");
+    StartSignedIn();
+    WaitForLogin();
+    Play("wait 2 \n if-window ChooseSaveWindow tap ChooseSaveWindow/UseCloud \n wait 1 \n "
+         "if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes \n wait 1 \n "
+         "if-window InfoWindow tap InfoWindow/Ok \n wait 1 \n skip-tutorial");
+    Logged.TakeErrors("404");
+    ASSERT_TRUE(Settled());
+    const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(1);
+    Utils::FinishPendingWrites();
+    Backend.Stop();
+    Quit([&] {
+        for (const auto& [path, bytes] : board) Host::Disk().Write(path, bytes);
+    });
+    StartSignedIn();
+    RunFor(2);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), held) << "out of reach of the backend";
+    Backend.Resume();
+    Quit();
+    StartSignedIn();
+    WaitForLogin();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(BackendGems(), held);
+    Logged.TakeErrors("Couldn't connect to server");
+}
+
+void DisagreeingGemsTest::StartSignedIn() {
+    if (IsOnPlatformAccount) {
+        Outside<GameServicesStandIn>().Available = true;
+        Outside<GameServicesStandIn>().Account = "keeper@example";
+    }
+    StartGame();
+}
+
+void DisagreeingGemsTest::ShowWhatTheLedgerKnowsAfterASavePutBack() {
     const struct {
         const char* Name;
         std::function<void()> Change;
@@ -654,7 +752,7 @@ TEST_F(DisagreeingGemsTest, ASavePutBackFromBeforeAChangeOfTheGemsShowsWhatTheLe
         Quit([&] {
             for (const auto& [path, bytes] : backup) Host::Disk().Write(path, bytes);
         });
-        StartGame();
+        StartSignedIn();
         RunFor(2);
         EXPECT_EQ(GameState::Held(CurrencyType::Hard), held) << "out of reach of the backend";
         // The older save offers the day's gems again, whose ids the ledger has done with.
@@ -664,7 +762,8 @@ TEST_F(DisagreeingGemsTest, ASavePutBackFromBeforeAChangeOfTheGemsShowsWhatTheLe
             EXPECT_EQ(GameState::Held(CurrencyType::Hard), held) << "claimed again out of reach";
         }
         Backend.Resume();
-        Restart();
+        Quit();
+        StartSignedIn();
         WaitForLogin();
         ASSERT_TRUE(Settled());
         EXPECT_EQ(BackendGems(), held);

@@ -10,9 +10,8 @@
 //     given up moved what it held once;
 //   - the store's purchases are delivered, each once, and the day's gems paid once;
 //   - the device shows what the account in use holds;
-//   - where neither the ledger nor its login was put back, on an install without a platform
-//     account, a start out of reach of the backend comes first: it shows what the account held,
-//     and a spend made there is charged once.
+//   - where neither the ledger nor its login was put back, a start out of reach of the backend
+//     comes first: it shows what the account in use held, and a spend made there is charged once.
 // The same sequences play on an install on a platform account too, which the backend links to its
 // first login, with some of the restarts a sign-out and a sign-in: a login signed up later is
 // handed that player, and the player keeps the device's inn or the linked player's.
@@ -245,13 +244,18 @@ protected:
     bool SettledInUse() {
         return SettledWith([this] { return GemsActing(); });
     }
-    void Start() {
+    // On a platform account, the process signs in to it: the platform's stand-in goes with each
+    // process.
+    void StartSignedIn() {
         if (_keepsCloud) {
             auto& platform = Outside<GameServicesStandIn>();
             platform.Available = true;
             platform.Account = PlatformAccount;
         }
         StartGame();
+    }
+    void Start() {
+        StartSignedIn();
         WaitForLogin();
         // A link that hands another player over asks which inn to keep; a linked player's empty
         // cloud copy begins a new inn, whose tutorial is passed.
@@ -370,13 +374,10 @@ protected:
         for (const int holding : sequence.PutBack) copy->PutBack(Holdings()[holding]);
         // The ledger and its login as they were, a start out of reach of the backend shows what the
         // account held, whatever the older files beside them say, and a spend of them there is
-        // charged once. Not yet on a platform account: the ledger keeps no balance of the linked
-        // player that it could show.
-        // TODO(online/coins): the linked player's last balance, for a start out of reach to show.
-        if (!sequence.KeepsCloud &&
-            !sequence.PutBack.Any([](int holding) { return Holdings()[holding].IsOfTheLedger; })) {
+        // charged once: the install's own account, or the linked player on a platform account.
+        if (!sequence.PutBack.Any([](int holding) { return Holdings()[holding].IsOfTheLedger; })) {
             Backend.Stop();
-            StartGame();
+            StartSignedIn();
             RunFor(3);
             EXPECT_EQ(GameState::Held(CurrencyType::Hard), held) << "out of reach of the backend";
             // Spent there, they are charged once the backend is reached.
