@@ -3972,6 +3972,91 @@ INSTANTIATE_TEST_SUITE_P(Link, GivenUpWithLinkSwitchedAwayTest,
                                     (std::get<1>(info.param) ? "FoundLost" : "FoundHolding");
                          });
 
+// The same login, but given up while the device still played on player-7, whose link had not
+// answered since the first refusal (the backend's link service down), or only at it, handing the
+// login's own account over: the link was the one in use then. The device uses player-8 from a
+// later start on, before the login's verdict or after it. Found holding, the 37 stay with
+// player-7's link, which another device may play (moved at the switch, they were held twice: 37
+// minted); found lost, they move once to the login in use.
+class GivenUpWithLinkInUseTest : public CoinsLedgerTest,
+                                 public testing::WithParamInterface<std::tuple<bool, int, bool>> {};
+
+TEST_P(GivenUpWithLinkInUseTest, ItsGemsWaitForTheLoginsOwnVerdictOnceItsLinkIsSwitchedAway) {
+    using BackendApi::UserCredentials;
+    const auto [isLost, switchedAt, isHandedOverFirst] = GetParam();
+    const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
+        BackendApi::ProviderAccountType::Google, "player-7");
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-user", .Coins = 37});
+        storage.Shares().Add({.Login = "old-user", .UserId = 1, .Coins = 37});
+        storage.Links().Add({.Login = "old-user", .Account = linked});
+        storage.Shown() = "old-user";
+        storage.Save();
+    }
+    Outside<IPreferences>().SetString("LoginKey", "old-user");
+    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
+    Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
+    Coins->Apart.Set("old-user", 37);
+    if (isHandedOverFirst)
+        Backend.On("/id/api/v1/provideraccounts", 200,
+                   R"({"access_token": "tok-old", "EncodedUserId": 1, "AppVersion": "1.4.0",
+                       "IsTestUser": false})");
+    else
+        Backend.On("/id/api/v1/provideraccounts", 500, "down");
+    const auto isRefused = std::make_shared<std::atomic<bool>>(true);
+    RefuseLogin("old-user", isRefused);
+    LaunchOn("player-7");
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Refused() == "old-user"; }, 10));
+    RunFor(5);
+    EXPECT_EQ(Ledger().ActingAccount() == linked, isHandedOverFirst);
+    Backend.On("/id/api/v1/provideraccounts", 500, "down");
+    // Refused at its third later start, a day on, and given up; asked again at the later starts,
+    // on player-8 from the start `switchedAt` on (its link answers for the login that stands in).
+    Outside<IProtectedStorage>().Write(UserCredentials::RefusedLoginStartsKey, "2");
+    Outside<IProtectedStorage>().Write(UserCredentials::RefusedLoginSinceKey, "1000");
+    for (int start = 0; start < 5; ++start) {
+        SCOPED_TRACE(Format("start {0} from the give-up", start + 1));
+        Quit();
+        if (start > 0) Pass(TimeSpan::FromHours(4));
+        *isRefused = start == 0 || isLost;
+        const bool isSwitched = start >= switchedAt;
+        if (isSwitched) Backend.On("/id/api/v1/provideraccounts", 200, "{}");
+        if (isSwitched) Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-8");
+        LaunchOn(isSwitched ? "player-8" : "player-7");
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
+        RunFor(5);
+        if (start == 0) {
+            EXPECT_TRUE(Moves().IsEmpty());
+            EXPECT_EQ(
+                UserCredentials::LoginInDoubt().value_or(UserCredentials::DoubtedLogin{}).Login,
+                "old-user");
+        }
+        if (!isLost) EXPECT_EQ(Moves(), List<std::int64_t>{});
+    }
+    EXPECT_EQ(Moves(), isLost ? List<std::int64_t>{37} : List<std::int64_t>{});
+    EXPECT_EQ(Coins->BalanceOf("old-user"), 37);
+    EXPECT_EQ(Coins->Balance, isLost ? 37 : 0);
+    EXPECT_EQ(Held(CurrencyType::Hard), isLost ? 37 : 0);
+    EXPECT_FALSE(UserCredentials::LoginInDoubt());
+    EXPECT_EQ(Logged.Count("old-pw"), 0);
+    Logged.TakeErrors("Invalid login-password: old-user");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("500");
+}
+
+// Switched at the first start after the give-up, the verdict still open; or at the fourth, with
+// the verdict in while the link of player-7 was still the one in use.
+INSTANTIATE_TEST_SUITE_P(Link, GivenUpWithLinkInUseTest,
+                         testing::Combine(testing::Bool(), testing::Values(1, 3), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<bool, int, bool>>& info) {
+                             return std::string(std::get<2>(info.param) ? "HandedOverFirst" : "") +
+                                    (std::get<1>(info.param) == 1 ? "BeforeTheVerdict"
+                                                                  : "AfterTheVerdict") +
+                                    (std::get<0>(info.param) ? "FoundLost" : "FoundHolding");
+                         });
+
 // The ledger of a device that gave up the login cleared-own (user 1), which this device put 40
 // gems on and has 5 more for that it never sent, and which holds the link of the platform account
 // player-7: forgotten when its progress was cleared, or else dropped as a second login refused,
@@ -4265,7 +4350,7 @@ TEST_P(SecondRefusedTest, AStandInDroppedAsASecondRefusalHoldingALinkNotAskedHer
 // stayed on an account that no device plays (24300027 of the model test, 24 gems).
 class SecondRefusedLeftByItsLinkTest : public SecondRefusedTest {
 protected:
-    void PlayLeftByItsLink(bool isMarkToTakeBack, std::int64_t neverSent = 0) {
+    void PlayLeftByItsLink(bool isMarkToTakeBack, std::int64_t neverSent = 0, int held = 200) {
         {
             CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
             KeepOldThreeHoldingALink(storage);
@@ -4286,7 +4371,7 @@ protected:
             storage.Shown() = "old-3";
             storage.Save();
         }
-        Coins->Apart.Set("old-3", 200 - neverSent);
+        Coins->Apart.Set("old-3", held - static_cast<int>(neverSent));
         Backend.On(UserAttributesPath, [](const FakeBackend::Request& request) {
             return request.Headers.GetOr("Authorization", "") == "Bearer tok-old-3"
                        ? FakeBackend::Answer{200, R"({"Attributes": [{"Key": "GemsLeftByLink",
@@ -4315,6 +4400,51 @@ TEST_P(SecondRefusedLeftByItsLinkTest, AMarkNotKnownToBeTakenBackSinceTheLinkAns
     PlayLeftByItsLink(true);
     EXPECT_EQ(Moves(), IsLost ? List<std::int64_t>{180} : List<std::int64_t>{});
     EXPECT_EQ(Coins->Balance, IsLost ? 180 : 0);
+}
+
+// As above, but the backend answers old-3's balance as 290 while its account holds this device's
+// 180 alone, as a hostile backend answering another user's balance would: the 110 above the share
+// are not there to move. What the other devices left there moves only once the account has paid
+// the balance read, spent there and put back; refused, nothing moves as theirs, and this device's
+// 180 move as before. Moved as read, 110 gems came from nowhere.
+TEST_P(SecondRefusedLeftByItsLinkTest, ABalanceAnsweredHigherThanItsAccountHoldsMovesNoOthersPart) {
+    Coins->AnsweredAs.Set("old-3", 290);
+    PlayLeftByItsLink(false, 0, 180);
+    EXPECT_EQ(Moves(), List<std::int64_t>{180});
+    EXPECT_EQ(Coins->Balance, 180);
+    // The check spent nothing there.
+    EXPECT_EQ(Coins->BalanceOf("old-3"), 180);
+    Logged.TakeErrors("");
+}
+
+// As `WhatItsAccountHoldsMovesOnceAnotherDeviceLeftItThroughTheLink`, old-3 holding 290, 110 of
+// them the other devices': the check's earn that puts the 290 back gets no answer at the start
+// that finds old-3 held, as after a kill between the two. The verdict waits: the next start sends
+// that earn first, under its own id, and only then reads and proves the balance again. Each
+// change of a check is carried out once, the account holds its 290 again, and the 110 move once.
+TEST_P(SecondRefusedLeftByItsLinkTest, ACheckLeftHalfDoneIsFinishedAtTheNextStartAndNeverRepeated) {
+    Coins->ChangeAnswers.Set(290, {{500, "down"}});
+    // The earn waits, for old-3, through the start that finds it held.
+    ChangesWaitingFor = "old-3";
+    PlayLeftByItsLink(false, 0, 290);
+    EXPECT_EQ(Moves(), (IsLost ? List<std::int64_t>{180} : List<std::int64_t>{110, 180}));
+    EXPECT_EQ(Coins->Balance, IsLost ? 180 : 290);
+    EXPECT_EQ(Coins->BalanceOf("old-3"), 290);
+    List<std::string> checks;
+    for (const auto& request : RequestsTo(CoinsPath, "POST")) {
+        const Json change = Json::Parse(request.Body);
+        if (change.At("Source").AsString() == ApiCoinsTransactionsService::BalanceCheckSource &&
+            request.Headers.GetOr("Authorization", "") == "Bearer tok-old-3")
+            checks.Add(change.At("TransactionId").AsString());
+    }
+    const std::lock_guard lock(Coins->Mutex);
+    const List<std::string> applied = Coins->Applied.GetOrAdd("old-3").Where(
+        [&](const std::string& id) { return checks.Contains(id); });
+    // Lost, nothing is proved; held, the first check's spend and earn, and the second's.
+    EXPECT_EQ(applied.Count(), IsLost ? 0 : 4);
+    for (const std::string& id : applied)
+        EXPECT_EQ(applied.Where([&](const std::string& kept) { return kept == id; }).Count(), 1);
+    Logged.TakeErrors("");
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedLeftByItsLinkTest, testing::Bool(),
@@ -4358,6 +4488,33 @@ TEST_P(SecondRefusedOwnShareTest, TheOwnShareOfALoginDroppedAsASecondRefusalMove
 TEST_P(SecondRefusedOwnShareTest, TheOwnShareOfASecondRefusalInLineMovesAtItsVerdict) {
     BackendApi::UserCredentials::KeepLoginInDoubt({"old-1", "old-pw1"});
     PlayOwnShareAndCarried();
+}
+
+// As above, old-3 holding the 76 gems that this device knows of, but the backend answers its
+// balance as 166, as a hostile one answering another user's would. Found holding at its verdict,
+// what moves beyond this device's share is only what the account proves to hold: it is asked to
+// pay the balance read, which it refuses, and this device's 56 move alone, as they do lost. The
+// 20 carried there stay with the lie (a loss, never a mint: the account may hold less than this
+// device knows of, and only its share is bounded by what it knew). Moved as read, 166 gems moved
+// where the account held 76.
+TEST_P(SecondRefusedOwnShareTest, ABalanceAnsweredHigherThanTheAccountHoldsMovesNoOthersPart) {
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "old-3", .Coins = 76});
+        storage.Shares().Add(
+            {.Login = "old-3", .UserId = 3, .Coins = 56, .Held = 76, .OthersPart = 20});
+        storage.Refused() = "old-2";
+        storage.Shown() = "old-3";
+        storage.Save();
+    }
+    Coins->Apart.Set("old-3", 76);
+    Coins->AnsweredAs.Set("old-3", 166);
+    Coins->Apart.Set("old-2", 0);
+    Coins->Apart.Set("keeper-9", 0);
+    PlayFiveStarts("player-8");
+    EXPECT_EQ(Coins->BalanceOf("old-2"), 56);
+    // The check spent nothing there.
+    EXPECT_EQ(Coins->BalanceOf("old-3"), 76);
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, SecondRefusedOwnShareTest, testing::Bool(), [](const auto& info) {
@@ -5289,6 +5446,51 @@ INSTANTIATE_TEST_SUITE_P(Link, ClearedWithLinkSwitchedAwayTest,
                                          LinkBeforeClear::UnlinkedHereBefore,
                                          LinkBeforeClear::UnlinkedHereThenAskedUnanswered),
                          LinkBeforeClearName);
+
+// As `LeftByItsLinkFirst` above, but what own-1's account holds beside this device's 40 is not
+// what the backend answers for it: a hostile backend answers another user's balance, 160, while
+// the account holds the other device's 30 alone, or it truly holds the other devices' 120. What
+// moves at own-1's verdict as theirs is only what the account proves to hold: it is asked to pay
+// the balance read, and puts it back at once. Refused, none of it moves (the truthful 30 with the
+// rest: a loss, never a mint); paid, the 120 move as before. Moved as read, 120 gems moved where
+// the account held 30, 90 of them from nowhere.
+struct ClearedLoginBalance {
+    const char* Name;
+    // What the account holds beside this device's 40, and what the backend answers for it.
+    int Others = 0;
+    std::optional<int> AnsweredAs;
+    int OthersMoved = 0;
+};
+
+class ClearedLoginBalanceTest : public OwnLoginLinkedTest,
+                                public testing::WithParamInterface<ClearedLoginBalance> {};
+
+TEST_P(ClearedLoginBalanceTest, WhatMovesAsTheOthersAtTheVerdictIsWhatTheAccountPays) {
+    const ClearedLoginBalance row = GetParam();
+    KeepOwnLoginLinked(row.Others, true);
+    if (row.AnsweredAs) Coins->AnsweredAs.Set("own-1", *row.AnsweredAs);
+    BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-8");
+    ClearOn("player-8");
+    const List<std::int64_t> moves =
+        row.OthersMoved > 0 ? List<std::int64_t>{40, row.OthersMoved} : List<std::int64_t>{40};
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(Format("start {0} after the clear", start + 1));
+        if (start > 0) Quit();
+        StartAfterTheClear("player-8");
+    }
+    EXPECT_EQ(Moves(), moves);
+    EXPECT_EQ(Coins->BalanceOf(SignUpLogin), 40 + row.OthersMoved);
+    // The check spent nothing there for good.
+    EXPECT_EQ(Coins->BalanceOf("own-1"), 40 + row.Others);
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ClearedLoginBalanceTest,
+    testing::Values(
+        ClearedLoginBalance{.Name = "AnsweredAsAnotherUsers", .Others = 30, .AnsweredAs = 160},
+        ClearedLoginBalance{.Name = "HoldingThatMuch", .Others = 120, .OthersMoved = 120}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // How the login forgotten by a clear comes to its verdict.
 struct ClearedWithTheLink {

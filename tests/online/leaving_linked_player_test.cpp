@@ -2444,10 +2444,12 @@ class GivenUpOnItselfTest : public LinkedPlayerTest,
 // went on playing there: a spend of 30 and an earn of 40 (the other device, which moved only its
 // own share, cannot know of them). Once this device has left the player for good, however its link
 // stops handing it over, its own share of 20 moves to the account that it plays on, once; the
-// given-up account keeps the rest, reached by nobody. A device that stays, or only signed out and
-// may come back, or a player that nobody gave up, moves nothing: signed in again, the link hands
-// the player back with the 20 still there (moved at the sign-out, they were the player's twice);
-// signed in to another platform account, the 20 move then. The same after a restart.
+// given-up account keeps the rest, reached by nobody. A device that stays, or a player that nobody
+// gave up, moves nothing. A sign-out takes the last way to the player off it: the share goes along
+// to the own account then, spent off the player first, so that the 20 leave it. Signed in again
+// afterwards, the link that a device of the player made there anew hands the player back without
+// them, and another platform account, or a link made for the own account, moves nothing more. The
+// same after a restart.
 TEST_P(GivenUpOnItselfTest, ADeviceThatPlayedThereMovesItsOwnShareOnceItLeaves) {
     const GivenUpCase given = GetParam();
     PutTenOnThePlayerHeldElsewhere();
@@ -2498,26 +2500,24 @@ TEST_P(GivenUpOnItselfTest, ADeviceThatPlayedThereMovesItsOwnShareOnceItLeaves) 
         LaunchAndLogIn();
         ASSERT_EQ(Shown(80), expected);
         Outside<GameServicesStandIn>().SignOut();
-        ASSERT_EQ(Shown(180), expected);
+        expected = {180 + share, 80 - share, 25};
+        ASSERT_EQ(Shown(180 + share), expected);
         Quit();
         platform = nullptr;
-        shown = 180;
+        shown = 180 + share;
         if (given.Then == AfterTheName::SignsOut) break;
         LaunchAndLogIn();
-        ASSERT_EQ(Shown(180), expected);
+        ASSERT_EQ(Shown(180 + share), expected);
         Quit();
         if (given.Then == AfterTheName::SignsOutThenInAgain) {
             LinkThePlayerAgain();
             platform = Platform7;
-            shown = 80;
+            shown = 80 - share;
         } else if (given.Then == AfterTheName::SignsOutThenLinkedAnew) {
             platform = Platform7;
-            expected = {180 + share, 80, 25};
-            shown = 180 + share;
         } else {
             platform = Platform8;
-            expected = {180, 80, 25 + share};
-            shown = 25 + share;
+            shown = 25;
         }
         break;
     case AfterTheName::StaysThere: break;
@@ -2561,17 +2561,22 @@ enum class SignOutRun { TheSignOut, TheSignInAgain };
 class SignOutAfterTheNameKillTest : public LinkedPlayerTest,
                                     public testing::WithParamInterface<SignOutRun> {
 protected:
-    // The starts after a kill: signed out, as the kill left the player, and then signed in again
-    // once the player is linked again, nothing moves and the link hands the player back; signed in
-    // to another platform account, the device has left the player for good, and its share of 20
-    // moves, once. A kill before the sign-out's mark was written leaves the player signed in, and
-    // the game signs in of its own accord as it did before: the link still hands the player over,
-    // or, taken off it already, is made for this install's own login, and the 20 move then.
+    // The starts after a kill. A kill in the start signed in again finds the share moved at the
+    // sign-out before it. A kill after the sign-out's mark was written leaves the player
+    // signed out, and the start finishes the sign-out: this device's share of 20 goes along to
+    // the own account, spent off the player first; signed in again once the player is linked
+    // again, the link hands it back without them, and another platform account moves nothing
+    // more. A kill before the mark leaves the player signed in, and the game signs in of its own
+    // accord as it did before: the link still hands the player over, and the 20 move once the
+    // device signs in to another platform account; or, taken off it already, the link is made for
+    // this install's own login, which the 20 went to with the sign-out.
     void ExpectTheShareToMoveOnceWhenLeftForGood() {
         const bool isSignedOut = BackendApi::UserCredentials::IsSignedOutOfPlatform();
         const bool isLinkedAnew = !isSignedOut && !Store->IsLinked(Platform7, SharedToken);
+        const bool isTakenAlong =
+            GetParam() == SignOutRun::TheSignInAgain || isSignedOut || isLinkedAnew;
         const std::tuple<int, int, int> held =
-            isLinkedAnew ? std::tuple(200, 80, 25) : std::tuple(180, 80, 25);
+            isTakenAlong ? std::tuple(200, 60, 25) : std::tuple(180, 80, 25);
         if (GetParam() == SignOutRun::TheSignOut) {
             Offer(Platform7);
             LaunchAndLogIn();
@@ -2583,20 +2588,20 @@ protected:
         if (isSignedOut) LinkThePlayerAgain();
         SignIn(Platform7);
         LaunchAndLogIn();
-        EXPECT_EQ(Shown(isLinkedAnew ? 200 : 80), held);
+        EXPECT_EQ(Shown(isLinkedAnew ? 200 : isTakenAlong ? 60 : 80), held);
         Quit();
         SignIn(Platform8);
         LaunchAndLogIn();
-        EXPECT_EQ(Shown(isLinkedAnew ? 25 : 45),
-                  std::tuple(isLinkedAnew ? 200 : 180, 80, isLinkedAnew ? 25 : 45));
+        EXPECT_EQ(Shown(isTakenAlong ? 25 : 45),
+                  isTakenAlong ? std::tuple(200, 60, 25) : std::tuple(180, 80, 45));
         Quit();
     }
 };
 
 // As `GivenUpOnItselfTest`'s case that signs out and in again (this device's share of the player
 // given up elsewhere is 20), killed after any change of a file that the sign-out makes, or that
-// the start signed in again makes, with the backend as it stood then: the share is never moved
-// while the player may still be handed back, and moves once when it no longer can be.
+// the start signed in again makes, with the backend as it stood then: the share moves once, at the
+// sign-out or its finish at the next start, and the player handed back later moves none again.
 TEST_P(SignOutAfterTheNameKillTest, AKillAnywhereMovesTheShareOnlyOnceThePlayerIsLeftForGood) {
     PutTenOnThePlayerHeldElsewhere();
     ASSERT_FALSE(HasFatalFailure());
@@ -2612,23 +2617,23 @@ TEST_P(SignOutAfterTheNameKillTest, AKillAnywhereMovesTheShareOnlyOnceThePlayerI
     Change(40);
     ASSERT_EQ(Shown(80), std::tuple(180, 80, 25));
     ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
-    const std::tuple<int, int, int> held{180, 80, 25};
+    const std::tuple<int, int, int> held{200, 60, 25};
     const bool isSignOutKilled = GetParam() == SignOutRun::TheSignOut;
     if (isSignOutKilled) BeginNoting();
     Outside<GameServicesStandIn>().SignOut();
-    ASSERT_EQ(Shown(180), held);
+    ASSERT_EQ(Shown(200), held);
     ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
     if (!isSignOutKilled) {
         Quit();
         Offer(Platform7);
         LaunchAndLogIn();
-        ASSERT_EQ(Shown(180), held);
+        ASSERT_EQ(Shown(200), held);
         Quit();
         LinkThePlayerAgain();
         BeginNoting();
         SignIn(Platform7);
         LaunchAndLogIn();
-        ASSERT_EQ(Shown(80), held);
+        ASSERT_EQ(Shown(60), held);
         ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
     }
     RunFor(3);

@@ -76,6 +76,9 @@ LoopbackServer::Answer CoinsBackend::Serve(const LoopbackServer::Request& reques
                 return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", balance)};
             return {400, R"({"Errors": [{"PropertyName": "OperationType", "Error": 87}]})"};
         }
+        // Answered higher than it holds, the account still pays no more than it holds.
+        if (AnsweredAs.Contains(AccountKeyOf(request)) && balance + amount < 0)
+            return {400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"};
         Engine::List<Answer>& answers = ChangeAnswers.GetOrAdd(amount);
         if (!answers.IsEmpty()) {
             const Answer answer = answers[0];
@@ -91,7 +94,8 @@ LoopbackServer::Answer CoinsBackend::Serve(const LoopbackServer::Request& reques
     } else if (BalanceStatus != 200) {
         return {BalanceStatus, "down"};
     }
-    return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", balance)};
+    const int* const lie = AnsweredAs.Find(AccountKeyOf(request));
+    return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", lie ? *lie : balance)};
 }
 
 List<FakeBackend::Request> OnlineTest::RequestsTo(const std::string& path,

@@ -50,6 +50,10 @@ struct CoinsBackend {
     int Balance = 0;
     // The balances of the logins kept apart, by login.
     Engine::Map<std::string, int> Apart;
+    // The balances that a hostile backend answers for some of those logins, whatever their
+    // accounts hold: another user's, or a lie. Their accounts still refuse a spend beyond what
+    // they hold.
+    Engine::Map<std::string, int> AnsweredAs;
     Engine::Map<std::int64_t, Engine::List<Answer>> ChangeAnswers;
     // The ids of the changes applied, by account (see `AccountKeyOf`).
     Engine::Map<std::string, Engine::List<std::string>> Applied;

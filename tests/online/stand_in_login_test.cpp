@@ -48,6 +48,10 @@ struct TwoAccounts {
             return {200, Format(R"({{"access_token": "{0}", "EncodedUserId": 9,
                                     "AppVersion": "1.4.0", "IsTestUser": false}})",
                                 SignUpToken)};
+        if (isStandIn && IsStandInAnsweredAsAStranger)
+            return {200, Format(R"({{"access_token": "{0}", "EncodedUserId": 7,
+                                    "AppVersion": "1.4.0", "IsTestUser": false}})",
+                                StrangerToken)};
         if (isStandIn && StandInLoginFailures > 0) {
             --StandInLoginFailures;
             return {500, "down"};
@@ -60,10 +64,11 @@ struct TwoAccounts {
         const std::lock_guard lock(Mutex);
         const std::string token = request.Headers.GetOr("Authorization", "");
         const bool isStandIn = token == Format("Bearer tok-{0}", StandInLogin);
-        int& balance = isStandIn                                    ? StandIn
-                       : token == Format("Bearer {0}", LinkedToken) ? Linked
-                       : token == Format("Bearer {0}", SignUpToken) ? SignedUp
-                                                                    : Refused;
+        int& balance = isStandIn                                      ? StandIn
+                       : token == Format("Bearer {0}", LinkedToken)   ? Linked
+                       : token == Format("Bearer {0}", StrangerToken) ? Stranger
+                       : token == Format("Bearer {0}", SignUpToken)   ? SignedUp
+                                                                      : Refused;
         if (request.Method == "POST") {
             const int amount = static_cast<int>(Json::Parse(request.Body).At("Amount").AsInteger());
             if (balance + amount < 0)
@@ -81,18 +86,23 @@ struct TwoAccounts {
 
     // The token of the player that the platform account's link hands over, and its account.
     static constexpr const char* LinkedToken = "tok-linked";
+    // The token of another user of the backend, user 7, and what its account holds.
+    static constexpr const char* StrangerToken = "tok-stranger";
 
     std::mutex Mutex;
     int Refused = 0;
     int StandIn = 0;
     int Linked = 0;
     int SignedUp = 0;
+    int Stranger = 0;
     int StandInLoginFailures = 0;
     int StandInReadFailures = 0;
     // The stand-in's next balance is answered this much higher than its account holds.
     int StandInHigherOnce = 0;
     // Every balance of the stand-in is answered so, as by a backend that answers another user's.
     std::optional<int> StandInAnsweredAs;
+    // The stand-in's login is answered with the stranger's token, as by a hostile backend.
+    bool IsStandInAnsweredAsAStranger = false;
     bool StandInRefused = false;
     // The refused login is refused once more, as the stand-in is.
     bool RefusedStillRefused = false;
@@ -408,6 +418,44 @@ INSTANTIATE_TEST_SUITE_P(Faults, StrangersBalanceTest,
                                                           .Moved = 90,
                                                           .OthersMoved = 34}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// As above, but the backend answers the stand-in's login with the token of a stranger, user 7,
+// whose account truly holds `Stranger` gems: spent there and put back, they prove nothing of the
+// stand-in's account. The device knows the stand-in as user 3, and a backend keeps an account's
+// user for good: a token of another user speaks for another account, and nothing of what it holds
+// moves. This device's 56, which the stand-in's own account holds, move as far as the device
+// knows, and the stranger's account keeps what it held. Taken for the stand-in's, the stranger's
+// gems beyond those 56 moved as the player's other devices' part.
+class StrangersTokenTest : public StandInLoginFixture, public testing::WithParamInterface<int> {};
+
+TEST_P(StrangersTokenTest, AStrangersTokenAnsweredForTheStandInMovesNoneOfTheStrangersGems) {
+    KeepStandInInUse(56, 56);
+    Accounts->StandIn = 56;
+    Accounts->Stranger = GetParam();
+    Accounts->IsStandInAnsweredAsAStranger = true;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Outside<IPreferences>().GetString("LoginKey") == RefusedLogin && IsSettled();
+        },
+        BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20));
+    RunFor(5);
+    EXPECT_EQ(RefusedAccount(), 56);
+    EXPECT_EQ(Moves(), List<std::int64_t>{56});
+    {
+        const std::lock_guard lock(Accounts->Mutex);
+        EXPECT_EQ(Accounts->Stranger, GetParam());
+        EXPECT_EQ(Accounts->StandIn, 56);
+    }
+    Quit();
+    LaunchAndLogIn();
+    RunFor(10);
+    EXPECT_EQ(RefusedAccount(), 56);
+    Logged.TakeErrors("");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StrangersTokenTest, testing::Values(90, 400),
+                         [](const auto& info) { return Format("Holding{0}", info.param); });
 
 // For a while the player's backend was not the one reached: another, which knew none of the
 // install's logins, refused the own one, and the login that stood in for it was made there, as its

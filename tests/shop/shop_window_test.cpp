@@ -5,6 +5,7 @@
 #include "engine/widgets/text.h"
 #include "presentation/model/location_item_view_origin.h"
 #include "presentation/model/view_common_vars.h"
+#include "screens/screen_test.h"
 #include "shop/model/shop_events.h"
 #include "shop/model/shop_free_item_info.h"
 #include "shop/model/shop_save_records.h"
@@ -25,7 +26,7 @@
 namespace Testing {
 namespace {
 
-class ShopWindowTest : public GameTest {
+class ShopWindowTest : public ScreenTest {
 protected:
     void SetUp() override {
         Settings.StoreTestMode = true;
@@ -129,6 +130,35 @@ TEST_F(ShopWindowTest, OpeningWhileTheStoreIsDownStartsItAgainAndShowsTheWaiting
     EXPECT_FALSE(refused->IsActiveSelf());
     EXPECT_TRUE(manager->PurchaseButton->GetNode().IsActiveInHierarchy());
     EXPECT_FALSE(managerRefused->IsActiveInHierarchy());
+}
+
+// The words that stand for a manager's price while the store sells nothing take no more room
+// than the price does, on two lines where they need them, so the manager's name keeps its line:
+// "Não dá para comprar agora" and "No se puede comprar ahora" pushed "Gerente noturno" and
+// "Adiós a los vídeos" onto two, and their details onto four.
+TEST_F(ShopWindowTest, WithTheStoreDownEachManagersNameKeepsItsLineInEveryLanguage) {
+    Quit();
+    Settings.StoreTestMode = false;
+    StartGame();
+    OpenShop();
+    for (const auto& [language, locale] : DeviceLanguages) {
+        PlayOnDeviceOf(language, locale);
+        RunFor(0.5f);
+        const auto managers = Shop()->GetNode().GetComponentsBelow<ShopManagerView>();
+        ASSERT_GE(managers.Count(), 3) << NameOf(language);
+        for (const Handle<ShopManagerView>& manager : managers) {
+            const Handle<Text> name = manager->GetNode().Find("Texts/Label")->GetComponent<Text>();
+            const Handle<Node> refused = manager->GetNode().Find("Unavailable");
+            ASSERT_TRUE(refused->IsActiveInHierarchy()) << name->PlainText();
+            const Handle<Text> words = refused->GetComponent<Text>();
+            const std::string what = Format("{0}: \"{1}\" beside \"{2}\"", NameOf(language),
+                                            name->PlainText(), words->PlainText());
+            EXPECT_EQ(name->Block().LineCount, 1) << what;
+            EXPECT_TRUE(words->Fits()) << what;
+            EXPECT_LE(words->Block().LineCount, 2) << what;
+        }
+    }
+    PlayOnDeviceOf(LanguageCode::EN, "en-US");
 }
 
 TEST_F(ShopWindowTest, AManagerOfferShowsWhileItIsOpenOrBought) {

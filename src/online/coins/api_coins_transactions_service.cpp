@@ -1871,6 +1871,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // Given up while the refused login carries its number, and neither is known to be this
     // backend's.
     List<std::string> waitingForVerdict;
+    // Given up for their refusals, and found holding since while their links are still asked here.
+    List<std::string> foundHeldWithLinkInUse;
     for (const std::string& gone : givenUp) {
         // Its user and its links are this backend's, or another's: the refused login tells,
         // holding again or given up for its refusals. Until then it keeps them, and moves nothing.
@@ -1975,16 +1977,23 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // here tells which. Kept in doubt for it (see `HasPlayersWaitingWith`), the login's
             // own verdict does: holding, its gems stay with the link; lost, they move whole.
             // Until then they neither stay nor move, and it stays named as the refused login, so
-            // that the players held for it wait too (see `LeavePlayersHeldFor`).
+            // that the players held for it wait too (see `LeavePlayersHeldFor`). So too for one
+            // given up while its link was the one in use and unanswered since: the device may
+            // switch away from it before it answers, and a verdict taken now still tells then.
             const bool isGivenUpForItsRefusals = !IsBlank(refusedBefore) && refusedBefore == gone;
             const bool isTellingOfItsLink = isGivenUpForItsRefusals && !isDeclined &&
                                             !link->IsLoginLost && !link->IsAnsweredElsewhere &&
-                                            !isKeptByDeclinedLink &&
-                                            IsSwitchedAwayHere(link->Account, _userCredentials);
-            if (isTellingOfItsLink && isOwnVerdictOpen) {
-                Log::Info(Format("The login {0}, given up for its refusals, held the link of {1}, "
-                                 "whose platform account this device no longer uses: its gems "
-                                 "wait for the login's own verdict",
+                                            !isKeptByDeclinedLink;
+            const bool isSwitchedAwayFrom = IsSwitchedAwayHere(link->Account, _userCredentials);
+            if (isTellingOfItsLink && isOwnVerdictOpen &&
+                (isSwitchedAwayFrom || link->Account != _linkedAccount)) {
+                Log::Info(Format(isSwitchedAwayFrom
+                                     ? "The login {0}, given up for its refusals, held the link of "
+                                       "{1}, whose platform account this device no longer uses: "
+                                       "its gems wait for the login's own verdict"
+                                     : "The login {0}, given up for its refusals, holds the link "
+                                       "of {1}, not answered since: its gems wait for the login's "
+                                       "own verdict",
                                  gone, link->Account));
                 waitingForVerdict.Add(gone);
                 continue;
@@ -1992,6 +2001,10 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             isFoundHeldWithLink = isTellingOfItsLink && doubtedItself &&
                                   doubtedItself->Login == gone &&
                                   doubtedItself->Verdict == UserCredentials::Doubt::Held;
+            // Found holding while its link is still the one in use, it waits for that link as a
+            // login that the backend kept: named as the refused login no more, a later pass takes
+            // it as lost neither at the link's answer nor once the device switches away from it.
+            if (isFoundHeldWithLink && !isSwitchedAwayFrom) foundHeldWithLinkInUse.Add(gone);
             const bool isHandOverLost = handOver == UserCredentials::Doubt::Lost;
             if (((isGivenUpForItsRefusals && !isFoundHeldWithLink) || isHandOverLost) &&
                 !link->IsLoginLost && !isKeptByDeclinedLink) {
@@ -2431,7 +2444,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // the login kept aside stays named so: a later pass moves it as lost itself, not as one that
     // a backend keeping its accounts still holds.
     if (!IsBlank(refusedBefore) && IsBlank(refusedLogin) && givenUp.Contains(refusedBefore) &&
-        IsStillToMove(*_storage, refusedBefore))
+        !foundHeldWithLinkInUse.Contains(refusedBefore) && IsStillToMove(*_storage, refusedBefore))
         _storage->Refused() = refusedBefore;
     // A forgotten login that holds a link waits for its answer; the others are forgotten no more,
     // in the file with the move, and in the preferences once the file no longer waits for them.
@@ -2802,15 +2815,16 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
     // A link of a platform account that this device no longer uses is never answered here again,
     // but another device may still play the login's account through it; a backend wiped before
     // the first refusal lost both. Only the login's own verdict tells the two apart (see
-    // `MoveGivenUpLogins`), so its password is kept for the doubt's asking.
-    const auto isLinkSwitchedAway = [&](const LoginLink& link) {
+    // `MoveGivenUpLogins`), so its password is kept for the doubt's asking. So too for the link in
+    // use, which the device may switch away from before it answers.
+    const auto isLinkNotDeclined = [&](const LoginLink& link) {
         return link.Login == login && !link.IsLoginLost && !link.IsAnsweredElsewhere &&
-               !IsDeclinedHere(link.Account) && IsSwitchedAwayHere(link.Account, _userCredentials);
+               !IsDeclinedHere(link.Account);
     };
     co_return _storage && !IsOfAnUnknownBackend(login) &&
         (HasWaitingWith(login) || _storage->Shares().Any(isLeftAtTheNextPass) ||
          _storage->Links().Any(isHandedOverByDeclinedLink) ||
-         _storage->Links().Any(isLinkSwitchedAway));
+         _storage->Links().Any(isLinkNotDeclined));
 }
 
 Task<bool>
@@ -3342,6 +3356,8 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
         co_return KeepsLinkedPlayer(acting, "whether a login still reaches it could not be read");
     if (!marks->IsReachedOnlyByLink) {
         if (!isLinkKept) co_await MarkPlayerLeftByItsLink(acting);
+        if (!isLinkKept && !co_await TakeOwnShareOfPlayerGivenUpElsewhere(acting, own))
+            co_return KeepsLinkedPlayer(acting, "a move of this device's share is on its way");
         // A login still reaches the player, and this device plays it no more: the mark of a
         // switch's link is taken back, so that the device of that login moves its gems once it
         // gives the login up. Left standing, it would leave them where nobody plays any more.
@@ -3398,6 +3414,52 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
                            .MovesTo = own});
         co_await SendPending(/*untilSent=*/true);
     }
+}
+
+Task<bool>
+ApiCoinsTransactionsService::TakeOwnShareOfPlayerGivenUpElsewhere(const std::string& acting,
+                                                                  const std::string& own) {
+    const auto shareLeft = [&]() -> std::int64_t {
+        const GemShare* share = FindShare(*_storage, acting);
+        if (!share || !share->IsGivenUpElsewhere || share->IsKeptWithLink) return 0;
+        return share->Coins;
+    };
+    if (!IsSignedOutOfLinkHere(acting) || IsBlank(own) || shareLeft() <= 0) co_return true;
+    bool isEmptied = false;
+    for (int moves = 0; moves < MostMovesAlong && shareLeft() > 0; ++moves) {
+        // The lower of two reads: one answered higher than the account holds would have the
+        // move refused, and a move asks for no more than this device's share anyway.
+        std::optional<int> read = co_await ReadBalanceOfPlayerLeft(acting);
+        if (read && *read > 0)
+            if (const std::optional<int> again = co_await ReadBalanceOfPlayerLeft(acting))
+                read = std::min(*read, *again);
+        if (!read) break;
+        if (*read == 0) {
+            isEmptied = true;
+            break;
+        }
+        const std::int64_t before = shareLeft();
+        const std::int64_t gems = std::min<std::int64_t>(before, *read);
+        Log::Warning(Format("The install leaves the linked player {0} by a sign-out, and another "
+                            "device gave up its own login: out of every device's reach then, of "
+                            "this device's share its {1} gems go along to the login {2}",
+                            acting, gems, own));
+        RecordTransaction({.Coins = -static_cast<int>(gems),
+                           .Source = DeviceGemsSource,
+                           .OperationType = CoinsOperationType::Spend,
+                           .Login = acting,
+                           .MovesTo = own});
+        co_await SendPending(/*untilSent=*/true);
+        if (acting != ActingAccount() || HasPendingTransactions()) co_return false;
+        // Carried out, the spend took its gems off the share.
+        if (shareLeft() < before) isEmptied = true;
+    }
+    // What is left of the share the account does not hold: another device spent it, or took it
+    // along. Kept as taken elsewhere as the sign-out drops the share (see
+    // `DropShareOfPlayerEmptied`), it moves at no name read later, which would move it a second
+    // time. A balance not read leaves the share as any sign-out does.
+    if (isEmptied) _emptiedToLeave = acting;
+    co_return true;
 }
 
 int ApiCoinsTransactionsService::ShownGemsOf(const std::string& login) const {
@@ -3479,12 +3541,22 @@ Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
     // login after it, which the ledger hears of by the login's event: no other pass sends
     // meanwhile.
     const bool wasAuthorized = std::exchange(_isAuthorized, true);
+    // The login has just been asked for a token again: its user is learnt from that one.
+    if (_userIdInUseFor == login) _userIdInUseFor.clear();
     bool isRead = false;
     try {
         if (co_await TryPerformTransactionsAsync()) {
             const std::optional<int> balance = co_await ReadLowerOfTwoBalances();
             if (balance && !HasPendingTransactions())
                 isRead = KeepBalanceOfLoginToGiveUp(login, *balance);
+        }
+        if (isRead && IsTokenOfAnotherUser(login)) {
+            KeepBalanceWithinOwnShare(login);
+            Log::Warning(Format("The login {0}, to be given up, was answered with a token of user "
+                                "{1}, not of its own user {2}: that account's balance tells "
+                                "nothing of the login's, and none of it moves as the player's "
+                                "other devices' part",
+                                login, _userIdInUse, FindShare(*_storage, login)->UserId));
         }
         if (isRead) isRead = co_await LeaveStandInPlayedThroughSwitch(login);
         if (isRead) isRead = co_await CheckBalanceOfLoginToGiveUp(login);
@@ -3498,22 +3570,9 @@ Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
 }
 
 Task<bool> ApiCoinsTransactionsService::CheckBalanceOfLoginToGiveUp(const std::string& login) {
-    const GemShare* share = FindShare(*_storage, login);
-    const LoginBalance* kept = FindBalance(*_storage, login);
-    // Played through the link of a switch, its gems stay there, the others' part with them.
-    if (!kept || kept->Coins <= 0 || (share && share->IsMarkedReachedOnlyByLink) ||
-        StandInOthersPartOf(login) <= 0)
-        co_return true;
-    // All of it, not the others' part alone: a spend of that part could be paid with this
-    // device's own gems, which move besides.
-    const int balance = kept->Coins;
-    CoinsTransaction spend = GemsMove(-balance, login);
-    spend.Payload.Source = BalanceCheckSource;
-    CoinsTransaction back = GemsMove(balance, login);
-    back.Payload.Source = BalanceCheckSource;
-    back.Payload.PutsBack = spend.Id;
-    _storage->Transactions().Add(spend);
-    _storage->Transactions().Add(back);
+    if (!IsBalanceToProve(login)) co_return true;
+    const int balance = FindBalance(*_storage, login)->Coins;
+    KeepBalanceCheck(login, balance);
     _storage->Save();
     Log::Info(Format("The login {0}, to be given up, holds more than this device put there: its "
                      "balance of {1} gems is spent there and put back, so that only gems the "
@@ -3522,23 +3581,137 @@ Task<bool> ApiCoinsTransactionsService::CheckBalanceOfLoginToGiveUp(const std::s
     co_return co_await TryPerformTransactionsAsync();
 }
 
+bool ApiCoinsTransactionsService::IsTokenOfAnotherUser(const std::string& login) const {
+    const GemShare* share = _storage->Shares().Find(
+        [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
+    return share && share->UserId != 0 && _userIdInUseFor == login && _userIdInUse != 0 &&
+           _userIdInUse != share->UserId;
+}
+
+bool ApiCoinsTransactionsService::IsBalanceToProve(const std::string& login) const {
+    const GemShare* share = _storage->Shares().Find(
+        [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
+    const LoginBalance* kept = FindBalance(*_storage, login);
+    // Played through the link of a switch, its gems stay there, the others' part with them.
+    return kept && kept->Coins > 0 && !(share && share->IsMarkedReachedOnlyByLink) &&
+           StandInOthersPartOf(login) > 0;
+}
+
+void ApiCoinsTransactionsService::KeepBalanceCheck(const std::string& login, std::int64_t balance) {
+    // All of it, not the others' part alone: a spend of that part could be paid with this
+    // device's own gems, which move besides.
+    CoinsTransaction spend = GemsMove(-balance, login);
+    spend.Payload.Source = BalanceCheckSource;
+    CoinsTransaction back = GemsMove(balance, login);
+    back.Payload.Source = BalanceCheckSource;
+    back.Payload.PutsBack = spend.Id;
+    _storage->Transactions().Add(spend);
+    _storage->Transactions().Add(back);
+}
+
 void ApiCoinsTransactionsService::DropBalanceCheckRefused(const CoinsTransaction& spend) {
     // Copied: the list that holds `spend` changes below.
     const std::string id = spend.Id;
     const std::string login = spend.Payload.Login.value_or("");
     const int answered = -spend.Payload.Coins;
-    // After the spend in the list, which the pass that refused it walks on through.
-    _storage->Transactions().RemoveAll(
-        [&](const CoinsTransaction& transaction) { return transaction.Payload.PutsBack == id; });
-    const std::int64_t own = std::max<std::int64_t>(0, ShareAsFarAsKnown(login, false));
-    _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == login; });
-    _storage->Balances().Add({.Login = login, .Coins = static_cast<int>(own)});
-    if (GemShare* share = FindShare(*_storage, login)) share->Held = own;
+    DropEarnOfRefusedCheck(id);
+    const std::int64_t own = KeepBalanceWithinOwnShare(login);
     Log::Warning(
         Format("The login {0} could not pay the {1} gems that it answered to hold: the "
                "balance was another's or wrong, and none of it moves as the player's other "
                "devices' part; what moves of this device's share is kept within {2}",
                login, answered, own));
+}
+
+std::int64_t ApiCoinsTransactionsService::KeepBalanceWithinOwnShare(const std::string& login) {
+    const std::int64_t own = std::max<std::int64_t>(0, ShareAsFarAsKnown(login, false));
+    _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == login; });
+    _storage->Balances().Add({.Login = login, .Coins = static_cast<int>(own)});
+    if (GemShare* share = FindShare(*_storage, login)) share->Held = own;
+    return own;
+}
+
+void ApiCoinsTransactionsService::DropEarnOfRefusedCheck(const std::string& spend) {
+    // After the spend in the list, which the pass that refused it walks on through.
+    _storage->Transactions().RemoveAll(
+        [&](const CoinsTransaction& transaction) { return transaction.Payload.PutsBack == spend; });
+}
+
+Task<ApiCoinsTransactionsService::BalanceProof>
+ApiCoinsTransactionsService::SendBalanceChecksOf(const std::string& login) {
+    const auto isCheck = [&](const CoinsTransaction& transaction) {
+        return transaction.Payload.Login == login &&
+               transaction.Payload.Source == BalanceCheckSource;
+    };
+    bool isRefused = false;
+    List<CoinsTransaction>& transactions = _storage->Transactions();
+    // By index, since each answer is awaited; no other pass changes the list meanwhile: the
+    // ledger is held here.
+    for (int i = 0; i < transactions.Count(); ++i) {
+        if (!isCheck(transactions[i]) || IsSettled(transactions[i].Status) ||
+            WaitsForItsSpend(transactions[i]))
+            continue;
+        // Marked before it goes, as the list's own pass does: after a kill the device still knows
+        // that it may have reached the account.
+        if (!transactions[i].DeliveredTo) {
+            transactions[i].DeliveredTo = Delivery{.Account = login};
+            _storage->Save();
+        }
+        const std::string id = transactions[i].Id;
+        const CoinsOperation payload = transactions[i].Payload;
+        const auto answer = co_await _coinsApiClient->UpdateCoinsAsync({
+            .CoinsType = ApiClientSdk::CoinsType::Hard,
+            .Amount = payload.Coins,
+            .Source = payload.Source,
+            .OperationType = payload.OperationType,
+            .TransactionId = id,
+        });
+        if (answer.IsSuccess()) {
+            transactions[i].Status = TransactionStatus::Accepted;
+            // Counted in the share only where the device counts one: made here, a share would
+            // take the login's balance for this device's gems.
+            if (GemShare* share = FindShare(*_storage, login)) {
+                share->Coins += payload.Coins;
+                if (share->Held) *share->Held += payload.Coins;
+            }
+        } else if (answer.IsFailure()) {
+            ProcessFailure(answer.Error(), transactions[i]);
+            // An earn refused leaves the account short of its own gems: a loss, and nothing moves.
+            if (transactions[i].Status == TransactionStatus::Rejected && payload.Coins < 0) {
+                isRefused = true;
+                DropEarnOfRefusedCheck(id);
+            }
+        } else {
+            ApiClientSdk::ThrowOutOfRange("answer");
+        }
+        // Written before the next is sent: a process that ends now must not send an applied
+        // change a second time.
+        _storage->Save();
+    }
+    if (transactions.Any([&](const CoinsTransaction& transaction) {
+            return isCheck(transaction) && !IsSettled(transaction.Status);
+        }))
+        co_return BalanceProof::Unanswered;
+    if (TakeOut(isCheck) > 0) _storage->Save();
+    co_return isRefused ? BalanceProof::Refused : BalanceProof::Paid;
+}
+
+Task<ApiCoinsTransactionsService::BalanceProof>
+ApiCoinsTransactionsService::ProveBalanceOf(const std::string& login, std::int64_t balance) {
+    if (balance <= 0) co_return BalanceProof::Paid;
+    KeepBalanceCheck(login, balance);
+    _storage->Save();
+    Log::Info(Format("The login {0} answered {1} gems, more than this device put there: they are "
+                     "spent there and put back, so that only gems the account holds move as the "
+                     "player's other devices' part",
+                     login, balance));
+    const BalanceProof proof = co_await SendBalanceChecksOf(login);
+    if (proof == BalanceProof::Refused)
+        Log::Warning(Format("The login {0} could not pay the {1} gems that it answered to hold: "
+                            "the balance was another's or wrong, and none of it moves as the "
+                            "player's other devices' part",
+                            login, balance));
+    co_return proof;
 }
 
 bool ApiCoinsTransactionsService::WaitsForItsSpend(const CoinsTransaction& transaction) const {
@@ -3556,7 +3729,9 @@ Task<bool> ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld(const std:
     };
     if (!_isEnabled || !_storage || !_storage->Shares().Any(isBounded)) co_return true;
     // The requests speak for that login until the install's own logs in again, and no pass sends
-    // meanwhile: the ledger is held here.
+    // meanwhile: the ledger is held here. A check that a process ended in an earlier run left half
+    // done puts the gems back first.
+    if (co_await SendBalanceChecksOf(login) == BalanceProof::Unanswered) co_return false;
     std::optional<std::int64_t> read;
     try {
         const auto balance = co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
@@ -3593,6 +3768,27 @@ Task<bool> ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld(const std:
                             "of the {2} that the player's other devices put there, {3} are left "
                             "to move, and {4} of this device's share that moved go back",
                             login, holds, was, share.Coins, back));
+    }
+    // What was reckoned from the balance read at the clear moves only as far as the account proves
+    // to hold it: a hostile backend may answer another user's balance, or any higher one, then
+    // and now alike. Refused, none of it moves; what this device carried there it counted itself.
+    const auto isReckoned = [&](const GemShare& share) {
+        return isBounded(share) && share.Coins > share.OthersPart;
+    };
+    if (_storage->Shares().Any(isReckoned)) {
+        const BalanceProof proof = co_await ProveBalanceOf(login, holds);
+        if (proof == BalanceProof::Unanswered) {
+            if (isCut) _storage->Save();
+            co_return false;
+        }
+        if (proof == BalanceProof::Refused)
+            for (GemShare& share : _storage->Shares()) {
+                if (!isReckoned(share)) continue;
+                const std::int64_t reckoned = share.Coins - share.OthersPart;
+                share.Coins -= reckoned;
+                *share.Held -= reckoned;
+                isCut = true;
+            }
     }
     // Written before the verdict is kept: a process ended in between reads and cuts again.
     if (isCut) _storage->Save();
@@ -3679,6 +3875,7 @@ ApiCoinsTransactionsService::KeepForgottenClaimPlayedThroughSwitch(const std::st
 }
 
 Task<bool> ApiCoinsTransactionsService::ReadSecondRefusedHeldToGiveUp(const std::string& login) {
+    if (co_await SendBalanceChecksOf(login) == BalanceProof::Unanswered) co_return false;
     // Its balance then holds them all.
     if (_storage->Transactions().Any([&](const CoinsTransaction& transaction) {
             return transaction.Payload.Login == login && !IsSettled(transaction.Status);
@@ -3686,6 +3883,14 @@ Task<bool> ApiCoinsTransactionsService::ReadSecondRefusedHeldToGiveUp(const std:
         co_return true;
     const std::optional<int> balance = co_await ReadLowerOfTwoBalances();
     if (!balance || !KeepBalanceOfLoginToGiveUp(login, *balance)) co_return false;
+    // What it holds beyond this device's share moves as the other devices' part: proved first, as
+    // a stand-in's is (see `CheckBalanceOfLoginToGiveUp`), by a sender of its own, since the list
+    // is not sent for this login.
+    if (IsBalanceToProve(login)) {
+        const BalanceProof proof = co_await ProveBalanceOf(login, *balance);
+        if (proof == BalanceProof::Unanswered) co_return false;
+        if (proof == BalanceProof::Refused) KeepBalanceWithinOwnShare(login);
+    }
     _secondRefusedReadHeld = login;
     co_return true;
 }
@@ -3720,6 +3925,8 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
     if (!marks) co_return false;
     if (!marks->IsLeftByLink || marks->IsPlayedThroughSwitch || marks->IsReachedOnlyByLink)
         co_return true;
+    // A check that a process ended in an earlier run left half done puts the gems back first.
+    if (co_await SendBalanceChecksOf(login) == BalanceProof::Unanswered) co_return false;
     const std::optional<int> read = co_await ReadLowerOfTwoBalances();
     if (!read) co_return false;
     if (*read < 0 ||
@@ -3728,35 +3935,51 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
         co_return false;
     }
     GemShare& counted = ShareToCountOn(login);
-    counted.Held = *read;
-    counted.ReadAt = UserCredentials::NowSeconds();
-    counted.ReadAtWrite = _storage->Writes();
-    const std::int64_t user = counted.UserId;
+    const std::optional<std::int64_t> unread = std::exchange(counted.Held, *read);
+    // What moves with the login's own share, as in `KeepOthersPartOfLoginReachedByNoLink`.
+    std::int64_t share = ShareAsFarAsKnown(login, true);
+    std::int64_t carried = OthersPartWithinHeld(login, share);
+    // The read holds none of this device's changes never sent there (the gems of a linked player
+    // left in the run that forgot the login, which go on with its share): the rest is the others'.
+    std::int64_t others = std::max<std::int64_t>(0, *read - (share - NeverSentOf(login)) - carried);
+    // Only as far as the account proves to hold them: a hostile backend may answer another user's
+    // balance, or any higher one, twice alike. Until then the read is not kept.
+    counted.Held = unread;
+    std::int64_t held = *read;
+    if (others > 0) {
+        const BalanceProof proof = co_await ProveBalanceOf(login, *read);
+        if (proof == BalanceProof::Unanswered) co_return false;
+        if (proof == BalanceProof::Refused) {
+            held = std::max<std::int64_t>(0, ShareAsFarAsKnown(login, false));
+            ShareToCountOn(login).Held = held;
+            share = ShareAsFarAsKnown(login, true);
+            carried = OthersPartWithinHeld(login, share);
+            others = 0;
+        }
+    }
+    GemShare& kept = ShareToCountOn(login);
+    kept.Held = held;
+    kept.ReadAt = UserCredentials::NowSeconds();
+    kept.ReadAtWrite = _storage->Writes();
+    const std::int64_t user = kept.UserId;
     _storage->Links().RemoveAll(isOfLogin);
     // Given up for its own refusals and kept named so until it moves (see `MoveGivenUpLogins`), the
     // login of a declined link holds now: it moves as one that the backend kept, not as one lost
     // itself.
     if (IsDeclinedHere(linked) && _storage->Refused() == login) _storage->Refused().clear();
-    // What moves with the login's own share, as in `KeepOthersPartOfLoginReachedByNoLink`.
-    const std::int64_t share = ShareAsFarAsKnown(login, true);
-    const std::int64_t carried = OthersPartWithinHeld(login, share);
-    // The read holds none of this device's changes never sent there (the gems of a linked player
-    // left in the run that forgot the login, which go on with its share): the rest is the others'.
-    const std::int64_t others =
-        std::max<std::int64_t>(0, *read - (share - NeverSentOf(login)) - carried);
     if (others > 0)
         _storage->Shares().Add({.Login = login,
                                 .UserId = user,
                                 .Coins = others,
                                 .IsLeft = true,
                                 .WaitsFor = login,
-                                .Held = *read,
+                                .Held = held,
                                 .IsReachedByNoLink = true,
                                 .OwnPart = std::min<std::int64_t>(share, 0)});
     Log::Warning(Format("The login {0} holds {1} gems, and another device left its account through "
                         "the link of {2} since, which no longer reaches it: {3} of them, which the "
                         "player's other devices put there, go along with it, as theirs",
-                        login, *read, linked, others));
+                        login, held, linked, others));
     // Written before the verdict is kept: a process ended in between moves them at that verdict.
     _storage->Save();
     co_return true;

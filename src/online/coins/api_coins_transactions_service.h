@@ -497,6 +497,19 @@ private:
     // could spend those gems again, and the account would refuse a spend once they arrive. Its
     // earns are not counted: the account may never receive them. 0 otherwise.
     std::int64_t SpendsOfRefusedLoginReadThroughLink(const std::string& acting) const;
+    // Of a sign-out from the linked player `acting`, with the hold taken: another device of the
+    // player gave up that account's own login and named its user on the account itself, where
+    // this device read it (see `GemShare::IsGivenUpElsewhere`). No login reaches the account, and
+    // the sign-out takes the link that this device plays it through off it: left there, this
+    // device's share would wait for a sign-in that can never hand the player back. So the share
+    // goes along to the own login `own` before the link goes, within the balance read just now:
+    // spent there and earned by `own` once the backend has carried the spend out, under the ids
+    // of the ledger's file. The gems leave the account, so a sign-in later, or the name read on
+    // another account, moves none of them again. Only this device's share: the other devices'
+    // gems there stay for them. False while a move may be on its way (the link must stay); true
+    // otherwise, also when nothing could move, and the share then waits as after any sign-out.
+    Task<bool> TakeOwnShareOfPlayerGivenUpElsewhere(const std::string& acting,
+                                                    const std::string& own);
     // The balance of the linked player `acting` that the install is leaving, read now; nothing
     // when it could not be read, is out of range, or a change for the player waits, or when the
     // requests speak for another meanwhile.
@@ -520,10 +533,47 @@ private:
     // answered, and the other devices' part is taken as none (see `DropBalanceCheckRefused`).
     // False while either waits for an answer.
     Task<bool> CheckBalanceOfLoginToGiveUp(const std::string& login);
+    // The token that the requests carry for `login`, the account that they speak for, names a user
+    // other than the one this device knows the login's account as. A backend keeps an account's
+    // user for good: the token is another account's, a stranger's that a hostile backend handed
+    // over, and a check of the balance there would prove that account's gems. Not known where the
+    // device never learnt the login's user.
+    bool IsTokenOfAnotherUser(const std::string& login) const;
+    // The balance kept for `login` reaches beyond this device's share, as far as the part that the
+    // other devices put there would move (see `StandInOthersPartOf`), and so needs that proof.
+    bool IsBalanceToProve(const std::string& login) const;
+    // Keeps such a check of `balance` in the list under ids of its own: the spend of all of it, and
+    // the earn that puts it back once the spend is carried out (see `WaitsForItsSpend`).
+    void KeepBalanceCheck(const std::string& login, std::int64_t balance);
     // A spend of such a check, refused: its earn goes too, and the balance kept for its login is
     // no more than this device's share of it (nothing when that is below 0), which its own moves
     // are kept within as before.
     void DropBalanceCheckRefused(const CoinsTransaction& spend);
+    // The balance kept for `login`, and what its share holds, become no more than this device's
+    // share of it (nothing when that is below 0), which is returned.
+    std::int64_t KeepBalanceWithinOwnShare(const std::string& login);
+    // Only the earn of the check whose spend of id `spend` was refused goes.
+    void DropEarnOfRefusedCheck(const std::string& spend);
+    // How a check of a balance stands once sent (see `SendBalanceChecksOf`).
+    enum class BalanceProof {
+        // Carried out and put back, or no check waited: the account holds what it answered.
+        Paid,
+        // The spend was refused: the account holds less than it answered.
+        Refused,
+        // The spend or its earn waits for an answer, at a later start.
+        Unanswered,
+    };
+    // With the requests speaking for `login`, which the list is not sent for (a login in doubt
+    // that has just held again, see `ApiAuthorizationService::AskLoginInDoubt`): the checks of its
+    // balance kept in the list (see `KeepBalanceCheck`) go to its account, each earn after its
+    // spend, and each answer is written before the next goes, so that a process ended in between
+    // sends at a later start only what is left and never repeats a change. Those answered leave the
+    // list. Asked before the account is read at all, it finishes what a process ended in an
+    // earlier run left of one, so that the account holds its gems again when it is read.
+    Task<BalanceProof> SendBalanceChecksOf(const std::string& login);
+    // With the requests speaking for such a login: keeps a check of `balance`, the balance just
+    // read there, and sends it (see `SendBalanceChecksOf`).
+    Task<BalanceProof> ProveBalanceOf(const std::string& login, std::int64_t balance);
     // An earn that puts back a check's spend (see `CoinsOperation::PutsBack`) while that spend has
     // not been carried out yet.
     bool WaitsForItsSpend(const CoinsTransaction& transaction) const;

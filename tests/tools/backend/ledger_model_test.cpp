@@ -6026,6 +6026,203 @@ List<Sequence> WrittenSequences() {
                        .KillDelayMs = 184,
                        .KeepsCloud = false});
     written.Add(std::move(sequence));
+
+    // The same login in the other order: folder A's own login holds the link of the platform
+    // account that folder B plays too, and every login is refused for a while. At each of A's
+    // starts then, every request but the logins' is refused, so the link, still the one that A
+    // uses, never answers; A's own login is given up for its refusals, and at the next start A
+    // uses another platform account. Its 37 gems moved whole to A's login in use then, while B
+    // still played them on the own login through the link. They wait for the login's own verdict
+    // now, which finds it holding once logins are accepted again.
+    sequence = Begun(true, "ALoginGivenUpWhileItsLinkWasInUseMovesOnlyOnceFoundLost");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(4)},
+                       .Fault = Trouble::RequestsUnauthorized,
+                       .RefusesLogins = true});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 10, .Steps = {earn(5)}, .Fault = Trouble::RequestsForbidden});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 10, .Steps = {earn(6)}, .Fault = Trouble::RequestsUnauthorized});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 10, .Steps = {earn(7)}, .Fault = Trouble::RequestsForbidden});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend}, .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {spend}});
+    written.Add(std::move(sequence));
+
+    // Seed 26100077: folder A signs out and plays its own login on, which holds the link that
+    // folder B plays it through; B's share there is 180, and the account holds 172 (A spent 8 of
+    // B's gems). A clears its progress and names its login's user on the account itself; B reads
+    // the name there and signs out, which takes the last link off the account: B's share waited
+    // for a sign-in that could never hand it back (172 gems).
+    sequence = Begun(true, "ASignOutFromAnAccountGivenUpElsewhereTakesItsShareAlong");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {{Act::ClaimDaily}, buy},
+                       .KillAfter = 1,
+                       .KillDelayMs = 26,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .ClockBackHours = 31,
+                       .Steps = {spend, earn(29), spend},
+                       .KillAfter = 2,
+                       .KillDelayMs = 14,
+                       .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 29,
+                       .Steps = {signOut, earn(3)},
+                       .Fault = Trouble::DropChange,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 0.727,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 21,
+                       .Steps = {spend, buy},
+                       .Fault = Trouble::RepeatChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 23});
+    sequence.Runs.Add(
+        {.Device = 1, .Steps = {buy, buy}, .Fault = Trouble::KillInQuestion, .KillDelayMs = 369});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {spend, buy},
+                       .KillAfter = 2,
+                       .KillDelayMs = 71,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend, spend, earn(33), clear},
+                       .Fault = Trouble::BalanceNegative,
+                       .KillAfter = 3,
+                       .KillsInStep = true,
+                       .KillDelayMs = 197,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {signOut},
+                       .Fault = Trouble::BalanceHigherThrice,
+                       .KillAfter = 0,
+                       .KillsInStep = true,
+                       .KillDelayMs = 161});
+    written.Add(std::move(sequence));
+
+    // As `AnAccountLeftThroughADeclinedLinkMovesOnceItsLoginHoldsAgain`, folder B spending all of
+    // its gems on A's account before it signs out, so that the account holds A's 37 alone; as A's
+    // login holds again, a hostile backend answers each of its balances with a stranger's 90. What
+    // moves as B's part is only what the account pays when asked for the balance read: refused,
+    // nothing. Moved as read, 53 gems came from nowhere.
+    sequence =
+        Begun(true, "AnAccountLeftThroughADeclinedLinkReadAsAStrangersBalanceAsItHoldsAgain");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend, signOut},
+                       .Fault = Trouble::SignUpAnswerLost,
+                       .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 1, .Hours = 2, .Steps = {spend, spend, signOut}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 30, .Steps = {earn(9)}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 28, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 26,
+                       .Steps = {buy},
+                       .Fault = Trouble::BalanceOfAStranger,
+                       .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}, .Fault = Trouble::BalanceOfAStranger});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(2)}, .Fault = Trouble::BalanceOfAStranger});
+    written.Add(std::move(sequence));
+
+    // As `ALinkTakenOffAtASignOutThenAClear`, folder B spending its gems on folder A's login
+    // through the link first, so that the account holds A's 37 alone: A's clear reads that login's
+    // balance as a stranger's 90, which no link reaches, and so do the starts after, which find the
+    // login held. What moves as the other devices' part is only what the account pays when asked
+    // for the balance read: refused, nothing. Moved as read, 53 gems came from nowhere.
+    sequence = Begun(true, "ALinkTakenOffAtASignOutThenAClearReadAsAStrangersBalance");
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {signOut}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Steps = {signIn}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {{Act::ClearProgress}},
+                       .Fault = Trouble::BalanceOfAStranger,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {earn(1)},
+                       .Fault = Trouble::BalanceOfAStranger,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {earn(2)},
+                       .Fault = Trouble::BalanceOfAStranger,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    written.Add(std::move(sequence));
+
+    // As `ASecondRefusalMovesWhatItsAccountHoldsAfterASpendThroughTheLink`, folder A playing on
+    // until logins are taken again and its stand-in, dropped as a second refusal, is found held:
+    // each balance of those runs is answered as a stranger's 90, above what the stand-in holds.
+    // What moves beyond A's share is only what the account pays when asked for the balance read.
+    // Moved as read, 30 gems came from nowhere.
+    sequence = Begun(true, "ASecondRefusalFoundHeldReadAsAStrangersBalance");
+    sequence.PassesSpendsShort = true;
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {buy, signOut},
+                       .Fault = Trouble::KillInQuestion,
+                       .KillDelayMs = 82});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .Steps = {spend, buy, earn(26), {Act::ClearProgress}},
+                       .Fault = Trouble::KillInQuestion,
+                       .KillDelayMs = 80});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {spend, spend, spend},
+                       .Fault = Trouble::DropBalance,
+                       .KeepsCloud = false,
+                       .MovesLinkAway = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {earn(15), signOut}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 20,
+                       .Steps = {spend, signIn, earn(1)},
+                       .Fault = Trouble::RepeatChange,
+                       .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 1,
+                       .Steps = {buy},
+                       .Fault = Trouble::RepeatChange,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 28,
+                       .Steps = {spend, signOut, buy},
+                       .Fault = Trouble::DropBalance,
+                       .KillAfter = 2,
+                       .KillDelayMs = 15,
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {earn(19), spend},
+                       .Fault = Trouble::Restart,
+                       .FaultAt = 1.604,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy, spend, buy}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {earn(1)},
+                       .Fault = Trouble::BalanceOfAStranger,
+                       .AcceptsLogins = true,
+                       .KeepsCloud = false});
+    for (const int gems : {2, 3, 4})
+        sequence.Runs.Add({.Device = 0,
+                           .Hours = 3,
+                           .Steps = {earn(gems)},
+                           .Fault = Trouble::BalanceOfAStranger,
+                           .KeepsCloud = false});
+    written.Add(std::move(sequence));
     return written;
 }
 
