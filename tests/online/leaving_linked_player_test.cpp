@@ -2062,6 +2062,84 @@ INSTANTIATE_TEST_SUITE_P(Cleared, LeftThenClearedTest,
                                     (info.param.IsWiped ? "ThenWiped" : "BackendKept");
                          });
 
+class DeclinedThenClearedTest : public LinkedPlayerTest,
+                                public testing::WithParamInterface<bool> {};
+
+// The own login keeper-9 holds the platform account's link, and another device of the player puts
+// 100 gems on its account through that link; this device spends 30 of them, its share 30 below 0.
+// The link is moved to another player, who is handed over, and the player declines it, keeping
+// keeper-9, and then clears the progress: the declined link is taken to reach keeper-9's account,
+// whose gems stay there. The next login, keeper-10, buys 60. Where the backend lost every account
+// before that start, keeper-9 is refused at two starts six hours apart: the other device moves its
+// whole 100, and the 30 this device spent of them move as a spend, once. Dropped at the clear, they
+// never moved (a seed of the model test, 41 gems). Where the backend kept them, keeper-9 holds,
+// and nothing moves: its 70 are the other device's.
+TEST_P(DeclinedThenClearedTest, AShareBelowNothingLeftWithTheDeclinedLinkMovesIfTheLoginIsLost) {
+    const bool isWiped = GetParam();
+    Store->Gems.Set(OwnToken, 0);
+    Outside<IPreferences>().SetString("LoginKey", "keeper-9");
+    Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
+    SignIn(Platform6);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(0), std::tuple(0, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    Quit();
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Gems.Set(OwnToken, 100);
+    }
+    SignIn(Platform6);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(100), std::tuple(100, 60, 25));
+    Change(-30);
+    ASSERT_EQ(Shown(70), std::tuple(70, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    Quit();
+
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->Links.Set(Platform6, OtherToken);
+    }
+    SignIn(Platform6);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(25), std::tuple(70, 60, 25));
+    ServiceEventBus::Publish(BackendApi::Events::EventProviderLinkDeclined{
+        .ProviderAccountType = ProviderAccountType::Google});
+    ASSERT_EQ(Shown(70), std::tuple(70, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    ClearProgress();
+    Quit();
+    if (isWiped) Store->Wipe();
+
+    AnswerTheLoginAfterTheOwn(isWiped);
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(Format("start {0} after the clear", start + 1));
+        if (start == 1)
+            Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::DoubtedLoginSinceKey,
+                                               "1000");
+        LaunchAndLogIn();
+        if (start == 0) {
+            EXPECT_TRUE(RunUntil([] { return IsAtRest(); }, 30));
+            Change(60);
+        }
+        const int held = 60 - (isWiped && start == 2 ? 30 : 0);
+        EXPECT_TRUE(RunUntil([&] { return Store->GemsOf(FreshToken) == held && IsAtRest(); }, 30));
+        RunFor(5);
+        EXPECT_EQ(Store->GemsOf(FreshToken), held);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), held);
+        Quit();
+    }
+    if (!isWiped) EXPECT_EQ(Store->GemsOf(OwnToken), 70);
+    Logged.TakeErrors("500");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("Invalid login-password");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cleared, DeclinedThenClearedTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ThenWiped" : "BackendKept"; });
+
 // How the protected storage is found at the start after the linked player was left.
 enum class SecretsDamage { Garbled, Huge, OfAnotherInstall };
 

@@ -1941,6 +1941,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // that this device no longer uses is held through that link too: what it held stays there,
         // and only what never reached it moves.
         bool isHeldThroughLink = false;
+        // Held so as a login forgotten on purpose whose link this device declined.
+        bool isForgottenWithDeclinedLink = false;
         // Held so through a link that this device declined (see
         // `IsKeptByLinkDeclinedWhileRefused`): not lost for its refusals, and named for no device.
         bool isKeptByDeclinedLink = false;
@@ -2074,9 +2076,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // Found lost after the link answered for another login, it hands it over nowhere here.
             const bool isNotAsked =
                 isDeclined || isSwitchedAway || (isFoundLost && link->IsAnsweredElsewhere);
-            isHeldThroughLink =
-                (DeclinedLinkOf(gone) == link && isMaybeKept && IsForgotten(gone)) ||
-                isLeftBehind || isKeptByDeclinedLink;
+            isForgottenWithDeclinedLink =
+                DeclinedLinkOf(gone) == link && isMaybeKept && IsForgotten(gone);
+            isHeldThroughLink = isForgottenWithDeclinedLink || isLeftBehind || isKeptByDeclinedLink;
             // Reached through another link, it waits for this one no longer: this device may never
             // ask it again.
             if (link->Account != _linkedAccount && !isNotAsked && !isOwnUserHandedOver(gone))
@@ -2202,6 +2204,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         const bool isKeptByBackend = IsBlank(refusedLogin) && !isLostItself;
         std::int64_t share =
             isHeldThroughLink ? NotReachingOf(gone) : ShareAsFarAsKnown(gone, isKeptByBackend);
+        const std::int64_t spentOfOthers =
+            isForgottenWithDeclinedLink ? SpentOfOthersLeftWithLink(gone, share) : 0;
         // The rest is what another device spent there, or a change that the backend said done of
         // and never applied, which the device cannot tell apart: either way it stays behind.
         if (const std::int64_t known = ShareAsFarAsKnown(gone, false);
@@ -2411,8 +2415,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             share += moves;
             if (isKeptByBackend) carried += CarriedWithinHeld(left);
             name(left.UserId, !isKeptByBackend || ShareWithinHeld(left) == left.Coins, false);
-            Log::Warning(Format("The linked player {0} was lost with the login {1}; this device's "
-                                "share of it, {2} gems, moves too",
+            Log::Warning(Format(left.Login == gone
+                                    ? "The login {1} was lost with the account that its declined "
+                                      "link reached; the {2} gems that this device spent there of "
+                                      "the other devices' move too"
+                                    : "The linked player {0} was lost with the login {1}; this "
+                                      "device's share of it, {2} gems, moves too",
                                 left.Login, gone, moves));
         }
         _storage->Shares().RemoveAll([&](const GemShare& kept) {
@@ -2420,6 +2428,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                    (kept.Login == gone ||
                     (kept.IsLeft && kept.WaitsFor == gone && !WaitsForVerdict(kept, doubted)));
         });
+        if (spentOfOthers < 0) KeepSpentOfOthersForVerdict(gone, spentOfOthers);
         // Of no user: no name read elsewhere moves it.
         if (carriedWaiting > 0) {
             _storage->Shares().Add({.Login = gone,
@@ -2511,6 +2520,27 @@ bool ApiCoinsTransactionsService::KeepShareLeftBehindWithLink(const std::string&
                      "this device be handed that account through it again",
                      gone, kept.Login, kept.Coins));
     return true;
+}
+
+std::int64_t ApiCoinsTransactionsService::SpentOfOthersLeftWithLink(const std::string& gone,
+                                                                    std::int64_t moving) const {
+    const std::optional<UserCredentials::DoubtedLogin> doubted = UserCredentials::LoginInDoubt();
+    const bool isAwaitingVerdict =
+        (doubted && doubted->Login == gone && doubted->Verdict == UserCredentials::Doubt::Open) ||
+        UserCredentials::IsLoginInLineForDoubt(gone);
+    if (!isAwaitingVerdict) return 0;
+    return std::min<std::int64_t>(0, ShareAsFarAsKnown(gone, false) - moving);
+}
+
+void ApiCoinsTransactionsService::KeepSpentOfOthersForVerdict(const std::string& gone,
+                                                              std::int64_t spent) {
+    // Of no user, so that no name read elsewhere moves it; left with the login itself, so that its
+    // verdict alone decides (see `TakeVerdictOnLoginInDoubt`).
+    _storage->Shares().Add({.Login = gone, .Coins = spent, .IsLeft = true, .WaitsFor = gone});
+    Log::Warning(Format("The login {0} keeps its gems with the link that this device declined, "
+                        "{1} of them spent here beyond what this device put there: found lost, "
+                        "the other devices move their whole shares, and those move as a spend",
+                        gone, -spent));
 }
 
 void ApiCoinsTransactionsService::ForgetLoginsGivenUpAfterTheFileAsRead() {
@@ -2709,7 +2739,16 @@ void ApiCoinsTransactionsService::TakeVerdictOnLoginInDoubt() {
         if (_storage->Shares().RemoveAll(isOthersPart) > 0) _storage->Save();
     }
     if (doubted->Verdict == UserCredentials::Doubt::Held && !IsBlank(login)) {
-        bool isSettled = false;
+        // This device's spend beyond its share of the login's own account, which the declined
+        // link still reaches (see `KeepSpentOfOthersForVerdict`): the backend kept that account,
+        // whose balance holds the spend already.
+        bool isSettled = _storage->Shares().RemoveAll([&](const GemShare& share) {
+            return IsLeftWith(share, doubted->Login) && share.Login == doubted->Login;
+        }) > 0;
+        if (isSettled)
+            Log::Info(Format("The login {0} holds: what this device spent there of the other "
+                             "devices' gems stays spent there",
+                             doubted->Login));
         for (GemShare& share : _storage->Shares()) {
             if (!IsLeftWith(share, doubted->Login)) continue;
             // Marked as reached only by the link, and left by it while that login was in doubt:

@@ -984,6 +984,16 @@ private:
     // takes its gems along. Left unmarked, a leave takes the account for one that a login still
     // reaches, and its gems stay there for nobody. True when kept.
     bool KeepShareLeftBehindWithLink(const std::string& gone, const LoginLink& link);
+    // Of a login forgotten on purpose whose account a link that this device declined still reaches
+    // (see `MoveGivenUpLogins`), kept in doubt or in line for it: what this device spent there
+    // beyond what it put there, which came out of the gems that the player's other devices put
+    // there (below 0; 0 for none), `moving` being what moves at once. Their shares stay there with
+    // the link, and only a backend that lost the account moves them, whole.
+    std::int64_t SpentOfOthersLeftWithLink(const std::string& gone, std::int64_t moving) const;
+    // Keeps `spent` left with `gone` for its verdict: found lost, the other devices move their
+    // whole shares of the account, and this device takes back what it spent of them, as a spend;
+    // found holding, the account's balance holds the spend already, and nothing moves.
+    void KeepSpentOfOthersForVerdict(const std::string& gone, std::int64_t spent);
     // What waits for the verdict of the forgotten `login` as the other devices' part of it, carried
     // there by this device (see `KeepOthersPartOfLoginReachedByNoLink`).
     std::int64_t OthersPartWaitingSinceClear(const std::string& login) const;

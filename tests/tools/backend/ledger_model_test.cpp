@@ -5961,6 +5961,72 @@ List<Sequence> WrittenSequences() {
                        .KeepsCloud = false});
     written.Add(std::move(sequence));
 
+    // Seed 39100076: folder A's own login holds the link that folder B plays. The link is moved to
+    // a third login, and A, handed that one over, keeps its own save, declining the link; it then
+    // spends 41 gems beyond what it put on its own login, out of B's, and clears the progress: the
+    // declined link is taken to reach that account, and its gems stay there. The backend is
+    // wiped, and B, out of reach, spends 30 more. Found lost later, A's old login moved nothing of
+    // what A spent there, while B moved its whole share of it, 60 less its 30 (41 gems).
+    sequence =
+        Begun(true, "ASpendBeyondTheShareOfALoginClearedWithADeclinedLinkMovesOnceFoundLost");
+    sequence.PassesSpendsShort = true;
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {spend, earn(4)},
+                       .Fault = Trouble::BalanceLower,
+                       .KillAfter = 1,
+                       .KillDelayMs = 80,
+                       .KeepsCloud = false,
+                       .MovesLinkAway = true});
+    sequence.Runs.Add(
+        {.Device = 0,
+         .Hours = 3,
+         .ClockBackHours = 6,
+         .Steps = {spend, spend, earn(12)},
+         .Fault = Trouble::BalanceLower,
+         .Damaged = FileDamaged{.Way = Damage::WrongKind,
+                                .Name = ".harthold/apart/ReachableElsewhereLoginsKey.value"}});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 22,
+                       .Steps = {spend, {Act::ClearProgress}},
+                       .KillAfter = 1,
+                       .KillsInStep = true,
+                       .KillDelayMs = 70});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {{Act::SignOut}, spend},
+                       .Fault = Trouble::SignOutBalanceLower,
+                       .KillAfter = 0,
+                       .KillsInStep = true,
+                       .KillDelayMs = 189,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .ClockBackHours = 45,
+                       .Steps = {spend},
+                       .Fault = Trouble::OutOfReach,
+                       .Wipes = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(29), buy, {Act::ClaimDaily}},
+                       .Fault = Trouble::LateChange,
+                       .KillAfter = 0,
+                       .KillDelayMs = 65,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {{Act::SignIn}, buy, buy, {Act::ClearProgress}},
+                       .Fault = Trouble::DropBalance});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {earn(16), earn(40), earn(6), {.What = Act::Away, .Hours = 11}},
+                       .Fault = Trouble::DropChange});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {spend, spend, spend, {Act::ClaimDaily}},
+                       .Fault = Trouble::RepeatChange,
+                       .KillAfter = 4,
+                       .KillDelayMs = 184,
+                       .KeepsCloud = false});
+    written.Add(std::move(sequence));
+
     // The same login in the other order: folder A's own login holds the link of the platform
     // account that folder B plays too, and every login is refused for a while. At each of A's
     // starts then, every request but the logins' is refused, so the link, still the one that A
