@@ -5453,13 +5453,18 @@ INSTANTIATE_TEST_SUITE_P(Link, ClearedWithLinkSwitchedAwayTest,
 // moves at own-1's verdict as theirs is only what the account proves to hold: it is asked to pay
 // the balance read, and puts it back at once. Refused, none of it moves (the truthful 30 with the
 // rest: a loss, never a mint); paid, the 120 move as before. Moved as read, 120 gems moved where
-// the account held 30, 90 of them from nowhere.
+// the account held 30, 90 of them from nowhere. Where the answer to the check's spend is lost at
+// the start that finds own-1 held, the spend carried out, the verdict waits: the check stays in
+// the ledger while own-1 is given up, and the next start sends the spend again under its id and
+// then the earn, before it reads own-1 again. Taken out with own-1's move, the earn never went,
+// and own-1 was read short of the 160 that the spend took.
 struct ClearedLoginBalance {
     const char* Name;
     // What the account holds beside this device's 40, and what the backend answers for it.
     int Others = 0;
     std::optional<int> AnsweredAs;
     int OthersMoved = 0;
+    bool IsCheckAnswerLost = false;
 };
 
 class ClearedLoginBalanceTest : public OwnLoginLinkedTest,
@@ -5469,13 +5474,24 @@ TEST_P(ClearedLoginBalanceTest, WhatMovesAsTheOthersAtTheVerdictIsWhatTheAccount
     const ClearedLoginBalance row = GetParam();
     KeepOwnLoginLinked(row.Others, true);
     if (row.AnsweredAs) Coins->AnsweredAs.Set("own-1", *row.AnsweredAs);
+    if (row.IsCheckAnswerLost) {
+        Coins->AppliesEachIdOnce = true;
+        Coins->ChangeAnswers.Set(-(40 + row.Others), {{200, "cut"}});
+    }
     BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-8");
     ClearOn("player-8");
     const List<std::int64_t> moves =
         row.OthersMoved > 0 ? List<std::int64_t>{40, row.OthersMoved} : List<std::int64_t>{40};
-    for (int start = 0; start < 2; ++start) {
+    for (int start = 0; start < (row.IsCheckAnswerLost ? 3 : 2); ++start) {
         SCOPED_TRACE(Format("start {0} after the clear", start + 1));
         if (start > 0) Quit();
+        // The check's earn waits through the start that lost its spend's answer.
+        if (row.IsCheckAnswerLost && start == 1) {
+            SignIn("player-8");
+            LaunchAndLogIn();
+            RunFor(10);
+            continue;
+        }
         StartAfterTheClear("player-8");
     }
     EXPECT_EQ(Moves(), moves);
@@ -5489,7 +5505,11 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ClearedLoginBalanceTest,
     testing::Values(
         ClearedLoginBalance{.Name = "AnsweredAsAnotherUsers", .Others = 30, .AnsweredAs = 160},
-        ClearedLoginBalance{.Name = "HoldingThatMuch", .Others = 120, .OthersMoved = 120}),
+        ClearedLoginBalance{.Name = "HoldingThatMuch", .Others = 120, .OthersMoved = 120},
+        ClearedLoginBalance{.Name = "CheckAnswerLost",
+                            .Others = 120,
+                            .OthersMoved = 120,
+                            .IsCheckAnswerLost = true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // How the login forgotten by a clear comes to its verdict.

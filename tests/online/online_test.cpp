@@ -76,6 +76,8 @@ LoopbackServer::Answer CoinsBackend::Serve(const LoopbackServer::Request& reques
                 return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", balance)};
             return {400, R"({"Errors": [{"PropertyName": "OperationType", "Error": 87}]})"};
         }
+        if (AppliesEachIdOnce && !id.empty() && applied.Contains(id))
+            return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", balance)};
         // Answered higher than it holds, the account still pays no more than it holds.
         if (AnsweredAs.Contains(AccountKeyOf(request)) && balance + amount < 0)
             return {400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"};

@@ -54,6 +54,9 @@ struct CoinsBackend {
     // accounts hold: another user's, or a lie. Their accounts still refuse a spend beyond what
     // they hold.
     Engine::Map<std::string, int> AnsweredAs;
+    // Each change id is carried out once, as the backend does, and answered as done when it comes
+    // again. Off for the tests written before it kept them.
+    bool AppliesEachIdOnce = false;
     Engine::Map<std::int64_t, Engine::List<Answer>> ChangeAnswers;
     // The ids of the changes applied, by account (see `AccountKeyOf`).
     Engine::Map<std::string, Engine::List<std::string>> Applied;

@@ -109,6 +109,11 @@ bool IsTheirs(const CoinsTransaction& transaction, const std::string& acting) {
     return !IsBlank(madeFor) && madeFor != acting;
 }
 
+// A spend or earn that proves a balance (see `ApiCoinsTransactionsService::KeepBalanceCheck`).
+bool IsBalanceCheck(const CoinsTransaction& transaction) {
+    return transaction.Payload.Source == ApiCoinsTransactionsService::BalanceCheckSource;
+}
+
 // Not settled, and sent before to a backend user other than `userInUse`, the one that the requests
 // speak for now (0 when not known): it may have been carried out there, and goes nowhere else.
 bool IsDeliveredToAnother(const CoinsTransaction& transaction, std::int64_t userInUse) {
@@ -1847,7 +1852,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         if (isGivenUp(kept.Login) && !givenUp.Contains(kept.Login)) givenUp.Add(kept.Login);
     for (const CoinsTransaction& transaction : _storage->Transactions()) {
         const std::string madeUnder = transaction.Payload.Login.value_or("");
-        if (isGivenUp(madeUnder) && !givenUp.Contains(madeUnder)) givenUp.Add(madeUnder);
+        if (!IsBalanceCheck(transaction) && isGivenUp(madeUnder) && !givenUp.Contains(madeUnder))
+            givenUp.Add(madeUnder);
     }
     for (const GemShare& share : _storage->Shares()) {
         // A refused login that held a player kept with its link is given up with it, however
@@ -2443,8 +2449,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         }
         _storage->Balances().RemoveAll(
             [&](const LoginBalance& kept) { return kept.Login == gone; });
-        TakeOut(
-            [&](const CoinsTransaction& transaction) { return transaction.Payload.Login == gone; });
+        // A check of its balance left half done, which counts nothing, waits for the login's
+        // verdict to be finished there (see `SendBalanceChecksOf`): taken out, its spend stays
+        // carried out and its earn never goes.
+        TakeOut([&](const CoinsTransaction& transaction) {
+            return transaction.Payload.Login == gone && !IsBalanceCheck(transaction);
+        });
         // Below 0 when this device spent more of the account's gems than it put there: another
         // device's share holds the rest, and this one moves as a spend.
         List<CoinsTransaction> moves{GemsMove(share - ownWaiting, std::nullopt)};
@@ -3674,8 +3684,7 @@ void ApiCoinsTransactionsService::DropEarnOfRefusedCheck(const std::string& spen
 Task<ApiCoinsTransactionsService::BalanceProof>
 ApiCoinsTransactionsService::SendBalanceChecksOf(const std::string& login) {
     const auto isCheck = [&](const CoinsTransaction& transaction) {
-        return transaction.Payload.Login == login &&
-               transaction.Payload.Source == BalanceCheckSource;
+        return transaction.Payload.Login == login && IsBalanceCheck(transaction);
     };
     bool isRefused = false;
     List<CoinsTransaction>& transactions = _storage->Transactions();
@@ -4837,7 +4846,7 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
             if (transactions[i].Status == TransactionStatus::Rejected)
                 TakeRefusedTakeBackOffThePlayer(transactions[i]);
             if (transactions[i].Status == TransactionStatus::Rejected &&
-                transactions[i].Payload.Source == BalanceCheckSource)
+                IsBalanceCheck(transactions[i]))
                 DropBalanceCheckRefused(transactions[i]);
             _isSocketError =
                 coinsResult.Error().ResponseCode == ApiClientSdk::CustomHttpErrorCodes::SocketError;
