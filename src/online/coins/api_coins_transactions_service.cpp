@@ -1666,10 +1666,14 @@ void ApiCoinsTransactionsService::TakeOutChangesAnsweredSinceTheFile() {
     // One that the file holds and the progress no longer lists was answered since: a file put
     // back from before its send lost the mark and the answer. Sent again it would get the same
     // answer, but kept as never sent it is made again elsewhere: a purchase sent to a linked
-    // player, whose gems a sign-out took along since, would go to the login a second time.
+    // player, whose gems a sign-out took along since, would go to the login a second time. A
+    // balance check's halves stay: its earn puts back only a spend carried out, which the list
+    // cannot tell from one refused.
     const List<CoinsTransaction>& listed = progress->ProgressData()->GemChangesNotSent;
     const auto isAnswered = [&](const CoinsTransaction& transaction) {
-        return !IsSettled(transaction.Status) && !transaction.Payload.IsMadeElsewhere &&
+        const CoinsOperation& payload = transaction.Payload;
+        return !IsSettled(transaction.Status) && !payload.IsMadeElsewhere &&
+               payload.Source != BalanceCheckSource &&
                !listed.Any([&](const CoinsTransaction& kept) { return kept.Id == transaction.Id; });
     };
     const int taken = TakeOut(isAnswered);
