@@ -1198,6 +1198,7 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     ForgetMarksOfAccountsReachableElsewhere();
     MarkRunInGoneIds();
     const bool isTaken = TakeChangesKeptInProgress();
+    TakeOutChangesAnsweredSinceTheFile();
     // Before the progress follows the file's writes, as the changes taken from it: the file is
     // still older than the progress until it is next written.
     ForgetLoginsGivenUpAfterTheFileAsRead();
@@ -1677,6 +1678,35 @@ bool ApiCoinsTransactionsService::TakeChangesKeptInProgress() {
                         taken));
     _storage->Save();
     return true;
+}
+
+void ApiCoinsTransactionsService::TakeOutChangesAnsweredSinceTheFile() {
+    const Handle<Source::ProgressStorageService> progress =
+        Get::Service<Source::ProgressStorageService>();
+    // As read: taking the progress's changes may have written the file once already.
+    if (!progress || !progress->ProgressData() ||
+        _writesAtLoad >= progress->ProgressData()->GemLedgerWrites)
+        return;
+    // The progress, newer than the file, lists every change still unanswered when it was saved.
+    // One that the file holds and the progress no longer lists was answered since: a file put
+    // back from before its send lost the mark and the answer. Sent again it would get the same
+    // answer, but kept as never sent it is made again elsewhere: a purchase sent to a linked
+    // player, whose gems a sign-out took along since, would go to the login a second time. A
+    // balance check's halves stay: its earn puts back only a spend carried out, which the list
+    // cannot tell from one refused.
+    const List<CoinsTransaction>& listed = progress->ProgressData()->GemChangesNotSent;
+    const auto isAnswered = [&](const CoinsTransaction& transaction) {
+        const CoinsOperation& payload = transaction.Payload;
+        return !IsSettled(transaction.Status) && !payload.IsMadeElsewhere &&
+               payload.Source != BalanceCheckSource &&
+               !listed.Any([&](const CoinsTransaction& kept) { return kept.Id == transaction.Id; });
+    };
+    const int taken = TakeOut(isAnswered);
+    if (taken == 0) return;
+    Log::Warning(Format("The gems file is older than the progress; {0} changes that it keeps as "
+                        "not yet answered were answered since, and are done with",
+                        taken));
+    _storage->Save();
 }
 
 void ApiCoinsTransactionsService::KeepShownGemsWithinTheLedger() {

@@ -761,6 +761,9 @@ private:
     // made after it was written when it is older than the progress, as one put back from a backup
     // is. True when it took any.
     bool TakeChangesKeptInProgress();
+    // The changes that a gems file older than the progress keeps as not yet answered, and the
+    // progress no longer lists, were answered since: the ledger has done with them.
+    void TakeOutChangesAnsweredSinceTheFile();
     // The backend user that the requests speak for, as the token says; 0 when not known. Asked
     // once for each account that they speak for.
     Task<> LearnUserInUse();

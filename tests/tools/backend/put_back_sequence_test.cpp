@@ -442,5 +442,49 @@ TEST_P(LinkedPutBackSeedTest, FilesPutBackFromAnOlderMomentLoseAndGiveNoGem) {
 INSTANTIATE_TEST_SUITE_P(Linked, LinkedPutBackSeedTest, testing::ValuesIn(Seeds(15).Std()),
                          [](const auto& info) { return Format("Seed{0}", info.param); });
 
+// Written sequences of a history that once broke, beside the same history with other files put
+// back, which the mend must leave holding.
+struct Written {
+    const char* Name;
+    Sequence Played;
+};
+
+class WrittenPutBackTest : public PutBackSequenceTest,
+                           public testing::WithParamInterface<Written> {};
+
+TEST_P(WrittenPutBackTest, FilesPutBackFromAnOlderMomentLoseAndGiveNoGem) {
+    PlayAndCheck(GetParam().Played);
+}
+
+// A pouch bought out of reach on a login handed the linked player, sent to that player once in
+// reach, whose gems a sign-out then took along to the login. The gems ledger put back from before
+// the send kept the purchase as never sent, and the start after the sign-out made it again on the
+// login: 60 gems given twice (seed 651). The progress, newer than that file, no longer listed it
+// as unanswered. Put back with the ledger, it tells nothing: the device cannot tell that history
+// from one where the sign-out came before the purchase was ever sent, which is not played here.
+const Written PurchaseSentBeforeASignOut[] = {
+    {"TheLedgerPutBack",
+     {.Steps = {Act::LosePassword, Act::OutOfReach, Act::SignOut},
+      .CopiedAt = 1,
+      .PutBack = {4},
+      .KeepsCloud = true}},
+    {"TheStatisticsPutBack",
+     {.Steps = {Act::LosePassword, Act::OutOfReach, Act::SignOut},
+      .CopiedAt = 1,
+      .PutBack = {1},
+      .KeepsCloud = true}},
+    {"Seed651",
+     {.Seed = 651,
+      .Steps = {Act::Spend, Act::Restart, Act::LosePassword, Act::LosePassword, Act::OutOfReach,
+                Act::Spend, Act::Spend, Act::SignOut},
+      .CopiedAt = 4,
+      .PutBack = {1, 4},
+      .KeepsCloud = true}},
+};
+
+INSTANTIATE_TEST_SUITE_P(SentBeforeSignOut, WrittenPutBackTest,
+                         testing::ValuesIn(PurchaseSentBeforeASignOut),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace PutBackSequence
 } // namespace Testing
