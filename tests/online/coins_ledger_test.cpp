@@ -1744,6 +1744,13 @@ TEST_F(FirstOwnRefusedTest, ASpendChargedAfterTheGemsFileWasCopiedLeavesTheShare
 
     Quit();
     for (const auto& [path, bytes] : backup) Files::Write(path, bytes);
+    // Out of reach first: the device shows what the account holds, not the file's older count.
+    Backend.On(TokenPath, 500, "down");
+    Launch();
+    RunFor(3);
+    EXPECT_EQ(Held(CurrencyType::Hard), 30) << "out of reach of the backend";
+    Quit();
+    RefuseFirstOwnAtTheNextStart();
     StartAndSettle();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Coins->Balance, 30);
