@@ -1701,6 +1701,59 @@ TEST_F(FirstOwnRefusedTest, AGemsFilePutBackFromBeforeAGiveUpAndWrittenSinceMove
     Logged.TakeErrors("");
 }
 
+// A spend made on keeper-9 while the backend was down, copied with the gems file, then charged;
+// the file put back from that copy keeps it as never answered, and the newer progress no longer
+// lists it. Done with as answered, it leaves keeper-9's share as it counts it: what this device
+// put there less the spend, which a backend that lost the account moves, and no more.
+TEST_F(FirstOwnRefusedTest, ASpendChargedAfterTheGemsFileWasCopiedLeavesTheShareWithoutIt) {
+    Coins->Apart.Set("first-own", 60);
+    {
+        CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
+        storage.Balances().Add({.Login = "first-own", .Coins = 60});
+        storage.Shares().Add({.Login = "first-own", .UserId = 5, .Coins = 60, .Held = 60});
+        storage.Balances().Add({.Login = "keeper-9", .Coins = 0});
+        storage.Shares().Add({.Login = "keeper-9", .UserId = 9, .Coins = 0, .Held = 0});
+        storage.Shown() = "keeper-9";
+        storage.Refused() = "first-own";
+        storage.Save();
+    }
+    RefuseFirstOwnAtTheNextStart();
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Moves(), List<std::int64_t>{60});
+    Backend.On(CoinsPath, 500, "down");
+    Change(-30, Corvane::Domain::CoinsOperationType::Spend);
+    ASSERT_TRUE(RunUntil([] { return !GameState::Progress().GemChangesNotSent.IsEmpty(); }, 5));
+    Utils::FinishPendingWrites();
+    std::map<std::string, std::string> backup;
+    for (const char* name : {"coins_transactions.dat", "coins_transactions.dat.copy"})
+        if (const auto bytes = Files::Read(DataPath(name))) backup[DataPath(name)] = *bytes;
+    ASSERT_FALSE(backup.empty());
+    Backend.On(CoinsPath, [coins = Coins](const auto& request) { return coins->Serve(request); });
+    ASSERT_TRUE(RunUntil([] { return GameState::Progress().GemChangesNotSent.IsEmpty(); }, 20));
+    Utils::FinishPendingWrites();
+    ASSERT_EQ(Coins->Balance, 30);
+    const auto shareOfKeeper = [] {
+        const BackendApi::GemShare* share =
+            Ledger().Storage()->Shares().Find([](const BackendApi::GemShare& kept) {
+                return !kept.IsLeft && kept.Login == "keeper-9";
+            });
+        return share ? share->Coins : -1;
+    };
+    ASSERT_EQ(shareOfKeeper(), 30);
+
+    Quit();
+    for (const auto& [path, bytes] : backup) Files::Write(path, bytes);
+    StartAndSettle();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Coins->Balance, 30);
+    EXPECT_EQ(Held(CurrencyType::Hard), 30);
+    EXPECT_EQ(shareOfKeeper(), 30);
+    Logged.TakeErrors("Invalid login-password: first-own");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("");
+}
+
 // As above, the file put back from while the device showed first-own's gems, and a chest bought
 // at that start before keeper-9 logs in: the spend is keeper-9's, and charged there. Taken for
 // first-own's, whose gems moved already, it was forgotten with what the file kept of that login.

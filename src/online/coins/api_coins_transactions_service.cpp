@@ -1706,6 +1706,12 @@ void ApiCoinsTransactionsService::TakeOutChangesAnsweredSinceTheFile() {
                payload.Source != BalanceCheckSource &&
                !listed.Any([&](const CoinsTransaction& kept) { return kept.Id == transaction.Id; });
     };
+    // A spend so answered leaves this device's share as its carrying out does: kept at the older
+    // count, the share would still hold those gems, and a backend that lost the account would move
+    // them as well. A spend refused meanwhile is then a loss, never a mint; an earn adds nothing.
+    for (const CoinsTransaction& transaction : _storage->Transactions())
+        if (isAnswered(transaction) && transaction.Payload.Coins < 0)
+            AddToShare(transaction.Payload.Login.value_or(""), transaction.Payload.Coins);
     const int taken = TakeOut(isAnswered);
     if (taken == 0) return;
     Log::Warning(Format("The gems file is older than the progress; {0} changes that it keeps as "
