@@ -114,6 +114,11 @@ bool IsBalanceCheck(const CoinsTransaction& transaction) {
     return transaction.Payload.Source == ApiCoinsTransactionsService::BalanceCheckSource;
 }
 
+// A change of such a check that waits for an answer: the check is left half done.
+bool IsCheckWaiting(const CoinsTransaction& transaction) {
+    return IsBalanceCheck(transaction) && !IsSettled(transaction.Status);
+}
+
 // Not settled, and sent before to a backend user other than `userInUse`, the one that the requests
 // speak for now (0 when not known): it may have been carried out there, and goes nowhere else.
 bool IsDeliveredToAnother(const CoinsTransaction& transaction, std::int64_t userInUse) {
@@ -1888,7 +1893,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         if (isGivenUp(kept.Login) && !givenUp.Contains(kept.Login)) givenUp.Add(kept.Login);
     for (const CoinsTransaction& transaction : _storage->Transactions()) {
         const std::string madeUnder = transaction.Payload.Login.value_or("");
-        if (!IsBalanceCheck(transaction) && isGivenUp(madeUnder) && !givenUp.Contains(madeUnder))
+        if (!IsCheckWaiting(transaction) && isGivenUp(madeUnder) && !givenUp.Contains(madeUnder))
             givenUp.Add(madeUnder);
     }
     for (const GemShare& share : _storage->Shares()) {
@@ -2489,7 +2494,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // verdict to be finished there (see `SendBalanceChecksOf`): taken out, its spend stays
         // carried out and its earn never goes.
         TakeOut([&](const CoinsTransaction& transaction) {
-            return transaction.Payload.Login == gone && !IsBalanceCheck(transaction);
+            return transaction.Payload.Login == gone && !IsCheckWaiting(transaction);
         });
         // Below 0 when this device spent more of the account's gems than it put there: another
         // device's share holds the rest, and this one moves as a spend.
