@@ -117,9 +117,12 @@ void Atlas::NoteLater(std::map<Key, LaterJob<Picture>>& later, const Key& key, s
     job->Pixels = pixels;
     _laterPixels += pixels;
     later.emplace(key, job);
-    _laterJobs.emplace_back([job, make = std::move(make)] {
+    _laterJobs.emplace_back([job, make = std::move(make), &starting = _laterStarting] {
         int state = Later<Picture>::Queued;
-        if (!job->State.compare_exchange_strong(state, Later<Picture>::Running)) return;
+        {
+            const std::lock_guard lock(starting);
+            if (!job->State.compare_exchange_strong(state, Later<Picture>::Running)) return;
+        }
         try {
             job->Result = make();
         } catch (...) {
@@ -181,6 +184,9 @@ bool Atlas::RasteriseGathered() {
     std::vector<std::function<void(Made&)>> keeps;
     std::vector<double> sizes;
     bool wasAnyMissed = false;
+    // The background thread starts nothing while the frame takes what it has made, so that of its
+    // pictures only the one it was already making can be made twice.
+    std::unique_lock takingLater(_laterStarting);
     for (auto& [raster, bitmap] : _readySprites) {
         wasAnyMissed = true;
         if (!bitmap) bitmap = TakeLater(_laterSprites, raster);
@@ -209,6 +215,7 @@ bool Atlas::RasteriseGathered() {
         jobs.emplace_back([box = BoxOf(key)] { return Made(box.Render()); });
         keeps.emplace_back([&bitmap](Made& made) { bitmap = std::get<Bitmap>(std::move(made)); });
     }
+    takingLater.unlock();
     if (jobs.empty()) return wasAnyMissed;
     // The largest first, so that no thread is left with a large one at the end.
     std::vector<int> order(jobs.size());

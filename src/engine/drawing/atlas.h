@@ -14,6 +14,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 
@@ -172,6 +173,8 @@ private:
     std::map<BoxKey, LaterJob<Bitmap>> _laterBoxes;
     std::vector<std::function<void()>> _laterJobs;
     std::int64_t _laterPixels = 0;
+    // Held by the background thread while it starts a picture, and by a frame while it takes them.
+    std::mutex _laterStarting;
     // Whether helpers have made pictures of this atlas that a frame did not wait for.
     bool _hasMadeBesideHelpers = false;
     // Last, so that it ends first.

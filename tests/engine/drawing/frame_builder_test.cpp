@@ -1,3 +1,4 @@
+#include "engine/async/threads.h"
 #include "engine/drawing/frame_builder.h"
 #include "engine/drawing/pictures_ahead.h"
 #include "engine/stage/camera.h"
@@ -9,6 +10,7 @@
 
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <set>
 
 namespace Testing {
@@ -39,11 +41,14 @@ void ExpectTheSameInEachGeneration(const DrawList& before, const DrawList& after
 class FrameBuilderTest : public EngineTest, public IRasterDevice {
 protected:
     Bitmap RenderSvg(const std::string&, int) override { return {}; }
-    Bitmap RenderEmoji(const std::string&, int side) override {
-        return ++Rasterised, Bitmap(side, side);
+    Bitmap RenderEmoji(const std::string& emoji, int side) override {
+        NoteMade(Format("{} {}", emoji, side));
+        return Bitmap(side, side);
     }
     GlyphBitmap RenderGlyph(const GlyphShape& glyph) override {
-        return ++Rasterised, GlyphBitmap{{glyph.Size, glyph.Size}};
+        NoteMade(Format("{} {} {} {} {}", static_cast<std::uint32_t>(glyph.Code), glyph.IsBold,
+                        glyph.Size, glyph.Outline, static_cast<int>(glyph.Around)));
+        return GlyphBitmap{{glyph.Size, glyph.Size}};
     }
     bool IsEmoji(char32_t) override { return false; }
     int CreateTexture(Vec2Int) override { return _textureCount++; }
@@ -90,8 +95,27 @@ protected:
     const FrameBuilder& Builder() const { return _builder; }
 
     std::atomic<int> Rasterised = 0;
+    // How many pictures have been made since `ForgetMade`, each counted once however often it was
+    // made: a frame makes again what a helper or the background thread has in hand rather than
+    // wait for it, and that helper may end after the frame.
+    int Made() {
+        const std::lock_guard lock(_madeLock);
+        return static_cast<int>(_made.size());
+    }
+    void ForgetMade() {
+        const std::lock_guard lock(_madeLock);
+        _made.clear();
+    }
 
 private:
+    void NoteMade(std::string picture) {
+        ++Rasterised;
+        const std::lock_guard lock(_madeLock);
+        _made.insert(std::move(picture));
+    }
+
+    std::mutex _madeLock;
+    std::set<std::string> _made;
     int _textureCount = 0;
     Atlas _atlas{*this, Atlas::Pace::Steady};
     FrameBuilder _builder{_atlas};
@@ -906,26 +930,26 @@ TEST_F(FrameBuilderTest, PicturesRasterisedAheadAreReadyWhenTheirWindowOpens) {
             {"Name": "Other", "Active": false, "Children": [
                 {"RectTransform": {"Size": [90, 90]}, "Image": {"Sprite": "emoji:🐕"}}]}]}]})");
     Draw();
-    EXPECT_EQ(Rasterised, 0);
+    EXPECT_EQ(Made(), 0);
     RasteriseAhead(*root->Find("Window"));
     Draw();
-    const int ahead = Rasterised;
+    const int ahead = Made();
     EXPECT_GE(ahead, 3);
     EXPECT_GT(Pictures().StoredThisFrame(), 0);
     for (const char* shown : {"Window", "Window/Inner/Shelf"}) root->Find(shown)->SetActive(true);
     Draw();
-    EXPECT_EQ(Rasterised, ahead);
+    EXPECT_EQ(Made(), ahead);
     EXPECT_EQ(Pictures().StoredThisFrame(), 0);
     EXPECT_TRUE(DrawsAsAFreshBuilder());
     root->Find("Other")->SetActive(true);
     Draw();
-    EXPECT_EQ(Rasterised, ahead + 1);
+    EXPECT_EQ(Made(), ahead + 1);
 }
 
 // Pictures asked for while idle are rasterised on the atlas's own thread: the frame that asks
 // stores nothing and changes nothing its list shows. The window then opens as it would have,
-// rasterising nothing once that thread is done. When it is not, the frame makes the rest itself,
-// and the one picture that thread may be in the middle of is made twice rather than waited for.
+// rasterising nothing once that thread is done. When it is not, the frame makes the rest itself;
+// what that thread or a helper has in hand is made again rather than waited for.
 TEST_F(FrameBuilderTest, PicturesRasterisedWhenIdleAreReadyWhenTheirWindowOpens) {
     const Handle<Node> root = Build(R"({"Children": [
         {"Canvas": {}, "Children": [
@@ -936,10 +960,10 @@ TEST_F(FrameBuilderTest, PicturesRasterisedWhenIdleAreReadyWhenTheirWindowOpens)
             {"RectTransform": {"Size": [90, 90]}, "Image": {"Sprite": "emoji:🐕"}}]}]})");
     Node& window = *root->Find("Window");
     Draw();
-    const int shown = Rasterised;
+    const int shown = Made();
     RasteriseAhead(window);
     Draw();
-    const int ahead = Rasterised - shown;
+    const int ahead = Made() - shown;
     EXPECT_GE(ahead, 3);
 
     for (const bool isWaited : {true, false}) {
@@ -947,7 +971,9 @@ TEST_F(FrameBuilderTest, PicturesRasterisedWhenIdleAreReadyWhenTheirWindowOpens)
         window.SetActive(false);
         Pictures().Clear();
         Draw();
-        Rasterised = 0;
+        WaitForParallelHelpers();
+        ForgetMade();
+        const int before = Rasterised;
         const std::uint64_t version = Pictures().Version();
         RasteriseWhenIdle(window);
         Draw();
@@ -957,19 +983,20 @@ TEST_F(FrameBuilderTest, PicturesRasterisedWhenIdleAreReadyWhenTheirWindowOpens)
         EXPECT_GE(Pictures().LaterCount(), 4);
         if (isWaited) {
             Pictures().WaitForLater();
-            EXPECT_EQ(Rasterised, ahead);
+            EXPECT_EQ(Made(), ahead);
+            EXPECT_EQ(Rasterised - before, ahead);
         }
+        const int beforeOpening = Rasterised;
         window.SetActive(true);
         Draw();
-        const int twice = isWaited ? 0 : 1;
-        EXPECT_GE(Rasterised, ahead);
-        EXPECT_LE(Rasterised, ahead + twice);
+        EXPECT_EQ(Made(), ahead);
+        if (isWaited) EXPECT_EQ(Rasterised, beforeOpening);
         EXPECT_GT(Pictures().StoredThisFrame(), 0);
         EXPECT_EQ(Pictures().LaterCount(), 0);
         EXPECT_TRUE(DrawsAsAFreshBuilder());
         Pictures().WaitForLater();
-        EXPECT_GE(Rasterised, ahead);
-        EXPECT_LE(Rasterised, ahead + twice);
+        WaitForParallelHelpers();
+        EXPECT_EQ(Made(), ahead);
     }
 }
 
