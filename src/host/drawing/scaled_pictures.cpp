@@ -93,6 +93,7 @@ const ScaledPictures::Scaled* ScaledPictures::Find(const Key& key, SDL_Texture* 
     SDL_SetRenderTarget(_renderer, target);
     _bytes += static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4;
     Entry& entry = *_scaled.emplace(key, Scaled{scaled, paint, opaque, uniform}).first;
+    _keys.push_back(key);
     entry.second.ComesBack = _letGo.erase(key) != 0;
     ++_made;
     found = {&entry, _era};
@@ -161,17 +162,25 @@ SDL_Texture* ScaledPictures::Readable(SDL_Texture* scaled, Vec2Int size) {
     return readable;
 }
 
+// The kept pictures lie all over memory, and a bubble of the inn stores a picture every few
+// seconds: their keys are gone through instead, side by side.
 void ScaledPictures::ForgetChangedTexels() {
     if (_changed.IsEmpty()) return;
-    if (std::erase_if(_scaled, [&](const auto& entry) {
-            const Key& key = entry.first;
-            if (!_changed.Meets(key.Texture, {key.X, key.Y, key.Width, key.Height})) return false;
-            SDL_DestroyTexture(entry.second.Texture);
-            _bytes -= static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4 +
-                      static_cast<std::int64_t>(entry.second.Tinted.size()) * 4;
-            return true;
-        }) != 0)
+    const auto changed = std::ranges::partition(_keys, [&](const Key& key) {
+        return !_changed.Meets(key.Texture, {key.X, key.Y, key.Width, key.Height});
+    });
+    for (const Key& key : changed) {
+        const auto entry = _scaled.find(key);
+        if (entry == _scaled.end()) continue;
+        SDL_DestroyTexture(entry->second.Texture);
+        _bytes -= static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4 +
+                  static_cast<std::int64_t>(entry->second.Tinted.size()) * 4;
+        _scaled.erase(entry);
+    }
+    if (!changed.empty()) {
+        _keys.erase(changed.begin(), changed.end());
         ++_era;
+    }
     _changed.Clear();
 }
 
@@ -180,13 +189,18 @@ void ScaledPictures::DropUnused(int paint, std::int64_t outputPixels) {
     if (!isFull && paint % Lifetime != 0) return;
     const std::int64_t largestSmall = std::max(
         LargestSmallScaledPixels, LargestSmallScaledPixels * outputPixels / UsualOutputPixels);
+    // The keys of those kept are noted again as they are gone through.
+    _keys.clear();
     if (std::erase_if(_scaled, [&](const auto& entry) {
             const auto& [key, scaled] = entry;
             const bool isKeptLong =
                 scaled.ComesBack ||
                 static_cast<std::int64_t>(key.ToWidth) * key.ToHeight <= largestSmall;
             const int lifetime = isKeptLong ? SmallScaledLifetime : Lifetime;
-            if (scaled.LastUse >= (isFull ? paint : paint - lifetime)) return false;
+            if (scaled.LastUse >= (isFull ? paint : paint - lifetime)) {
+                _keys.push_back(key);
+                return false;
+            }
             if (!isKeptLong) {
                 if (_letGo.size() >= MostLetGo) _letGo.clear();
                 _letGo.insert(key);
@@ -202,6 +216,7 @@ void ScaledPictures::DropUnused(int paint, std::int64_t outputPixels) {
 void ScaledPictures::Clear() {
     for (auto& [key, scaled] : _scaled) SDL_DestroyTexture(scaled.Texture);
     _scaled.clear();
+    _keys.clear();
     _letGo.clear();
     _changed.Clear();
     ++_era;

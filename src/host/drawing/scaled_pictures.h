@@ -13,6 +13,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -108,6 +109,8 @@ private:
     bool _isSoftware;
     const OpaqueTexels& _opaque;
     std::unordered_map<Key, Scaled, KeyHash> _scaled;
+    // The keys of those, side by side, for the texels stored in a frame to be checked against.
+    std::vector<Key> _keys;
     std::int64_t _bytes = 0;
     // Counts the times that scaled pictures were let go, which a shape's `Recall` misses.
     std::uint32_t _era = 1;

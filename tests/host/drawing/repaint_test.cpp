@@ -1088,28 +1088,35 @@ TEST_P(RepaintTest, ANewPictureForgetsOnlyTheStillLayersThatReadWhereItWent) {
 
 // A scaled copy of a part of the atlas where a picture is stored later, as a still layer that
 // reads the texels around its own picture: once the picture is stored, the copy shows the new
-// texels, in the repaint and in a whole painting, as the plain painting does. Mirrored too, which
-// is kept apart.
+// texels, in the repaint and in a whole painting, as the plain painting does. It is stored after
+// another scaled copy, shown once, was let go while this one was kept. Mirrored too, which is kept
+// apart.
 TEST_P(RepaintTest, AScaledCopyShowsTheTexelsStoredWhereItReads) {
     const char* pictures[] = {"emoji:🐕", "emoji:🐓", "emoji:🐄", "emoji:🐖"};
     const char** next = pictures;
+    // Long enough for the copy shown once to be let go.
+    constexpr int Stored = 2 * Host::ScaledPictures::Lifetime + 10;
     for (const bool isMirrored : {false, true}) {
         const Vec2 first = Store(*next++);
         const Rect shown{first.x, first.y, 280, 100};
         const Quad still{.To = {20, 40, 64, 80}, .From = shown, .IsMirrored = isMirrored};
+        const Quad once{.To = {150, 150, 90, 90}, .From = {10, 10, 40, 40}};
         _painter->RepaintWhole();
-        for (int frame = 0; frame < 12; ++frame) {
-            if (frame == 6) {
+        for (int frame = 0; frame < Stored + 6; ++frame) {
+            if (frame == Stored) {
                 const Vec2 at = Store(*next++);
                 EXPECT_TRUE(shown.Contains(at)) << "the picture went elsewhere";
             }
             // A see-through guest walking over the copy, so that it is painted in every frame.
-            const DrawList list =
-                ListOf({still,
-                        {.To = {10.0f + static_cast<float>(frame) * 3.3f, 50.6f, 40, 60},
-                         .From = {64, 60, 14, 22},
-                         .Tint = {255, 255, 255, 100}}});
+            std::vector<Quad> quads{
+                still,
+                {.To = {10.0f + static_cast<float>(frame % 20) * 3.3f, 50.6f, 40, 60},
+                 .From = {64, 60, 14, 22},
+                 .Tint = {255, 255, 255, 100}}};
+            if (frame == 0) quads.push_back(once);
+            const DrawList list = ListOf(quads);
             _painter->Repaint(list, true);
+            if (frame > 0 && frame < Stored - 1) continue;
             ASSERT_EQ(WrongPlainly(list), 0) << "mirrored " << isMirrored << ", frame " << frame;
             ASSERT_EQ(Wrong(list), 0) << "mirrored " << isMirrored << ", frame " << frame;
         }
