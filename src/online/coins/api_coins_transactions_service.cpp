@@ -1237,10 +1237,11 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     ForgetMarksOfAccountsReachableElsewhere();
     MarkRunInGoneIds();
     const bool isTaken = TakeChangesKeptInProgress();
-    TakeOutChangesAnsweredSinceTheFile();
+    const bool isAnsweredTakenOut = TakeOutChangesAnsweredSinceTheFile();
     // Before the progress follows the file's writes, as the changes taken from it: the file is
     // still older than the progress until it is next written.
     ForgetLoginsGivenUpAfterTheFileAsRead();
+    if (isAnsweredTakenOut) CountWritesUpToTheProgress();
     _storage->Saved = [this](const List<CoinsTransaction>& transactions, std::int64_t writes) {
         KeepInProgress(transactions, _storage->MovedOutOfGivenUp(), writes);
     };
@@ -1722,13 +1723,13 @@ bool ApiCoinsTransactionsService::TakeChangesKeptInProgress() {
     return true;
 }
 
-void ApiCoinsTransactionsService::TakeOutChangesAnsweredSinceTheFile() {
+bool ApiCoinsTransactionsService::TakeOutChangesAnsweredSinceTheFile() {
     const Handle<Source::ProgressStorageService> progress =
         Get::Service<Source::ProgressStorageService>();
     // As read: taking the progress's changes may have written the file once already.
     if (!progress || !progress->ProgressData() ||
         _writesAtLoad >= progress->ProgressData()->GemLedgerWrites)
-        return;
+        return false;
     // The progress, newer than the file, lists every change still unanswered when it was saved.
     // One that the file holds and the progress no longer lists was answered since: a file put
     // back from before its send lost the mark and the answer. Sent again it would get the same
@@ -1760,12 +1761,18 @@ void ApiCoinsTransactionsService::TakeOutChangesAnsweredSinceTheFile() {
         }
     }
     const int taken = TakeOut(isAnswered);
-    if (taken == 0) return;
+    if (taken == 0) return false;
     Log::Warning(Format("The gems file is older than the progress; {0} changes that it keeps as "
                         "not yet answered were answered since, and are done with",
                         taken));
-    // As new as the progress from now on: a change made after this write and before the next
-    // save of the progress would otherwise be taken for one answered since at the next start.
+    _storage->Save();
+    return true;
+}
+
+void ApiCoinsTransactionsService::CountWritesUpToTheProgress() {
+    const Handle<Source::ProgressStorageService> progress =
+        Get::Service<Source::ProgressStorageService>();
+    if (!progress || !progress->ProgressData()) return;
     _storage->CountWritesUpTo(progress->ProgressData()->GemLedgerWrites);
     _storage->Save();
 }

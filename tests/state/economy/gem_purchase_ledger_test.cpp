@@ -740,9 +740,12 @@ TEST_F(DisagreeingGemsTest,
         RunFor(1);
         Utils::FinishPendingWrites();
     };
+    // A change of the gems' files that puts one in place: a kill after a file half written
+    // beside it leaves what the kill before did.
     const auto isOfTheGems = [](const NotingDisk::Step& step) {
-        return Contains(step.Path, ProgressStorageService::FILENAME_PROGRESS) ||
-               Contains(step.Path, ApiCoinsTransactionsService::StorageName);
+        return (Contains(step.Path, ProgressStorageService::FILENAME_PROGRESS) ||
+                Contains(step.Path, ApiCoinsTransactionsService::StorageName)) &&
+               !step.Path.ends_with(".writing");
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(change.Name);
