@@ -1237,11 +1237,12 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     ForgetMarksOfAccountsReachableElsewhere();
     MarkRunInGoneIds();
     const bool isTaken = TakeChangesKeptInProgress();
-    const bool isAnsweredTakenOut = TakeOutChangesAnsweredSinceTheFile();
     // Before the progress follows the file's writes, as the changes taken from it: the file is
-    // still older than the progress until it is next written.
+    // still older than the progress until it is next written. And before the take-out, whose
+    // write counts the file as new as the progress (what the file keeps of those logins goes
+    // with them, and is taken out of nothing).
     ForgetLoginsGivenUpAfterTheFileAsRead();
-    if (isAnsweredTakenOut) CountWritesUpToTheProgress();
+    TakeOutChangesAnsweredSinceTheFile();
     _storage->Saved = [this](const List<CoinsTransaction>& transactions, std::int64_t writes) {
         KeepInProgress(transactions, _storage->MovedOutOfGivenUp(), writes);
     };
@@ -1723,13 +1724,13 @@ bool ApiCoinsTransactionsService::TakeChangesKeptInProgress() {
     return true;
 }
 
-bool ApiCoinsTransactionsService::TakeOutChangesAnsweredSinceTheFile() {
+void ApiCoinsTransactionsService::TakeOutChangesAnsweredSinceTheFile() {
     const Handle<Source::ProgressStorageService> progress =
         Get::Service<Source::ProgressStorageService>();
     // As read: taking the progress's changes may have written the file once already.
     if (!progress || !progress->ProgressData() ||
         _writesAtLoad >= progress->ProgressData()->GemLedgerWrites)
-        return false;
+        return;
     // The progress, newer than the file, lists every change still unanswered when it was saved.
     // One that the file holds and the progress no longer lists was answered since: a file put
     // back from before its send lost the mark and the answer. Sent again it would get the same
@@ -1761,18 +1762,13 @@ bool ApiCoinsTransactionsService::TakeOutChangesAnsweredSinceTheFile() {
         }
     }
     const int taken = TakeOut(isAnswered);
-    if (taken == 0) return false;
+    if (taken == 0) return;
     Log::Warning(Format("The gems file is older than the progress; {0} changes that it keeps as "
                         "not yet answered were answered since, and are done with",
                         taken));
-    _storage->Save();
-    return true;
-}
-
-void ApiCoinsTransactionsService::CountWritesUpToTheProgress() {
-    const Handle<Source::ProgressStorageService> progress =
-        Get::Service<Source::ProgressStorageService>();
-    if (!progress || !progress->ProgressData()) return;
+    // So brought up to the progress, the file counts as many writes as the progress saw, so that
+    // its later writes read as newer than that progress: a spend made before the next save of the
+    // progress, killed there, would otherwise read at the next start as answered since.
     _storage->CountWritesUpTo(progress->ProgressData()->GemLedgerWrites);
     _storage->Save();
 }

@@ -764,15 +764,9 @@ private:
     bool TakeChangesKeptInProgress();
     // The changes that a gems file older than the progress keeps as not yet answered, and the
     // progress no longer lists, were answered since: the ledger has done with them, and counts a
-    // spend among them as carried out, an earn as in doubt. True when it took any.
-    bool TakeOutChangesAnsweredSinceTheFile();
-    // A file so brought up to the progress counts as many writes as the progress saw, so that its
-    // later writes read as newer than that progress: one made before the next save of the
-    // progress, and killed there, would otherwise read as older at the next start, and a change
-    // in it as answered since. Written once all that the progress knows newer of the file as
-    // read is done (the logins given up since it are forgotten): killed before, the file still
-    // reads as older.
-    void CountWritesUpToTheProgress();
+    // spend among them as carried out, an earn as in doubt; the file then counts as many writes
+    // as the progress saw.
+    void TakeOutChangesAnsweredSinceTheFile();
     // The backend user that the requests speak for, as the token says; 0 when not known. Asked
     // once for each account that they speak for.
     Task<> LearnUserInUse();
