@@ -276,6 +276,40 @@ std::optional<std::int64_t> LastBalanceOf(CoinsTransactionStorage& storage,
     return kept ? std::optional<std::int64_t>(kept->Coins) : std::nullopt;
 }
 
+// The last balance of `account` as a spend of `gems` carried out since leaves it, where one is
+// kept.
+void SpendFromLastBalance(CoinsTransactionStorage& storage, const std::string& account,
+                          std::int64_t gems) {
+    if (IsLinkedKey(account)) {
+        GemShare* share = FindShare(storage, account);
+        if (share && share->LastBalance)
+            share->LastBalance = std::max<std::int64_t>(0, *share->LastBalance - gems);
+        return;
+    }
+    for (LoginBalance& kept : storage.Balances())
+        if (kept.Login == account)
+            kept.Coins = static_cast<int>(std::max<std::int64_t>(0, kept.Coins - gems));
+}
+
+// See `TransactionsCollection::EarnsInDoubt`.
+std::int64_t EarnsInDoubtOf(const CoinsTransactionStorage& storage, const std::string& account) {
+    const LoginBalance* kept = storage.EarnsInDoubt().Find(
+        [&](const LoginBalance& earns) { return earns.Login == account; });
+    return kept ? kept->Coins : 0;
+}
+
+void AddToEarnsInDoubt(CoinsTransactionStorage& storage, const std::string& account,
+                       std::int64_t gems) {
+    LoginBalance* kept = storage.EarnsInDoubt().Find(
+        [&](const LoginBalance& earns) { return earns.Login == account; });
+    if (!kept) {
+        storage.EarnsInDoubt().Add({.Login = account});
+        kept = &storage.EarnsInDoubt().Last();
+    }
+    kept->Coins = static_cast<int>(std::min<std::int64_t>(
+        kept->Coins + gems, Source::ProgressValidationService::MaxHardCurrency));
+}
+
 // The login whose verdict the other devices' part of an account of user `user` waits for (see
 // `GemShare::IsReachedByNoLink`), or none. A backend never gives one user to two logins: another
 // login of that number given up meanwhile was another backend's, and the user is named only once
@@ -1203,10 +1237,12 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     ForgetMarksOfAccountsReachableElsewhere();
     MarkRunInGoneIds();
     const bool isTaken = TakeChangesKeptInProgress();
-    TakeOutChangesAnsweredSinceTheFile();
     // Before the progress follows the file's writes, as the changes taken from it: the file is
-    // still older than the progress until it is next written.
+    // still older than the progress until it is next written. And before the take-out, whose
+    // write counts the file as new as the progress (what the file keeps of those logins goes
+    // with them, and is taken out of nothing).
     ForgetLoginsGivenUpAfterTheFileAsRead();
+    TakeOutChangesAnsweredSinceTheFile();
     _storage->Saved = [this](const List<CoinsTransaction>& transactions, std::int64_t writes) {
         KeepInProgress(transactions, _storage->MovedOutOfGivenUp(), writes);
     };
@@ -1588,6 +1624,9 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
     // not in it, and stay until that account is read again or given up.
     TakeOut([&](const CoinsTransaction& transaction) { return !IsForAnother(transaction, login); });
     if (isShown) _storage->Shown() = login;
+    // The balance read holds them, or not.
+    _storage->EarnsInDoubt().RemoveAll(
+        [&](const LoginBalance& earns) { return earns.Login == login; });
     // The first balance of an account names its user. What the install's own account holds at
     // its first balance, or when a version that counted no shares kept it, is this device's: no
     // other device can have played on it yet. An account signed up here has its share from the
@@ -1706,17 +1745,31 @@ void ApiCoinsTransactionsService::TakeOutChangesAnsweredSinceTheFile() {
                payload.Source != BalanceCheckSource &&
                !listed.Any([&](const CoinsTransaction& kept) { return kept.Id == transaction.Id; });
     };
-    // A spend so answered leaves this device's share as its carrying out does: kept at the older
-    // count, the share would still hold those gems, and a backend that lost the account would move
-    // them as well. A spend refused meanwhile is then a loss, never a mint; an earn adds nothing.
-    for (const CoinsTransaction& transaction : _storage->Transactions())
-        if (isAnswered(transaction) && transaction.Payload.Coins < 0)
-            AddToShare(transaction.Payload.Login.value_or(""), transaction.Payload.Coins);
+    // A spend so answered leaves this device's share, and the account's last balance, as its
+    // carrying out does: kept at the older counts, the share would still hold those gems, and a
+    // backend that lost the account would move them as well; and once the file is written as
+    // often as the progress saw, a start out of reach would show them. A spend refused meanwhile
+    // is then a loss, never a mint. An earn adds to neither: carried out or refused, it may be
+    // shown until the account is read again, and no more.
+    for (const CoinsTransaction& transaction : _storage->Transactions()) {
+        if (!isAnswered(transaction)) continue;
+        const std::string login = transaction.Payload.Login.value_or("");
+        if (transaction.Payload.Coins < 0) {
+            AddToShare(login, transaction.Payload.Coins);
+            SpendFromLastBalance(*_storage, login, -transaction.Payload.Coins);
+        } else if (!IsBlank(login)) {
+            AddToEarnsInDoubt(*_storage, login, transaction.Payload.Coins);
+        }
+    }
     const int taken = TakeOut(isAnswered);
     if (taken == 0) return;
     Log::Warning(Format("The gems file is older than the progress; {0} changes that it keeps as "
                         "not yet answered were answered since, and are done with",
                         taken));
+    // So brought up to the progress, the file counts as many writes as the progress saw, so that
+    // its later writes read as newer than that progress: a spend made before the next save of the
+    // progress, killed there, would otherwise read at the next start as answered since.
+    _storage->CountWritesUpTo(progress->ProgressData()->GemLedgerWrites);
     _storage->Save();
 }
 
@@ -1750,8 +1803,10 @@ void ApiCoinsTransactionsService::ShowNoLessThanTheLedgerKnows(std::string_view 
 
 void ApiCoinsTransactionsService::ShowNoMoreThanTheLedgerKnows() {
     const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>();
-    const std::optional<std::int64_t> known = GemsKnownToTheLedger();
+    std::optional<std::int64_t> known = GemsKnownToTheLedger();
     if (!wallet || !known) return;
+    // The account may hold them.
+    *known += EarnsInDoubtOf(*_storage, AccountOfShownGems());
     const float shown = wallet->GetCurrency(Source::CurrencyType::Hard);
     if (shown <= static_cast<float>(ToGems(*known))) return;
     Log::Warning(Format("The device shows {0} gems, more than the {1} that the gems file knows "

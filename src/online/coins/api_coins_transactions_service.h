@@ -739,7 +739,8 @@ private:
     // account holds: it shows what the ledger knows, more as well as less.
     void KeepShownGemsWithinTheLedger();
     // The same, logged in or not: the device shows at most what the ledger knows the account
-    // that it shows to hold, with the earns that the progress keeps and the ledger lacks.
+    // that it shows to hold, with the earns that the progress keeps and the ledger lacks, and
+    // those in doubt (see `TransactionsCollection::EarnsInDoubt`).
     void ShowNoMoreThanTheLedgerKnows();
     // At least what the ledger knows, within what a save can hold; `why` begins what is logged.
     void ShowNoLessThanTheLedgerKnows(std::string_view why);
@@ -762,7 +763,9 @@ private:
     // is. True when it took any.
     bool TakeChangesKeptInProgress();
     // The changes that a gems file older than the progress keeps as not yet answered, and the
-    // progress no longer lists, were answered since: the ledger has done with them.
+    // progress no longer lists, were answered since: the ledger has done with them, and counts a
+    // spend among them as carried out, an earn as in doubt; the file then counts as many writes
+    // as the progress saw.
     void TakeOutChangesAnsweredSinceTheFile();
     // The backend user that the requests speak for, as the token says; 0 when not known. Asked
     // once for each account that they speak for.

@@ -71,6 +71,7 @@ public:
         _toMark = std::move(collection.ToMark);
         _movedOut = std::move(collection.MovedOut);
         _idsToShowOnMove = std::move(collection.IdsToShowOnMove);
+        _earnsInDoubt = std::move(collection.EarnsInDoubt);
         GiveIdsToEntriesWithout();
     }
 
@@ -111,6 +112,10 @@ public:
     const List<std::string>& GoneIds() const { return _goneIds; }
     // How many times the list has been written, by this install's versions that count them.
     std::int64_t Writes() const { return _writes; }
+    // The next write counts at least `seen` writes: a file put back from a backup counts fewer
+    // than the progress saw, and once brought up to that progress, its later writes must not read
+    // as older than it.
+    void CountWritesUpTo(std::int64_t seen) { _writes = std::max(_writes, seen - 1); }
     // The logins forgotten on purpose and not given up yet, written with the list.
     List<std::string>& Forgotten() { return _forgotten; }
     const List<std::string>& Forgotten() const { return _forgotten; }
@@ -128,6 +133,10 @@ public:
     List<MovedOut>& MovedOutOfGivenUp() { return _movedOut; }
     const List<MovedOut>& MovedOutOfGivenUp() const { return _movedOut; }
     List<std::string>& IdsToShowOnMove() { return _idsToShowOnMove; }
+    // The earns of each account that a start found answered and cannot tell carried out from
+    // refused; written with the list.
+    List<LoginBalance>& EarnsInDoubt() { return _earnsInDoubt; }
+    const List<LoginBalance>& EarnsInDoubt() const { return _earnsInDoubt; }
 
     std::string GetFilePath() const { return _file.GetFilePath(); }
     // A file that cannot be read is logged and set aside, and the list is its copy's, or empty.
@@ -155,7 +164,8 @@ public:
                                                         .AwaitedEarns = _awaitedEarns,
                                                         .ToMark = _toMark,
                                                         .MovedOut = _movedOut,
-                                                        .IdsToShowOnMove = _idsToShowOnMove};
+                                                        .IdsToShowOnMove = _idsToShowOnMove,
+                                                        .EarnsInDoubt = _earnsInDoubt};
         try {
             _file.Write(Json::Parse(ToJsonText(collection)));
         } catch (const FileError&) {
@@ -176,7 +186,7 @@ public:
                _links.IsEmpty() && _refused.empty() && _givenUpUsers.IsEmpty() &&
                _namedOn.IsEmpty() && _goneIds.IsEmpty() && _forgotten.IsEmpty() &&
                _usersToName.IsEmpty() && _awaitedEarns.IsEmpty() && !_toMark &&
-               _movedOut.IsEmpty() && _idsToShowOnMove.IsEmpty();
+               _movedOut.IsEmpty() && _idsToShowOnMove.IsEmpty() && _earnsInDoubt.IsEmpty();
     }
     void BackupFile() const { _file.BackupFile(); }
 
@@ -234,6 +244,7 @@ private:
     std::optional<SwitchToMark> _toMark;
     List<MovedOut> _movedOut;
     List<std::string> _idsToShowOnMove;
+    List<LoginBalance> _earnsInDoubt;
     // Counted by `Save`, which changes nothing else of the list.
     mutable std::int64_t _writes = 0;
     bool _isWithoutBalances = false;

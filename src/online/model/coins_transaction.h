@@ -404,6 +404,7 @@ template <class TTransaction> struct TransactionsCollection {
         fields("SwitchToMark", ToMark);
         fields("MovedOut", MovedOut);
         fields("IdsToShowOnMove", IdsToShowOnMove);
+        fields("EarnsInDoubt", EarnsInDoubt);
     }
 
     List<TTransaction> Collection;
@@ -464,6 +465,12 @@ template <class TTransaction> struct TransactionsCollection {
     // folder put back, which takes the same ids, is not paid there again. Files of older versions
     // have none.
     List<std::string> IdsToShowOnMove;
+    // For each account, the earns that a start took out of a file older than the progress as
+    // answered since (see `ApiCoinsTransactionsService::TakeOutChangesAnsweredSinceTheFile`): the
+    // device cannot tell whether the backend carried them out or refused them, so the gems shown
+    // may hold them, and no more, until that account's balance is read. Files of older versions
+    // have none.
+    List<LoginBalance> EarnsInDoubt;
 };
 
 } // namespace BackendApi
