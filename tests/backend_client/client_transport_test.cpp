@@ -2,9 +2,12 @@
 #include "backend_client/http/api_http_client.h"
 #include "backend_client/http/api_request_extensions.h"
 #include "backend_client/requests/request_service.h"
+#include "engine/base/clock.h"
 #include "support/host_test.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 
 namespace Testing {
 namespace {
@@ -158,15 +161,24 @@ TEST_F(ClientTransportTest, OneRequestAtATimeAndACancelledOneLeavesTheLine) {
 }
 
 // However a backend hangs, its caller hears within the deadline, and so does one waiting behind it.
+// The deadline runs on the game's clock and on the stack's own: where the frames fall behind the
+// wall clock, as on a loaded machine, the stack's may end the request first.
 TEST_F(ClientTransportTest, AHangingBackendEndsEachRequestAtItsDeadline) {
     Backend.Hold("/ok");
+    const double sentInGame = Clock::PreciseUnscaledTime();
+    const auto sent = std::chrono::steady_clock::now();
     const auto hanging = Start(Transport->SendRequestAsync(Get("/ok")));
     ASSERT_TRUE(RunUntil([&] { return Backend.CountOf("/ok") == 1; }));
     RunFor(20);
     const auto queued = Start(Transport->SendRequestAsync(Get("/ok")));
-    EXPECT_FALSE(hanging->has_value());
     ASSERT_TRUE(RunUntil([&] { return hanging->has_value(); }, 15));
     EXPECT_EQ((*hanging)->Error().Code, 904);
+    // Not before the deadline on both clocks; a millisecond allows for the sums of the frames.
+    const double inGame = Clock::PreciseUnscaledTime() - sentInGame;
+    const double onTheWall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    EXPECT_GT(std::max(inGame, onTheWall), 30 - 0.001)
+        << "ended after " << inGame << " s of the game and " << onTheWall << " s of the wall";
     // Its turn came when the first gave up; its own deadline still holds.
     ASSERT_TRUE(RunUntil([&] { return queued->has_value(); }, 31));
     EXPECT_EQ((*queued)->Error().Code, 904);

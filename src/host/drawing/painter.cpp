@@ -88,6 +88,7 @@ void Painter::Paint() { Paint(Prepare()); }
 
 void Painter::Paint(const DrawList& list) {
     MeasureOutput();
+    _scaled.ForgetChangedTexels();
     ++_paints;
     _usesStill = false;
     _paintsChangedOnly = false;
@@ -108,6 +109,7 @@ const std::vector<PixelRect>& Painter::Repaint(bool keepsPixels) {
 // their bytes.
 const std::vector<PixelRect>& Painter::Repaint(const DrawList& list, bool keepsPixels) {
     MeasureOutput();
+    _scaled.ForgetChangedTexels();
     _counts = {};
     if (_isSoftware) {
         _painted.clear();
@@ -974,6 +976,7 @@ void Painter::Upload(int texture, Vec2Int at, const Bitmap& bitmap) {
     const PixelRect texels{at.x, at.y, bitmap.Width, bitmap.Height};
     _damage.TextureChanged(texture, _textureSizes[texture], texels);
     _triangles.TexelsChanged(texture, texels);
+    _scaled.TexelsChanged(texture, texels);
     _opaque.Uploaded(texture, texels, bitmap);
     _still.Forget(texture, texels);
 }

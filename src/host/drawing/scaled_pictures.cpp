@@ -161,6 +161,20 @@ SDL_Texture* ScaledPictures::Readable(SDL_Texture* scaled, Vec2Int size) {
     return readable;
 }
 
+void ScaledPictures::ForgetChangedTexels() {
+    if (_changed.IsEmpty()) return;
+    if (std::erase_if(_scaled, [&](const auto& entry) {
+            const Key& key = entry.first;
+            if (!_changed.Meets(key.Texture, {key.X, key.Y, key.Width, key.Height})) return false;
+            SDL_DestroyTexture(entry.second.Texture);
+            _bytes -= static_cast<std::int64_t>(key.ToWidth) * key.ToHeight * 4 +
+                      static_cast<std::int64_t>(entry.second.Tinted.size()) * 4;
+            return true;
+        }) != 0)
+        ++_era;
+    _changed.Clear();
+}
+
 void ScaledPictures::DropUnused(int paint, std::int64_t outputPixels) {
     const bool isFull = _bytes > MostScaledBytes;
     if (!isFull && paint % Lifetime != 0) return;
@@ -189,6 +203,7 @@ void ScaledPictures::Clear() {
     for (auto& [key, scaled] : _scaled) SDL_DestroyTexture(scaled.Texture);
     _scaled.clear();
     _letGo.clear();
+    _changed.Clear();
     ++_era;
     _bytes = 0;
 }

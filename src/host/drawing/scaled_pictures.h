@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/drawing/draw_damage.h"
+#include "host/drawing/changed_texels.h"
 #include "host/drawing/opaque_texels.h"
 #include "host/drawing/plain_blits.h"
 #include "host/drawing/triangle_pictures.h"
@@ -66,6 +67,12 @@ public:
                                   const TintedBlit& blit, int paint);
     // The scaled copy when it is kept, without making it or counting it as shown.
     const Scaled* Peek(const Key& key, TrianglePictures::Recall& found) const;
+    // The pictures scaled from these texels are let go before the next paint looks for any
+    // (`ForgetChangedTexels`), and scaled again from the new ones.
+    void TexelsChanged(int texture, const Engine::PixelRect& texels) {
+        _changed.Add(texture, texels);
+    }
+    void ForgetChangedTexels();
     // After the paint numbered `paint` of an output of so many pixels: lets go of the pictures
     // not used lately, or of all not used in it when too many are kept.
     void DropUnused(int paint, std::int64_t outputPixels);
@@ -113,6 +120,7 @@ private:
     // opening shows hundreds once.
     std::unordered_set<Key, KeyHash> _letGo;
     static constexpr std::size_t MostLetGo = 4096;
+    ChangedTexels _changed;
 };
 
 } // namespace Host

@@ -620,46 +620,25 @@ SDL_Texture* TrianglePictures::Staging(Vec2Int size, Uint32 format) {
 }
 
 void TrianglePictures::TexelsChanged(int texture, const PixelRect& texels) {
-    if (texture < 0 || texels.IsEmpty()) return;
-    const auto index = static_cast<std::size_t>(texture);
-    if (_changed.size() <= index) _changed.resize(index + 1);
-    ChangedTexels& changed = _changed[index];
-    changed.Around = Union(changed.Around, texels);
-    changed.Areas.push_back(texels);
-    _isAnyChanged = true;
+    _changed.Add(texture, texels);
 }
 
 // What waits to be blended was found before the texels changed, and is written out first, as it
 // would have been had each change been gone through at once.
 void TrianglePictures::ForgetChangedTexels() {
-    if (!_isAnyChanged) return;
-    _isAnyChanged = false;
+    if (_changed.IsEmpty()) return;
     Flush();
-    const auto isChanged = [&](const Entry& entry) {
-        const auto index = static_cast<std::size_t>(entry.first.Texture);
-        if (index >= _changed.size()) return false;
-        const ChangedTexels& changed = _changed[index];
-        const PixelRect& texels = entry.second.Texels;
-        if (changed.Areas.empty() || changed.Around.Intersection(texels).IsEmpty()) return false;
-        return std::ranges::any_of(changed.Areas, [&](const PixelRect& area) {
-            return !area.Intersection(texels).IsEmpty();
-        });
-    };
     if (std::erase_if(_kept, [&](const auto& entry) {
-            if (!isChanged(entry)) return false;
+            if (!_changed.Meets(entry.first.Texture, entry.second.Texels)) return false;
             _bytes -= static_cast<std::int64_t>(entry.second.Pixels.size()) * 4;
             return true;
         }) != 0) {
         ++_era;
         Reindex();
     }
-    for (std::size_t texture = 0; texture < _changed.size(); ++texture) {
-        ChangedTexels& changed = _changed[texture];
-        for (const PixelRect& area : changed.Areas)
-            _copies.Changed(static_cast<int>(texture), area);
-        changed.Around = {};
-        changed.Areas.clear();
-    }
+    _changed.ForEach(
+        [&](int texture, const PixelRect& texels) { _copies.Changed(texture, texels); });
+    _changed.Clear();
 }
 
 void TrianglePictures::DropUnused(bool isEnd) {
@@ -687,9 +666,8 @@ void TrianglePictures::Clear() {
     _seen.clear();
     _kept.clear();
     _index.clear();
-    _changed.clear();
+    _changed.Clear();
     _copies.Clear();
-    _isAnyChanged = false;
     ++_era;
     _bytes = 0;
     if (_staging) SDL_DestroyTexture(_staging);

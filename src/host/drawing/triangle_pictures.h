@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/drawing/draw_damage.h"
+#include "host/drawing/changed_texels.h"
 #include "host/drawing/texel_copies.h"
 #include "host/drawing/triangle_drawing.h"
 
@@ -175,15 +176,9 @@ private:
     std::uint32_t _era = 1;
     std::uint32_t _keptFormat = 0;
     std::int64_t _bytes = 0;
-    // The texels changed since the kept pictures were last gone through, by texture, with the
-    // rectangle around them.
-    struct ChangedTexels {
-        Engine::PixelRect Around;
-        std::vector<Engine::PixelRect> Areas;
-    };
-    std::vector<ChangedTexels> _changed;
+    // The texels changed since the kept pictures were last gone through.
+    ChangedTexels _changed;
     TexelCopies _copies;
-    bool _isAnyChanged = false;
     // Of what was shown lately but not kept, by the keys' hashes, the paint that last showed it.
     bool WasSeenBefore(std::size_t hash);
     struct Seen {

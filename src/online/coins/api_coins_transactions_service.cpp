@@ -4228,6 +4228,10 @@ void ApiCoinsTransactionsService::BringGemsTakenAlong(const std::string& left, s
     for (const CoinsTransaction& move : moves)
         if (move.Payload.Coins != 0) _storage->Transactions().Add(move);
     NoteCarriedAway(left, held - own, to);
+    // The claims among those gems never reached the login they go to: a save put back from before
+    // a claim, beside a gems file as old, makes it again under the same id, which that login
+    // would pay a second time.
+    KeepGoneIdsToShowOnMove();
     if (own < 0)
         Log::Info(
             Format("Of the {0} gems taken along from {1}, the other devices of the player put "

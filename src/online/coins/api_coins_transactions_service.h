@@ -854,7 +854,8 @@ private:
     // The spend of a leave (see `TakeGemsOfPlayerLeftForGood`) or of a clear took `held` gems
     // along from `left`: they go to the own login `to` (none: the next login to hold), this
     // device's share as its own and the rest as carried for the player's other devices, who put
-    // it there.
+    // it there. The ids of the claims done with are then shown to that login, as for a move (see
+    // `KeepGoneIdsToShowOnMove`).
     void BringGemsTakenAlong(const std::string& left, std::int64_t held,
                              const std::optional<std::string>& to);
     // Of the leave's move above: `carried` of those gems went to the login `to` for the other

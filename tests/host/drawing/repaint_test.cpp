@@ -64,6 +64,27 @@ protected:
     Vec2 FromCat(Vec2 uv) const { return {(uv.x - _cat.x) / _texel.x, (uv.y - _cat.y) / _texel.y}; }
     int CatTexture() const { return _texture; }
 
+    // Stores the picture in the cat's texture, as the atlas stores one that a canvas shows, and
+    // returns its corner in texels counted from the corner of the cat.
+    Vec2 Store(const char* sprite) {
+        const Handle<Node> canvas = Node::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        const Handle<Node> picture = Node::Create("Picture", canvas);
+        picture->AddComponent<Image>()->SetSprite({sprite});
+        RectTransform::Of(*picture).SetSize({60, 60});
+        // Drawn last, as the two triangles of a picture.
+        const DrawList& list = _painter->Prepare();
+        EXPECT_EQ(list.Batches().back().State.Texture, CatTexture()) << sprite;
+        const std::span<const DrawVertex> corners =
+            std::span(list.Vertices()).last(std::min<std::size_t>(list.Vertices().size(), 6));
+        Vec2 uv = corners.front().Uv;
+        for (const DrawVertex& corner : corners)
+            uv = {std::min(uv.x, corner.Uv.x), std::min(uv.y, corner.Uv.y)};
+        canvas->Destroy();
+        const Vec2 texels = FromCat(uv);
+        return Vec2{std::round(texels.x), std::round(texels.y)};
+    }
+
     struct Quad {
         Rect To;
         // The texels, counted from the corner of the cat.
@@ -1025,25 +1046,6 @@ TEST_P(RepaintTest, TurningRaysOverAGuestUnderAShadeArePaintedAsPaintedWhole) {
 // tiles under the guest keep the pixels of their still layers, but for those whose layers read
 // where the picture went. Each frame is what painting it whole gives.
 TEST_P(RepaintTest, ANewPictureForgetsOnlyTheStillLayersThatReadWhereItWent) {
-    // Stores the picture, and returns its corner in texels counted from the corner of the cat.
-    const auto store = [&](const char* sprite) {
-        const Handle<Node> canvas = Node::Create("Canvas");
-        canvas->AddComponent<Canvas>();
-        const Handle<Node> picture = Node::Create("Picture", canvas);
-        picture->AddComponent<Image>()->SetSprite({sprite});
-        RectTransform::Of(*picture).SetSize({60, 60});
-        // Drawn last, as the two triangles of a picture.
-        const DrawList& list = _painter->Prepare();
-        EXPECT_EQ(list.Batches().back().State.Texture, CatTexture()) << sprite;
-        const std::span<const DrawVertex> corners =
-            std::span(list.Vertices()).last(std::min<std::size_t>(list.Vertices().size(), 6));
-        Vec2 uv = corners.front().Uv;
-        for (const DrawVertex& corner : corners)
-            uv = {std::min(uv.x, corner.Uv.x), std::min(uv.y, corner.Uv.y)};
-        canvas->Destroy();
-        const Vec2 texels = FromCat(uv);
-        return Vec2{std::round(texels.x), std::round(texels.y)};
-    };
     const struct {
         const char* Name;
         // Where a still layer shows the atlas from the place of a picture stored first on, where
@@ -1059,14 +1061,14 @@ TEST_P(RepaintTest, ANewPictureForgetsOnlyTheStillLayersThatReadWhereItWent) {
         };
         Rect shown;
         if (test.ReadsWhereItGoes) {
-            const Vec2 first = store(*next++);
+            const Vec2 first = Store(*next++);
             shown = {first.x, first.y, 300, 100};
             still.push_back({.To = {0, 40, 300, 100}, .From = shown});
         }
         _painter->RepaintWhole();
         for (int frame = 0; frame < 14; ++frame) {
             if (frame == 8) {
-                const Vec2 at = store(*next++);
+                const Vec2 at = Store(*next++);
                 if (test.ReadsWhereItGoes)
                     EXPECT_TRUE(shown.Contains(at)) << "the picture went elsewhere";
             }
@@ -1080,6 +1082,36 @@ TEST_P(RepaintTest, ANewPictureForgetsOnlyTheStillLayersThatReadWhereItWent) {
             if (frame == 8 && !test.ReadsWhereItGoes)
                 EXPECT_GT(_painter->LastCounts().StillTiles, 0) << test.Name;
             ASSERT_EQ(Wrong(list), 0) << test.Name << ", frame " << frame;
+        }
+    }
+}
+
+// A scaled copy of a part of the atlas where a picture is stored later, as a still layer that
+// reads the texels around its own picture: once the picture is stored, the copy shows the new
+// texels, in the repaint and in a whole painting, as the plain painting does. Mirrored too, which
+// is kept apart.
+TEST_P(RepaintTest, AScaledCopyShowsTheTexelsStoredWhereItReads) {
+    const char* pictures[] = {"emoji:🐕", "emoji:🐓", "emoji:🐄", "emoji:🐖"};
+    const char** next = pictures;
+    for (const bool isMirrored : {false, true}) {
+        const Vec2 first = Store(*next++);
+        const Rect shown{first.x, first.y, 280, 100};
+        const Quad still{.To = {20, 40, 64, 80}, .From = shown, .IsMirrored = isMirrored};
+        _painter->RepaintWhole();
+        for (int frame = 0; frame < 12; ++frame) {
+            if (frame == 6) {
+                const Vec2 at = Store(*next++);
+                EXPECT_TRUE(shown.Contains(at)) << "the picture went elsewhere";
+            }
+            // A see-through guest walking over the copy, so that it is painted in every frame.
+            const DrawList list =
+                ListOf({still,
+                        {.To = {10.0f + static_cast<float>(frame) * 3.3f, 50.6f, 40, 60},
+                         .From = {64, 60, 14, 22},
+                         .Tint = {255, 255, 255, 100}}});
+            _painter->Repaint(list, true);
+            ASSERT_EQ(WrongPlainly(list), 0) << "mirrored " << isMirrored << ", frame " << frame;
+            ASSERT_EQ(Wrong(list), 0) << "mirrored " << isMirrored << ", frame " << frame;
         }
     }
 }

@@ -486,5 +486,44 @@ INSTANTIATE_TEST_SUITE_P(SentBeforeSignOut, WrittenPutBackTest,
                          testing::ValuesIn(PurchaseSentBeforeASignOut),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The day's gems claimed on a login that holds the platform account's link, whose password is
+// then lost: the login is given up, the install leaves the linked player, and its gems, the claim's
+// among them, go along to the login signed up in its place. The save and the gems file put back
+// from before the claim offer it again, under the claim's id, which that login never saw: 10 gems
+// paid twice (seed 1020; so too for a claim made on the linked player before a sign-out took its
+// gems along, seed 1192). Beside them the same history without the claim, where the claim made on
+// the files put back is the day's first and is paid once, and one on the install's own login,
+// whose gems move at the give-up, which showed the new login the claim's id already.
+const Written DaysClaimTakenAlong[] = {
+    {"ClaimedBeforeTheGemsWentAlong",
+     {.Steps = {Act::ClaimDaily, Act::LosePassword},
+      .CopiedAt = 0,
+      .PutBack = {0, 4},
+      .KeepsCloud = false}},
+    {"NeverClaimed",
+     {.Steps = {Act::Restart, Act::LosePassword},
+      .CopiedAt = 0,
+      .PutBack = {0, 4},
+      .KeepsCloud = false}},
+    {"ClaimedOnTheLinkedPlayerBeforeASignOut",
+     {.Steps = {Act::LosePassword, Act::ClaimDaily, Act::SignOut},
+      .CopiedAt = 1,
+      .PutBack = {0, 4},
+      .KeepsCloud = true}},
+    {"OnItsOwnLogin",
+     {.Steps = {Act::ClaimDaily, Act::LosePassword}, .CopiedAt = 0, .PutBack = {0, 4}}},
+    {"Seed1020",
+     {.Seed = 1020,
+      .Steps = {Act::BuyEnergy, Act::Buy, Act::BuyEnergy, Act::Restart, Act::ClaimDaily, Act::Spend,
+                Act::LosePassword, Act::Buy, Act::OutOfReach, Act::Buy},
+      .CopiedAt = 3,
+      .PutBack = {0, 4},
+      .KeepsCloud = false}},
+};
+
+INSTANTIATE_TEST_SUITE_P(DaysClaimTakenAlong, WrittenPutBackTest,
+                         testing::ValuesIn(DaysClaimTakenAlong),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace PutBackSequence
 } // namespace Testing
