@@ -1456,6 +1456,58 @@ INSTANTIATE_TEST_SUITE_P(Switches, StandInSwitchTest, testing::Bool(), [](const 
     return std::string(info.param ? "InTheRun" : "AtAStart");
 });
 
+// The device plays the linked player and switches to a free platform account, whose link hands
+// the same player over; every balance read fails from the switch on, so the run ends before one
+// is read through the new link. At the next start the backend has lost every account: the own
+// login is refused, and the login that stands in for it links that platform account anew. A spend
+// made then is made from the gems shown, the followed player's: it stays with that player's share,
+// which moves once the refused login is found lost. Sent to the login that stands in, which never
+// held those gems, it was refused there with its chest kept.
+TEST_F(LinkedPlayerTest, ASpendAfterAWipeFromTheGemsOfAFollowedPlayerStaysThatPlayers) {
+    Store->IsSharedMarked = false;
+    SignIn(Platform7);
+    LaunchAndLogIn();
+    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->AreReadsLost = true;
+    }
+    SignIn(Platform9);
+    ASSERT_TRUE(RunUntil([this] { return Store->IsPlayedThroughSwitch(SharedToken); }, 20));
+    Quit();
+
+    Store->Wipe();
+    AnswerTheLoginAfterTheOwn(true);
+    SignIn(Platform9);
+    Launch();
+    const auto ledger = [] { return Get::Service<ApiCoinsTransactionsService>()->Storage(); };
+    const auto followed = [&] {
+        return ledger()->Shares().Find(
+            [](const BackendApi::GemShare& share) { return share.UserId == 22 && share.IsLeft; });
+    };
+    ASSERT_TRUE(RunUntil([&] { return Store->IsLinked(Platform9, "tok-fresh") && followed(); },
+                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 10));
+    Change(-30);
+    EXPECT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 30; }, 10));
+    RunFor(5);
+    const auto isSpendSent = [](const FakeBackend::Request& request) {
+        return Accounts::TokenOf(request) == "tok-fresh" &&
+               Json::Parse(request.Body).At("Amount").AsInteger() == -30;
+    };
+    EXPECT_FALSE(RequestsTo(CoinsPath, "POST").Any(isSpendSent));
+    // Folded into that player's share, or still waiting under its key.
+    std::int64_t spent = followed()->PendingSpent;
+    for (const BackendApi::CoinsTransaction& transaction : ledger()->Transactions())
+        if (transaction.Payload.Login == followed()->Login) spent += transaction.Payload.Coins;
+    EXPECT_EQ(spent, -30);
+    Logged.TakeErrors("500");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+    Logged.TakeErrors("Invalid login-password");
+    Logged.TakeErrors("InvalidCredentials");
+}
+
 // The device plays the linked player and switches to a platform account that no player holds yet,
 // whose link hands the same player over. Then it takes a cloud copy that another device of the
 // player wrote after buying 40 gems there, and the copy brings that earn's record, made under the

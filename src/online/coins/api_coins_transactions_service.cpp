@@ -580,6 +580,7 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     if (!_storage || IsBlank(providerId) || IsBlank(acting) || acting == linked) return;
     // Made for the login in use, the link hands no player over that a switch left.
     if (_storage->ToMark() && _storage->ToMark()->Account == linked) {
+        KeepShownGemsWithPlayerSwitchedFrom(*_storage->ToMark());
         _storage->ToMark().reset();
         Guarded([&] { _storage->Save(); });
     }
@@ -698,6 +699,29 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     // A login given up that waited for the link moves now.
     if (_isAuthorized && (taken > 0 || isDropped))
         Run(this, OnEventCurrencyChangedAsync(std::nullopt, true));
+}
+
+void ApiCoinsTransactionsService::KeepShownGemsWithPlayerSwitchedFrom(const SwitchToMark& mark) {
+    if (_storage->Shown() != mark.Account || mark.UserId == 0 || IsBlank(RefusedLoginName()))
+        return;
+    const GemShare* followed = _storage->Shares().Find([&](const GemShare& share) {
+        return share.UserId == mark.UserId && share.Login != mark.Account &&
+               IsLinkedKey(share.Login);
+    });
+    if (!followed) return;
+    _storage->Shown() = followed->Login;
+    // Made from those gems under the new link's key and never sent, as the switch left them.
+    int taken = 0;
+    for (CoinsTransaction& transaction : _storage->Transactions())
+        if (transaction.Payload.Login == mark.Account && !IsSettled(transaction.Status) &&
+            !transaction.DeliveredTo) {
+            transaction.Payload.Login = followed->Login;
+            ++taken;
+        }
+    Log::Info(Format("The gems shown are still those of the linked player {0} (user {1}) that the "
+                     "switch to {2} followed; changes made from them are that player's: {3} so "
+                     "far",
+                     followed->Login, followed->UserId, mark.Account, taken));
 }
 
 bool ApiCoinsTransactionsService::DropOtherClaimsOnLink(const std::string& login,
@@ -2347,8 +2371,14 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // applied, and moved, it would take gems that the player holds elsewhere. Where another
         // device played there too, this device may have spent that device's gems, and its share
         // below 0 moves as a spend.
-        if (own && own->IsPlayedHereOnly && !isHeldThroughLink)
-            share = std::max(share, -OthersPartWithinHeld(gone, 0));
+        if (own && own->IsPlayedHereOnly && !isHeldThroughLink) {
+            const std::int64_t floor = -OthersPartWithinHeld(gone, 0);
+            if (share < floor)
+                Log::Info(Format("The login {0} is given up with this device's share {1} gems "
+                                 "below what it may move; it moves {2}",
+                                 gone, floor - share, floor));
+            share = std::max(share, floor);
+        }
         // Dropped as a second refusal and kept in doubt (see `WaitsForVerdictOfSecondRefused`), the
         // login may be one that a backend refusing every login for a while still keeps: what this
         // device carried there waits for its verdict, as the other devices' part of a login that no

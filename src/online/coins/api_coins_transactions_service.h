@@ -111,6 +111,12 @@ public:
     // gems stay with it rather than move. The logins that held the link before no longer do (see
     // `DropOtherClaimsOnLink`).
     void TakeLinkedPlayerAsActing(ProviderAccountType type, const std::string& providerId);
+    // The link of a switch made anew for the login in use while a login is kept aside as refused:
+    // the backend may have lost the player that the switch followed, whose gems the device still
+    // shows. They stay that player's, and so do the changes made from them until the balance of
+    // the account in use is read: sent to the login that stands in, which never held them, a spend
+    // would be refused there with its item kept.
+    void KeepShownGemsWithPlayerSwitchedFrom(const SwitchToMark& mark);
     // The install signed out of that provider account, switched from it, or deleted its link: the
     // backend keeps the link on no login of the install any more, nor on the player left, if the
     // install had taken that player's gems along. While a login is kept aside as refused, the
