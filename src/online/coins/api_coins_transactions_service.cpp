@@ -2371,14 +2371,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         // applied, and moved, it would take gems that the player holds elsewhere. Where another
         // device played there too, this device may have spent that device's gems, and its share
         // below 0 moves as a spend.
-        if (own && own->IsPlayedHereOnly && !isHeldThroughLink) {
-            const std::int64_t floor = -OthersPartWithinHeld(gone, 0);
-            if (share < floor)
-                Log::Info(Format("The login {0} is given up with this device's share {1} gems "
-                                 "below what it may move; it moves {2}",
-                                 gone, floor - share, floor));
-            share = std::max(share, floor);
-        }
+        if (own && own->IsPlayedHereOnly && !isHeldThroughLink)
+            share = std::max(share, -OthersPartWithinHeld(gone, 0));
         // Dropped as a second refusal and kept in doubt (see `WaitsForVerdictOfSecondRefused`), the
         // login may be one that a backend refusing every login for a while still keeps: what this
         // device carried there waits for its verdict, as the other devices' part of a login that no

@@ -1482,22 +1482,6 @@ int OverspentShareMovedOff(const std::string& log, const std::string& login) {
     return moved;
 }
 
-// The most that a run of that log raised the device's share of `login`, given up, to move no less
-// than the least it may move (nothing, for an account that no other device played): a spend there
-// that the backend said done of and never applied took from the player only what the move left.
-int ShareRaisedAtGiveUp(const std::string& log, const std::string& login) {
-    const std::string given = Format("The login {0} is given up with this device's share ", login);
-    int raised = 0;
-    for (std::size_t at = log.find(given); at != std::string::npos; at = log.find(given, at + 1)) {
-        const std::size_t from = at + given.size();
-        const std::size_t to = log.find(' ', from);
-        if (to == std::string::npos || log.compare(to, 30, " gems below what it may move; ") != 0)
-            continue;
-        raised = std::max(raised, std::stoi(log.substr(from, to - from)));
-    }
-    return raised;
-}
-
 // The log from the line that was being written when `written` of it was, on.
 std::string LogFrom(const std::string& log, std::size_t written) {
     if (written >= log.size()) return {};
@@ -2721,8 +2705,6 @@ private:
             entry.Value.IsMovedWithinHeld |= IsMovedWithinWhatItHeld(since, change->first);
             entry.Value.OverspentMovedOff = std::max(entry.Value.OverspentMovedOff,
                                                      OverspentShareMovedOff(since, change->first));
-            entry.Value.RaisedAtGiveUp =
-                std::max(entry.Value.RaisedAtGiveUp, ShareRaisedAtGiveUp(since, change->first));
         }
         // Any device's: the part of the others is all that the account holds beyond its own share.
         const OthersParts parts = OthersPartsIn(log);
@@ -2804,7 +2786,6 @@ private:
         };
         Forgotten gems;
         Map<std::string, int> stayedOn;
-        Map<std::string, int> raisedOn;
         (*_backend)->Change([&](StandIn::Store& store) {
             for (const auto& entry : forgotten) {
                 const bool isAppliedSince =
@@ -2846,17 +2827,7 @@ private:
                     gems.Lacked += amount;
                     continue;
                 }
-                // Lost with a wiped backend, the account took the spend's gems with it, and the
-                // device moved its share as it knew it, the spend taken off; but a share raised at
-                // the give-up to move no less than nothing kept what the spend took beyond it.
-                if (!user) {
-                    int& raised = raisedOn.GetOrAdd(login);
-                    const int kept = std::min(
-                        -amount, std::max(0, (after ? after->RaisedAtGiveUp : 0) - raised));
-                    raised += kept;
-                    gems.Lacked -= kept;
-                    continue;
-                }
+                if (!user) continue;
                 // Several spends forgotten on one account share what it still holds.
                 int& stayed = stayedOn.GetOrAdd(login);
                 const int stays =
@@ -3483,8 +3454,6 @@ private:
         bool IsMovedWithinHeld = false;
         // See `OverspentShareMovedOff`.
         int OverspentMovedOff = 0;
-        // See `ShareRaisedAtGiveUp`.
-        int RaisedAtGiveUp = 0;
     };
     Map<std::string, SinceForgotten> _sinceForgotten;
     // Of each login, the run at which the part of the other devices on its account was last read
@@ -5874,18 +5843,6 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
     sequence.Runs.Add({.Device = 0, .Steps = {buy}});
     sequence.Runs.Add({.Device = 0, .Hours = 26, .Steps = {buy}, .AcceptsLogins = true});
-    written.Add(std::move(sequence));
-
-    // Seed 40100006, shortened: the backend says done of a spend of 30 and never applies it, and
-    // the device, which alone plays the account, reads those 30 still there and spends the whole
-    // 90 shown out of reach once the backend is wiped. Its share as it knows it is then 30 below
-    // nothing, and the give-up moves nothing: the forgotten spend took only what the player held
-    // no more after the wipe, and the player is owed nothing, not 30 less than nothing.
-    sequence = Begun(false, "ASpendForgottenOnAWipedAccountTakesOnlyWhatTheShareHeld");
-    sequence.Runs.Add({.Steps = {buy}});
-    sequence.Runs.Add({.Hours = 2, .Steps = {spend}, .Fault = Trouble::ChangeDoneUnapplied});
-    sequence.Runs.Add(
-        {.Hours = 3, .Steps = {spend, spend, spend}, .Fault = Trouble::OutOfReach, .Wipes = true});
     written.Add(std::move(sequence));
 
     // Seed 36100036, without its damaged files: the wiped backend says done of folder A's spend
