@@ -322,7 +322,7 @@ TEST_F(CardWindowsTest, TheCardWindowOrdersShardsOnlyWhenThePlayerCanPay) {
 
     Get::Service<CardService>()->AddCardShards(Pet_Hen, 10);
     window->Show(hen.GetPetViewOrigin());
-    EXPECT_EQ(TextAt(root, "Panel/Content/Level"), "Level 3");
+    EXPECT_EQ(TextAt(root, "Panel/Content/Level"), "Level\u00A03");
     EXPECT_FALSE(SetAt(root, "Panel/Content/Order")) << "nothing left to order at the top";
 }
 

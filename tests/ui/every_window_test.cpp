@@ -35,6 +35,7 @@
 #include "world/buildings/room_building.h"
 #include "world/buildings/utility_buildings.h"
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -685,6 +686,19 @@ void ExpectTheTagsTimeWhole(const Handle<Node>& button, LanguageCode language) {
     EXPECT_GT(masks, 0) << "the button is in no carousel";
 }
 
+// How much of a letter's size its body takes, from the foot of a digit or a kana to its top.
+constexpr float LetterBody = 0.8f;
+
+// How far in from a rounded box's end its outline's inner edge lies, at the height of letters
+// whose body is that tall and sits in the middle of the box.
+float RoundEndInset(float height, float radius, float border, float body) {
+    const float round = std::min(radius, height / 2);
+    const float inner = round - border;
+    const float half = body / 2;
+    if (half >= inner) return round;
+    return round - std::sqrt(inner * inner - half * half);
+}
+
 // A tag wider than its button's face lies across the button's border: it is outlined as the
 // button is, so that it reads as laid over the button rather than spilling through its edge
 // ("1日11時間" and "1일 11시간" did), and its letters keep clear of its own outline.
@@ -709,6 +723,17 @@ void ExpectTheTagOutlinedWhereItCrossesTheBorder(const Handle<Node>& button,
     const float ink = label->Block().Size.x * scale;
     EXPECT_LE(ink / 2 + (outline.Border + 2) * scale, shown.Width / 2 + SizeTolerance)
         << NameOf(language) << ": \"" << label->PlainText() << "\" touches its tag's edge";
+    // A pill's ends are round, so the first and last letters meet the outline sooner there than
+    // at the straight sides: "1日11時間" and "1일 11시간" ran into it at both ends.
+    float drawn = 0;
+    for (const PlacedCharacter& placed : label->Block().Characters)
+        drawn = std::max(drawn, placed.Size);
+    const float body = drawn * LetterBody * scale;
+    const float roundEnd =
+        RoundEndInset(shown.Height, outline.Radius * scale, outline.Border * scale, body);
+    EXPECT_LE(ink / 2 + roundEnd, shown.Width / 2 + SizeTolerance)
+        << NameOf(language) << ": \"" << label->PlainText() << "\" is " << ink
+        << " wide and runs into the round ends of its tag, " << shown.Width << " wide";
 }
 
 // An offer's tag writes its time on one line, however long the hours and minutes are written.

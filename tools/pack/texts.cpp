@@ -472,6 +472,41 @@ void CheckTimePartsJoined(LanguageCode language, const std::u32string& text,
     }
 }
 
+// The word for a level, in each of its forms (in lower case), where the language writes a space
+// between it and the level's number. Japanese writes "レベル2" in one piece.
+const List<std::u32string>& LevelWordsOf(LanguageCode language) {
+    static const Map<LanguageCode, List<std::u32string>> words = {
+        {LanguageCode::EN, {U"level"}},
+        {LanguageCode::DE, {U"stufe", U"level"}},
+        {LanguageCode::ES, {U"nivel"}},
+        {LanguageCode::FR, {U"niveau"}},
+        {LanguageCode::IT, {U"livello"}},
+        {LanguageCode::PL, {U"poziom", U"poziomu", U"poziomie", U"poziomem"}},
+        {LanguageCode::PT_BR, {U"nível"}},
+        {LanguageCode::RU, {U"уровень", U"уровня", U"уровне", U"уровнем", U"уровню"}},
+        {LanguageCode::KO, {U"레벨"}},
+    };
+    static const List<std::u32string> none;
+    const List<std::u32string>* found = words.Find(language);
+    return found ? *found : none;
+}
+
+// "level 2" reads as one name: a quest's toast broke "…al livello" from its "2", which stood
+// alone on the next line. A no-break space parts the word from its number.
+void CheckLevelsJoined(LanguageCode language, const std::u32string& text,
+                       List<std::string>& faults) {
+    for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+        if (text[at] != U' ' || !IsDigit(text[at + 1])) continue;
+        std::size_t begin = at;
+        while (begin > 0 && IsLetter(text[begin - 1])) --begin;
+        const std::u32string word = text.substr(begin, at - begin);
+        if (!LevelWordsOf(language).Contains(ToUtf32(ToLower(ToUtf8(word))))) continue;
+        faults.Add(Format("a space parts \"{0}\" from its number, so a line may break between "
+                          "them: write a no-break space",
+                          ToUtf8(word)));
+    }
+}
+
 // French sets a no-break space before ; : ! ? » and %, and after «, so that a line never begins
 // with the sign. Two signs in a row ("?!") share one space, and a time "10:30" has none.
 void CheckFrenchSpacing(const std::u32string& text, List<std::string>& faults) {
@@ -540,6 +575,7 @@ List<std::string> TypographyFaults(LanguageCode language, const std::string& tex
         faults.Add("a straight double quote: write the language's own quotation marks");
     CheckNumbersAndUnits(language, plain, faults);
     CheckTimePartsJoined(language, plain, faults);
+    CheckLevelsJoined(language, plain, faults);
     if (language == LanguageCode::FR) CheckFrenchSpacing(plain, faults);
     if (PartsNumberFromUnit(language)) CheckUnitsParted(language, plain, faults);
     if (language == LanguageCode::JA) CheckJapanesePunctuation(plain, faults);
