@@ -151,11 +151,12 @@ private:
         _changed.notify_all();
         return true;
     }
-    // A frame that waits for the held helper would wait for ever: the wait ends after a while,
-    // the glyph rendered as if let go, so that the test fails rather than hangs.
+    // A frame that waits for the held helper would wait for ever: the wait ends after a minute, far
+    // longer than a loaded machine takes to start a helper, the glyph rendered as if let go, so
+    // that the test fails rather than hangs.
     template <class Condition> void WaitUntil(Condition condition) {
         std::unique_lock lock(_holding);
-        _changed.wait_for(lock, std::chrono::seconds(10), condition);
+        _changed.wait_for(lock, std::chrono::seconds(60), condition);
         if (!condition()) _isLetGo = true;
         _changed.notify_all();
     }

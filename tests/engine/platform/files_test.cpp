@@ -164,7 +164,7 @@ TEST_F(FilesTest, AWriteReplacesWhateverStandsInItsPlace) {
                     return std::string(failure.what());
                 }
             });
-            if (written.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            if (written.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
                 ADD_FAILURE() << "the write waits";
                 // A reader lets the waiting write go on.
                 const int reader = open(write.Place.c_str(), O_RDONLY | O_NONBLOCK);
