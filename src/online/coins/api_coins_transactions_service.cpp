@@ -306,8 +306,8 @@ void AddToEarnsInDoubt(CoinsTransactionStorage& storage, const std::string& acco
         storage.EarnsInDoubt().Add({.Login = account});
         kept = &storage.EarnsInDoubt().Last();
     }
-    kept->Coins = static_cast<int>(std::min<std::int64_t>(
-        kept->Coins + gems, Source::ProgressValidationService::MaxHardCurrency));
+    const auto most = static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency);
+    kept->Coins = static_cast<int>(std::min<std::int64_t>(kept->Coins + gems, most));
 }
 
 // The login whose verdict the other devices' part of an account of user `user` waits for (see
