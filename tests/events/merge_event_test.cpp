@@ -1,3 +1,4 @@
+#include "core/storage/utils.h"
 #include "core/time/network_time_helper.h"
 #include "events/merge_event/merge_event_special_logic.h"
 #include "events/model/live_events.h"
@@ -5,9 +6,12 @@
 #include "events/windows/token_event_windows.h"
 #include "host/headless/headless_host.h"
 #include "host/notification_centre.h"
+#include "merge/merge_test_support.h"
 #include "merge/model/merge_events.h"
 #include "merge/model/merge_factory.h"
+#include "merge/model/merge_order.h"
 #include "merge/services/merge_energy_service.h"
+#include "merge/services/merge_order_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/views/merge_field_view.h"
@@ -21,10 +25,15 @@
 #include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
+#include "support/file_steps.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "ui/calendar/date_time_utils.h"
 #include "ui/windows/popup_manager.h"
+
+#include <functional>
+#include <iostream>
+#include <utility>
 
 namespace Testing {
 namespace {
@@ -227,6 +236,126 @@ TEST_F(ShippedMergeEventTest, ARunThatEndsWithRewardsLeftEndsWhenTheyAreClaimed)
     EXPECT_FALSE(Board()->IsUnlocked);
     EXPECT_GT(GameState::Held(CurrencyType::Hard), gems);
 }
+
+// What earns the merge event's points on its board: the board is written at once with it (the
+// order done and its piece gone, or the two pieces merged), and the points lie in the event's
+// record in the progress, which follows later.
+struct PointsEarner {
+    const char* Name;
+    // Readies the board for it where it is still to do; true when it is.
+    std::function<bool()> Ready;
+    std::function<void()> Earn;
+};
+
+constexpr int TheOrder = 1;
+
+Shared<MergeOrder> TheOrderOffered() {
+    const auto* found = Get::Service<MergeOrderService>()->ActiveOrders()->Find(
+        [](const auto& active) { return active->Economy.OrderId == TheOrder; });
+    return found ? *found : nullptr;
+}
+
+const Shared<MergeModel>& TheBoard() { return Get::Service<MergeStorageService>()->Model(); }
+
+// A vegetable of `level` (0 for the top of its chain, -1 for the level below) on the cell.
+void PutVegetable(GridPosition cell, int level) {
+    const auto economy = Get::Service<SpecialEventSystem>()
+                             ->GetSpecialLogic("MergeEvent")
+                             .As<MergeEventSpecialLogic>()
+                             ->Economy();
+    const auto item = MergeFactory::CreateItem(MergeItemType::Vegetables, 1);
+    item->InitEconomy(economy->GetElementEconomy(*item), true);
+    const int top = item->LevelsEconomy->LevelsCount();
+    item->Level = level > 0 ? level : top + level;
+    item->Index = cell;
+    TheBoard()->SetElement(cell, item);
+}
+
+bool IsEmpty(GridPosition cell) {
+    const auto element = TheBoard()->TryGetElement(cell);
+    return element && element->ElementType() == MergeElementType::Empty;
+}
+
+// Two free cells side by side, the same at every start of the test's save.
+std::pair<GridPosition, GridPosition> FreePair() {
+    const GridPosition size = TheBoard()->GetFieldSize();
+    for (int x = 0; x + 1 < size.x; ++x)
+        for (int y = 0; y < size.y; ++y)
+            if (IsEmpty({x, y}) && IsEmpty({x + 1, y})) return {{x, y}, {x + 1, y}};
+    return {{-1, -1}, {-1, -1}};
+}
+std::pair<GridPosition, GridPosition> ThePair;
+
+const PointsEarner PointsEarners[] = {
+    {"AnOrderHandedIn",
+     [] {
+         const auto order = TheOrderOffered();
+         if (TheBoard()->CompletedOrders.Contains(TheOrder) || !order) return false;
+         if (!order->IsReady()) {
+             GridPosition cell;
+             if (!TheBoard()->TryGetRandomPositionForSpawn(cell)) return false;
+             PutVegetable(cell, 3);
+             Get::Service<MergeOrderService>()->RecalculateOrders();
+         }
+         return order->IsReady();
+     },
+     [] { ViewEventBus::Publish(EventRequestCompleteMergeOrder{.OrderId = TheOrder}); }},
+    {"AMergeToTheTop",
+     [] {
+         if (ThePair.first.x < 0) ThePair = FreePair();
+         if (ThePair.first.x < 0) return false;
+         const auto below = TheBoard()->TryGetElement(ThePair.first).As<MergeItem>();
+         const auto target = TheBoard()->TryGetElement(ThePair.second).As<MergeItem>();
+         // Merged already: the top piece stands on the target's cell.
+         if (!below && target) return false;
+         PutVegetable(ThePair.first, -1);
+         PutVegetable(ThePair.second, -1);
+         return true;
+     },
+     [] { Merge::Drag(ThePair.first, ThePair.second); }},
+};
+
+class MergeEventPointsKillTest : public ShippedMergeEventTest,
+                                 public testing::WithParamInterface<PointsEarner> {};
+
+// A kill may leave the data folder as it stood after any change of a file; each is put back in
+// turn, and at the next start, with the order handed in or the merge made again wherever the
+// board still offers it, the points are counted once, never lost with what earned them.
+TEST_P(MergeEventPointsKillTest, AKillAfterAnyWriteKeepsThePointsWithWhatEarnedThem) {
+    const PointsEarner& earner = GetParam();
+    ThePair = {{-1, -1}, {-1, -1}};
+    ASSERT_TRUE(earner.Ready()) << "nothing to earn the points with";
+    Get::Service<MergeStorageService>()->Save();
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    const int before = Record()->EventPoints;
+    const FolderAtStep folder(DataPath(""));
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf(earner.Earn);
+    const int earned = Record()->EventPoints - before;
+    ASSERT_GT(earned, 0) << "no points were earned";
+    ASSERT_FALSE(earner.Ready()) << "earned, and still to do";
+
+    int lost = 0;
+    for (size_t count = 0; count <= steps.size(); ++count) {
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+        Quit([&] { folder.PutBack(steps, count); });
+        StartGame();
+        ASSERT_TRUE(RunUntil([] { return Logic()->ViewOrigin()->IsEventRunning.Value(); },
+                             SpecialEventSystem::StartDelaySeconds * 90));
+        if (earner.Ready()) earner.Earn();
+        RunFor(1);
+        EXPECT_FALSE(earner.Ready()) << "not earned";
+        EXPECT_EQ(Record()->EventPoints, before + earned);
+        lost += Record()->EventPoints != before + earned;
+    }
+    std::cout << Format("{0}: killed after each of its {1} changes of files and before the "
+                        "first; {2} left its {3} points other than once\n",
+                        earner.Name, steps.size(), lost, earned);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEarner, MergeEventPointsKillTest, testing::ValuesIn(PointsEarners),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace Testing

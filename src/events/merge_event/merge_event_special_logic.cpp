@@ -6,6 +6,7 @@
 #include "merge/model/merge_economy.h"
 #include "merge/model/merge_element.h"
 #include "merge/model/merge_events.h"
+#include "merge/model/merge_model.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
 #include "merge/tutorial/merge_feature_unlock_service.h"
@@ -19,6 +20,7 @@
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 #include "ui/windows/popup_queue_service.h"
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -31,6 +33,13 @@ using Corvane::Notifications::NotificationManager;
 constexpr int SecondsPerDay = 86400;
 
 int LocalNow() { return DateTimeUtils::DateTimeToUnixTime(NetworkTimeHelper::GetLocalTime()); }
+
+// Points only grow, and stop at the most an int holds.
+int PointsAfter(int points, std::int64_t added) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{points} + std::max<std::int64_t>(added, 0), 0,
+                                 std::numeric_limits<int>::max()));
+}
 
 } // namespace
 
@@ -215,6 +224,7 @@ void MergeEventSpecialLogic::ActivateEvent() {
     _viewOrigin->IsEventRunning.SetValue(true);
     _viewOrigin->IsEventVisible.SetValue(true);
     _mergeService->InitMergeService(_economy, _viewOrigin);
+    SettleBoardPoints();
     _mergeFeatureUnlockService->SetFeatureUnlocked(true);
 }
 
@@ -236,11 +246,46 @@ void MergeEventSpecialLogic::OnEventMergeElementMerged(const EventMergeElementMe
     AddPoints(*points);
 }
 
+// The board is written at once with what earned the points, and with them; the progress follows
+// later.
 void MergeEventSpecialLogic::AddPoints(int points) {
     if (!_model) return;
-    _model->EventPoints += points;
+    _model->EventPoints = PointsAfter(_model->EventPoints, points);
+    if (const auto& board = _mergeStorageService->Model())
+        board->EarnedPoints = PointsAfter(board->EarnedPoints, points);
+    NoteBoardPoints();
     _specialEventRewardSystem->UpdateGoalProgress(*_viewOrigin,
                                                   static_cast<float>(_model->EventPoints));
+}
+
+// Only the board that the record names pays what it holds beyond what the record counted: a board
+// made afresh, a cloud copy's record of another board or none (a save of an older version) pays
+// nothing, and neither does a board with fewer points than counted (a file put back); each is
+// counted from here on.
+void MergeEventSpecialLogic::SettleBoardPoints() {
+    const auto& board = _mergeStorageService->Model();
+    if (!_model || !board) return;
+    const std::string mark = board->ClaimsMark + ":";
+    const std::string noted = _model->BoardPoints.value_or("");
+    if (!IsBlank(board->ClaimsMark) && noted.starts_with(mark)) {
+        const std::optional<int> counted = ParseInt(noted.substr(mark.size()));
+        if (counted && board->EarnedPoints > *counted) {
+            Log::Warning(Format("The merge board holds {0} points that the event's record lacks; "
+                                "they are counted now",
+                                board->EarnedPoints - *counted));
+            _model->EventPoints =
+                PointsAfter(_model->EventPoints, std::int64_t{board->EarnedPoints} - *counted);
+            _specialEventRewardSystem->UpdateGoalProgress(*_viewOrigin,
+                                                          static_cast<float>(_model->EventPoints));
+        }
+    }
+    NoteBoardPoints();
+}
+
+void MergeEventSpecialLogic::NoteBoardPoints() {
+    const auto& board = _mergeStorageService->Model();
+    if (!_model || !board) return;
+    _model->BoardPoints = Format("{0}:{1}", board->ClaimsMark, board->EarnedPoints);
 }
 
 void MergeEventSpecialLogic::UpdateExpiredEvent() {

@@ -86,6 +86,10 @@ private:
     void OnEventCollectMergeEventPoints(const EventCollectMergeEventPoints& e);
     void OnEventMergeElementMerged(const EventMergeElementMerged& e);
     void AddPoints(int points);
+    // Pays the points that the board holds and the record lacks, and notes the board's points as
+    // the record's.
+    void SettleBoardPoints();
+    void NoteBoardPoints();
     int IntervalSeconds() const;
 
     Handle<SpecialEventRewardSystem> _specialEventRewardSystem;

@@ -21,6 +21,7 @@ void TLEModel::Describe(Fields& fields) {
     fields("RewardItemStates", RewardItemStates);
     fields("SpecialEventType", SpecialEventType);
     fields("NumberOfWeek", NumberOfWeek);
+    fields("BoardPoints", BoardPoints);
 }
 
 } // namespace Source

@@ -32,6 +32,10 @@ struct TLEModel {
     Map<int, RewardItemState> RewardItemStates;
     Source::SpecialEventType SpecialEventType{};
     int NumberOfWeek = 0;
+    // Of a merge event: the points of its board that `EventPoints` holds, as "<the board's
+    // mark>:<points>". A board written with more, as a game ended between the board's write and
+    // the progress's leaves it, pays the rest at the next start. Older saves have none.
+    std::optional<std::string> BoardPoints;
 };
 
 } // namespace Source

@@ -50,6 +50,7 @@ void MergeModel::Describe(Fields& fields) {
     fields("payments", Payments);
     fields("held_taken", HeldPiecesTaken);
     fields("claims_mark", ClaimsMark);
+    fields("earned_points", EarnedPoints);
 }
 
 void MergeHeldPieces::Describe(Fields& fields) {

@@ -110,6 +110,9 @@ public:
     bool IsOpened = false;
     MergeGrid Field;
     List<int> CompletedOrders;
+    // The event points that this board's orders and merges earned, written with what earned them
+    // (see `TLEModel::BoardPoints`).
+    int EarnedPoints = 0;
     // The mark of this board, made with it: the gems of its orders take their ids from it and from
     // how many orders it had completed before, so that an order completed again from a board's file
     // put back (a backup restored) pays once. Older files have none until they are read.
