@@ -4,6 +4,7 @@
 #include "events/model/live_events.h"
 #include "events/special/special_event_system.h"
 #include "events/windows/token_event_windows.h"
+#include "features/model/inventory_item.h"
 #include "host/headless/headless_host.h"
 #include "host/notification_centre.h"
 #include "merge/merge_test_support.h"
@@ -22,6 +23,7 @@
 #include "services/model/analytics_event_data.h"
 #include "services/notifications/notification_manager.h"
 #include "state/model/balance/time_limited_events_schedule.h"
+#include "state/model/rewards/reward_data_entity.h"
 #include "state/model/save/location_model.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
@@ -237,38 +239,57 @@ TEST_F(ShippedMergeEventTest, ARunThatEndsWithRewardsLeftEndsWhenTheyAreClaimed)
     EXPECT_GT(GameState::Held(CurrencyType::Hard), gems);
 }
 
-// What earns the merge event's points on its board: the board is written at once with it (the
-// order done and its piece gone, or the two pieces merged), and the points lie in the event's
-// record in the progress, which follows later.
-struct PointsEarner {
+// What the merge event's board pays: the board is written at once with what earned it (the order
+// done and its piece gone, or the two pieces merged), while the event's points and the card chests
+// kept for later lie in the progress, which follows later.
+struct BoardEarner {
     const char* Name;
     // Readies the board for it where it is still to do; true when it is.
     std::function<bool()> Ready;
     std::function<void()> Earn;
 };
 
-constexpr int TheOrder = 1;
-
-Shared<MergeOrder> TheOrderOffered() {
-    const auto* found = Get::Service<MergeOrderService>()->ActiveOrders()->Find(
-        [](const auto& active) { return active->Economy.OrderId == TheOrder; });
-    return found ? *found : nullptr;
-}
+void PrintTo(const BoardEarner& earner, std::ostream* out) { *out << earner.Name; }
 
 const Shared<MergeModel>& TheBoard() { return Get::Service<MergeStorageService>()->Model(); }
 
-// A vegetable of `level` (0 for the top of its chain, -1 for the level below) on the cell.
-void PutVegetable(GridPosition cell, int level) {
+Shared<MergeOrder> OrderOffered(int id) {
+    const auto* found = Get::Service<MergeOrderService>()->ActiveOrders()->Find(
+        [&](const auto& active) { return active->Economy.OrderId == id; });
+    return found ? *found : nullptr;
+}
+
+// A piece of `type` and `level` (0 for the top of its chain, -1 for the level below) on the cell.
+void PutPiece(GridPosition cell, MergeItemType type, int level) {
     const auto economy = Get::Service<SpecialEventSystem>()
                              ->GetSpecialLogic("MergeEvent")
                              .As<MergeEventSpecialLogic>()
                              ->Economy();
-    const auto item = MergeFactory::CreateItem(MergeItemType::Vegetables, 1);
+    const auto item = MergeFactory::CreateItem(type, 1);
     item->InitEconomy(economy->GetElementEconomy(*item), true);
     const int top = item->LevelsEconomy->LevelsCount();
     item->Level = level > 0 ? level : top + level;
     item->Index = cell;
     TheBoard()->SetElement(cell, item);
+}
+
+// The order of the shipped event, with the piece it asks for put on a free cell.
+std::function<bool()> ReadyOrder(int id, MergeItemType type, int level) {
+    return [=] {
+        const auto order = OrderOffered(id);
+        if (TheBoard()->CompletedOrders.Contains(id) || !order) return false;
+        if (!order->IsReady()) {
+            GridPosition cell;
+            if (!TheBoard()->TryGetRandomPositionForSpawn(cell)) return false;
+            PutPiece(cell, type, level);
+            Get::Service<MergeOrderService>()->RecalculateOrders();
+        }
+        return order->IsReady();
+    };
+}
+
+std::function<void()> HandIn(int id) {
+    return [=] { ViewEventBus::Publish(EventRequestCompleteMergeOrder{.OrderId = id}); };
 }
 
 bool IsEmpty(GridPosition cell) {
@@ -286,20 +307,9 @@ std::pair<GridPosition, GridPosition> FreePair() {
 }
 std::pair<GridPosition, GridPosition> ThePair;
 
-const PointsEarner PointsEarners[] = {
-    {"AnOrderHandedIn",
-     [] {
-         const auto order = TheOrderOffered();
-         if (TheBoard()->CompletedOrders.Contains(TheOrder) || !order) return false;
-         if (!order->IsReady()) {
-             GridPosition cell;
-             if (!TheBoard()->TryGetRandomPositionForSpawn(cell)) return false;
-             PutVegetable(cell, 3);
-             Get::Service<MergeOrderService>()->RecalculateOrders();
-         }
-         return order->IsReady();
-     },
-     [] { ViewEventBus::Publish(EventRequestCompleteMergeOrder{.OrderId = TheOrder}); }},
+const BoardEarner BoardEarners[] = {
+    {"AnOrderHandedIn", ReadyOrder(1, MergeItemType::Vegetables, 3), HandIn(1)},
+    {"AnOrderWithACardChest", ReadyOrder(3, MergeItemType::Beer, 3), HandIn(3)},
     {"AMergeToTheTop",
      [] {
          if (ThePair.first.x < 0) ThePair = FreePair();
@@ -308,35 +318,47 @@ const PointsEarner PointsEarners[] = {
          const auto target = TheBoard()->TryGetElement(ThePair.second).As<MergeItem>();
          // Merged already: the top piece stands on the target's cell.
          if (!below && target) return false;
-         PutVegetable(ThePair.first, -1);
-         PutVegetable(ThePair.second, -1);
+         PutPiece(ThePair.first, MergeItemType::Vegetables, -1);
+         PutPiece(ThePair.second, MergeItemType::Vegetables, -1);
          return true;
      },
      [] { Merge::Drag(ThePair.first, ThePair.second); }},
 };
 
-class MergeEventPointsKillTest : public ShippedMergeEventTest,
-                                 public testing::WithParamInterface<PointsEarner> {};
+// The event's points, the gems and the card chests that wait in the inventory.
+std::string Paid() {
+    int chests = 0;
+    for (const auto& item : GameState::Progress().InventoryItems)
+        if (const auto reward = item->FirstReward();
+            reward && reward->GetRewardType() == RewardType::PetChest)
+            chests += reward->Amount();
+    return Format("{0} points, {1} gems, {2} card chests",
+                  GameState::Progress().TLEModels.At("MergeEvent")->EventPoints,
+                  GameState::Held(CurrencyType::Hard), chests);
+}
+
+class MergeEventBoardKillTest : public ShippedMergeEventTest,
+                                public testing::WithParamInterface<BoardEarner> {};
 
 // A kill may leave the data folder as it stood after any change of a file; each is put back in
 // turn, and at the next start, with the order handed in or the merge made again wherever the
-// board still offers it, the points are counted once, never lost with what earned them.
-TEST_P(MergeEventPointsKillTest, AKillAfterAnyWriteKeepsThePointsWithWhatEarnedThem) {
-    const PointsEarner& earner = GetParam();
+// board still offers it, what it pays is paid once: never lost with what earned it, never twice.
+TEST_P(MergeEventBoardKillTest, AKillAfterAnyWritePaysOnceWhatTheBoardEarned) {
+    const BoardEarner& earner = GetParam();
     ThePair = {{-1, -1}, {-1, -1}};
-    ASSERT_TRUE(earner.Ready()) << "nothing to earn the points with";
+    ASSERT_TRUE(earner.Ready()) << "nothing to earn with";
     Get::Service<MergeStorageService>()->Save();
     Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
     RunFor(2);
     Utils::FinishPendingWrites();
-    const int before = Record()->EventPoints;
+    const std::string before = Paid();
     const FolderAtStep folder(DataPath(""));
     const std::vector<NotingDisk::Step> steps = DiskStepsOf(earner.Earn);
-    const int earned = Record()->EventPoints - before;
-    ASSERT_GT(earned, 0) << "no points were earned";
-    ASSERT_FALSE(earner.Ready()) << "earned, and still to do";
+    const std::string after = Paid();
+    ASSERT_NE(after, before) << "nothing was paid";
+    ASSERT_FALSE(earner.Ready()) << "paid, and still to do";
 
-    int lost = 0;
+    int broken = 0;
     for (size_t count = 0; count <= steps.size(); ++count) {
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
         Quit([&] { folder.PutBack(steps, count); });
@@ -344,17 +366,17 @@ TEST_P(MergeEventPointsKillTest, AKillAfterAnyWriteKeepsThePointsWithWhatEarnedT
         ASSERT_TRUE(RunUntil([] { return Logic()->ViewOrigin()->IsEventRunning.Value(); },
                              SpecialEventSystem::StartDelaySeconds * 90));
         if (earner.Ready()) earner.Earn();
-        RunFor(1);
+        RunFor(2);
         EXPECT_FALSE(earner.Ready()) << "not earned";
-        EXPECT_EQ(Record()->EventPoints, before + earned);
-        lost += Record()->EventPoints != before + earned;
+        EXPECT_EQ(Paid(), after) << "before: " << before;
+        broken += Paid() != after;
     }
     std::cout << Format("{0}: killed after each of its {1} changes of files and before the "
-                        "first; {2} left its {3} points other than once\n",
-                        earner.Name, steps.size(), lost, earned);
+                        "first; {2} paid other than {3} once\n",
+                        earner.Name, steps.size(), broken, after);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachEarner, MergeEventPointsKillTest, testing::ValuesIn(PointsEarners),
+INSTANTIATE_TEST_SUITE_P(EachEarner, MergeEventBoardKillTest, testing::ValuesIn(BoardEarners),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -51,6 +51,7 @@ void MergeModel::Describe(Fields& fields) {
     fields("held_taken", HeldPiecesTaken);
     fields("claims_mark", ClaimsMark);
     fields("earned_points", EarnedPoints);
+    fields("given_card_chests", GivenCardChests);
 }
 
 void MergeHeldPieces::Describe(Fields& fields) {

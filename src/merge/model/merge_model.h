@@ -113,6 +113,9 @@ public:
     // The event points that this board's orders and merges earned, written with what earned them
     // (see `TLEModel::BoardPoints`).
     int EarnedPoints = 0;
+    // The card chests that the board gave for nothing (an order's), oldest first, written with what
+    // gave them (see `MergeStorageService::GiveFromBoard`).
+    List<Shared<MergeRewardEntity_CardsChest>> GivenCardChests;
     // The mark of this board, made with it: the gems of its orders take their ids from it and from
     // how many orders it had completed before, so that an order completed again from a board's file
     // put back (a backup restored) pays once. Older files have none until they are read.

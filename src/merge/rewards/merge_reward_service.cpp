@@ -112,8 +112,9 @@ void MergeRewardService::ApplyReward(const MergeRewardArray& rewardArray,
             break;
         case MergeRewardType::CardsChest: {
             const auto& chest = *entry.As<MergeRewardEntity_CardsChest>();
-            // Bought on the board: given with the charge of the gems.
-            if (!Get::Service<MergeStorageService>()->KeepWithPayment(chest))
+            // Bought on the board: given with the charge of the gems; given by it: kept with it.
+            const auto& storage = Get::Service<MergeStorageService>();
+            if (!storage->KeepWithPayment(chest) && !storage->GiveFromBoard(chest, source))
                 inventory->AddItem(PetChestRewardEntity(chest.Amount, chest.RarityType), source,
                                    true);
             break;

@@ -54,6 +54,14 @@ void MarkBoardSaved(bool isSaved) {
 constexpr int MostEarnGems = 100'000;
 // Nor a record that keeps more card chests than an offer of a board gives.
 constexpr int MostKeptCardChests = 100;
+// Of the card chests that the board gave for nothing, how many the progress holds:
+// "<the board's mark>:<count>".
+constexpr const char* GivenChestsKey = "MergeCardChestsGiven";
+
+void NoteGivenChests(PlayerProgressData& progress, const MergeModel& board) {
+    progress.UserKeyValueProperty.Set(
+        GivenChestsKey, Format("{0}:{1}", board.ClaimsMark, board.GivenCardChests.Count()));
+}
 
 int SettledPayment(const PlayerProgressData& progress) {
     const std::string* saved = progress.UserKeyValueProperty.Find(SettledPaymentKey);
@@ -311,6 +319,7 @@ void MergeStorageService::LoadOrCreate(const Shared<MergeEconomy>& economy) {
         _model = CreateNewBoard(*economy);
         SettlePayments(*_model, economy.Get());
     }
+    SettleGivenChests(*_model);
     Publish(EventMergeProgressLoaded{});
 
     StopCoroutine(_savingRoutine);
@@ -447,6 +456,61 @@ bool MergeStorageService::KeepWithPayment(const MergeRewardEntity_CardsChest& ch
     if (!payment) return false;
     payment->CardChests.Add(chest.Clone().As<MergeRewardEntity_CardsChest>());
     return true;
+}
+
+bool MergeStorageService::GiveFromBoard(const MergeRewardEntity_CardsChest& chest,
+                                        const std::string& source) {
+    const auto& progress = Get::Service<ProgressStorageService>();
+    if (!_model || !progress || !progress->ProgressData()) return false;
+    _model->GivenCardChests.Add(chest.Clone().As<MergeRewardEntity_CardsChest>());
+    // The note goes with the chest into the progress's next write.
+    NoteGivenChests(*progress->ProgressData(), *_model);
+    if (chest.Amount > 0)
+        Get::Service<InventoryService>()->AddItem(
+            PetChestRewardEntity(chest.Amount, chest.RarityType), source, true);
+    // Within a batch, its end writes the board with what gave the chest.
+    Save();
+    return true;
+}
+
+// Only the board that the note names gives what it holds beyond the note's count: a board made
+// afresh, a cloud copy's note of another board or none (a save of an older version) gives nothing,
+// and neither does a board with fewer chests than noted (a file put back); each is counted from
+// here on.
+void MergeStorageService::SettleGivenChests(const MergeModel& model) {
+    const auto& progress = Get::Service<ProgressStorageService>();
+    if (!progress || !progress->ProgressData()) return;
+    PlayerProgressData& saved = *progress->ProgressData();
+    const std::string mark = model.ClaimsMark + ":";
+    const std::string* noted = saved.UserKeyValueProperty.Find(GivenChestsKey);
+    const std::optional<int> counted =
+        noted && !IsBlank(model.ClaimsMark) && noted->starts_with(mark)
+            ? ParseInt(noted->substr(mark.size()))
+            : std::nullopt;
+    const int given = model.GivenCardChests.Count();
+    NoteGivenChests(saved, model);
+    if (!counted || *counted < 0 || *counted >= given) return;
+    // No more than an offer of a board gives at once: a record of more is not the board's.
+    long long chests = 0;
+    for (int i = *counted; i < given; ++i)
+        if (const auto& chest = model.GivenCardChests[i]) chests += std::max(chest->Amount, 0);
+    if (chests > MostKeptCardChests) {
+        Log::Error(Format("The merge board holds {0} card chests that the progress lacks, more "
+                          "than the board gives; they are not given",
+                          chests));
+        return;
+    }
+    Log::Warning(Format("The merge board gave {0} card chests that the progress lacks; they are "
+                        "given now",
+                        chests));
+    const auto& inventory = Get::Service<InventoryService>();
+    for (int i = *counted; i < given; ++i) {
+        const auto& chest = model.GivenCardChests[i];
+        if (chest && chest->Amount > 0)
+            inventory->AddItem(PetChestRewardEntity(chest->Amount, chest->RarityType), "MergeOrder",
+                               true);
+    }
+    WriteProgress("MergeChestsGiven;");
 }
 
 void MergeStorageService::GiveKeptGoods(const MergePayment& payment, const std::string& source) {

@@ -57,6 +57,12 @@ public:
     // that holds the record is written, or at the next start after a kill between the two. False,
     // and nothing kept, outside a payment's delivery.
     bool KeepWithPayment(const MergeRewardEntity_CardsChest& chest);
+    // A card chest that the board gives for nothing (an order's): given to the inventory at once
+    // and kept in the board, whose write with what gave it follows; the progress notes how many of
+    // the board's chests it holds, and a start whose progress lacks some, as a game ended between
+    // the board's write and the progress's leaves it, gives them then, once. False, and nothing
+    // given, without a bound board.
+    bool GiveFromBoard(const MergeRewardEntity_CardsChest& chest, const std::string& source);
     // Before `progress`, from a cloud copy or made afresh, takes the place of `replaced`, the
     // progress played until now. The payments that a copy waits to see stored wait for the board
     // of the device that sent it, or for this board as it was then: only those that `replaced`
@@ -100,6 +106,8 @@ private:
     // `analyticKey`, when given, names the charge of the gems once the board is written.
     void Record(int gems, const std::function<void()>& deliver,
                 const std::optional<std::string>& analyticKey);
+    // Gives the card chests that the board gave and the progress lacks (see `GiveFromBoard`).
+    void SettleGivenChests(const MergeModel& model);
     // Gives what the payment's record keeps for the progress, as its charge is made.
     static void GiveKeptGoods(const MergePayment& payment, const std::string& source);
     // A purchase whose gems only earns not yet on disk hold (see `Save`).
