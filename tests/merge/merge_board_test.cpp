@@ -412,7 +412,9 @@ TEST_F(MergeBoardTest, OpeningAChestStartsItsTimerAndOnlyOneOpensAtATime) {
     ViewEventBus::Publish(EventRequestOpenMergeElement{});
     EXPECT_TRUE(chest->IsOpening);
     EXPECT_FALSE(Window()->InfoPanel()->IsActionShown("Open"));
+    // What the chest does now is said alone: the taps that take a piece out come once it is open.
     EXPECT_NE(Window()->InfoPanel()->TimerText().find("Opens in"), std::string::npos);
+    EXPECT_EQ(Window()->InfoPanel()->DescriptionText(), "");
 
     // Asked again while it opens, the chest window offers to finish it.
     ViewEventBus::Publish(EventRequestOpenMergeElement{});

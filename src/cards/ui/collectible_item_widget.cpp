@@ -96,13 +96,12 @@ void CollectibleItemWidget::OnAvailabilityChanged(bool isAvailable) {
 }
 
 void CollectibleItemWidget::OnTimerChanged(float seconds) {
-    const std::string time = TimeSpanUtils::TimeSpanToHhMmLocalized(
-        TimeSpan::FromSeconds(std::max(0.0, static_cast<double>(seconds))));
-    _timerAvailableText->SetText(time);
+    const TimeSpan left = TimeSpan::FromSeconds(std::max(0.0, static_cast<double>(seconds)));
+    _timerAvailableText->SetText(TimeSpanUtils::TimeSpanToHhMmLocalized(left));
     // On two lines, the time stays whole below the word before it.
     _timerLockedText->SetText(
         Format(Lang::Get("CollectiblesWindow.AvailableIn", ESheet::Collectibles),
-               Format("<nobr>{0}</nobr>", time)));
+               Format("<nobr>{0}</nobr>", TimeSpanUtils::TimeSpanInSentenceLocalized(left))));
 }
 
 std::string CollectibleItemWidget::GetTooltipMessage(bool& needUpdate) {

@@ -341,8 +341,10 @@ std::optional<MergePanelInfoData> MergeChest::GetMergePanelInfo() const {
     LocalizationPair description = Text("merge_interface_chest");
     if (IsLocked)
         description = Text("merge_mechanic_locked");
-    else if (IsOpen || IsOpening)
+    else if (IsOpen)
         description = Text("merge_interface_chest_open");
+    else if (IsOpening)
+        description = {};
     return MergePanelInfoData{.Icon = GetIcon(),
                               .Level = Level,
                               .TitleText = Text("merge_chest_title_" + ClarifyType().value_or("")),

@@ -123,6 +123,19 @@ TEST_F(RichTextTest, KeepsJapaneseWordsTogetherAndTheLastLineLong) {
         EXPECT_EQ(Wrapped(markup, columns), lines) << markup;
 }
 
+// A particle of more than one kana stays whole and with its noun, and the break after it ends a
+// phrase: the suite's description broke as "シングルルームよ|りずっと稼ぎます。".
+TEST_F(RichTextTest, KeepsAJapaneseParticleWholeAndWithItsNoun) {
+    const std::tuple<const char*, float, const char*> cases[] = {
+        {"ひとりでもふたりでも泊まれる広いスイート。シングルルームよりずっと稼ぎます。", 15,
+         "ひとりでもふたりでも泊まれる|広いスイート。|シングルルームよりずっと|稼ぎます。"},
+        {"シングルルームよりずっと稼ぎます。", 10, "シングルルームより|ずっと稼ぎます。"},
+        {"宿からの手紙を読みます", 5, "宿からの|手紙を|読みます"},
+        {"スイートですよりずっと", 8, "スイートですより|ずっと"}};
+    for (const auto& [markup, columns, lines] : cases)
+        EXPECT_EQ(Wrapped(markup, columns), lines) << markup;
+}
+
 // Digits, punctuation and Latin letters take the script of their paragraph, or else of the text,
 // so that the font of the letters around them draws them.
 TEST_F(RichTextTest, SharedCharactersTakeTheScriptOfTheTextAroundThem) {
