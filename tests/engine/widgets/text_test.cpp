@@ -88,9 +88,9 @@ TEST_F(RichTextTest, KeepsANumberWithItsUnit) {
     EXPECT_EQ(Wrapped("馬車を3台", 4), "馬車を|3台");
 }
 
-// An inline icon stays on the line of the figure it marks, on either side of it, and a word of one
-// letter on the line of the word it leads ("w pokojach", "в каждом"), unless the line begins with
-// it.
+// An inline icon stays on the line of the figure it marks, on either side of it, a word of one
+// letter on the line of the word it leads ("w pokojach", "в каждом"), and a word of two on the line
+// of the figure it leads ("za 30 min", "Ends in 2h"), unless the line begins with it.
 TEST_F(RichTextTest, KeepsAnIconWithItsFigureAndAOneLetterWordWithTheNextWord) {
     AddResource("InlineSprites", R"({"3": "ui/coin"})");
     const std::pair<const char*, const char*> cases[] = {{"ab <sprite=3> 25", "ab |\uFFFC 25"},
@@ -103,7 +103,10 @@ TEST_F(RichTextTest, KeepsAnIconWithItsFigureAndAOneLetterWordWithTheNextWord) {
                                                          {"w abcdef", "w |abcdef"},
                                                          {"<sprite=3> abcdef", "\uFFFC |abcdef"},
                                                          {"ab cd efgh", "ab cd |efgh"},
-                                                         {"ab's cdef", "ab's |cdef"}};
+                                                         {"ab's cdef", "ab's |cdef"},
+                                                         {"abc za 30", "abc |za 30"},
+                                                         {"abc za cd", "abc za |cd"},
+                                                         {"za 30 min", "za |30 min"}};
     for (const auto& [markup, lines] : cases) EXPECT_EQ(Wrapped(markup, 6), lines) << markup;
 }
 

@@ -261,15 +261,22 @@ private:
     // it marks ("<coin> 25", "25 <coin>"), or a word of one letter and the word it leads, which
     // Russian and Polish never leave at the end of a line ("в|комнате", "w|pokojach"), after a
     // space or an opening bracket or quote (a straight one may be an apostrophe: "Joiner's
-    // Toolbox"). Unless the line begins with it, where no other chance to break is left.
+    // Toolbox"); so does a word of two letters and the figure it leads ("za|30 min", "in|2h").
+    // Unless the line begins with it, where no other chance to break is left.
     bool IsTiedOverTheSpace(int begin, int i) const {
         if (i - 2 <= begin || !IsBreakingSpace(CodeAt(i - 1))) return false;
         if (IsIcon(i - 2)) return StartsANumber(i);
         if (IsIcon(i)) return IsNumeral(CodeAt(i - 2));
-        constexpr std::u32string_view opening = U"(«„“";
-        const char32_t before = CodeAt(i - 3);
-        return IsLetter(CodeAt(i - 2)) && ScriptOf(CodeAt(i - 2)) != Script::EastAsian &&
-               (IsBreakingSpace(before) || opening.find(before) != opening.npos);
+        const auto isWordLetter = [this](int at) {
+            return IsLetter(CodeAt(at)) && ScriptOf(CodeAt(at)) != Script::EastAsian;
+        };
+        const auto beginsAWord = [this](int at) {
+            constexpr std::u32string_view opening = U"(«„“";
+            return IsBreakingSpace(CodeAt(at)) || opening.find(CodeAt(at)) != opening.npos;
+        };
+        if (!isWordLetter(i - 2)) return false;
+        if (beginsAWord(i - 3)) return true;
+        return i - 3 > begin && isWordLetter(i - 3) && beginsAWord(i - 4) && StartsANumber(i);
     }
 
     bool IsIcon(int index) const {
