@@ -13,8 +13,10 @@ std::string EnglishStatValue(float statValue) {
     const int whole = ToInt(statValue);
     if (statValue - static_cast<float>(whole) <= 0)
         return StringUtils::WithThousands(ToText(whole));
-    return StringUtils::WithThousands(
-        ToFixed(static_cast<double>(FloatExtensions::RoundTo(statValue, 0.1f)), 1));
+    std::string tenths = ToFixed(static_cast<double>(FloatExtensions::RoundTo(statValue, 0.1f)), 1);
+    // A fraction that rounds to nought tenths is a whole number ("8,008,001", not "8,008,001.0").
+    if (tenths.ends_with(".0")) tenths.resize(tenths.size() - 2);
+    return StringUtils::WithThousands(tenths);
 }
 
 } // namespace

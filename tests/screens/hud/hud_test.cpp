@@ -457,6 +457,7 @@ using StatValuesTest = HostTest;
 TEST_F(StatValuesTest, ShowTenthsOnlyForAPositiveFractionAndGroupThousands) {
     for (const auto& [value, text] : {std::pair{2.f, "2"},
                                       {2.34f, "2.3"},
+                                      {2.96f, "3"},
                                       {7.25f, "7.2"},
                                       {-2.5f, "-2"},
                                       {999.f, "999"},

@@ -72,7 +72,8 @@ TEST_F(LaterInnWindowsTest, TheAccountsHoldTheDaysIncomeInEveryLanguage) {
             if (income->GetNode().ParentOrNull()->Name() == "Income")
                 longest = std::max(longest, income->PlainText().size());
         }
-        EXPECT_GE(longest, 12u);
+        // Seven digits and their marks, "8 008 001".
+        EXPECT_GE(longest, 9u);
     });
 }
 
