@@ -3,7 +3,6 @@
 #include "core/text/time_span_utils.h"
 #include "core/utilities/misc_extensions.h"
 #include "support/host_test.h"
-#include "ui/localization/lang.h"
 
 namespace Testing {
 
@@ -114,40 +113,6 @@ TEST_F(TextUtilsTest, DurationsShowTheirLargestUnits) {
     EXPECT_EQ(TimeSpanUtils::TimeSpanToShortFormatOverTwoLines(TimeSpan::Of(0, 1, 30, 0)),
               "1h 30m");
     EXPECT_EQ(TimeSpanUtils::TimeSpanToShortFormatOverTwoLines(TimeSpan::FromHours(2)), "2h");
-}
-
-// A sentence writes its time as the language writes it in running text, with no leading zero
-// ("Se termine dans 02 h 00 min" read oddly), and with the larger unit alone when the smaller is
-// nought; a timer that stands alone keeps its two digits.
-TEST_F(TextUtilsTest, DurationsInASentenceHaveNoLeadingZeros) {
-    using Localization::LanguageCode;
-    const struct {
-        LanguageCode Language;
-        const char *Hours, *HoursAndMinutes, *Day, *Seconds;
-    } cases[] = {{LanguageCode::EN, "2h", "2h\u00a05m", "1d", "4s"},
-                 {LanguageCode::DE, "2 h", "2 h\u00a05 min", "1 T", "4 s"},
-                 {LanguageCode::ES, "2 h", "2 h\u00a05 min", "1 d", "4 s"},
-                 {LanguageCode::FR, "2 h", "2 h\u00a05 min", "1 j", "4 s"},
-                 {LanguageCode::IT, "2 h", "2 h\u00a05 min", "1 g", "4 s"},
-                 {LanguageCode::JA, "2時間", "2時間5分", "1日", "4秒"},
-                 {LanguageCode::KO, "2시간", "2시간\u00a05분", "1일", "4초"},
-                 {LanguageCode::PL, "2 h", "2 h\u00a05 min", "1 d", "4 s"},
-                 {LanguageCode::PT_BR, "2 h", "2 h\u00a05 min", "1 d", "4 s"},
-                 {LanguageCode::RU, "2 ч", "2 ч\u00a05 мин", "1 д", "4 с"}};
-    const auto spaced = [](std::string text) { return Replace(text, "\u00a0", " "); };
-    for (const auto& each : cases) {
-        Lang::SwitchLanguage(each.Language, true);
-        const auto inSentence = [&](TimeSpan span) {
-            return spaced(TimeSpanUtils::TimeSpanInSentenceLocalized(span));
-        };
-        EXPECT_EQ(inSentence(TimeSpan::FromHours(2)), spaced(each.Hours));
-        EXPECT_EQ(inSentence(TimeSpan::Of(0, 2, 5, 59)), spaced(each.HoursAndMinutes));
-        EXPECT_EQ(inSentence(TimeSpan::Of(1, 0, 40, 0)), spaced(each.Day));
-        EXPECT_EQ(inSentence(TimeSpan::FromSeconds(4)), spaced(each.Seconds));
-        EXPECT_THAT(TimeSpanUtils::TimeSpanToHhMmLocalized(TimeSpan::Of(0, 2, 5, 0)),
-                    testing::StartsWith("02"));
-    }
-    Lang::SwitchLanguage(LanguageCode::EN, true);
 }
 
 } // namespace Testing

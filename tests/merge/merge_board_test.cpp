@@ -412,11 +412,7 @@ TEST_F(MergeBoardTest, OpeningAChestStartsItsTimerAndOnlyOneOpensAtATime) {
     ViewEventBus::Publish(EventRequestOpenMergeElement{});
     EXPECT_TRUE(chest->IsOpening);
     EXPECT_FALSE(Window()->InfoPanel()->IsActionShown("Open"));
-    // What the chest does now is said alone: the taps that take a piece out come once it is open.
     EXPECT_NE(Window()->InfoPanel()->TimerText().find("Opens in"), std::string::npos);
-    EXPECT_EQ(Window()->InfoPanel()->DescriptionText(), "");
-    if (const char* shots = std::getenv("HARTHOLD_SHOTS"))
-        Play(Format("wait 1 \n screenshot {0}/MergeWindow_OpeningChest.png", shots));
 
     // Asked again while it opens, the chest window offers to finish it.
     ViewEventBus::Publish(EventRequestOpenMergeElement{});

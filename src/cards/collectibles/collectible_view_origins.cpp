@@ -41,7 +41,7 @@ std::string CollectibleItemViewOrigin::GetTooltipMessage(bool& needUpdate) const
         when = CollectiblesText("Tooltip_GoingNow");
     } else {
         needUpdate = true;
-        const std::string time = TimeSpanUtils::TimeSpanInSentenceLocalized(
+        const std::string time = TimeSpanUtils::TimeSpanToHhMmLocalized(
             TimeSpan::FromSeconds(static_cast<double>(std::max(0.0f, TimerSeconds.Value()))));
         when = Format(CollectiblesText("Tooltip_StartsIn"), time);
     }

@@ -211,7 +211,7 @@ void EggWindow::StopTweens() {
 }
 
 void EggWindow::ShowTimer(std::int64_t secondsLeft) {
-    const std::string time = TimeSpanUtils::TimeSpanInSentenceLocalized(
+    const std::string time = TimeSpanUtils::TimeSpanToHhMmLocalized(
         TimeSpan::FromSeconds(static_cast<double>(std::max<std::int64_t>(secondsLeft, 0))));
     Get::LocalizationUtils().SetLocalizeText(
         _timerText, LocalizationPair("EggFeature.TimerInfo", Localization::ESheet::Interface,

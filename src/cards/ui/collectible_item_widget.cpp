@@ -96,12 +96,13 @@ void CollectibleItemWidget::OnAvailabilityChanged(bool isAvailable) {
 }
 
 void CollectibleItemWidget::OnTimerChanged(float seconds) {
-    const TimeSpan left = TimeSpan::FromSeconds(std::max(0.0, static_cast<double>(seconds)));
-    _timerAvailableText->SetText(TimeSpanUtils::TimeSpanToHhMmLocalized(left));
+    const std::string time = TimeSpanUtils::TimeSpanToHhMmLocalized(
+        TimeSpan::FromSeconds(std::max(0.0, static_cast<double>(seconds))));
+    _timerAvailableText->SetText(time);
     // On two lines, the time stays whole below the word before it.
     _timerLockedText->SetText(
         Format(Lang::Get("CollectiblesWindow.AvailableIn", ESheet::Collectibles),
-               Format("<nobr>{0}</nobr>", TimeSpanUtils::TimeSpanInSentenceLocalized(left))));
+               Format("<nobr>{0}</nobr>", time)));
 }
 
 std::string CollectibleItemWidget::GetTooltipMessage(bool& needUpdate) {

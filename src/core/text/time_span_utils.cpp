@@ -41,30 +41,6 @@ std::string TimeSpanToHhMmLocalized(TimeSpan time) {
     return InterfaceText("Timer.Second", seconds);
 }
 
-// Every language writes the larger unit first, so a pattern cut before its second figure is the
-// larger unit alone: "{0} h {1} min" gives "{0} h", "{0}時間{1}分" gives "{0}時間".
-std::string TimeSpanInSentenceLocalized(TimeSpan time) {
-    const auto units = [](const std::string& key, int larger, int smaller) {
-        const std::string pattern = Lang::Get(key, Localization::ESheet::Interface);
-        const std::size_t second = pattern.find("{1}");
-        if (smaller != 0 || second == std::string::npos) return Format(pattern, larger, smaller);
-        std::string alone = pattern.substr(0, second);
-        for (bool cut = true; cut;) {
-            cut = false;
-            for (const std::string_view space : {" ", "\u00a0"}) {
-                if (!alone.ends_with(space)) continue;
-                alone.resize(alone.size() - space.size());
-                cut = true;
-            }
-        }
-        return Format(alone, larger);
-    };
-    if (time.Days() >= 1) return units("Timer.DayHour", time.Days(), time.Hours());
-    if (time.Hours() >= 1) return units("Timer.HourMinute", time.Hours(), time.Minutes());
-    if (time.Minutes() >= 1) return units("Timer.MinuteSecond", time.Minutes(), time.Seconds());
-    return InterfaceText("Timer.Second", time.Seconds());
-}
-
 namespace {
 
 // The hours' text ends with the no-break space that joins it to the minutes where the language

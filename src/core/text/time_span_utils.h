@@ -12,12 +12,7 @@ namespace Corvane::Utils::TimeSpanUtils {
 std::string TimeSpanToString(TimeSpan time);
 // The two largest units: "1d 02h", "2h 03m", "03m 04s" or "04s".
 std::string TimeSpanToHhMm(TimeSpan time);
-// The same for a timer that stands alone, its second figure always of two digits ("02h 05m"),
-// so that its width holds while it counts down.
 std::string TimeSpanToHhMmLocalized(TimeSpan time);
-// The two largest units as a sentence writes them ("Ends in 2h 5m", "あと1日で終了"): no
-// leading zeros, and a second unit of nought left out.
-std::string TimeSpanInSentenceLocalized(TimeSpan time);
 // Hours and minutes, kept on one line. Under a minute it is empty or, with `showZeroMinutes`,
 // "less than one".
 std::string TimeSpanToShortFormatLocalized(TimeSpan time, bool showZeroMinutes = false);

@@ -120,7 +120,7 @@ void BaseEventHudButton::OnLeftSecondsChanged(float seconds) {
     if (_text) {
         const std::string pattern =
             Lang::Get(isRunning ? "Brewery.EventEnds" : "Brewery.EventStarts", ESheet::Interface);
-        const std::string time = TimeSpanUtils::TimeSpanInSentenceLocalized(
+        const std::string time = TimeSpanUtils::TimeSpanToHhMmLocalized(
             TimeSpan::FromSeconds(static_cast<double>(std::max(0.0f, seconds))));
         // On two lines, the time stays whole below the words before it.
         _text->SetText(Format(pattern, "<nobr>" + time + "</nobr>"));

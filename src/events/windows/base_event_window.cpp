@@ -76,7 +76,7 @@ void BaseEventWindow::OnLeftSecondsChanged(float seconds) {
     const bool isRunning = _origin->IsEventRunning.Value();
     SetTimer(
         LocalizationPair(isRunning ? "Brewery.EventEnds" : "Brewery.EventStarts", ESheet::Interface,
-                         TimeSpanUtils::TimeSpanInSentenceLocalized(
+                         TimeSpanUtils::TimeSpanToHhMmLocalized(
                              TimeSpan::FromSeconds(static_cast<double>(std::max(0.0f, seconds))))));
     // A window shown in the very second its event starts, before the event's clock has run, would
     // keep the look of an event that is over: no timer, and the claim offered with nothing to

@@ -81,7 +81,7 @@ void LeaderboardLocationEventWindowBase::OnLeftSecondsChanged(float seconds) {
     Get::LocalizationUtils().SetLocalizeText(
         _timerText,
         LocalizationPair(isRunning ? "Brewery.EventEnds" : "Brewery.EventStarts", ESheet::Interface,
-                         TimeSpanUtils::TimeSpanInSentenceLocalized(
+                         TimeSpanUtils::TimeSpanToHhMmLocalized(
                              TimeSpan::FromSeconds(static_cast<double>(std::max(0.0f, seconds))))));
 }
 

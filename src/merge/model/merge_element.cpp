@@ -341,10 +341,8 @@ std::optional<MergePanelInfoData> MergeChest::GetMergePanelInfo() const {
     LocalizationPair description = Text("merge_interface_chest");
     if (IsLocked)
         description = Text("merge_mechanic_locked");
-    else if (IsOpen)
+    else if (IsOpen || IsOpening)
         description = Text("merge_interface_chest_open");
-    else if (IsOpening)
-        description = {};
     return MergePanelInfoData{.Icon = GetIcon(),
                               .Level = Level,
                               .TitleText = Text("merge_chest_title_" + ClarifyType().value_or("")),

@@ -14,16 +14,9 @@
 namespace Source {
 namespace {
 
-// The time on the open button, beside its clock.
 std::string TimerArgument(float seconds) {
     return "<sprite=4> " + TimeSpanUtils::TimeSpanToHhMmLocalized(
                                TimeSpan::FromSeconds(static_cast<double>(seconds)));
-}
-
-// The time in "Opens in" and "Bursts in", after its clock.
-std::string TimeInSentence(float seconds) {
-    return "<sprite=4> " + TimeSpanUtils::TimeSpanInSentenceLocalized(
-                               TimeSpan::FromSeconds(static_cast<double>(std::max(0.0f, seconds))));
 }
 
 std::string Localized(const LocalizationPair& pair) {
@@ -151,9 +144,6 @@ void MergeWindowInfoPanel::OnElementRefreshed() {
         _openTimerText->SetText(TimerArgument(static_cast<float>(chest->OpenTime())));
         if (const auto info = chest->GetMergePanelInfo())
             _descrText->SetText(Localized(info->DescriptionText));
-        // An opening chest has nothing to say but when it opens, which the timer below says.
-        _descrText->GetNode().SetActive(_state != MergeWindowInfoPanelState::Undo &&
-                                        !_descrText->GetText().empty());
     }
     _gemsSpendText->SetText(gems ? gems->GemsSpendTitle() : std::string());
     _timerText->GetNode().SetActive(_timer && _timer->Value() > 0);
@@ -166,7 +156,7 @@ void MergeWindowInfoPanel::OnTimerUpdated(float seconds) {
     const bool isBubble =
         _selectedElement && _selectedElement->ElementType() == MergeElementType::Bubble;
     const std::string key = isBubble ? "merge_interface_bubble_timer" : "merge_interface_opens";
-    _timerText->SetText(Format(Lang::Get(key, ESheet::Merge), TimeInSentence(seconds)));
+    _timerText->SetText(Format(Lang::Get(key, ESheet::Merge), TimerArgument(seconds)));
     _timerText->GetNode().SetActive(seconds > 0);
 }
 
@@ -190,9 +180,5 @@ bool MergeWindowInfoPanel::IsActionShown(const char* action) const {
 }
 
 std::string MergeWindowInfoPanel::TimerText() const { return _timerText->GetText(); }
-
-std::string MergeWindowInfoPanel::DescriptionText() const {
-    return _descrText->GetNode().IsActiveSelf() ? _descrText->GetText() : std::string();
-}
 
 } // namespace Source

@@ -30,8 +30,6 @@ public:
     // For tests and the tutorial: whether that action's holder shows.
     bool IsActionShown(const char* action) const;
     std::string TimerText() const;
-    // The piece's description as shown, or nothing while it is hidden.
-    std::string DescriptionText() const;
 
 private:
     void OnEnable() override;

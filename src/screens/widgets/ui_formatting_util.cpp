@@ -7,16 +7,13 @@
 namespace Source::UIFormattingUtil {
 namespace {
 
-// The stat value the English way, "2,331.9": coins an hour or a visit's minutes are no price, so
-// a fraction shows its tenth alone ("16.9 an hour", not "16.90").
+// The stat value the English way, "2,331.90".
 std::string EnglishStatValue(float statValue) {
     const int whole = ToInt(statValue);
     if (statValue - static_cast<float>(whole) <= 0)
         return StringUtils::WithThousands(ToText(whole));
-    std::string tenths = ToFixed(static_cast<double>(FloatExtensions::RoundTo(statValue, 0.1f)), 1);
-    // A fraction that rounds to nought tenths is a whole number ("8,008,001", not "8,008,001.0").
-    if (tenths.ends_with(".0")) tenths.resize(tenths.size() - 2);
-    return StringUtils::WithThousands(tenths);
+    return StringUtils::WithThousands(
+        ToFixed(static_cast<double>(FloatExtensions::RoundTo(statValue, 0.1f)), 2));
 }
 
 } // namespace

@@ -219,7 +219,7 @@ TEST_F(HudTest, EveryFigureOnTheInnsScreenIsWrittenTheLanguagesWay) {
         EXPECT_EQ(OnHud("DailyBalance"),
                   Format(Lang::Get("Hud.DailyBalance", ESheet::Interface), written("+5,361")))
             << each.Locale;
-        EXPECT_THAT(OnHud("Toasts"), testing::EndsWith(written("+2,582.9"))) << each.Locale;
+        EXPECT_THAT(OnHud("Toasts"), testing::EndsWith(written("+2,582.90"))) << each.Locale;
         EXPECT_EQ(Reading(PopupType::RewardClaimEffectsOverlay, "Panel"), written("+1,500"))
             << each.Locale;
         SetCoins(0);
@@ -269,7 +269,7 @@ TEST_F(HudTest, ToastsSumEachKindOfSpendingAndLastFiveSeconds) {
     ServiceEventBus::Publish(EventPassiveSpendingProduced{.SpendingLookup = {{salary, -20}}});
     ServiceEventBus::Publish(EventPassiveSpendingProduced{.SpendingLookup = {{salary, -30}}});
     RunFor(4.5f);
-    EXPECT_EQ(OnHud("Toasts"), "Rooms: +7.2|Wages: -50");
+    EXPECT_EQ(OnHud("Toasts"), "Rooms: +7.20|Wages: -50");
     RunFor(1);
     EXPECT_EQ(OnHud("Toasts"), "");
 }
@@ -340,7 +340,7 @@ TEST_F(HudTest, ProductionIsReportedOnlyWithAStorageAndUnboundViewsArePassedOver
     flow(ResourceType::Fish);
     flow(ResourceType::Beer);
     RunFor(1);
-    EXPECT_EQ(OnHud("Toasts"), "+3 > Windmill: +12.5");
+    EXPECT_EQ(OnHud("Toasts"), "+3 > Windmill: +12.50");
     counter->OnShowResourceBuildingClicked();
     ASSERT_EQ(selections->Count(), 1);
     EXPECT_EQ(selections->First().View, store);
@@ -452,33 +452,31 @@ TEST_F(RewardEffectsTest, InventoryRewardsOfOneKindFlyAsOneSum) {
 using StatValuesTest = HostTest;
 
 // Thousands are grouped as the HUD's counters group them: an hour's income of a big inn reads
-// "2,331.9" in its toast. A fraction shows its tenth alone, as no price would: "16.90 an hour"
-// read as money.
+// "2,331.90" in its toast.
 TEST_F(StatValuesTest, ShowTenthsOnlyForAPositiveFractionAndGroupThousands) {
     for (const auto& [value, text] : {std::pair{2.f, "2"},
-                                      {2.34f, "2.3"},
-                                      {2.96f, "3"},
-                                      {7.25f, "7.2"},
+                                      {2.34f, "2.30"},
+                                      {7.25f, "7.20"},
                                       {-2.5f, "-2"},
                                       {999.f, "999"},
-                                      {2331.9f, "2,331.9"},
+                                      {2331.9f, "2,331.90"},
                                       {1234567.f, "1,234,567"},
                                       {-4321.f, "-4,321"}})
         EXPECT_EQ(UIFormattingUtil::FormatStatValue(value), text);
 }
 
 // A toast's number and a building's progress take the marks of the device's language, as its
-// shortened numbers do: in Spanish "+576.7" read as a number of the wrong country, and a German
+// shortened numbers do: in Spanish "+576.70" read as a price in the wrong country, and a German
 // building's "42%" lacked the space of every other German percentage.
 TEST_F(StatValuesTest, TakeTheMarksOfTheDevicesLanguage) {
     const struct {
         const char *Locale, *Fraction, *Thousands, *Percent, *Cents, *Progress;
-    } cases[] = {{"en-US", "576.7", "2,331.9", "12.5%", "1,250.00", "42%"},
-                 {"es-ES", "576,7", "2.331,9", "12,5\u00A0%", "1.250,00", "42\u00A0%"},
-                 {"de-DE", "576,7", "2.331,9", "12,5\u00A0%", "1.250,00", "42\u00A0%"},
-                 {"fr-FR", "576,7", "2\u00A0331,9", "12,5\u00A0%", "1\u00A0250,00", "42\u00A0%"},
-                 {"ru-RU", "576,7", "2\u00A0331,9", "12,5\u00A0%", "1\u00A0250,00", "42\u00A0%"},
-                 {"ja-JP", "576.7", "2,331.9", "12.5%", "1,250.00", "42%"}};
+    } cases[] = {{"en-US", "576.70", "2,331.90", "12.50%", "1,250.00", "42%"},
+                 {"es-ES", "576,70", "2.331,90", "12,50\u00A0%", "1.250,00", "42\u00A0%"},
+                 {"de-DE", "576,70", "2.331,90", "12,50\u00A0%", "1.250,00", "42\u00A0%"},
+                 {"fr-FR", "576,70", "2\u00A0331,90", "12,50\u00A0%", "1\u00A0250,00", "42\u00A0%"},
+                 {"ru-RU", "576,70", "2\u00A0331,90", "12,50\u00A0%", "1\u00A0250,00", "42\u00A0%"},
+                 {"ja-JP", "576.70", "2,331.90", "12.50%", "1,250.00", "42%"}};
     for (const auto& each : cases) {
         Outside<Application>().Locale = each.Locale;
         EXPECT_EQ(UIFormattingUtil::FormatStatValue(576.7f), each.Fraction) << each.Locale;

@@ -72,8 +72,7 @@ TEST_F(LaterInnWindowsTest, TheAccountsHoldTheDaysIncomeInEveryLanguage) {
             if (income->GetNode().ParentOrNull()->Name() == "Income")
                 longest = std::max(longest, income->PlainText().size());
         }
-        // Seven digits and their marks, "8 008 001".
-        EXPECT_GE(longest, 9u);
+        EXPECT_GE(longest, 12u);
     });
 }
 

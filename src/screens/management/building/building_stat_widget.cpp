@@ -22,11 +22,9 @@ void BuildingStatWidget::Describe(Fields& fields) {
     fields("_isNeedLocalizeFormat", _isNeedLocalizeFormat);
 }
 
-// "8" minutes a visit, "1.5" a guest: a whole number, or one decimal where the stat has a fraction.
 BuildingStatWidget& BuildingStatWidget::Set(float currentAmount) {
-    std::string tenths = ToFixed(static_cast<double>(currentAmount), 1);
-    if (tenths.ends_with(".0")) tenths.resize(tenths.size() - 2);
-    Show(Format(Outside<Application>().LocalNumber(StringUtils::WithThousands(tenths))));
+    Show(
+        Format(Outside<Application>().LocalNumber(ToFixed(static_cast<double>(currentAmount), 2))));
     return *this;
 }
 

@@ -190,7 +190,7 @@ void LocationWindowItemWidget_Event::UpdateTimes() {
         TimeSpan::FromSeconds(static_cast<double>(Origin->EventLocationLeftSeconds));
     Get::LocalizationUtils().SetLocalizeText(
         _timeText, {Origin->IsEventLocationRunning ? "Brewery.EventEnds" : "Brewery.EventStarts",
-                    ESheet::Interface, TimeSpanUtils::TimeSpanInSentenceLocalized(left)});
+                    ESheet::Interface, TimeSpanUtils::TimeSpanToHhMmLocalized(left)});
     UpdateIncomeTime();
 }
 
