@@ -83,8 +83,12 @@
 // purchase, as it moved whole or as read, and the test takes either; and the player keeps a
 // forgotten spend's gems that the other devices' part, read there after it, carried away. A whole
 // move is one of that account's share: a verdict about another login moves nothing of it, nor does
-// a give-up of the login that leaves its gems with its link. A balance that lies at every read of a
-// start is shown as the device reads it, too.
+// a give-up of the login that leaves its gems with its link. A spend forgotten on an account that a
+// wiped backend lost, which one device alone played, is owed only down to nothing: the device
+// moves no share of such an account below nothing, and the model counts what that account held as
+// far as the changes it applied go (the forgotten spend among them) and the device's changes that
+// waited for it unsent, so that the player keeps what of the spend that count fell below nothing
+// by. A balance that lies at every read of a start is shown as the device reads it, too.
 //
 // HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so. A sequence
@@ -1370,6 +1374,15 @@ struct Folder {
     // The one of the save and its copy that a damage changed since a run last wrote both alike:
     // the other still holds the inn, and a damage of that one too takes it.
     std::string SaveDamagedAlone;
+    // The gems of the changes counted in its runs since its last run that reached its login, and
+    // the login that it last spoke for then: as long as every run since was out of reach of every
+    // request, none of them reached an account, and they wait for that login.
+    int GemsUnsent = 0;
+    bool IsUnsentWaiting = false;
+    std::string LoginUnsentFor;
+    // That login, lost with a wiped backend while they waited for it: the changes of its runs out
+    // of reach since wait for it too, until a run reaches the backend.
+    std::string WaitsOnLost;
 
     std::string PlatformAccountOf(bool isShared) const {
         if (!isShared) return "";
@@ -1615,6 +1628,9 @@ protected:
         _refusedMoves.Clear();
         _refusedMovesBy.Clear();
         _appliedOn.Clear();
+        _recordedOn.Clear();
+        _lastLoginOf.Clear();
+        _unsentOnLost.Clear();
         _appliedCount = 0;
         _deviceOfInstall.Clear();
         _playingDevice = 0;
@@ -1788,14 +1804,14 @@ protected:
             "sign-out, a sign-in or a clear, and {17} starts finished a leave that a kill left "
             "half done; {18} runs killed just after a sign-up; a share taken along elsewhere "
             "given back and refused in {19}; the save or its copy damaged alone {20} times, "
-            "both {21} times\n",
+            "both {21} times; a spend forgotten on a lost account kept below nothing in {22}\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
             _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
             _negativeMovesRefused, _signOutMovesRefused, _spendsRefusedAfterALie,
             _sameGemsSpentBothOut, _sequencesPassingASpend, _runsClosingANotice, _leavesKilled,
             _leavesFinished, _signUpsKilled, _movesRefusedTakenAlong, _savesDamagedAlone,
-            _innsDamaged);
+            _innsDamaged, _keptBelowNothing);
     }
 
 private:
@@ -2052,6 +2068,12 @@ private:
     void PlayVisits(const List<const Visit*>& runs, bool isShared) {
         const Visit& run = *runs[0];
         if (run.Wipes) {
+            for (Folder& device : _devices) {
+                device.WaitsOnLost.clear();
+                if (!device.IsUnsentWaiting || device.LoginUnsentFor.empty()) continue;
+                _unsentOnLost.Set(device.LoginUnsentFor, device.GemsUnsent);
+                device.WaitsOnLost = device.LoginUnsentFor;
+            }
             (*_backend)->Change([](StandIn::Store& store) {
                 store.AccountBook.Users.Clear();
                 store.TokenBook.Grants.Clear();
@@ -2276,7 +2298,8 @@ private:
         for (Playing& one : playing) {
             one.Seconds = static_cast<int>(
                 std::chrono::duration<double>(one.EndedAt.value_or(Clock::now()) - began).count());
-            const int spends = EndVisit(one, IsPlayedOutOfReach(run.Fault), isTimeAnswered);
+            const int spends =
+                EndVisit(one, IsPlayedOutOfReach(run.Fault), isOutOfReach, isTimeAnswered);
             KeepFilesOf(_devices[one.Run->Device]);
             if (playing.size() > 1 && spends > 0) ++spendsTogether;
         }
@@ -2613,7 +2636,17 @@ private:
                            const std::string& token) {
         const Grant grant = GrantOf(token);
         if (grant.UserId == 0) return;
+        std::string login;
+        (*_backend)->Change([&](StandIn::Store& store) {
+            if (const StandIn::Account* user = store.FindUser(grant.UserId)) login = user->Login;
+        });
         const std::lock_guard lock(_mutex);
+        // The login that the device last spoke for, found without taking a new install for its
+        // device here (see `DeviceOf`).
+        if (!login.empty()) {
+            const int* device = _deviceOfInstall.Find(grant.Install);
+            _lastLoginOf.Set(device ? *device : _playingDevice, login);
+        }
         if (method == "GET") {
             for (auto& entry : _sinceForgotten)
                 if (entry.Value.By == grant) entry.Value.IsRead = true;
@@ -2635,6 +2668,7 @@ private:
                          .Gems = static_cast<int>(change.At("Amount").AsInteger()),
                          .IsMove = change.At("Source").AsString() == MovedGemsSource,
                          .Order = ++_appliedCount});
+            if (!login.empty()) _recordedOn.GetOrAdd(login) += applied.Last().Gems;
         } catch (const std::exception&) {
         }
     }
@@ -2721,6 +2755,9 @@ private:
         int MayLack = 0;
         // How many such changes there are, whatever their gems came to.
         int Changes = 0;
+        // Of the spends forgotten on an account that a wiped backend lost, the gems that the
+        // player keeps as the device's share there moved no lower than nothing.
+        int KeptBelowNothing = 0;
     };
     // Forgotten on an account still counted, a change is lacked. Forgotten on an account given up
     // since, a change moved along with what the device knew the account to hold, and the player
@@ -2748,8 +2785,12 @@ private:
         std::set<std::int64_t> linkingOwn;
         Map<std::int64_t, std::set<std::int64_t>> changersOf;
         Map<std::string, int> othersPartMovedAsReadIn;
+        Map<std::string, int> recordedOn;
+        Map<std::string, int> unsentOnLost;
         {
             const std::lock_guard lock(_mutex);
+            recordedOn = _recordedOn;
+            unsentOnLost = _unsentOnLost;
             forgotten = _forgottenChanges;
             forgottenIn = _forgottenIn;
             since = _sinceForgotten;
@@ -2786,6 +2827,7 @@ private:
         };
         Forgotten gems;
         Map<std::string, int> stayedOn;
+        Map<std::string, int> raisedOn;
         (*_backend)->Change([&](StandIn::Store& store) {
             for (const auto& entry : forgotten) {
                 const bool isAppliedSince =
@@ -2827,7 +2869,27 @@ private:
                     gems.Lacked += amount;
                     continue;
                 }
-                if (!user) continue;
+                // Lost with a wiped backend, the account took the spend's gems with it, and the
+                // device moved its share as it knew it, the spend taken off. But of one device
+                // alone, with no other install's change on the account, a share below nothing
+                // moves as nothing: what the account held as far as its applied changes go, the
+                // forgotten spend among them, and the device's changes that waited for it, unsent,
+                // fell below nothing only by what the spend left there, and that stays with the
+                // player.
+                if (!user) {
+                    const int* recorded = recordedOn.Find(login);
+                    const int* unsent = unsentOnLost.Find(login);
+                    if (_isShared || !after || !recorded || !unsent ||
+                        after->By.UserId != after->By.Install || isChangedByAnotherInstall(*after))
+                        continue;
+                    int& raised = raisedOn.GetOrAdd(login);
+                    const int kept =
+                        std::min(-amount, std::max(0, -(*recorded + *unsent) - raised));
+                    raised += kept;
+                    gems.Lacked -= kept;
+                    gems.KeptBelowNothing += kept;
+                    continue;
+                }
                 // Several spends forgotten on one account share what it still holds.
                 int& stayed = stayedOn.GetOrAdd(login);
                 const int stays =
@@ -2876,7 +2938,9 @@ private:
     }
 
     // Counts what one start of the game did, once it has ended; gives the spends done.
-    int EndVisit(Playing& one, bool isOutOfReach, bool isTimeAnswered) {
+    // `isBeyondEveryRequest`: the backend was out of reach of every request of the run, so that
+    // no change reached it and no login was refused.
+    int EndVisit(Playing& one, bool isOutOfReach, bool isBeyondEveryRequest, bool isTimeAnswered) {
         const Visit& run = *one.Run;
         Folder& device = _devices[run.Device];
         const DriveProcess::Run ended = one.Drive->Wait(1);
@@ -2942,6 +3006,7 @@ private:
         }
         int spends = 0;
         int pausedHours = 0;
+        const int countedBefore = _ledger.Bought + _ledger.Earned - _ledger.Spent;
         for (int i = 0; i < done; ++i) {
             Deed step = run.Steps[i];
             if (step.What == Act::Away) pausedHours += step.Hours;
@@ -2976,6 +3041,21 @@ private:
             device.SpendsOutOfReach = 0;
             device.IsOtherSpendUnseen = false;
             if (!one.HasLied) device.ShowsALie = false;
+        }
+        const int counted = _ledger.Bought + _ledger.Earned - _ledger.Spent - countedBefore;
+        if (reachesItsLogin && done > 0) {
+            const std::lock_guard lock(_mutex);
+            const std::string* login = _lastLoginOf.Find(run.Device);
+            device.GemsUnsent = 0;
+            device.IsUnsentWaiting = login != nullptr;
+            device.LoginUnsentFor = login ? *login : "";
+            device.WaitsOnLost.clear();
+        } else if (isBeyondEveryRequest) {
+            device.GemsUnsent += counted;
+            if (!device.WaitsOnLost.empty()) _unsentOnLost.GetOrAdd(device.WaitsOnLost) += counted;
+        } else {
+            device.IsUnsentWaiting = false;
+            device.WaitsOnLost.clear();
         }
         return spends;
     }
@@ -3313,11 +3393,13 @@ private:
                            "move refused (and {8} of a sign-out's move refused, {12} of a share "
                            "taken along elsewhere refused, not owed), {13} changes that the "
                            "backend said done and never applied, of which the player lacks {10} "
-                           "gems (and {11} more that may have moved or not): {9}",
+                           "gems (and {11} more that may have moved or not; {14} kept as a lost "
+                           "account's share "
+                           "moved no lower than nothing): {9}",
                            held, _ledger.Bought, _ledger.Earned, _ledger.Spent, _ledger.Chests,
                            refused, _ledger.GivenBack, movesRefused, signOutMovesRefused, owed,
                            forgotten.Lacked, forgotten.MayLack, takenAlongRefused,
-                           forgotten.Changes));
+                           forgotten.Changes, forgotten.KeptBelowNothing));
         // No change of the player's reaches the stranger whom a hostile backend mixed the player up
         // with.
         if (_stranger) {
@@ -3351,6 +3433,11 @@ private:
                                device.Shards, _ledger.Chests));
         if (!_problems.empty()) _problems += "  " + sides + "\n" + WhereTheGemsAre(counted);
         _summary = sides;
+        if (forgotten.KeptBelowNothing > 0) {
+            ++_keptBelowNothing;
+            _summary += Format(" {0} gems of a spend forgotten on a lost account kept;",
+                               forgotten.KeptBelowNothing);
+        }
     }
 
     // What tells a broken sequence's kind at a glance: the gems held on accounts that no device
@@ -3497,12 +3584,24 @@ private:
         int Order = 0;
     };
     Map<std::int64_t, List<Applied>> _appliedOn;
+    // Of each login, what its account held as far as the changes that it applied go, once each,
+    // whatever the backend forgot of them since or lost with a wipe; and of each device, the login
+    // that its requests last spoke for.
+    Map<std::string, int> _recordedOn;
+    Map<int, std::string> _lastLoginOf;
+    // Of each login that a wiped backend lost while a device's changes waited for it, unsent, the
+    // gems of those changes and of the device's changes out of reach of every request since (see
+    // `Folder::WaitsOnLost`): the device counts them in its share there, as the account never does.
+    Map<std::string, int> _unsentOnLost;
     // The device of each install's chain of tokens (see `DeviceOf`), and the one whose run marked
     // the requests last.
     Map<std::int64_t, int> _deviceOfInstall;
     int _playingDevice = 0;
     int _appliedCount = 0;
     int _movesRefusedTakenAlong = 0;
+    // Sequences where the player kept gems of a spend forgotten on a lost account (see
+    // `Forgotten::KeptBelowNothing`).
+    int _keptBelowNothing = 0;
     // Sequences that met one.
     int _negativeMovesRefused = 0;
     // Of them, by id, the moves of a sign-out's (see `KeepSignOutMoves`), and the sequences that
@@ -5843,6 +5942,18 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
     sequence.Runs.Add({.Device = 0, .Steps = {buy}});
     sequence.Runs.Add({.Device = 0, .Hours = 26, .Steps = {buy}, .AcceptsLogins = true});
+    written.Add(std::move(sequence));
+
+    // Seed 40100006, shortened: the backend says done of a spend of 30 and never applies it, so
+    // that the device reads 60 where its own changes come to 30, and spends them all out of reach
+    // once the backend is wiped. Its share of the lost account is then 30 below nothing, and the
+    // give-up moves nothing: the forgotten spend took only what the account held as far as its
+    // applied changes and the unsent spends go, and the player is owed nothing, not 30 less.
+    sequence = Begun(false, "ASpendForgottenOnAWipedAccountIsOwedOnlyDownToNothing");
+    sequence.Runs.Add({.Steps = {buy}});
+    sequence.Runs.Add({.Hours = 2, .Steps = {spend}, .Fault = Trouble::ChangeDoneUnapplied});
+    sequence.Runs.Add(
+        {.Hours = 3, .Steps = {spend, spend, spend}, .Fault = Trouble::OutOfReach, .Wipes = true});
     written.Add(std::move(sequence));
 
     // Seed 36100036, without its damaged files: the wiped backend says done of folder A's spend
