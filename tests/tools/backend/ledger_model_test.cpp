@@ -2070,7 +2070,11 @@ private:
         if (run.Wipes) {
             for (Folder& device : _devices) {
                 device.WaitsOnLost.clear();
-                if (!device.IsUnsentWaiting || device.LoginUnsentFor.empty()) continue;
+                // A device that may show a balance answered higher than the account held may
+                // have spent beyond it, and the spend forgotten there did not take its share below
+                // nothing alone.
+                if (!device.IsUnsentWaiting || device.LoginUnsentFor.empty() || device.ShowsALie)
+                    continue;
                 _unsentOnLost.Set(device.LoginUnsentFor, device.GemsUnsent);
                 device.WaitsOnLost = device.LoginUnsentFor;
             }
