@@ -1374,15 +1374,16 @@ struct Folder {
     // The one of the save and its copy that a damage changed since a run last wrote both alike:
     // the other still holds the inn, and a damage of that one too takes it.
     std::string SaveDamagedAlone;
-    // The gems of the changes counted in its runs since its last run that reached its login, and
-    // the login that it last spoke for then: as long as every run since was out of reach of every
-    // request, none of them reached an account, and they wait for that login.
-    int GemsUnsent = 0;
-    bool IsUnsentWaiting = false;
-    std::string LoginUnsentFor;
-    // That login, lost with a wiped backend while they waited for it: the changes of its runs out
-    // of reach since wait for it too, until a run reaches the backend.
-    std::string WaitsOnLost;
+    // Of each login that its requests spoke for, the gems of its changes counted since its last
+    // run that reached that login, which wait for it unsent; known as long as every run since was
+    // out of reach of every request while it played that login, or spoke for other logins alone.
+    struct Unsent {
+        int Gems = 0;
+        bool IsKnown = true;
+    };
+    Map<std::string, Unsent> UnsentOn;
+    // The login that its requests last spoke for.
+    std::string Playing;
 
     std::string PlatformAccountOf(bool isShared) const {
         if (!isShared) return "";
@@ -1629,8 +1630,8 @@ protected:
         _refusedMovesBy.Clear();
         _appliedOn.Clear();
         _recordedOn.Clear();
-        _lastLoginOf.Clear();
-        _unsentOnLost.Clear();
+        _spokenFor.Clear();
+        _wipedLogins.clear();
         _appliedCount = 0;
         _deviceOfInstall.Clear();
         _playingDevice = 0;
@@ -2009,6 +2010,7 @@ private:
         const std::lock_guard lock(_mutex);
         _coinsExchanges += Format("run {0}, device {1}:\n", _runs, "AB"[device]);
         _playingDevice = device;
+        _spokenFor.GetOrAdd(device).Clear();
     }
 
     // The store of the device's folder holds a sale of a gem pack that it delivered and that the
@@ -2068,17 +2070,15 @@ private:
     void PlayVisits(const List<const Visit*>& runs, bool isShared) {
         const Visit& run = *runs[0];
         if (run.Wipes) {
-            for (Folder& device : _devices) {
-                device.WaitsOnLost.clear();
-                // A device that may show a balance answered higher than the account held may
-                // have spent beyond it, and the spend forgotten there did not take its share below
-                // nothing alone.
-                if (!device.IsUnsentWaiting || device.LoginUnsentFor.empty() || device.ShowsALie)
-                    continue;
-                _unsentOnLost.Set(device.LoginUnsentFor, device.GemsUnsent);
-                device.WaitsOnLost = device.LoginUnsentFor;
-            }
-            (*_backend)->Change([](StandIn::Store& store) {
+            // A device that may show a balance answered higher than the account held may have
+            // spent beyond it, and a spend forgotten there did not take its share below nothing
+            // alone.
+            for (Folder& device : _devices)
+                if (device.ShowsALie && !device.Playing.empty())
+                    device.UnsentOn.GetOrAdd(device.Playing).IsKnown = false;
+            (*_backend)->Change([&](StandIn::Store& store) {
+                for (const StandIn::Account& user : store.AccountBook.Users)
+                    _wipedLogins.insert(user.Login);
                 store.AccountBook.Users.Clear();
                 store.TokenBook.Grants.Clear();
                 store.CopyBook.Copies.Clear();
@@ -2645,11 +2645,13 @@ private:
             if (const StandIn::Account* user = store.FindUser(grant.UserId)) login = user->Login;
         });
         const std::lock_guard lock(_mutex);
-        // The login that the device last spoke for, found without taking a new install for its
-        // device here (see `DeviceOf`).
+        // The logins that the device spoke for in its run, its device found without taking a new
+        // install for it here (see `DeviceOf`).
         if (!login.empty()) {
             const int* device = _deviceOfInstall.Find(grant.Install);
-            _lastLoginOf.Set(device ? *device : _playingDevice, login);
+            List<std::string>& spoken = _spokenFor.GetOrAdd(device ? *device : _playingDevice);
+            spoken.RemoveAll([&](const std::string& each) { return each == login; });
+            spoken.Add(login);
         }
         if (method == "GET") {
             for (auto& entry : _sinceForgotten)
@@ -2790,11 +2792,9 @@ private:
         Map<std::int64_t, std::set<std::int64_t>> changersOf;
         Map<std::string, int> othersPartMovedAsReadIn;
         Map<std::string, int> recordedOn;
-        Map<std::string, int> unsentOnLost;
         {
             const std::lock_guard lock(_mutex);
             recordedOn = _recordedOn;
-            unsentOnLost = _unsentOnLost;
             forgotten = _forgottenChanges;
             forgottenIn = _forgottenIn;
             since = _sinceForgotten;
@@ -2882,13 +2882,16 @@ private:
                 // player.
                 if (!user) {
                     const int* recorded = recordedOn.Find(login);
-                    const int* unsent = unsentOnLost.Find(login);
-                    if (_isShared || !after || !recorded || !unsent ||
-                        after->By.UserId != after->By.Install || isChangedByAnotherInstall(*after))
+                    const std::pair<int, int>* in = forgottenIn.Find(entry.Key);
+                    const Folder::Unsent* unsent =
+                        in ? _devices[in->first].UnsentOn.Find(login) : nullptr;
+                    if (_isShared || !after || !recorded || !unsent || !unsent->IsKnown ||
+                        !_wipedLogins.contains(login) || after->By.UserId != after->By.Install ||
+                        isChangedByAnotherInstall(*after))
                         continue;
                     int& raised = raisedOn.GetOrAdd(login);
                     const int kept =
-                        std::min(-amount, std::max(0, -(*recorded + *unsent) - raised));
+                        std::min(-amount, std::max(0, -(*recorded + unsent->Gems) - raised));
                     raised += kept;
                     gems.Lacked -= kept;
                     gems.KeptBelowNothing += kept;
@@ -3047,21 +3050,34 @@ private:
             if (!one.HasLied) device.ShowsALie = false;
         }
         const int counted = _ledger.Bought + _ledger.Earned - _ledger.Spent - countedBefore;
-        if (reachesItsLogin && done > 0) {
-            const std::lock_guard lock(_mutex);
-            const std::string* login = _lastLoginOf.Find(run.Device);
-            device.GemsUnsent = 0;
-            device.IsUnsentWaiting = login != nullptr;
-            device.LoginUnsentFor = login ? *login : "";
-            device.WaitsOnLost.clear();
-        } else if (isBeyondEveryRequest) {
-            device.GemsUnsent += counted;
-            if (!device.WaitsOnLost.empty()) _unsentOnLost.GetOrAdd(device.WaitsOnLost) += counted;
-        } else {
-            device.IsUnsentWaiting = false;
-            device.WaitsOnLost.clear();
-        }
+        NoteUnsent(device, run.Device, reachesItsLogin && done > 0, isBeyondEveryRequest, counted);
         return spends;
+    }
+
+    // What of the run's changes, `counted` gems in all, waits unsent for which of the device's
+    // logins (see `Folder::UnsentOn`). A run that reached its login sent all that it made for the
+    // one that it spoke for last; one out of reach of every request sent nothing, and played the
+    // login that it played before. Another, with logins refused or answered wrongly, made its
+    // changes for the logins that it spoke for, sent or not, and where it spoke for none, for the
+    // one that it played.
+    void NoteUnsent(Folder& device, int deviceIndex, bool isAllSent, bool isBeyondEveryRequest,
+                    int counted) {
+        List<std::string> spoken;
+        {
+            const std::lock_guard lock(_mutex);
+            if (const List<std::string>* found = _spokenFor.Find(deviceIndex)) spoken = *found;
+        }
+        if (isBeyondEveryRequest) {
+            if (!device.Playing.empty()) device.UnsentOn.GetOrAdd(device.Playing).Gems += counted;
+            return;
+        }
+        for (const std::string& login : spoken) device.UnsentOn.GetOrAdd(login).IsKnown = false;
+        if (spoken.IsEmpty()) {
+            if (!device.Playing.empty()) device.UnsentOn.GetOrAdd(device.Playing).IsKnown = false;
+            return;
+        }
+        device.Playing = spoken.Last();
+        if (isAllSent) device.UnsentOn.Set(device.Playing, {});
     }
 
     // A start opened on another inn than the one that claimed the pass (a new one in the place of a
@@ -3589,14 +3605,12 @@ private:
     };
     Map<std::int64_t, List<Applied>> _appliedOn;
     // Of each login, what its account held as far as the changes that it applied go, once each,
-    // whatever the backend forgot of them since or lost with a wipe; and of each device, the login
-    // that its requests last spoke for.
+    // whatever the backend forgot of them since or lost with a wipe; and of each device, the
+    // logins that its requests spoke for in its run, the last one last.
     Map<std::string, int> _recordedOn;
-    Map<int, std::string> _lastLoginOf;
-    // Of each login that a wiped backend lost while a device's changes waited for it, unsent, the
-    // gems of those changes and of the device's changes out of reach of every request since (see
-    // `Folder::WaitsOnLost`): the device counts them in its share there, as the account never does.
-    Map<std::string, int> _unsentOnLost;
+    Map<int, List<std::string>> _spokenFor;
+    // The logins that a wiped backend lost.
+    std::set<std::string> _wipedLogins;
     // The device of each install's chain of tokens (see `DeviceOf`), and the one whose run marked
     // the requests last.
     Map<std::int64_t, int> _deviceOfInstall;
