@@ -5974,6 +5974,15 @@ List<Sequence> WrittenSequences() {
         {.Hours = 3, .Steps = {spend, spend, spend}, .Fault = Trouble::OutOfReach, .Wipes = true});
     written.Add(std::move(sequence));
 
+    // Seed 40100594, shortened: so too where the login of the forgotten spend was left for a
+    // stand-in, its logins refused, before the backend was wiped: no change waits for it unsent,
+    // and what its applied changes come to, 30 below nothing, stays with the player.
+    sequence = Begun(false, "ASpendForgottenOnALoginLeftForAStandInThenWipedIsOwedDownToNothing");
+    sequence.Runs.Add({.Hours = 2, .Steps = {spend, spend}, .Fault = Trouble::ChangeDoneUnapplied});
+    sequence.Runs.Add({.Hours = 3, .Steps = {earn(5)}, .RefusesLogins = true});
+    sequence.Runs.Add({.Hours = 3, .Steps = {buy}, .Wipes = true});
+    written.Add(std::move(sequence));
+
     // Seed 36100036, without its damaged files: the wiped backend says done of folder A's spend
     // of 30 on its stand-in and never applies it; A then spends 60 more there, taking its share
     // to -20, and clears it, which takes nothing along. Given up, the stand-in's share moves as
