@@ -3414,8 +3414,7 @@ private:
                            "taken along elsewhere refused, not owed), {13} changes that the "
                            "backend said done and never applied, of which the player lacks {10} "
                            "gems (and {11} more that may have moved or not; {14} kept as a lost "
-                           "account's share "
-                           "moved no lower than nothing): {9}",
+                           "account's share moved no lower than nothing): {9}",
                            held, _ledger.Bought, _ledger.Earned, _ledger.Spent, _ledger.Chests,
                            refused, _ledger.GivenBack, movesRefused, signOutMovesRefused, owed,
                            forgotten.Lacked, forgotten.MayLack, takenAlongRefused,
@@ -5963,7 +5962,7 @@ List<Sequence> WrittenSequences() {
     written.Add(std::move(sequence));
 
     // Seed 40100006, shortened: the backend says done of a spend of 30 and never applies it, so
-    // that the device reads 60 where its own changes come to 30, and spends them all out of reach
+    // that the device reads 90 where its own changes come to 60, and spends all 90 out of reach
     // once the backend is wiped. Its share of the lost account is then 30 below nothing, and the
     // give-up moves nothing: the forgotten spend took only what the account held as far as its
     // applied changes and the unsent spends go, and the player is owed nothing, not 30 less.
