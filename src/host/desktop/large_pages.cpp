@@ -1,6 +1,7 @@
 #include "host/desktop/large_pages.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -47,7 +48,10 @@ void UseLargePages(char** argv) {
     if (HasOwnAllocator) return;
     const std::string tunables = LargePageTunables(std::getenv("GLIBC_TUNABLES"), KernelChoice());
     if (tunables.empty() || setenv("GLIBC_TUNABLES", tunables.c_str(), 1) != 0) return;
-    execv("/proc/self/exe", argv);
+    // By its own name, which the system shows the process by, not the link's.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) execv(program.c_str(), argv);
 #else
     (void)argv;
 #endif
