@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 #include "figures.h"
 #include "host/command_line.h"
+#include "host/desktop/large_pages.h"
 #include "host/storage/temporary_folder.h"
 
 #include <map>
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
 
     return commandLine.Run(argc, argv, [&] {
         if (!figures.contains(figure)) throw ArgumentError("There is no figure " + figure);
+        // The figures of the window's frames run as the game's window does.
+        if (figure == "window" || figure == "minimised" || figure == "painting")
+            Host::UseLargePages(argv);
         Log::SetSink([](LogLevel level, std::string_view message) {
             if (level == LogLevel::Error) Log::WriteToStandardError(level, message);
         });

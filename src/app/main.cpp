@@ -2,12 +2,14 @@
 #include "app/kept_files.h"
 #include "host/command_line.h"
 #include "host/desktop/desktop_host.h"
+#include "host/desktop/large_pages.h"
 
 #include <cstdlib>
 #include <random>
 
 int main(int argc, char** argv) {
     using namespace Host;
+    UseLargePages(argv);
 
     std::string dataFolder;
     std::string settingsFile;

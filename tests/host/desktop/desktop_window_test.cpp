@@ -1,5 +1,6 @@
 #include "engine/scene/frame_loop.h"
 #include "host/desktop/desktop_host.h"
+#include "host/desktop/large_pages.h"
 #include "host/desktop/window.h"
 #include "host/storage/package.h"
 #include "support/host_test.h"
@@ -38,6 +39,28 @@ TEST(RendererChoice, TakesTheSoftwarePathWhenTheOnlyOpenGlDrawsInSoftware) {
         // Probing opens a window of OpenGL, which is slow: only the game's own choice needs it.
         EXPECT_EQ(asked, test.Choice.empty() && !test.SdlsChoice ? 1 : 0) << test.Rasteriser;
     }
+}
+
+TEST(LargePages, TellsTheAllocatorOnceAndOnlyWhereTheKernelWaitsToBeAsked) {
+    struct Case {
+        const char* Given;
+        std::string_view KernelChoice;
+        std::string Told;
+    };
+    const Case cases[] = {
+        {nullptr, "always [madvise] never\n", "glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.arena_max=2", "always [madvise] never\n",
+         "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
+        // Started again with it told, or told otherwise by whoever started it: nothing changes.
+        {"glibc.malloc.hugetlb=1", "always [madvise] never\n", ""},
+        {"glibc.malloc.hugetlb=0", "always [madvise] never\n", ""},
+        {nullptr, "[always] madvise never\n", ""},
+        {nullptr, "always madvise [never]\n", ""},
+        {nullptr, "", ""},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(Host::LargePageTunables(test.Given, test.KernelChoice), test.Told)
+            << (test.Given ?: "-") << ", " << test.KernelChoice;
 }
 
 // The desktop window, with no game started, under SDL's dummy drivers: its picture stays in
