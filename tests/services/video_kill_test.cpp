@@ -87,15 +87,7 @@ const Video Videos[] = {
          BindTheBoard();
          // Once set free, the carrot stays; until then the bubble waits on the cell.
          if (AtTheBubblesCell()->ElementType() != MergeElementType::Empty) return;
-         const auto bubble = Make<MergeBubble>();
-         bubble->Level = 1;
-         bubble->Index = BubbleCell;
-         bubble->SpawnData = {
-             .ElementType = MergeElementType::Item, .ClarifyType = "Vegetables", .Level = 2};
-         bubble->Cost = 4;
-         bubble->MaxTime = 600;
-         bubble->InitEconomy(nullptr, true);
-         Get::Service<MergeStorageService>()->Model()->SetElement(BubbleCell, bubble);
+         Merge::PutBubble(*Get::Service<MergeStorageService>()->Model(), BubbleCell);
          Get::Service<MergeStorageService>()->Save();
      },
      [] { Get::Service<MergeService>()->WatchAd(AtTheBubblesCell().As<IAdsProviderElement>()); },
