@@ -5802,11 +5802,12 @@ TEST_F(CoinsLedgerTest, AnOwnLoginThatHeldTheLinkMovesWhatThisDevicePutThereWhen
 // account player-7, so its 5 gems stay there, kept with the link, and earned 12 out of reach from
 // the gems it still showed, that player's. The player then switches to the platform account
 // player-8, whose hand-over was declined on this device: no link of that kind is asked here any
-// more, so the 12 would wait for ever. They go to the account in use, once, and the 5 stay with the
-// link; so after a restart.
+// more, so the 12 would wait for ever. They go to the account in use, once, under the earn's own
+// id, and the 5 stay with the link; so after a restart.
 TEST_F(CoinsLedgerTest, AChangeForAPlayerKeptWithALinkSwitchedAwayFromGoesToTheAccountInUse) {
     const std::string linked = ApiCoinsTransactionsService::LinkedAccountKey(
         BackendApi::ProviderAccountType::Google, "player-7");
+    const std::string earn = Random::NewGuid();
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
         storage.Balances().Add({.Login = "own-1", .Coins = 0});
@@ -5817,7 +5818,7 @@ TEST_F(CoinsLedgerTest, AChangeForAPlayerKeptWithALinkSwitchedAwayFromGoesToTheA
                               .WaitsFor = "given-4",
                               .IsKeptWithLink = true});
         storage.Transactions().Add(CoinsTransaction{{
-            .Id = Random::NewGuid(),
+            .Id = earn,
             .Status = TransactionStatus::Failed,
             .Payload = {.Coins = 12,
                         .Source = "Shop;Pack;",
@@ -5841,7 +5842,13 @@ TEST_F(CoinsLedgerTest, AChangeForAPlayerKeptWithALinkSwitchedAwayFromGoesToTheA
         LaunchAndLogIn();
         ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 20));
         RunFor(5);
-        EXPECT_EQ(Moves(), List<std::int64_t>{12});
+        EXPECT_TRUE(Moves().IsEmpty());
+        EXPECT_EQ(SentChanges()
+                      .Where([&](const Json& change) {
+                          return change.At("TransactionId").AsString() == earn;
+                      })
+                      .Count(),
+                  1);
         EXPECT_EQ(Coins->Balance, 12);
         EXPECT_EQ(Held(CurrencyType::Hard), 12);
         const BackendApi::GemShare* kept = Ledger().Storage()->Shares().Find(

@@ -4436,7 +4436,8 @@ void ApiCoinsTransactionsService::LeaveLinkedPlayersSwitchedAway() {
     // as from its gems shown after the switch, can go there from no device: it is settled as for a
     // player left (see `SettlePendingOfLeftShare`). A switch back finds none of it to send again.
     for (GemShare& share : _storage->Shares()) {
-        if (!share.IsKeptWithLink || !isNoLongerAsked(share) || !TakePendingOfLeftShare(share))
+        if (!share.IsKeptWithLink || !isNoLongerAsked(share) ||
+            !TakePendingOfLeftShare(share, /*isSettledNow=*/true))
             continue;
         Log::Warning(Format("The linked player {0} (user {1}), kept with a link whose platform "
                             "account is no longer this device's, never had the changes made for "
@@ -4502,7 +4503,7 @@ bool ApiCoinsTransactionsService::HoldSharesKeptWithLinkSwitchedAway() {
     return isHeld;
 }
 
-bool ApiCoinsTransactionsService::TakePendingOfLeftShare(GemShare& share) {
+bool ApiCoinsTransactionsService::TakePendingOfLeftShare(GemShare& share, bool isSettledNow) {
     // A change sent to the player may have been carried out there, its answer lost: made again
     // on another account it would count twice, and given back it would be a spend that was paid.
     // It stays the player's, to be asked for by its id should the link hand the player over
@@ -4518,22 +4519,34 @@ bool ApiCoinsTransactionsService::TakePendingOfLeftShare(GemShare& share) {
             transaction.DeliveredTo && transaction.DeliveredTo->UserId == 0 &&
             transaction.DeliveredTo->Account == share.Login)
             transaction.DeliveredTo->UserId = share.UserId;
-    std::int64_t earned = 0;
-    std::int64_t spent = 0;
-    for (const CoinsTransaction& transaction : _storage->Transactions()) {
-        if (!isNeverSent(transaction)) continue;
-        (transaction.Payload.Coins < 0 ? spent : earned) += transaction.Payload.Coins;
-    }
-    if (earned == 0 && spent == 0) return false;
-    TakeOut(isNeverSent);
-    share.PendingEarned += earned;
-    share.PendingSpent += spent;
     // Refused now, the login that the share waits for may have been lost with the player. Given
     // up already, or kept with a link that has left it, that login took the player with it, and
     // the share moves at the next pass: what was made for the player moves with it. In use, the
     // player is still there.
     const bool mayBeLost = share.WaitsFor == RefusedLoginName() || share.IsKeptWithLink ||
                            (_userCredentials && _userCredentials->IsGivenUp(share.WaitsFor));
+    // An earn settled at once goes to the account in use as it was made, under its id. The same
+    // earn may have reached the player after all, in a history that a gems file and a save put
+    // back from before its send hide: sent there, and the player's gems taken along to the
+    // account in use since, which was shown the id as done with and refuses it now. Earned anew
+    // under an id of the settlement's own, those gems would be there twice.
+    int readdressed = 0;
+    if (isSettledNow || !mayBeLost)
+        for (CoinsTransaction& transaction : _storage->Transactions()) {
+            if (!isNeverSent(transaction) || transaction.Payload.Coins <= 0) continue;
+            transaction.Payload.Login = ActingAccount();
+            ++readdressed;
+        }
+    std::int64_t earned = 0;
+    std::int64_t spent = 0;
+    for (const CoinsTransaction& transaction : _storage->Transactions()) {
+        if (!isNeverSent(transaction)) continue;
+        (transaction.Payload.Coins < 0 ? spent : earned) += transaction.Payload.Coins;
+    }
+    if (earned == 0 && spent == 0) return readdressed > 0;
+    TakeOut(isNeverSent);
+    share.PendingEarned += earned;
+    share.PendingSpent += spent;
     if (!mayBeLost) SettlePendingOfLeftShare(share);
     return true;
 }

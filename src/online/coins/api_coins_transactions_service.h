@@ -917,8 +917,13 @@ private:
     // there, out of every device's reach, and move.
     bool DropShareTakenAlong(GemShare& share);
     // Takes the changes made for a left player not yet sent into its share, and settles them
-    // unless the share may be lost; false when there were none.
-    bool TakePendingOfLeftShare(GemShare& share);
+    // unless the share may be lost (or `isSettledNow`, where the caller settles them at once);
+    // false when there were none. Settled at once, an earn among them goes to the account in use
+    // under its own id rather than within the share's sum: an account that this device showed
+    // that id as done with (see `ShowGoneIdsToAccountMovedTo`) refuses it, as one whose gems
+    // reached it already, by a take-along or a move, which a gems file and a save put back from
+    // before its send cannot tell.
+    bool TakePendingOfLeftShare(GemShare& share, bool isSettledNow = false);
     // Once a left player's account is gone, a change sent to it whose answer was lost was either
     // carried out there, and went with the account, or never was, while the device made it all
     // the same (the chest given, the earn shown): either way it moves with the share, once, and

@@ -88,9 +88,9 @@ TEST_F(RichTextTest, KeepsANumberWithItsUnit) {
     EXPECT_EQ(Wrapped("馬車を3台", 4), "馬車を|3台");
 }
 
-// An inline icon stays on the line of the figure it marks, on either side of it, and a word of one
-// letter on the line of the word it leads ("w pokojach", "в каждом"), unless the line begins with
-// it.
+// An inline icon stays on the line of the figure it marks, on either side of it, a word of one
+// letter on the line of the word it leads ("w pokojach", "в каждом"), and a word of two on the line
+// of the figure it leads ("za 30 min", "Ends in 2h"), unless the line begins with it.
 TEST_F(RichTextTest, KeepsAnIconWithItsFigureAndAOneLetterWordWithTheNextWord) {
     AddResource("InlineSprites", R"({"3": "ui/coin"})");
     const std::pair<const char*, const char*> cases[] = {{"ab <sprite=3> 25", "ab |\uFFFC 25"},
@@ -103,7 +103,10 @@ TEST_F(RichTextTest, KeepsAnIconWithItsFigureAndAOneLetterWordWithTheNextWord) {
                                                          {"w abcdef", "w |abcdef"},
                                                          {"<sprite=3> abcdef", "\uFFFC |abcdef"},
                                                          {"ab cd efgh", "ab cd |efgh"},
-                                                         {"ab's cdef", "ab's |cdef"}};
+                                                         {"ab's cdef", "ab's |cdef"},
+                                                         {"abc za 30", "abc |za 30"},
+                                                         {"abc za cd", "abc za |cd"},
+                                                         {"za 30 min", "za |30 min"}};
     for (const auto& [markup, lines] : cases) EXPECT_EQ(Wrapped(markup, 6), lines) << markup;
 }
 
@@ -119,6 +122,19 @@ TEST_F(RichTextTest, KeepsJapaneseWordsTogetherAndTheLastLineLong) {
         {"わしもそう思いますよ。", 9, "わしもそう|思いますよ。"},
         {"市場へ行くんだが、干し草の上で寝る", 12, "市場へ行くんだが、|干し草の上で寝る"},
         {"シングルルームのベッドをレベル2に強化", 16, "シングルルームのベッドを|レベル2に強化"}};
+    for (const auto& [markup, columns, lines] : cases)
+        EXPECT_EQ(Wrapped(markup, columns), lines) << markup;
+}
+
+// A particle of more than one kana stays whole and with its noun, and the break after it ends a
+// phrase: the suite's description broke as "シングルルームよ|りずっと稼ぎます。".
+TEST_F(RichTextTest, KeepsAJapaneseParticleWholeAndWithItsNoun) {
+    const std::tuple<const char*, float, const char*> cases[] = {
+        {"ひとりでもふたりでも泊まれる広いスイート。シングルルームよりずっと稼ぎます。", 15,
+         "ひとりでもふたりでも泊まれる|広いスイート。|シングルルームよりずっと|稼ぎます。"},
+        {"シングルルームよりずっと稼ぎます。", 10, "シングルルームより|ずっと稼ぎます。"},
+        {"宿からの手紙を読みます", 5, "宿からの|手紙を|読みます"},
+        {"スイートですよりずっと", 8, "スイートですより|ずっと"}};
     for (const auto& [markup, columns, lines] : cases)
         EXPECT_EQ(Wrapped(markup, columns), lines) << markup;
 }

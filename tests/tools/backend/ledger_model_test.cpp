@@ -83,8 +83,12 @@
 // purchase, as it moved whole or as read, and the test takes either; and the player keeps a
 // forgotten spend's gems that the other devices' part, read there after it, carried away. A whole
 // move is one of that account's share: a verdict about another login moves nothing of it, nor does
-// a give-up of the login that leaves its gems with its link. A balance that lies at every read of a
-// start is shown as the device reads it, too.
+// a give-up of the login that leaves its gems with its link. A spend forgotten on an account that a
+// wiped backend lost, which one device alone played, is owed only down to nothing: the device
+// moves no share of such an account below nothing, and the model counts what that account held as
+// far as the changes it applied go (the forgotten spend among them) and the device's changes that
+// waited for it unsent, so that the player keeps what of the spend that count fell below nothing
+// by. A balance that lies at every read of a start is shown as the device reads it, too.
 //
 // HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so. A sequence
@@ -1370,6 +1374,16 @@ struct Folder {
     // The one of the save and its copy that a damage changed since a run last wrote both alike:
     // the other still holds the inn, and a damage of that one too takes it.
     std::string SaveDamagedAlone;
+    // Of each login that its requests spoke for, the gems of its changes counted since its last
+    // run that reached that login, which wait for it unsent; known as long as every run since was
+    // out of reach of every request while it played that login, or spoke for other logins alone.
+    struct Unsent {
+        int Gems = 0;
+        bool IsKnown = true;
+    };
+    Map<std::string, Unsent> UnsentOn;
+    // The login that its requests last spoke for.
+    std::string Playing;
 
     std::string PlatformAccountOf(bool isShared) const {
         if (!isShared) return "";
@@ -1615,6 +1629,9 @@ protected:
         _refusedMoves.Clear();
         _refusedMovesBy.Clear();
         _appliedOn.Clear();
+        _recordedOn.Clear();
+        _spokenFor.Clear();
+        _wipedLogins.clear();
         _appliedCount = 0;
         _deviceOfInstall.Clear();
         _playingDevice = 0;
@@ -1788,14 +1805,14 @@ protected:
             "sign-out, a sign-in or a clear, and {17} starts finished a leave that a kill left "
             "half done; {18} runs killed just after a sign-up; a share taken along elsewhere "
             "given back and refused in {19}; the save or its copy damaged alone {20} times, "
-            "both {21} times\n",
+            "both {21} times; a spend forgotten on a lost account kept below nothing in {22}\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
             _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
             _negativeMovesRefused, _signOutMovesRefused, _spendsRefusedAfterALie,
             _sameGemsSpentBothOut, _sequencesPassingASpend, _runsClosingANotice, _leavesKilled,
             _leavesFinished, _signUpsKilled, _movesRefusedTakenAlong, _savesDamagedAlone,
-            _innsDamaged);
+            _innsDamaged, _keptBelowNothing);
     }
 
 private:
@@ -1993,6 +2010,7 @@ private:
         const std::lock_guard lock(_mutex);
         _coinsExchanges += Format("run {0}, device {1}:\n", _runs, "AB"[device]);
         _playingDevice = device;
+        _spokenFor.GetOrAdd(device).Clear();
     }
 
     // The store of the device's folder holds a sale of a gem pack that it delivered and that the
@@ -2052,7 +2070,15 @@ private:
     void PlayVisits(const List<const Visit*>& runs, bool isShared) {
         const Visit& run = *runs[0];
         if (run.Wipes) {
-            (*_backend)->Change([](StandIn::Store& store) {
+            // A device that may show a balance answered higher than the account held may have
+            // spent beyond it, and a spend forgotten there did not take its share below nothing
+            // alone.
+            for (Folder& device : _devices)
+                if (device.ShowsALie && !device.Playing.empty())
+                    device.UnsentOn.GetOrAdd(device.Playing).IsKnown = false;
+            (*_backend)->Change([&](StandIn::Store& store) {
+                for (const StandIn::Account& user : store.AccountBook.Users)
+                    _wipedLogins.insert(user.Login);
                 store.AccountBook.Users.Clear();
                 store.TokenBook.Grants.Clear();
                 store.CopyBook.Copies.Clear();
@@ -2276,7 +2302,8 @@ private:
         for (Playing& one : playing) {
             one.Seconds = static_cast<int>(
                 std::chrono::duration<double>(one.EndedAt.value_or(Clock::now()) - began).count());
-            const int spends = EndVisit(one, IsPlayedOutOfReach(run.Fault), isTimeAnswered);
+            const int spends =
+                EndVisit(one, IsPlayedOutOfReach(run.Fault), isOutOfReach, isTimeAnswered);
             KeepFilesOf(_devices[one.Run->Device]);
             if (playing.size() > 1 && spends > 0) ++spendsTogether;
         }
@@ -2613,7 +2640,19 @@ private:
                            const std::string& token) {
         const Grant grant = GrantOf(token);
         if (grant.UserId == 0) return;
+        std::string login;
+        (*_backend)->Change([&](StandIn::Store& store) {
+            if (const StandIn::Account* user = store.FindUser(grant.UserId)) login = user->Login;
+        });
         const std::lock_guard lock(_mutex);
+        // The logins that the device spoke for in its run, its device found without taking a new
+        // install for it here (see `DeviceOf`).
+        if (!login.empty()) {
+            const int* device = _deviceOfInstall.Find(grant.Install);
+            List<std::string>& spoken = _spokenFor.GetOrAdd(device ? *device : _playingDevice);
+            spoken.RemoveAll([&](const std::string& each) { return each == login; });
+            spoken.Add(login);
+        }
         if (method == "GET") {
             for (auto& entry : _sinceForgotten)
                 if (entry.Value.By == grant) entry.Value.IsRead = true;
@@ -2635,6 +2674,7 @@ private:
                          .Gems = static_cast<int>(change.At("Amount").AsInteger()),
                          .IsMove = change.At("Source").AsString() == MovedGemsSource,
                          .Order = ++_appliedCount});
+            if (!login.empty()) _recordedOn.GetOrAdd(login) += applied.Last().Gems;
         } catch (const std::exception&) {
         }
     }
@@ -2721,6 +2761,9 @@ private:
         int MayLack = 0;
         // How many such changes there are, whatever their gems came to.
         int Changes = 0;
+        // Of the spends forgotten on an account that a wiped backend lost, the gems that the
+        // player keeps as the device's share there moved no lower than nothing.
+        int KeptBelowNothing = 0;
     };
     // Forgotten on an account still counted, a change is lacked. Forgotten on an account given up
     // since, a change moved along with what the device knew the account to hold, and the player
@@ -2748,8 +2791,10 @@ private:
         std::set<std::int64_t> linkingOwn;
         Map<std::int64_t, std::set<std::int64_t>> changersOf;
         Map<std::string, int> othersPartMovedAsReadIn;
+        Map<std::string, int> recordedOn;
         {
             const std::lock_guard lock(_mutex);
+            recordedOn = _recordedOn;
             forgotten = _forgottenChanges;
             forgottenIn = _forgottenIn;
             since = _sinceForgotten;
@@ -2786,6 +2831,7 @@ private:
         };
         Forgotten gems;
         Map<std::string, int> stayedOn;
+        Map<std::string, int> raisedOn;
         (*_backend)->Change([&](StandIn::Store& store) {
             for (const auto& entry : forgotten) {
                 const bool isAppliedSince =
@@ -2827,7 +2873,30 @@ private:
                     gems.Lacked += amount;
                     continue;
                 }
-                if (!user) continue;
+                // Lost with a wiped backend, the account took the spend's gems with it, and the
+                // device moved its share as it knew it, the spend taken off. But of one device
+                // alone, with no other install's change on the account, a share below nothing
+                // moves as nothing: what the account held as far as its applied changes go, the
+                // forgotten spend among them, and the device's changes that waited for it, unsent,
+                // fell below nothing only by what the spend left there, and that stays with the
+                // player.
+                if (!user) {
+                    const int* recorded = recordedOn.Find(login);
+                    const std::pair<int, int>* in = forgottenIn.Find(entry.Key);
+                    const Folder::Unsent* unsent =
+                        in ? _devices[in->first].UnsentOn.Find(login) : nullptr;
+                    if (_isShared || !after || !recorded || !unsent || !unsent->IsKnown ||
+                        !_wipedLogins.contains(login) || after->By.UserId != after->By.Install ||
+                        isChangedByAnotherInstall(*after))
+                        continue;
+                    int& raised = raisedOn.GetOrAdd(login);
+                    const int kept =
+                        std::min(-amount, std::max(0, -(*recorded + unsent->Gems) - raised));
+                    raised += kept;
+                    gems.Lacked -= kept;
+                    gems.KeptBelowNothing += kept;
+                    continue;
+                }
                 // Several spends forgotten on one account share what it still holds.
                 int& stayed = stayedOn.GetOrAdd(login);
                 const int stays =
@@ -2876,7 +2945,9 @@ private:
     }
 
     // Counts what one start of the game did, once it has ended; gives the spends done.
-    int EndVisit(Playing& one, bool isOutOfReach, bool isTimeAnswered) {
+    // `isBeyondEveryRequest`: the backend was out of reach of every request of the run, so that
+    // no change reached it and no login was refused.
+    int EndVisit(Playing& one, bool isOutOfReach, bool isBeyondEveryRequest, bool isTimeAnswered) {
         const Visit& run = *one.Run;
         Folder& device = _devices[run.Device];
         const DriveProcess::Run ended = one.Drive->Wait(1);
@@ -2942,6 +3013,7 @@ private:
         }
         int spends = 0;
         int pausedHours = 0;
+        const int countedBefore = _ledger.Bought + _ledger.Earned - _ledger.Spent;
         for (int i = 0; i < done; ++i) {
             Deed step = run.Steps[i];
             if (step.What == Act::Away) pausedHours += step.Hours;
@@ -2977,7 +3049,35 @@ private:
             device.IsOtherSpendUnseen = false;
             if (!one.HasLied) device.ShowsALie = false;
         }
+        const int counted = _ledger.Bought + _ledger.Earned - _ledger.Spent - countedBefore;
+        NoteUnsent(device, run.Device, reachesItsLogin && done > 0, isBeyondEveryRequest, counted);
         return spends;
+    }
+
+    // What of the run's changes, `counted` gems in all, waits unsent for which of the device's
+    // logins (see `Folder::UnsentOn`). A run that reached its login sent all that it made for the
+    // one that it spoke for last; one out of reach of every request sent nothing, and played the
+    // login that it played before. Another, with logins refused or answered wrongly, made its
+    // changes for the logins that it spoke for, sent or not, and where it spoke for none, for the
+    // one that it played.
+    void NoteUnsent(Folder& device, int deviceIndex, bool isAllSent, bool isBeyondEveryRequest,
+                    int counted) {
+        List<std::string> spoken;
+        {
+            const std::lock_guard lock(_mutex);
+            if (const List<std::string>* found = _spokenFor.Find(deviceIndex)) spoken = *found;
+        }
+        if (isBeyondEveryRequest) {
+            if (!device.Playing.empty()) device.UnsentOn.GetOrAdd(device.Playing).Gems += counted;
+            return;
+        }
+        for (const std::string& login : spoken) device.UnsentOn.GetOrAdd(login).IsKnown = false;
+        if (spoken.IsEmpty()) {
+            if (!device.Playing.empty()) device.UnsentOn.GetOrAdd(device.Playing).IsKnown = false;
+            return;
+        }
+        device.Playing = spoken.Last();
+        if (isAllSent) device.UnsentOn.Set(device.Playing, {});
     }
 
     // A start opened on another inn than the one that claimed the pass (a new one in the place of a
@@ -3313,11 +3413,12 @@ private:
                            "move refused (and {8} of a sign-out's move refused, {12} of a share "
                            "taken along elsewhere refused, not owed), {13} changes that the "
                            "backend said done and never applied, of which the player lacks {10} "
-                           "gems (and {11} more that may have moved or not): {9}",
+                           "gems (and {11} more that may have moved or not; {14} kept as a lost "
+                           "account's share moved no lower than nothing): {9}",
                            held, _ledger.Bought, _ledger.Earned, _ledger.Spent, _ledger.Chests,
                            refused, _ledger.GivenBack, movesRefused, signOutMovesRefused, owed,
                            forgotten.Lacked, forgotten.MayLack, takenAlongRefused,
-                           forgotten.Changes));
+                           forgotten.Changes, forgotten.KeptBelowNothing));
         // No change of the player's reaches the stranger whom a hostile backend mixed the player up
         // with.
         if (_stranger) {
@@ -3351,6 +3452,11 @@ private:
                                device.Shards, _ledger.Chests));
         if (!_problems.empty()) _problems += "  " + sides + "\n" + WhereTheGemsAre(counted);
         _summary = sides;
+        if (forgotten.KeptBelowNothing > 0) {
+            ++_keptBelowNothing;
+            _summary += Format(" {0} gems of a spend forgotten on a lost account kept;",
+                               forgotten.KeptBelowNothing);
+        }
     }
 
     // What tells a broken sequence's kind at a glance: the gems held on accounts that no device
@@ -3497,12 +3603,22 @@ private:
         int Order = 0;
     };
     Map<std::int64_t, List<Applied>> _appliedOn;
+    // Of each login, what its account held as far as the changes that it applied go, once each,
+    // whatever the backend forgot of them since or lost with a wipe; and of each device, the
+    // logins that its requests spoke for in its run, the last one last.
+    Map<std::string, int> _recordedOn;
+    Map<int, List<std::string>> _spokenFor;
+    // The logins that a wiped backend lost.
+    std::set<std::string> _wipedLogins;
     // The device of each install's chain of tokens (see `DeviceOf`), and the one whose run marked
     // the requests last.
     Map<std::int64_t, int> _deviceOfInstall;
     int _playingDevice = 0;
     int _appliedCount = 0;
     int _movesRefusedTakenAlong = 0;
+    // Sequences where the player kept gems of a spend forgotten on a lost account (see
+    // `Forgotten::KeptBelowNothing`).
+    int _keptBelowNothing = 0;
     // Sequences that met one.
     int _negativeMovesRefused = 0;
     // Of them, by id, the moves of a sign-out's (see `KeepSignOutMoves`), and the sequences that
@@ -5843,6 +5959,27 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
     sequence.Runs.Add({.Device = 0, .Steps = {buy}});
     sequence.Runs.Add({.Device = 0, .Hours = 26, .Steps = {buy}, .AcceptsLogins = true});
+    written.Add(std::move(sequence));
+
+    // Seed 40100006, shortened: the backend says done of a spend of 30 and never applies it, so
+    // that the device reads 90 where its own changes come to 60, and spends all 90 out of reach
+    // once the backend is wiped. Its share of the lost account is then 30 below nothing, and the
+    // give-up moves nothing: the forgotten spend took only what the account held as far as its
+    // applied changes and the unsent spends go, and the player is owed nothing, not 30 less.
+    sequence = Begun(false, "ASpendForgottenOnAWipedAccountIsOwedOnlyDownToNothing");
+    sequence.Runs.Add({.Steps = {buy}});
+    sequence.Runs.Add({.Hours = 2, .Steps = {spend}, .Fault = Trouble::ChangeDoneUnapplied});
+    sequence.Runs.Add(
+        {.Hours = 3, .Steps = {spend, spend, spend}, .Fault = Trouble::OutOfReach, .Wipes = true});
+    written.Add(std::move(sequence));
+
+    // Seed 40100594, shortened: so too where the login of the forgotten spend was left for a
+    // stand-in, its logins refused, before the backend was wiped: no change waits for it unsent,
+    // and what its applied changes come to, 30 below nothing, stays with the player.
+    sequence = Begun(false, "ASpendForgottenOnALoginLeftForAStandInThenWipedIsOwedDownToNothing");
+    sequence.Runs.Add({.Hours = 2, .Steps = {spend, spend}, .Fault = Trouble::ChangeDoneUnapplied});
+    sequence.Runs.Add({.Hours = 3, .Steps = {earn(5)}, .RefusesLogins = true});
+    sequence.Runs.Add({.Hours = 3, .Steps = {buy}, .Wipes = true});
     written.Add(std::move(sequence));
 
     // Seed 36100036, without its damaged files: the wiped backend says done of folder A's spend

@@ -460,8 +460,10 @@ TEST_P(WrittenPutBackTest, FilesPutBackFromAnOlderMomentLoseAndGiveNoGem) {
 // reach, whose gems a sign-out then took along to the login. The gems ledger put back from before
 // the send kept the purchase as never sent, and the start after the sign-out made it again on the
 // login: 60 gems given twice (seed 651). The progress, newer than that file, no longer listed it
-// as unanswered. Put back with the ledger, it tells nothing: the device cannot tell that history
-// from one where the sign-out came before the purchase was ever sent, which is not played here.
+// as unanswered. Put back with the ledger, it lists the purchase too, and the device cannot tell
+// that history from one where the purchase never reached the linked player, which the login is
+// owed: so too 60 gems given twice (seeds 2173 and 4187). The purchase then goes to the login under
+// its own id, which the sign-out's take-along showed the login as done with, and is refused there.
 const Written PurchaseSentBeforeASignOut[] = {
     {"TheLedgerPutBack",
      {.Steps = {Act::LosePassword, Act::OutOfReach, Act::SignOut},
@@ -472,6 +474,11 @@ const Written PurchaseSentBeforeASignOut[] = {
      {.Steps = {Act::LosePassword, Act::OutOfReach, Act::SignOut},
       .CopiedAt = 1,
       .PutBack = {1},
+      .KeepsCloud = true}},
+    {"TheProgressPutBackBesideTheLedger",
+     {.Steps = {Act::LosePassword, Act::OutOfReach, Act::SignOut},
+      .CopiedAt = 1,
+      .PutBack = {0, 4},
       .KeepsCloud = true}},
     {"Seed651",
      {.Seed = 651,

@@ -2,6 +2,9 @@
 
 #include "engine/widgets/text/fonts.h"
 
+#include <array>
+#include <optional>
+
 namespace Engine {
 
 namespace {
@@ -96,10 +99,26 @@ bool IsInsideAPhrase(char32_t earlier, char32_t before, char32_t after) {
     return IsHan(before) && IsHan(after);
 }
 
-// A chance to break a line, and whether it is one to take only when no better one fits.
+// The particles that follow a noun and end its phrase though hiragana comes next, as より before
+// ずっと in "シングルルームより|ずっと稼ぎます". After kanji one hiragana may be the word's own
+// ending (確か, 上がる), so only は and を stand alone there; after katakana, digits or Latin every
+// particle of one kana does.
+constexpr std::array<std::u32string_view, 22> LongParticles = {
+    U"からの", U"までの", U"よりも", U"からは", U"までは", U"より", U"から", U"まで",
+    U"など",   U"だけ",   U"ほど",   U"しか",   U"には",   U"では", U"とは", U"への",
+    U"との",   U"での",   U"にも",   U"でも",   U"とも",   U"へも"};
+// "です" and "でした" follow a noun too, but are its copula, all of one piece.
+constexpr std::array<std::u32string_view, 2> Copulas = {U"です", U"でし"};
+constexpr std::u32string_view ParticlesAfterKanji = U"はを";
+constexpr std::u32string_view ParticlesAfterOthers = U"はがをにでともへのや";
+
+// A chance to break a line, whether it is one to take only when no better one fits, and whether
+// it would part a word from the hiragana after it: a noun from its particle, a verb from its
+// ending ("読み|ます").
 struct Break {
     int At;
     bool IsWeak;
+    bool PartsAWord = false;
 };
 
 class Typesetter {
@@ -168,8 +187,7 @@ private:
             if (!isTied && MayBreakBetween(CodeAt(i - 1), CodeAt(i)) && !IsBeforeAUnit(i) &&
                 !IsTiedOverTheSpace(begin, i) && HyphenLeavesWholeParts(i) &&
                 HyphenFits(i, width)) {
-                _breaks.Add(
-                    {i, IsInsideAPhrase(i > 1 ? CodeAt(i - 2) : U' ', CodeAt(i - 1), CodeAt(i))});
+                AddBreak(i);
             }
             if (IsBreakingSpace(CodeAt(i)) || width <= _frame.Size.x + FitTolerance) continue;
             if (!_breaks.IsEmpty()) {
@@ -180,6 +198,51 @@ private:
             return i;
         }
         return _text.Characters.Count();
+    }
+
+    // A particle stays whole ("より" never parts), and the break after it ends a phrase.
+    void AddBreak(int i) {
+        const AtAParticle particle = WhereAtAParticle(i);
+        if (particle == AtAParticle::Inside) return;
+        const bool isWeak = particle != AtAParticle::After &&
+                            IsInsideAPhrase(i > 1 ? CodeAt(i - 2) : U' ', CodeAt(i - 1), CodeAt(i));
+        _breaks.Add({i, isWeak, isWeak && IsHiragana(CodeAt(i))});
+    }
+
+    // The first of the hiragana at `i` and the length of the particle they begin, when they follow
+    // a noun: 2 for "ルーム|よりずっと", 3 for "宿|からの", none for "受け取る" or "スイート|です".
+    std::optional<std::pair<int, int>> ParticleAround(int i) const {
+        if (!IsHiragana(CodeAt(i))) return std::nullopt;
+        int start = i;
+        while (start > 0 && IsHiragana(CodeAt(start - 1))) --start;
+        if (start == 0) return std::nullopt;
+        const char32_t noun = CodeAt(start - 1);
+        const bool afterKanji = IsHan(noun);
+        if (!afterKanji && !IsKatakana(noun) && !IsNumeral(noun) && !IsBasicLatinLetter(noun))
+            return std::nullopt;
+        std::u32string run;
+        for (int k = start; k < _text.Characters.Count() && IsHiragana(CodeAt(k)); ++k)
+            run += CodeAt(k);
+        for (const std::u32string_view copula : Copulas) {
+            if (run.starts_with(copula)) return std::nullopt;
+        }
+        for (const std::u32string_view particle : LongParticles) {
+            if (run.starts_with(particle))
+                return std::pair{start, static_cast<int>(particle.size())};
+        }
+        const std::u32string_view single = afterKanji ? ParticlesAfterKanji : ParticlesAfterOthers;
+        if (single.find(run[0]) == single.npos) return std::nullopt;
+        return std::pair{start, 1};
+    }
+
+    // Where a break before `i` falls as to the particle after a noun.
+    enum class AtAParticle { No, Before, Inside, After };
+    AtAParticle WhereAtAParticle(int i) const {
+        const auto particle = ParticleAround(i);
+        if (!particle) return AtAParticle::No;
+        const int into = i - particle->first;
+        if (into == 0) return AtAParticle::Before;
+        return into < particle->second ? AtAParticle::Inside : AtAParticle::After;
     }
 
     // Whether `i` begins the unit of the number before the space before it: "20 Min.", "10 %".
@@ -198,15 +261,22 @@ private:
     // it marks ("<coin> 25", "25 <coin>"), or a word of one letter and the word it leads, which
     // Russian and Polish never leave at the end of a line ("в|комнате", "w|pokojach"), after a
     // space or an opening bracket or quote (a straight one may be an apostrophe: "Joiner's
-    // Toolbox"). Unless the line begins with it, where no other chance to break is left.
+    // Toolbox"); so does a word of two letters and the figure it leads ("za|30 min", "in|2h").
+    // Unless the line begins with it, where no other chance to break is left.
     bool IsTiedOverTheSpace(int begin, int i) const {
         if (i - 2 <= begin || !IsBreakingSpace(CodeAt(i - 1))) return false;
         if (IsIcon(i - 2)) return StartsANumber(i);
         if (IsIcon(i)) return IsNumeral(CodeAt(i - 2));
-        constexpr std::u32string_view opening = U"(«„“";
-        const char32_t before = CodeAt(i - 3);
-        return IsLetter(CodeAt(i - 2)) && ScriptOf(CodeAt(i - 2)) != Script::EastAsian &&
-               (IsBreakingSpace(before) || opening.find(before) != opening.npos);
+        const auto isWordLetter = [this](int at) {
+            return IsLetter(CodeAt(at)) && ScriptOf(CodeAt(at)) != Script::EastAsian;
+        };
+        const auto beginsAWord = [this](int at) {
+            constexpr std::u32string_view opening = U"(«„“";
+            return IsBreakingSpace(CodeAt(at)) || opening.find(CodeAt(at)) != opening.npos;
+        };
+        if (!isWordLetter(i - 2)) return false;
+        if (beginsAWord(i - 3)) return true;
+        return i - 3 > begin && isWordLetter(i - 3) && beginsAWord(i - 4) && StartsANumber(i);
     }
 
     bool IsIcon(int index) const {
@@ -222,14 +292,18 @@ private:
     }
 
     // Of the chances to break the line, the last between two Japanese phrases, unless that leaves
-    // the line shorter than two thirds of what the last chance would. Then in Japanese, where that
+    // the line shorter than two thirds of what the last chance would (half, where the last chance
+    // would part a word from its particle or ending). Then in Japanese, where that
     // leaves the paragraph's last line short, an earlier one: as far back as it takes, and on to
     // one between phrases where there is one, while the line keeps at least as many characters
     // as it sends down, closing punctuation aside.
     int KeepingTheTail(int begin) const {
         int k = _breaks.Count() - 1;
-        for (int strong = k;
-             strong >= 0 && 3 * (_breaks[strong].At - begin) >= 2 * (_breaks[k].At - begin);
+        // Rather than part a word from its particle or ending, a line may be as short as half.
+        const int shortest = _breaks[k].PartsAWord ? 2 : 3;
+        const int kept = shortest - 1;
+        for (int strong = k; strong >= 0 && shortest * (_breaks[strong].At - begin) >=
+                                                kept * (_breaks[k].At - begin);
              --strong) {
             if (!_breaks[strong].IsWeak) {
                 k = strong;
