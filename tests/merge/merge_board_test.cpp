@@ -61,16 +61,7 @@ protected:
                                            true));
     }
     static Shared<MergeBubble> PutBubble(GridPosition cell) {
-        const auto bubble = Make<MergeBubble>();
-        bubble->Level = 1;
-        bubble->Index = cell;
-        bubble->SpawnData = {
-            .ElementType = MergeElementType::Item, .ClarifyType = "Vegetables", .Level = 2};
-        bubble->Cost = 4;
-        bubble->MaxTime = 600;
-        bubble->InitEconomy(nullptr, true);
-        Board()->SetElement(cell, bubble);
-        return bubble;
+        return Merge::PutBubble(*Board(), cell);
     }
 
     Shared<MergeEconomy> _economy;

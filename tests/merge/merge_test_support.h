@@ -55,6 +55,21 @@ Shared<T> Piece(MergeElementType type, const char* subType, int level,
     return element.As<T>();
 }
 
+// A bubble on the board's cell, holding a carrot that gems or a video set free; the piece that it
+// stands in for is gone.
+inline Shared<MergeBubble> PutBubble(MergeModel& board, GridPosition cell) {
+    const auto bubble = Make<MergeBubble>();
+    bubble->Level = 1;
+    bubble->Index = cell;
+    bubble->SpawnData = {
+        .ElementType = MergeElementType::Item, .ClarifyType = "Vegetables", .Level = 2};
+    bubble->Cost = 4;
+    bubble->MaxTime = 600;
+    bubble->InitEconomy(nullptr, true);
+    board.SetElement(cell, bubble);
+    return bubble;
+}
+
 // A touch of the board's cell `pos`, as the board's input publishes it.
 template <class E> void Touch(GridPosition pos) {
     E e;

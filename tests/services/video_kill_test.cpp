@@ -57,6 +57,13 @@ int BoardEnergy() { return Get::Service<MergeStorageService>()->Model()->Energy;
 // minute.
 constexpr int EnergyBefore = 10;
 
+// The small board's free cell, where a bubble holds a carrot that its video sets free.
+const GridPosition BubbleCell{1, 1};
+
+Shared<MergeElement> AtTheBubblesCell() {
+    return Get::Service<MergeStorageService>()->Model()->TryGetElement(BubbleCell);
+}
+
 const Video Videos[] = {
     {"EnergyOnTheBoard",
      []() -> const Shared<AdsPlacementsSetting>& {
@@ -71,6 +78,22 @@ const Video Videos[] = {
      [] {
          BindTheBoard();
          return (BoardEnergy() - EnergyBefore) / 15;
+     }},
+    {"BubbleOnTheBoard",
+     []() -> const Shared<AdsPlacementsSetting>& {
+         return Get::Settings().Ads->Placements.MergeBubblePop;
+     },
+     [] {
+         BindTheBoard();
+         // Once set free, the carrot stays; until then the bubble waits on the cell.
+         if (AtTheBubblesCell()->ElementType() != MergeElementType::Empty) return;
+         Merge::PutBubble(*Get::Service<MergeStorageService>()->Model(), BubbleCell);
+         Get::Service<MergeStorageService>()->Save();
+     },
+     [] { Get::Service<MergeService>()->WatchAd(AtTheBubblesCell().As<IAdsProviderElement>()); },
+     [] {
+         BindTheBoard();
+         return AtTheBubblesCell()->ElementType() == MergeElementType::Item ? 1 : 0;
      }},
     {"DoubleOfflineIncome",
      []() -> const Shared<AdsPlacementsSetting>& {
