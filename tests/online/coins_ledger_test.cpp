@@ -1142,10 +1142,11 @@ class DeclinedPlayerInDoubtTest : public FirstOwnRefusedTest,
 TEST_P(DeclinedPlayerInDoubtTest, ItsShareMovesOnlyOnceTheLoginItWaitsWithIsFoundLost) {
     using BackendApi::UserCredentials;
     const auto [doubt, isStartBetween] = GetParam();
-    KeepFirstOwnRefusedWith([this](CoinsTransactionStorage& storage) {
+    const std::string neverSent = Random::NewGuid();
+    KeepFirstOwnRefusedWith([&](CoinsTransactionStorage& storage) {
         storage.Shares().Add({.Login = Linked, .UserId = 22, .Coins = 60, .WaitsFor = "first-own"});
         storage.Transactions().Add(CoinsTransaction{{
-            .Id = Random::NewGuid(),
+            .Id = neverSent,
             .Status = TransactionStatus::Created,
             .Payload = {.Coins = 7,
                         .Source = "Shop;Pack;",
@@ -1162,11 +1163,14 @@ TEST_P(DeclinedPlayerInDoubtTest, ItsShareMovesOnlyOnceTheLoginItWaitsWithIsFoun
         Quit();
     }
     StartAndSettle();
-    // What never reached the player may go at once, whatever the verdict; its 60 wait.
-    const auto moved = [this] {
+    // What never reached the player may go at once, whatever the verdict, as a move or as the
+    // earn itself under its own id (counted once, however often it was sent); its 60 wait.
+    const auto moved = [&] {
         std::int64_t sum = 0;
         for (const std::int64_t move : Moves()) sum += move;
-        return sum;
+        const bool isEarnSent = SentChanges().Any(
+            [&](const Json& change) { return change.At("TransactionId").AsString() == neverSent; });
+        return sum + (isEarnSent ? 7 : 0);
     };
     EXPECT_LE(moved(), 7);
     ASSERT_TRUE(UserCredentials::LoginInDoubt());
