@@ -21,6 +21,8 @@
 #include "ui/windows/popup_queue_service.h"
 #include "world/model/events/location_events.h"
 
+#include <cmath>
+
 namespace BackendApi {
 namespace {
 
@@ -1786,15 +1788,60 @@ void ApiCoinsTransactionsService::TakeOutChangesAnsweredSinceTheFile() {
         }
     }
     const int taken = TakeOut(isAnswered);
-    if (taken == 0) return;
-    Log::Warning(Format("The gems file is older than the progress; {0} changes that it keeps as "
-                        "not yet answered were answered since, and are done with",
-                        taken));
+    if (taken > 0)
+        Log::Warning(Format("The gems file is older than the progress; {0} changes that it keeps "
+                            "as not yet answered were answered since, and are done with",
+                            taken));
+    const bool isBrought = BringLastBalanceToTheProgress(*progress->ProgressData());
+    if (taken == 0 && !isBrought) return;
     // So brought up to the progress, the file counts as many writes as the progress saw, so that
     // its later writes read as newer than that progress: a spend made before the next save of the
     // progress, killed there, would otherwise read at the next start as answered since.
     _storage->CountWritesUpTo(progress->ProgressData()->GemLedgerWrites);
     _storage->Save();
+}
+
+bool ApiCoinsTransactionsService::BringLastBalanceToTheProgress(
+    const Source::PlayerProgressData& saved) {
+    const std::string account = AccountOfShownGems();
+    if (IsBlank(account) || MovesAtOnceAfterAClear()) return false;
+    const std::optional<std::int64_t> balance = LastBalanceOf(*_storage, account);
+    if (!balance || !std::isfinite(saved.HardCurrency) || saved.HardCurrency < 0 ||
+        saved.HardCurrency > Source::ProgressValidationService::MaxHardCurrency)
+        return false;
+    const std::int64_t known =
+        *balance + ChangesNotRefused(*_storage, account) + EarnsNotHeardOf(saved);
+    const auto shown = static_cast<std::int64_t>(std::floor(saved.HardCurrency));
+    if (shown < known) {
+        Log::Warning(Format("The gems file is older than the progress, whose {0} gems lack {1} of "
+                            "what the file knows the account {2} to hold; they come off its last "
+                            "balance",
+                            shown, known - shown, account));
+        AddToShare(account, shown - known);
+        SpendFromLastBalance(*_storage, account, known - shown);
+        return true;
+    }
+    const std::int64_t beyond = shown - known - EarnsInDoubtOf(*_storage, account);
+    if (beyond <= 0) return false;
+    Log::Warning(Format("The gems file is older than the progress, whose {0} gems hold {1} beyond "
+                        "what the file knows the account {2} to hold; they are kept in doubt "
+                        "until the account is read",
+                        shown, beyond, account));
+    AddToEarnsInDoubt(*_storage, account, beyond);
+    return true;
+}
+
+std::int64_t
+ApiCoinsTransactionsService::EarnsNotHeardOf(const Source::PlayerProgressData& saved) const {
+    std::int64_t earned = 0;
+    for (const Source::GemPurchaseRecord& earn : saved.GemEarns) {
+        const bool isHeard = HasGone(earn.Id) ||
+                             _storage->Transactions().Any([&](const CoinsTransaction& transaction) {
+                                 return transaction.Id == earn.Id;
+                             });
+        if (!isHeard && earn.Gems > 0) earned += earn.Gems;
+    }
+    return earned;
 }
 
 void ApiCoinsTransactionsService::KeepShownGemsWithinTheLedger() {
@@ -1852,17 +1899,10 @@ std::optional<std::int64_t> ApiCoinsTransactionsService::GemsKnownToTheLedger() 
     const std::optional<std::int64_t> balance =
         IsBlank(account) ? std::nullopt : LastBalanceOf(*_storage, account);
     if (!afterClear && !balance) return std::nullopt;
-    std::int64_t known =
+    const std::int64_t known =
         afterClear ? *afterClear : *balance + ChangesNotRefused(*_storage, account);
     // Earns that the progress holds and the ledger may not have heard of yet.
-    for (const Source::GemPurchaseRecord& earn : saved.GemEarns) {
-        const bool isHeard = HasGone(earn.Id) ||
-                             _storage->Transactions().Any([&](const CoinsTransaction& transaction) {
-                                 return transaction.Id == earn.Id;
-                             });
-        if (!isHeard && earn.Gems > 0) known += earn.Gems;
-    }
-    return known;
+    return known + EarnsNotHeardOf(saved);
 }
 
 std::optional<std::int64_t> ApiCoinsTransactionsService::MovesAtOnceAfterAClear() const {

@@ -710,13 +710,15 @@ TEST_F(DisagreeingGemsTest, ABoardPaymentChargedAgainOnTheLinkedPlayersInnShowsW
     Logged.TakeErrors("Couldn't connect to server");
 }
 
-// A change of the gems made out of reach of the backend and copied with the gems ledger's file,
-// then carried out once the backend is reached. The file put back from that copy keeps the change
-// as never answered, and the newer progress no longer lists it: the start takes it out of the
-// file, and writes the file. Out of reach, that start shows what the account holds, and so does
-// the start after it, with two spends made at the first start, which is killed after each change
-// of the gems' files or not: what the second start shows is what the account holds once the
-// backend has counted what the device kept of those spends.
+// A change of the gems carried out, with the gems ledger's file copied before it was answered:
+// made out of reach of the backend and copied then, the file put back from that copy keeps the
+// change as never answered, and the newer progress no longer lists it, so the start takes it out
+// of the file, and writes the file; copied before the change, made and answered in reach, the
+// file has no trace of it, and its account's last balance lacks it. Out of reach, the start on
+// the file put back shows what the account holds, and so does the start after it, with two
+// spends made at the first start, which is killed after each change of the gems' files or not:
+// what the second start shows is what the account holds once the backend has counted what the
+// device kept of those spends.
 TEST_F(DisagreeingGemsTest,
        AGemsFilePutBackFromBeforeAChangeCarriedOutSinceShowsWhatTheAccountHolds) {
     Settings.StoreTestMode = true;
@@ -747,80 +749,93 @@ TEST_F(DisagreeingGemsTest,
                 Contains(step.Path, ApiCoinsTransactionsService::StorageName)) &&
                !step.Path.ends_with(".writing");
     };
-    for (const auto& change : changes) {
-        SCOPED_TRACE(change.Name);
-        HoldOnTheBackend(Gems);
-        save();
-        Backend.Stop();
-        change.Change();
-        RunFor(2);
-        save();
+    const auto copyOfTheLedger = [&] {
         std::map<std::string, std::string> ledger;
         for (const std::string& name : Host::Disk().NamesIn(data))
             if (name.starts_with(ApiCoinsTransactionsService::StorageName))
                 ledger[Files::Combine(data, name)] = *Host::Disk().Read(Files::Combine(data, name));
-        Logged.TakeErrors("Couldn't connect to server");
-        Backend.Resume();
-        Quit();
-        StartGame();
-        WaitForLogin();
-        ASSERT_TRUE(Settled());
-        const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
-        ASSERT_NE(held, Gems) << "the gems did not change";
-        save();
-        StandIn::Account account;
-        Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
-
-        // The first start out of reach on the file put back, with a spend there, noted.
-        Backend.Stop();
-        const auto noting = std::make_shared<NotingDisk>();
-        FileSystem = noting;
-        std::optional<FolderAtStep> before;
-        Quit([&] {
-            for (const auto& [path, bytes] : ledger) Host::Disk().Write(path, bytes);
-            before.emplace(data);
-        });
-        Logged.TakeErrors("Couldn't connect to server");
-        StartGame();
-        RunFor(3);
-        EXPECT_EQ(GameState::Held(CurrencyType::Hard), held) << "out of reach of the backend";
-        for (int spends = 0; spends < 2; ++spends) {
-            ASSERT_TRUE(Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5,
-                                                                         "Test", {}));
-            RunFor(1);
+        return ledger;
+    };
+    for (const auto& change : changes)
+        for (const bool isCopiedBefore : {false, true}) {
+            SCOPED_TRACE(change.Name);
+            SCOPED_TRACE(isCopiedBefore ? "the file copied before the change, made in reach"
+                                        : "the change made out of reach, and the file copied then");
+            HoldOnTheBackend(Gems);
             save();
-        }
-        FileSystem = nullptr;
-        const std::vector<NotingDisk::Step> steps = noting->Steps();
+            std::map<std::string, std::string> ledger;
+            if (isCopiedBefore)
+                ledger = copyOfTheLedger();
+            else
+                Backend.Stop();
+            change.Change();
+            RunFor(2);
+            save();
+            if (!isCopiedBefore) {
+                ledger = copyOfTheLedger();
+                Logged.TakeErrors("Couldn't connect to server");
+                Backend.Resume();
+            }
+            Quit();
+            StartGame();
+            WaitForLogin();
+            ASSERT_TRUE(Settled());
+            const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
+            ASSERT_NE(held, Gems) << "the gems did not change";
+            save();
+            StandIn::Account account;
+            Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
 
-        for (size_t count = 0; count <= steps.size(); ++count) {
-            if (count > 0 && count < steps.size() && !isOfTheGems(steps[count - 1])) continue;
-            SCOPED_TRACE(Format("the first start killed after {0} of its {1} changes of files",
-                                count, steps.size()));
-            Quit([&] { before->PutBack(steps, count); });
+            // The first start out of reach on the file put back, with a spend there, noted.
+            Backend.Stop();
+            const auto noting = std::make_shared<NotingDisk>();
+            FileSystem = noting;
+            std::optional<FolderAtStep> before;
+            Quit([&] {
+                for (const auto& [path, bytes] : ledger) Host::Disk().Write(path, bytes);
+                before.emplace(data);
+            });
             Logged.TakeErrors("Couldn't connect to server");
             StartGame();
             RunFor(3);
-            const int shown = static_cast<int>(GameState::Held(CurrencyType::Hard));
+            EXPECT_EQ(GameState::Held(CurrencyType::Hard), held) << "out of reach of the backend";
+            for (int spends = 0; spends < 2; ++spends) {
+                ASSERT_TRUE(Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5,
+                                                                             "Test", {}));
+                RunFor(1);
+                save();
+            }
+            FileSystem = nullptr;
+            const std::vector<NotingDisk::Step> steps = noting->Steps();
+
+            for (size_t count = 0; count <= steps.size(); ++count) {
+                if (count > 0 && count < steps.size() && !isOfTheGems(steps[count - 1])) continue;
+                SCOPED_TRACE(Format("the first start killed after {0} of its {1} changes of files",
+                                    count, steps.size()));
+                Quit([&] { before->PutBack(steps, count); });
+                Logged.TakeErrors("Couldn't connect to server");
+                StartGame();
+                RunFor(3);
+                const int shown = static_cast<int>(GameState::Held(CurrencyType::Hard));
+                Backend.Resume();
+                Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+                Quit();
+                StartGame();
+                WaitForLogin();
+                ASSERT_TRUE(Settled());
+                EXPECT_EQ(shown, BackendGems()) << "shown out of reach of the backend";
+                EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+                Logged.TakeErrors("Couldn't connect to server");
+                Backend.Stop();
+            }
             Backend.Resume();
             Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
             Quit();
             StartGame();
             WaitForLogin();
             ASSERT_TRUE(Settled());
-            EXPECT_EQ(shown, BackendGems()) << "shown out of reach of the backend";
-            EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
             Logged.TakeErrors("Couldn't connect to server");
-            Backend.Stop();
         }
-        Backend.Resume();
-        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
-        Quit();
-        StartGame();
-        WaitForLogin();
-        ASSERT_TRUE(Settled());
-        Logged.TakeErrors("Couldn't connect to server");
-    }
 }
 
 void DisagreeingGemsTest::StartSignedIn() {
