@@ -78,6 +78,10 @@ protected:
     // For each change of the gems, on the game started and logged in: both copies of the save put
     // back from just before it, a start out of reach, then one in reach.
     void ShowWhatTheLedgerKnowsAfterASavePutBack();
+    // For each change of the gems, on the game started and logged in: the gems ledger's file put
+    // back from before it was answered, a start out of reach, killed after each change of the
+    // gems' files, then one in reach.
+    void ShowWhatTheAccountHoldsAfterAGemsFilePutBack();
     // Starts the game, signed in to the platform account where `IsOnPlatformAccount`: the
     // platform's stand-in goes with each process.
     void StartSignedIn();
@@ -724,6 +728,32 @@ TEST_F(DisagreeingGemsTest,
     Settings.StoreTestMode = true;
     StartGame();
     WaitForLogin();
+    ShowWhatTheAccountHoldsAfterAGemsFilePutBack();
+}
+
+// So too where the gems shown are a linked player's, handed over as above: the file keeps what
+// the device last showed of that player, and its changes.
+TEST_F(DisagreeingGemsTest, AGemsFilePutBackOnALinkedPlayerShowsWhatThatPlayerHolds) {
+    IsOnPlatformAccount = true;
+    Settings.StoreTestMode = true;
+    StartSignedIn();
+    WaitForLogin();
+    Quit();
+    Outside<IProtectedStorage>().Delete("PasswordKey");
+    StartSignedIn();
+    WaitForLogin();
+    Play("wait 2 \n if-window ChooseSaveWindow tap ChooseSaveWindow/UseCloud \n wait 1 \n "
+         "if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes \n wait 1 \n "
+         "if-window InfoWindow tap InfoWindow/Ok \n wait 1 \n skip-tutorial");
+    Logged.TakeErrors("404");
+    ASSERT_TRUE(RunUntil([] {
+        return Get::Service<ApiCoinsTransactionsService>()->ActingAccount().starts_with(
+            ApiCoinsTransactionsService::LinkedAccountPrefix);
+    }));
+    ShowWhatTheAccountHoldsAfterAGemsFilePutBack();
+}
+
+void DisagreeingGemsTest::ShowWhatTheAccountHoldsAfterAGemsFilePutBack() {
     const struct {
         const char* Name;
         std::function<void()> Change;
@@ -777,7 +807,7 @@ TEST_F(DisagreeingGemsTest,
                 Backend.Resume();
             }
             Quit();
-            StartGame();
+            StartSignedIn();
             WaitForLogin();
             ASSERT_TRUE(Settled());
             const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
@@ -795,8 +825,8 @@ TEST_F(DisagreeingGemsTest,
                 for (const auto& [path, bytes] : ledger) Host::Disk().Write(path, bytes);
                 before.emplace(data);
             });
-            Logged.TakeErrors("Couldn't connect to server");
-            StartGame();
+            Logged.TakeErrors("Code = 902");
+            StartSignedIn();
             RunFor(3);
             EXPECT_EQ(GameState::Held(CurrencyType::Hard), held) << "out of reach of the backend";
             for (int spends = 0; spends < 2; ++spends) {
@@ -813,14 +843,15 @@ TEST_F(DisagreeingGemsTest,
                 SCOPED_TRACE(Format("the first start killed after {0} of its {1} changes of files",
                                     count, steps.size()));
                 Quit([&] { before->PutBack(steps, count); });
-                Logged.TakeErrors("Couldn't connect to server");
-                StartGame();
+                // The requests cut short by the stop, as a linked player's start makes, too.
+                Logged.TakeErrors("Code = 902");
+                StartSignedIn();
                 RunFor(3);
                 const int shown = static_cast<int>(GameState::Held(CurrencyType::Hard));
                 Backend.Resume();
                 Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
                 Quit();
-                StartGame();
+                StartSignedIn();
                 WaitForLogin();
                 ASSERT_TRUE(Settled());
                 EXPECT_EQ(shown, BackendGems()) << "shown out of reach of the backend";
@@ -831,7 +862,7 @@ TEST_F(DisagreeingGemsTest,
             Backend.Resume();
             Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
             Quit();
-            StartGame();
+            StartSignedIn();
             WaitForLogin();
             ASSERT_TRUE(Settled());
             Logged.TakeErrors("Couldn't connect to server");
