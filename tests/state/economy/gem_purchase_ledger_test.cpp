@@ -85,6 +85,10 @@ protected:
     // Starts the game, signed in to the platform account where `IsOnPlatformAccount`: the
     // platform's stand-in goes with each process.
     void StartSignedIn();
+    // Started signed in to the platform account, linked to the install's first login, and again
+    // once the password is lost: the link hands that account over to the login signed up then,
+    // and the requests speak for that player.
+    void StartHandedOverToTheLinkedPlayer();
     bool IsOnPlatformAccount = false;
 };
 class ContentPriceTest : public GemsOnTheBackend {};
@@ -641,23 +645,8 @@ TEST_F(DisagreeingGemsTest, ASavePutBackFromBeforeAChangeOfTheGemsShowsWhatTheLe
 // first login, hands that account over to the login signed up once the password is lost, and the
 // requests speak for that player.
 TEST_F(DisagreeingGemsTest, ASavePutBackOnALinkedPlayerShowsWhatTheLedgerKnowsThatPlayerHolds) {
-    IsOnPlatformAccount = true;
     Settings.StoreTestMode = true;
-    StartSignedIn();
-    WaitForLogin();
-    Quit();
-    Outside<IProtectedStorage>().Delete("PasswordKey");
-    StartSignedIn();
-    WaitForLogin();
-    Play("wait 2 \n if-window ChooseSaveWindow tap ChooseSaveWindow/UseCloud \n wait 1 \n "
-         "if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes \n wait 1 \n "
-         "if-window InfoWindow tap InfoWindow/Ok \n wait 1 \n skip-tutorial");
-    // The linked player has no progress on the backend yet.
-    Logged.TakeErrors("404");
-    ASSERT_TRUE(RunUntil([] {
-        return Get::Service<ApiCoinsTransactionsService>()->ActingAccount().starts_with(
-            ApiCoinsTransactionsService::LinkedAccountPrefix);
-    }));
+    ASSERT_NO_FATAL_FAILURE(StartHandedOverToTheLinkedPlayer());
     ShowWhatTheLedgerKnowsAfterASavePutBack();
 }
 
@@ -734,22 +723,8 @@ TEST_F(DisagreeingGemsTest,
 // So too where the gems shown are a linked player's, handed over as above: the file keeps what
 // the device last showed of that player, and its changes.
 TEST_F(DisagreeingGemsTest, AGemsFilePutBackOnALinkedPlayerShowsWhatThatPlayerHolds) {
-    IsOnPlatformAccount = true;
     Settings.StoreTestMode = true;
-    StartSignedIn();
-    WaitForLogin();
-    Quit();
-    Outside<IProtectedStorage>().Delete("PasswordKey");
-    StartSignedIn();
-    WaitForLogin();
-    Play("wait 2 \n if-window ChooseSaveWindow tap ChooseSaveWindow/UseCloud \n wait 1 \n "
-         "if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes \n wait 1 \n "
-         "if-window InfoWindow tap InfoWindow/Ok \n wait 1 \n skip-tutorial");
-    Logged.TakeErrors("404");
-    ASSERT_TRUE(RunUntil([] {
-        return Get::Service<ApiCoinsTransactionsService>()->ActingAccount().starts_with(
-            ApiCoinsTransactionsService::LinkedAccountPrefix);
-    }));
+    ASSERT_NO_FATAL_FAILURE(StartHandedOverToTheLinkedPlayer());
     ShowWhatTheAccountHoldsAfterAGemsFilePutBack();
 }
 
@@ -867,6 +842,25 @@ void DisagreeingGemsTest::ShowWhatTheAccountHoldsAfterAGemsFilePutBack() {
             ASSERT_TRUE(Settled());
             Logged.TakeErrors("Couldn't connect to server");
         }
+}
+
+void DisagreeingGemsTest::StartHandedOverToTheLinkedPlayer() {
+    IsOnPlatformAccount = true;
+    StartSignedIn();
+    WaitForLogin();
+    Quit();
+    Outside<IProtectedStorage>().Delete("PasswordKey");
+    StartSignedIn();
+    WaitForLogin();
+    Play("wait 2 \n if-window ChooseSaveWindow tap ChooseSaveWindow/UseCloud \n wait 1 \n "
+         "if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes \n wait 1 \n "
+         "if-window InfoWindow tap InfoWindow/Ok \n wait 1 \n skip-tutorial");
+    // The linked player has no progress on the backend yet.
+    Logged.TakeErrors("404");
+    ASSERT_TRUE(RunUntil([] {
+        return Get::Service<ApiCoinsTransactionsService>()->ActingAccount().starts_with(
+            ApiCoinsTransactionsService::LinkedAccountPrefix);
+    }));
 }
 
 void DisagreeingGemsTest::StartSignedIn() {
