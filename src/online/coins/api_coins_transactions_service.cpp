@@ -389,11 +389,12 @@ bool KeepsOwnOf(CoinsTransactionStorage& storage, const std::string& login) {
 // The progress keeps a copy of the changes not yet answered and of the moves that a link may
 // still undo, and how many writes of the ledger's file it has seen, written with the next save.
 void KeepInProgress(const List<CoinsTransaction>& transactions, const List<MovedOut>& movedOut,
-                    std::int64_t writes) {
+                    std::int64_t writes, const std::string& shown) {
     const Handle<Source::ProgressStorageService> progress =
         Get::Service<Source::ProgressStorageService>();
     if (!progress || !progress->ProgressData()) return;
     progress->ProgressData()->GemLedgerWrites = writes;
+    progress->ProgressData()->GemLedgerShown = shown;
     // Seldom made: each is written at once.
     if (List<MovedOut>& kept = progress->ProgressData()->GemMovesOut;
         ToJsonText(kept) != ToJsonText(movedOut)) {
@@ -1270,7 +1271,8 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     ForgetLoginsGivenUpAfterTheFileAsRead();
     TakeOutChangesAnsweredSinceTheFile();
     _storage->Saved = [this](const List<CoinsTransaction>& transactions, std::int64_t writes) {
-        KeepInProgress(transactions, _storage->MovedOutOfGivenUp(), writes);
+        KeepInProgress(transactions, _storage->MovedOutOfGivenUp(), writes,
+                       _storage->Shown().value_or(""));
     };
     // Both copies damaged, and the progress keeps none: the changes not yet sent are gone, and the
     // balance that the backend gives next may lack them.
@@ -1640,6 +1642,13 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
     // Without what the refused login spent from this very account and has not sent yet.
     const std::int64_t shown =
         std::max<std::int64_t>(0, balance - SpendsOfRefusedLoginReadThroughLink(login));
+    // A progress written before the ledger's next write holds this account's gems, not yet
+    // marked as its own.
+    if (const Handle<Source::ProgressStorageService> progress =
+            Get::Service<Source::ProgressStorageService>();
+        isShown && progress && progress->ProgressData() &&
+        progress->ProgressData()->GemLedgerShown != login)
+        progress->ProgressData()->GemLedgerShown.clear();
     if (isShown)
         Get::Service<Source::CurrencySystem>()->SetCurrencyUntracked(
             Source::CurrencyType::Hard, static_cast<float>(shown), CoinsOperationType::Default,
@@ -1803,8 +1812,13 @@ void ApiCoinsTransactionsService::TakeOutChangesAnsweredSinceTheFile() {
 
 bool ApiCoinsTransactionsService::BringLastBalanceToTheProgress(
     const Source::PlayerProgressData& saved) {
+    // Only where the progress's gems are known to be of the account that the file shows: another
+    // account's (a link that handed another player over since the copy, a sign-out) would book
+    // that account's gems here.
     const std::string account = AccountOfShownGems();
-    if (IsBlank(account) || MovesAtOnceAfterAClear()) return false;
+    if (IsBlank(account) || saved.GemLedgerShown != account ||
+        _storage->Shown().value_or("") != account || MovesAtOnceAfterAClear())
+        return false;
     const std::optional<std::int64_t> balance = LastBalanceOf(*_storage, account);
     if (!balance || !std::isfinite(saved.HardCurrency) || saved.HardCurrency < 0 ||
         saved.HardCurrency > Source::ProgressValidationService::MaxHardCurrency)

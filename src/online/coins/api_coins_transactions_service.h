@@ -780,10 +780,11 @@ private:
     void TakeOutChangesAnsweredSinceTheFile();
     // A gems file older than the progress may lack a change of the gems made and answered after
     // it was copied, of which it keeps no trace: its last balance of the account whose gems the
-    // progress shows lacks it, while those gems hold it. Once the file is written as often as the
-    // progress saw, a start out of reach would show that older balance. What the progress holds
-    // below what the file knows comes off the account's last balance and this device's share, as
-    // a spend carried out; what it holds beyond is kept in doubt (see
+    // progress shows lacks it, while those gems hold it. Only where the progress's gems are of the
+    // account that the file shows (see `PlayerProgressData::GemLedgerShown`). Once the file is
+    // written as often as the progress saw, a start out of reach would show that older balance.
+    // What the progress holds below what the file knows comes off the account's last balance and
+    // this device's share, as a spend carried out; what it holds beyond is kept in doubt (see
     // `TransactionsCollection::EarnsInDoubt`), which only the cap allows, never in the balance:
     // the balance bounds what moves from the account, and kept higher than the account holds,
     // would move gems that it never had. True when the file changed.

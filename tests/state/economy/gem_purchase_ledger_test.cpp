@@ -728,6 +728,90 @@ TEST_F(DisagreeingGemsTest, AGemsFilePutBackOnALinkedPlayerShowsWhatThatPlayerHo
     ShowWhatTheAccountHoldsAfterAGemsFilePutBack();
 }
 
+// The gems file copied while the device showed its own login, and put back once a link handed
+// another player over, whose gems the newer progress shows: a start out of reach on the own
+// login, as when the platform account is not there, with a spend, and the start after it, once
+// the file is written as often as the progress saw, shows what that login holds, not the linked
+// player's gems, which are not that file's to bring it up to.
+TEST_F(DisagreeingGemsTest, AGemsFilePutBackFromBeforeALinkHandedAPlayerOverShowsTheOwnLoginsGems) {
+    Settings.StoreTestMode = true;
+    // The linked player holds more than the own login: shown there, the gems beyond would be
+    // spent from an account that lacks them.
+    const struct {
+        int Own;
+        int Linked;
+    } row{100, 1000};
+    {
+        ASSERT_NO_FATAL_FAILURE(StartHandedOverToTheLinkedPlayer());
+        const std::string data = DataPath("");
+        const auto save = [this] {
+            Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+            RunFor(1);
+            Utils::FinishPendingWrites();
+        };
+        // Signed out, the device shows the own login, which the sign-out's take-along left with
+        // the linked player's gems; another install of the player, whose own login that player
+        // is, signs in to the platform account then, and the link is that player's again.
+        List<StandIn::ProviderLink> links;
+        Backend->Change([&](StandIn::Store& store) { links = store.FindUser(1)->Providers; });
+        Outside<GameServicesStandIn>().SignOut();
+        Play("wait 3 \n if-window InfoWindow tap InfoWindow/Ok \n wait 1");
+        ASSERT_TRUE(SettledWith([this] { return GemsInUse(); }));
+        save();
+        Backend->Change([&](StandIn::Store& store) {
+            store.FindUser(1)->Providers = links;
+            store.FindUser(1)->HardCoins = row.Linked;
+            store.FindUser(2)->HardCoins = row.Own;
+            store.SaveAccounts();
+        });
+        Quit();
+        StartSignedIn();
+        WaitForLogin();
+        ASSERT_TRUE(SettledWith([this] { return GemsInUse(); }));
+        save();
+        std::map<std::string, std::string> ledger;
+        for (const std::string& name : Host::Disk().NamesIn(data))
+            if (name.starts_with(ApiCoinsTransactionsService::StorageName))
+                ledger[Files::Combine(data, name)] = *Host::Disk().Read(Files::Combine(data, name));
+        // Signed in again, the link hands that player over.
+        Outside<GameServicesStandIn>().SignIn();
+        Play("wait 2 \n if-window ChooseSaveWindow tap ChooseSaveWindow/UseCloud \n wait 1 \n "
+             "if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes \n wait 1 \n "
+             "if-window InfoWindow tap InfoWindow/Ok \n wait 3");
+        ASSERT_TRUE(SettledWith([this] { return BackendGems(); }));
+        ASSERT_EQ(GameState::Held(CurrencyType::Hard), row.Linked);
+        save();
+
+        Backend.Stop();
+        Quit([&] {
+            for (const auto& [path, bytes] : ledger) Host::Disk().Write(path, bytes);
+        });
+        Outside<GameServicesStandIn>().Available = false;
+        StartGame();
+        RunFor(5);
+        // TODO(online/coins): the start on the file put back still shows the progress's gems,
+        // the linked player's, as the file is older than the progress: `row.Own` is what it
+        // should show.
+        ASSERT_TRUE(
+            Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5, "Test", {}));
+        RunFor(1);
+        save();
+        Quit();
+        StartGame();
+        RunFor(5);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), row.Own - 5) << "the start after it";
+        Quit();
+        Backend.Resume();
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(SettledWith([this] { return GemsInUse(); }));
+        EXPECT_EQ(GemsInUse(), row.Own - 5);
+        Logged.TakeErrors("404");
+        Logged.TakeErrors("Code = 902");
+        Logged.TakeErrors("Couldn't connect to server");
+    }
+}
+
 void DisagreeingGemsTest::ShowWhatTheAccountHoldsAfterAGemsFilePutBack() {
     const struct {
         const char* Name;
