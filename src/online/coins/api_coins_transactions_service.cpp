@@ -1888,7 +1888,14 @@ void ApiCoinsTransactionsService::ShowNoLessThanTheLedgerKnows(std::string_view 
 
 void ApiCoinsTransactionsService::ShowNoMoreThanTheLedgerKnows() {
     const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>();
-    std::optional<std::int64_t> known = GemsKnownToTheLedger();
+    // A progress whose gems are another account's (see `PlayerProgressData::GemLedgerShown`)
+    // tells nothing of the account shown: a ledger's file older than it still bounds them.
+    const Handle<Source::ProgressStorageService> progress =
+        Get::Service<Source::ProgressStorageService>();
+    const bool isOfAnother = progress && progress->ProgressData() &&
+                             !IsBlank(progress->ProgressData()->GemLedgerShown) &&
+                             progress->ProgressData()->GemLedgerShown != AccountOfShownGems();
+    std::optional<std::int64_t> known = GemsKnownToTheLedger(isOfAnother);
     if (!wallet || !known) return;
     // The account may hold them.
     *known += EarnsInDoubtOf(*_storage, AccountOfShownGems());
@@ -1902,12 +1909,13 @@ void ApiCoinsTransactionsService::ShowNoMoreThanTheLedgerKnows() {
                                  /*ignoreFennowTrack=*/true);
 }
 
-std::optional<std::int64_t> ApiCoinsTransactionsService::GemsKnownToTheLedger() const {
+std::optional<std::int64_t>
+ApiCoinsTransactionsService::GemsKnownToTheLedger(bool isOlderFileTaken) const {
     const Handle<Source::ProgressStorageService> progress =
         Get::Service<Source::ProgressStorageService>();
     if (!_storage || !progress || !progress->ProgressData()) return std::nullopt;
     const Source::PlayerProgressData& saved = *progress->ProgressData();
-    if (_storage->Writes() < saved.GemLedgerWrites) return std::nullopt;
+    if (_storage->Writes() < saved.GemLedgerWrites && !isOlderFileTaken) return std::nullopt;
     const std::string account = AccountOfShownGems();
     const std::optional<std::int64_t> afterClear = MovesAtOnceAfterAClear();
     const std::optional<std::int64_t> balance =

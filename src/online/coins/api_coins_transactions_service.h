@@ -750,14 +750,15 @@ private:
     void KeepShownGemsWithinTheLedger();
     // The same, logged in or not: the device shows at most what the ledger knows the account
     // that it shows to hold, with the earns that the progress keeps and the ledger lacks, and
-    // those in doubt (see `TransactionsCollection::EarnsInDoubt`).
+    // those in doubt (see `TransactionsCollection::EarnsInDoubt`); so too from a file older than
+    // a progress whose gems are another account's.
     void ShowNoMoreThanTheLedgerKnows();
     // At least what the ledger knows, within what a save can hold; `why` begins what is logged.
     void ShowNoLessThanTheLedgerKnows(std::string_view why);
     // What the ledger knows the account whose gems the device shows to hold, with the earns that
     // the progress keeps and the ledger lacks: none where the ledger's file is older than the
-    // progress, or keeps no balance of that account.
-    std::optional<std::int64_t> GemsKnownToTheLedger() const;
+    // progress (unless `isOlderFileTaken`), or keeps no balance of that account.
+    std::optional<std::int64_t> GemsKnownToTheLedger(bool isOlderFileTaken = false) const;
     // After a clear whose login keeps the other devices' part for its verdict (see
     // `KeepOthersPartOfLoginReachedByNoLink`), and until another login holds, what the device has
     // to show: what moves to the next login at once, with the changes made since. The part that

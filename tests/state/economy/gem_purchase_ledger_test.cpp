@@ -789,9 +789,7 @@ TEST_F(DisagreeingGemsTest, AGemsFilePutBackFromBeforeALinkHandedAPlayerOverShow
         Outside<GameServicesStandIn>().Available = false;
         StartGame();
         RunFor(5);
-        // TODO(online/coins): the start on the file put back still shows the progress's gems,
-        // the linked player's, as the file is older than the progress: `row.Own` is what it
-        // should show.
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), row.Own) << "the start on the file put back";
         ASSERT_TRUE(
             Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5, "Test", {}));
         RunFor(1);
