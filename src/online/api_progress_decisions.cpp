@@ -397,6 +397,8 @@ Task<> ApiProgressService::ApplyCloudProgress(Shared<GeneralStatistic> cloudGene
     // Its ledger's changes are the other device's to send; this one keeps its own.
     cloudPlayerProgress->GemChangesNotSent = replaced->GemChangesNotSent;
     cloudPlayerProgress->GemLedgerWrites = replaced->GemLedgerWrites;
+    // The copy's gems are not known to be of the account that the ledger shows.
+    cloudPlayerProgress->GemLedgerShown.clear();
     cloudPlayerProgress->GemMovesOut = replaced->GemMovesOut;
     // Its records of earns and purchases that may not have reached the ledger yet are the copy's
     // account's: the device that made them sends them there, and the backend applies an id once

@@ -35,8 +35,9 @@ TEST_F(SaveFormatTest, KeysAndTheirOrderAreFixed) {
         "SubscriptionModel SpinWheelModel WeeklyOfferModel SupervisorAssignations "
         "UnlockMergeInventorySlots UserSpeechBubbleInteractions UserKeyValueProperty "
         "EventLeaderboards IsCrossPromoPassed ABTestGroups GPD GameDayMinutes GemPurchases "
-        "GemChangesNotSent StorePurchasesGranted GemEarns GemLedgerWrites ClaimsMark ClaimCounts "
-        "GemMovesOut PrestigeRankPaid PrestigeRankOwed ChestPurchasesToCount Writes");
+        "GemChangesNotSent StorePurchasesGranted GemEarns GemLedgerWrites GemLedgerShown "
+        "ClaimsMark "
+        "ClaimCounts GemMovesOut PrestigeRankPaid PrestigeRankOwed ChestPurchasesToCount Writes");
     EXPECT_EQ(KeysOf(LocationModel()),
               "Id SoftCurrency LastUnixTime Buildings RoomsOccupation Employees IsPurchased Stars "
               "LandmarkModel TimeLimitedData LocationType QuestBookModel RoomChests PermanentItems "

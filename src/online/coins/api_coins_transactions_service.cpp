@@ -21,6 +21,8 @@
 #include "ui/windows/popup_queue_service.h"
 #include "world/model/events/location_events.h"
 
+#include <cmath>
+
 namespace BackendApi {
 namespace {
 
@@ -387,11 +389,12 @@ bool KeepsOwnOf(CoinsTransactionStorage& storage, const std::string& login) {
 // The progress keeps a copy of the changes not yet answered and of the moves that a link may
 // still undo, and how many writes of the ledger's file it has seen, written with the next save.
 void KeepInProgress(const List<CoinsTransaction>& transactions, const List<MovedOut>& movedOut,
-                    std::int64_t writes) {
+                    std::int64_t writes, const std::string& shown) {
     const Handle<Source::ProgressStorageService> progress =
         Get::Service<Source::ProgressStorageService>();
     if (!progress || !progress->ProgressData()) return;
     progress->ProgressData()->GemLedgerWrites = writes;
+    progress->ProgressData()->GemLedgerShown = shown;
     // Seldom made: each is written at once.
     if (List<MovedOut>& kept = progress->ProgressData()->GemMovesOut;
         ToJsonText(kept) != ToJsonText(movedOut)) {
@@ -1268,7 +1271,8 @@ void ApiCoinsTransactionsService::OnApiSdkInitialized(const Events::EventApiSdkI
     ForgetLoginsGivenUpAfterTheFileAsRead();
     TakeOutChangesAnsweredSinceTheFile();
     _storage->Saved = [this](const List<CoinsTransaction>& transactions, std::int64_t writes) {
-        KeepInProgress(transactions, _storage->MovedOutOfGivenUp(), writes);
+        KeepInProgress(transactions, _storage->MovedOutOfGivenUp(), writes,
+                       _storage->Shown().value_or(""));
     };
     // Both copies damaged, and the progress keeps none: the changes not yet sent are gone, and the
     // balance that the backend gives next may lack them.
@@ -1638,6 +1642,13 @@ void ApiCoinsTransactionsService::AdoptBalance(int balance) {
     // Without what the refused login spent from this very account and has not sent yet.
     const std::int64_t shown =
         std::max<std::int64_t>(0, balance - SpendsOfRefusedLoginReadThroughLink(login));
+    // A progress written before the ledger's next write holds this account's gems, not yet
+    // marked as its own.
+    if (const Handle<Source::ProgressStorageService> progress =
+            Get::Service<Source::ProgressStorageService>();
+        isShown && progress && progress->ProgressData() &&
+        progress->ProgressData()->GemLedgerShown != login)
+        progress->ProgressData()->GemLedgerShown.clear();
     if (isShown)
         Get::Service<Source::CurrencySystem>()->SetCurrencyUntracked(
             Source::CurrencyType::Hard, static_cast<float>(shown), CoinsOperationType::Default,
@@ -1786,15 +1797,65 @@ void ApiCoinsTransactionsService::TakeOutChangesAnsweredSinceTheFile() {
         }
     }
     const int taken = TakeOut(isAnswered);
-    if (taken == 0) return;
-    Log::Warning(Format("The gems file is older than the progress; {0} changes that it keeps as "
-                        "not yet answered were answered since, and are done with",
-                        taken));
+    if (taken > 0)
+        Log::Warning(Format("The gems file is older than the progress; {0} changes that it keeps "
+                            "as not yet answered were answered since, and are done with",
+                            taken));
+    const bool isBrought = BringLastBalanceToTheProgress(*progress->ProgressData());
+    if (taken == 0 && !isBrought) return;
     // So brought up to the progress, the file counts as many writes as the progress saw, so that
     // its later writes read as newer than that progress: a spend made before the next save of the
     // progress, killed there, would otherwise read at the next start as answered since.
     _storage->CountWritesUpTo(progress->ProgressData()->GemLedgerWrites);
     _storage->Save();
+}
+
+bool ApiCoinsTransactionsService::BringLastBalanceToTheProgress(
+    const Source::PlayerProgressData& saved) {
+    // Only where the progress's gems are known to be of the account that the file shows: another
+    // account's (a link that handed another player over since the copy, a sign-out) would book
+    // that account's gems here.
+    const std::string account = AccountOfShownGems();
+    if (IsBlank(account) || saved.GemLedgerShown != account ||
+        _storage->Shown().value_or("") != account || MovesAtOnceAfterAClear())
+        return false;
+    const std::optional<std::int64_t> balance = LastBalanceOf(*_storage, account);
+    if (!balance || !std::isfinite(saved.HardCurrency) || saved.HardCurrency < 0 ||
+        saved.HardCurrency > Source::ProgressValidationService::MaxHardCurrency)
+        return false;
+    const std::int64_t known =
+        *balance + ChangesNotRefused(*_storage, account) + EarnsNotHeardOf(saved);
+    const auto shown = static_cast<std::int64_t>(std::floor(saved.HardCurrency));
+    if (shown < known) {
+        Log::Warning(Format("The gems file is older than the progress, whose {0} gems lack {1} of "
+                            "what the file knows the account {2} to hold; they come off its last "
+                            "balance",
+                            shown, known - shown, account));
+        AddToShare(account, shown - known);
+        SpendFromLastBalance(*_storage, account, known - shown);
+        return true;
+    }
+    const std::int64_t beyond = shown - known - EarnsInDoubtOf(*_storage, account);
+    if (beyond <= 0) return false;
+    Log::Warning(Format("The gems file is older than the progress, whose {0} gems hold {1} beyond "
+                        "what the file knows the account {2} to hold; they are kept in doubt "
+                        "until the account is read",
+                        shown, beyond, account));
+    AddToEarnsInDoubt(*_storage, account, beyond);
+    return true;
+}
+
+std::int64_t
+ApiCoinsTransactionsService::EarnsNotHeardOf(const Source::PlayerProgressData& saved) const {
+    std::int64_t earned = 0;
+    for (const Source::GemPurchaseRecord& earn : saved.GemEarns) {
+        const bool isHeard = HasGone(earn.Id) ||
+                             _storage->Transactions().Any([&](const CoinsTransaction& transaction) {
+                                 return transaction.Id == earn.Id;
+                             });
+        if (!isHeard && earn.Gems > 0) earned += earn.Gems;
+    }
+    return earned;
 }
 
 void ApiCoinsTransactionsService::KeepShownGemsWithinTheLedger() {
@@ -1827,7 +1888,14 @@ void ApiCoinsTransactionsService::ShowNoLessThanTheLedgerKnows(std::string_view 
 
 void ApiCoinsTransactionsService::ShowNoMoreThanTheLedgerKnows() {
     const Handle<Source::CurrencySystem> wallet = Get::Service<Source::CurrencySystem>();
-    std::optional<std::int64_t> known = GemsKnownToTheLedger();
+    // A progress whose gems are another account's (see `PlayerProgressData::GemLedgerShown`)
+    // tells nothing of the account shown: a ledger's file older than it still bounds them.
+    const Handle<Source::ProgressStorageService> progress =
+        Get::Service<Source::ProgressStorageService>();
+    const bool isOfAnother = progress && progress->ProgressData() &&
+                             !IsBlank(progress->ProgressData()->GemLedgerShown) &&
+                             progress->ProgressData()->GemLedgerShown != AccountOfShownGems();
+    std::optional<std::int64_t> known = GemsKnownToTheLedger(isOfAnother);
     if (!wallet || !known) return;
     // The account may hold them.
     *known += EarnsInDoubtOf(*_storage, AccountOfShownGems());
@@ -1841,28 +1909,22 @@ void ApiCoinsTransactionsService::ShowNoMoreThanTheLedgerKnows() {
                                  /*ignoreFennowTrack=*/true);
 }
 
-std::optional<std::int64_t> ApiCoinsTransactionsService::GemsKnownToTheLedger() const {
+std::optional<std::int64_t>
+ApiCoinsTransactionsService::GemsKnownToTheLedger(bool isOlderFileTaken) const {
     const Handle<Source::ProgressStorageService> progress =
         Get::Service<Source::ProgressStorageService>();
     if (!_storage || !progress || !progress->ProgressData()) return std::nullopt;
     const Source::PlayerProgressData& saved = *progress->ProgressData();
-    if (_storage->Writes() < saved.GemLedgerWrites) return std::nullopt;
+    if (_storage->Writes() < saved.GemLedgerWrites && !isOlderFileTaken) return std::nullopt;
     const std::string account = AccountOfShownGems();
     const std::optional<std::int64_t> afterClear = MovesAtOnceAfterAClear();
     const std::optional<std::int64_t> balance =
         IsBlank(account) ? std::nullopt : LastBalanceOf(*_storage, account);
     if (!afterClear && !balance) return std::nullopt;
-    std::int64_t known =
+    const std::int64_t known =
         afterClear ? *afterClear : *balance + ChangesNotRefused(*_storage, account);
     // Earns that the progress holds and the ledger may not have heard of yet.
-    for (const Source::GemPurchaseRecord& earn : saved.GemEarns) {
-        const bool isHeard = HasGone(earn.Id) ||
-                             _storage->Transactions().Any([&](const CoinsTransaction& transaction) {
-                                 return transaction.Id == earn.Id;
-                             });
-        if (!isHeard && earn.Gems > 0) known += earn.Gems;
-    }
-    return known;
+    return known + EarnsNotHeardOf(saved);
 }
 
 std::optional<std::int64_t> ApiCoinsTransactionsService::MovesAtOnceAfterAClear() const {

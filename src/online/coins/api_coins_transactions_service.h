@@ -24,6 +24,10 @@
 #include "state/model/events/currency_events.h"
 #include "ui/model/confirm_window_args.h"
 
+namespace Source {
+struct PlayerProgressData;
+}
+
 namespace BackendApi {
 
 using CoinsTransactionStorage = TransactionStorage<CoinsTransaction, CoinsOperation>;
@@ -746,14 +750,15 @@ private:
     void KeepShownGemsWithinTheLedger();
     // The same, logged in or not: the device shows at most what the ledger knows the account
     // that it shows to hold, with the earns that the progress keeps and the ledger lacks, and
-    // those in doubt (see `TransactionsCollection::EarnsInDoubt`).
+    // those in doubt (see `TransactionsCollection::EarnsInDoubt`); so too from a file older than
+    // a progress whose gems are another account's.
     void ShowNoMoreThanTheLedgerKnows();
     // At least what the ledger knows, within what a save can hold; `why` begins what is logged.
     void ShowNoLessThanTheLedgerKnows(std::string_view why);
     // What the ledger knows the account whose gems the device shows to hold, with the earns that
     // the progress keeps and the ledger lacks: none where the ledger's file is older than the
-    // progress, or keeps no balance of that account.
-    std::optional<std::int64_t> GemsKnownToTheLedger() const;
+    // progress (unless `isOlderFileTaken`), or keeps no balance of that account.
+    std::optional<std::int64_t> GemsKnownToTheLedger(bool isOlderFileTaken = false) const;
     // After a clear whose login keeps the other devices' part for its verdict (see
     // `KeepOthersPartOfLoginReachedByNoLink`), and until another login holds, what the device has
     // to show: what moves to the next login at once, with the changes made since. The part that
@@ -770,9 +775,23 @@ private:
     bool TakeChangesKeptInProgress();
     // The changes that a gems file older than the progress keeps as not yet answered, and the
     // progress no longer lists, were answered since: the ledger has done with them, and counts a
-    // spend among them as carried out, an earn as in doubt; the file then counts as many writes
-    // as the progress saw.
+    // spend among them as carried out, an earn as in doubt. The file's last balance is then
+    // brought to the progress's gems (see `BringLastBalanceToTheProgress`), and the file counts as
+    // many writes as the progress saw.
     void TakeOutChangesAnsweredSinceTheFile();
+    // A gems file older than the progress may lack a change of the gems made and answered after
+    // it was copied, of which it keeps no trace: its last balance of the account whose gems the
+    // progress shows lacks it, while those gems hold it. Only where the progress's gems are of the
+    // account that the file shows (see `PlayerProgressData::GemLedgerShown`). Once the file is
+    // written as often as the progress saw, a start out of reach would show that older balance.
+    // What the progress holds below what the file knows comes off the account's last balance and
+    // this device's share, as a spend carried out; what it holds beyond is kept in doubt (see
+    // `TransactionsCollection::EarnsInDoubt`), which only the cap allows, never in the balance:
+    // the balance bounds what moves from the account, and kept higher than the account holds,
+    // would move gems that it never had. True when the file changed.
+    bool BringLastBalanceToTheProgress(const Source::PlayerProgressData& saved);
+    // The gems of the earns that the progress keeps and the ledger has not heard of.
+    std::int64_t EarnsNotHeardOf(const Source::PlayerProgressData& saved) const;
     // The backend user that the requests speak for, as the token says; 0 when not known. Asked
     // once for each account that they speak for.
     Task<> LearnUserInUse();

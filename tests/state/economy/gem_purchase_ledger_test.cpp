@@ -78,9 +78,17 @@ protected:
     // For each change of the gems, on the game started and logged in: both copies of the save put
     // back from just before it, a start out of reach, then one in reach.
     void ShowWhatTheLedgerKnowsAfterASavePutBack();
+    // For each change of the gems, on the game started and logged in: the gems ledger's file put
+    // back from before it was answered, a start out of reach, killed after each change of the
+    // gems' files, then one in reach.
+    void ShowWhatTheAccountHoldsAfterAGemsFilePutBack();
     // Starts the game, signed in to the platform account where `IsOnPlatformAccount`: the
     // platform's stand-in goes with each process.
     void StartSignedIn();
+    // Started signed in to the platform account, linked to the install's first login, and again
+    // once the password is lost: the link hands that account over to the login signed up then,
+    // and the requests speak for that player.
+    void StartHandedOverToTheLinkedPlayer();
     bool IsOnPlatformAccount = false;
 };
 class ContentPriceTest : public GemsOnTheBackend {};
@@ -637,23 +645,8 @@ TEST_F(DisagreeingGemsTest, ASavePutBackFromBeforeAChangeOfTheGemsShowsWhatTheLe
 // first login, hands that account over to the login signed up once the password is lost, and the
 // requests speak for that player.
 TEST_F(DisagreeingGemsTest, ASavePutBackOnALinkedPlayerShowsWhatTheLedgerKnowsThatPlayerHolds) {
-    IsOnPlatformAccount = true;
     Settings.StoreTestMode = true;
-    StartSignedIn();
-    WaitForLogin();
-    Quit();
-    Outside<IProtectedStorage>().Delete("PasswordKey");
-    StartSignedIn();
-    WaitForLogin();
-    Play("wait 2 \n if-window ChooseSaveWindow tap ChooseSaveWindow/UseCloud \n wait 1 \n "
-         "if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes \n wait 1 \n "
-         "if-window InfoWindow tap InfoWindow/Ok \n wait 1 \n skip-tutorial");
-    // The linked player has no progress on the backend yet.
-    Logged.TakeErrors("404");
-    ASSERT_TRUE(RunUntil([] {
-        return Get::Service<ApiCoinsTransactionsService>()->ActingAccount().starts_with(
-            ApiCoinsTransactionsService::LinkedAccountPrefix);
-    }));
+    ASSERT_NO_FATAL_FAILURE(StartHandedOverToTheLinkedPlayer());
     ShowWhatTheLedgerKnowsAfterASavePutBack();
 }
 
@@ -710,18 +703,114 @@ TEST_F(DisagreeingGemsTest, ABoardPaymentChargedAgainOnTheLinkedPlayersInnShowsW
     Logged.TakeErrors("Couldn't connect to server");
 }
 
-// A change of the gems made out of reach of the backend and copied with the gems ledger's file,
-// then carried out once the backend is reached. The file put back from that copy keeps the change
-// as never answered, and the newer progress no longer lists it: the start takes it out of the
-// file, and writes the file. Out of reach, that start shows what the account holds, and so does
-// the start after it, with two spends made at the first start, which is killed after each change
-// of the gems' files or not: what the second start shows is what the account holds once the
-// backend has counted what the device kept of those spends.
+// A change of the gems carried out, with the gems ledger's file copied before it was answered:
+// made out of reach of the backend and copied then, the file put back from that copy keeps the
+// change as never answered, and the newer progress no longer lists it, so the start takes it out
+// of the file, and writes the file; copied before the change, made and answered in reach, the
+// file has no trace of it, and its account's last balance lacks it. Out of reach, the start on
+// the file put back shows what the account holds, and so does the start after it, with two
+// spends made at the first start, which is killed after each change of the gems' files or not:
+// what the second start shows is what the account holds once the backend has counted what the
+// device kept of those spends.
 TEST_F(DisagreeingGemsTest,
        AGemsFilePutBackFromBeforeAChangeCarriedOutSinceShowsWhatTheAccountHolds) {
     Settings.StoreTestMode = true;
     StartGame();
     WaitForLogin();
+    ShowWhatTheAccountHoldsAfterAGemsFilePutBack();
+}
+
+// So too where the gems shown are a linked player's, handed over as above: the file keeps what
+// the device last showed of that player, and its changes.
+TEST_F(DisagreeingGemsTest, AGemsFilePutBackOnALinkedPlayerShowsWhatThatPlayerHolds) {
+    Settings.StoreTestMode = true;
+    ASSERT_NO_FATAL_FAILURE(StartHandedOverToTheLinkedPlayer());
+    ShowWhatTheAccountHoldsAfterAGemsFilePutBack();
+}
+
+// The gems file copied while the device showed its own login, and put back once a link handed
+// another player over, whose gems the newer progress shows: a start out of reach on the own
+// login, as when the platform account is not there, with a spend, and the start after it, once
+// the file is written as often as the progress saw, shows what that login holds, not the linked
+// player's gems, which are not that file's to bring it up to.
+TEST_F(DisagreeingGemsTest, AGemsFilePutBackFromBeforeALinkHandedAPlayerOverShowsTheOwnLoginsGems) {
+    Settings.StoreTestMode = true;
+    // The linked player holds more than the own login: shown there, the gems beyond would be
+    // spent from an account that lacks them.
+    const struct {
+        int Own;
+        int Linked;
+    } row{100, 1000};
+    {
+        ASSERT_NO_FATAL_FAILURE(StartHandedOverToTheLinkedPlayer());
+        const std::string data = DataPath("");
+        const auto save = [this] {
+            Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+            RunFor(1);
+            Utils::FinishPendingWrites();
+        };
+        // Signed out, the device shows the own login, which the sign-out's take-along left with
+        // the linked player's gems; another install of the player, whose own login that player
+        // is, signs in to the platform account then, and the link is that player's again.
+        List<StandIn::ProviderLink> links;
+        Backend->Change([&](StandIn::Store& store) { links = store.FindUser(1)->Providers; });
+        Outside<GameServicesStandIn>().SignOut();
+        Play("wait 3 \n if-window InfoWindow tap InfoWindow/Ok \n wait 1");
+        ASSERT_TRUE(SettledWith([this] { return GemsInUse(); }));
+        save();
+        Backend->Change([&](StandIn::Store& store) {
+            store.FindUser(1)->Providers = links;
+            store.FindUser(1)->HardCoins = row.Linked;
+            store.FindUser(2)->HardCoins = row.Own;
+            store.SaveAccounts();
+        });
+        Quit();
+        StartSignedIn();
+        WaitForLogin();
+        ASSERT_TRUE(SettledWith([this] { return GemsInUse(); }));
+        save();
+        std::map<std::string, std::string> ledger;
+        for (const std::string& name : Host::Disk().NamesIn(data))
+            if (name.starts_with(ApiCoinsTransactionsService::StorageName))
+                ledger[Files::Combine(data, name)] = *Host::Disk().Read(Files::Combine(data, name));
+        // Signed in again, the link hands that player over.
+        Outside<GameServicesStandIn>().SignIn();
+        Play("wait 2 \n if-window ChooseSaveWindow tap ChooseSaveWindow/UseCloud \n wait 1 \n "
+             "if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes \n wait 1 \n "
+             "if-window InfoWindow tap InfoWindow/Ok \n wait 3");
+        ASSERT_TRUE(SettledWith([this] { return BackendGems(); }));
+        ASSERT_EQ(GameState::Held(CurrencyType::Hard), row.Linked);
+        save();
+
+        Backend.Stop();
+        Quit([&] {
+            for (const auto& [path, bytes] : ledger) Host::Disk().Write(path, bytes);
+        });
+        Outside<GameServicesStandIn>().Available = false;
+        StartGame();
+        RunFor(5);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), row.Own) << "the start on the file put back";
+        ASSERT_TRUE(
+            Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5, "Test", {}));
+        RunFor(1);
+        save();
+        Quit();
+        StartGame();
+        RunFor(5);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), row.Own - 5) << "the start after it";
+        Quit();
+        Backend.Resume();
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(SettledWith([this] { return GemsInUse(); }));
+        EXPECT_EQ(GemsInUse(), row.Own - 5);
+        Logged.TakeErrors("404");
+        Logged.TakeErrors("Code = 902");
+        Logged.TakeErrors("Couldn't connect to server");
+    }
+}
+
+void DisagreeingGemsTest::ShowWhatTheAccountHoldsAfterAGemsFilePutBack() {
     const struct {
         const char* Name;
         std::function<void()> Change;
@@ -747,80 +836,113 @@ TEST_F(DisagreeingGemsTest,
                 Contains(step.Path, ApiCoinsTransactionsService::StorageName)) &&
                !step.Path.ends_with(".writing");
     };
-    for (const auto& change : changes) {
-        SCOPED_TRACE(change.Name);
-        HoldOnTheBackend(Gems);
-        save();
-        Backend.Stop();
-        change.Change();
-        RunFor(2);
-        save();
+    const auto copyOfTheLedger = [&] {
         std::map<std::string, std::string> ledger;
         for (const std::string& name : Host::Disk().NamesIn(data))
             if (name.starts_with(ApiCoinsTransactionsService::StorageName))
                 ledger[Files::Combine(data, name)] = *Host::Disk().Read(Files::Combine(data, name));
-        Logged.TakeErrors("Couldn't connect to server");
-        Backend.Resume();
-        Quit();
-        StartGame();
-        WaitForLogin();
-        ASSERT_TRUE(Settled());
-        const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
-        ASSERT_NE(held, Gems) << "the gems did not change";
-        save();
-        StandIn::Account account;
-        Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
-
-        // The first start out of reach on the file put back, with a spend there, noted.
-        Backend.Stop();
-        const auto noting = std::make_shared<NotingDisk>();
-        FileSystem = noting;
-        std::optional<FolderAtStep> before;
-        Quit([&] {
-            for (const auto& [path, bytes] : ledger) Host::Disk().Write(path, bytes);
-            before.emplace(data);
-        });
-        Logged.TakeErrors("Couldn't connect to server");
-        StartGame();
-        RunFor(3);
-        EXPECT_EQ(GameState::Held(CurrencyType::Hard), held) << "out of reach of the backend";
-        for (int spends = 0; spends < 2; ++spends) {
-            ASSERT_TRUE(Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5,
-                                                                         "Test", {}));
-            RunFor(1);
+        return ledger;
+    };
+    for (const auto& change : changes)
+        for (const bool isCopiedBefore : {false, true}) {
+            SCOPED_TRACE(change.Name);
+            SCOPED_TRACE(isCopiedBefore ? "the file copied before the change, made in reach"
+                                        : "the change made out of reach, and the file copied then");
+            HoldOnTheBackend(Gems);
             save();
-        }
-        FileSystem = nullptr;
-        const std::vector<NotingDisk::Step> steps = noting->Steps();
+            std::map<std::string, std::string> ledger;
+            if (isCopiedBefore)
+                ledger = copyOfTheLedger();
+            else
+                Backend.Stop();
+            change.Change();
+            RunFor(2);
+            save();
+            if (!isCopiedBefore) {
+                ledger = copyOfTheLedger();
+                Logged.TakeErrors("Couldn't connect to server");
+                Backend.Resume();
+            }
+            Quit();
+            StartSignedIn();
+            WaitForLogin();
+            ASSERT_TRUE(Settled());
+            const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
+            ASSERT_NE(held, Gems) << "the gems did not change";
+            save();
+            StandIn::Account account;
+            Backend->Change([&](StandIn::Store& store) { account = *store.FindUser(1); });
 
-        for (size_t count = 0; count <= steps.size(); ++count) {
-            if (count > 0 && count < steps.size() && !isOfTheGems(steps[count - 1])) continue;
-            SCOPED_TRACE(Format("the first start killed after {0} of its {1} changes of files",
-                                count, steps.size()));
-            Quit([&] { before->PutBack(steps, count); });
-            Logged.TakeErrors("Couldn't connect to server");
-            StartGame();
+            // The first start out of reach on the file put back, with a spend there, noted.
+            Backend.Stop();
+            const auto noting = std::make_shared<NotingDisk>();
+            FileSystem = noting;
+            std::optional<FolderAtStep> before;
+            Quit([&] {
+                for (const auto& [path, bytes] : ledger) Host::Disk().Write(path, bytes);
+                before.emplace(data);
+            });
+            Logged.TakeErrors("Code = 902");
+            StartSignedIn();
             RunFor(3);
-            const int shown = static_cast<int>(GameState::Held(CurrencyType::Hard));
+            EXPECT_EQ(GameState::Held(CurrencyType::Hard), held) << "out of reach of the backend";
+            for (int spends = 0; spends < 2; ++spends) {
+                ASSERT_TRUE(Get::Service<CurrencySystem>()->TryWasteCurrency(CurrencyType::Hard, 5,
+                                                                             "Test", {}));
+                RunFor(1);
+                save();
+            }
+            FileSystem = nullptr;
+            const std::vector<NotingDisk::Step> steps = noting->Steps();
+
+            for (size_t count = 0; count <= steps.size(); ++count) {
+                if (count > 0 && count < steps.size() && !isOfTheGems(steps[count - 1])) continue;
+                SCOPED_TRACE(Format("the first start killed after {0} of its {1} changes of files",
+                                    count, steps.size()));
+                Quit([&] { before->PutBack(steps, count); });
+                // The requests cut short by the stop, as a linked player's start makes, too.
+                Logged.TakeErrors("Code = 902");
+                StartSignedIn();
+                RunFor(3);
+                const int shown = static_cast<int>(GameState::Held(CurrencyType::Hard));
+                Backend.Resume();
+                Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+                Quit();
+                StartSignedIn();
+                WaitForLogin();
+                ASSERT_TRUE(Settled());
+                EXPECT_EQ(shown, BackendGems()) << "shown out of reach of the backend";
+                EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+                Logged.TakeErrors("Couldn't connect to server");
+                Backend.Stop();
+            }
             Backend.Resume();
             Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
             Quit();
-            StartGame();
+            StartSignedIn();
             WaitForLogin();
             ASSERT_TRUE(Settled());
-            EXPECT_EQ(shown, BackendGems()) << "shown out of reach of the backend";
-            EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
             Logged.TakeErrors("Couldn't connect to server");
-            Backend.Stop();
         }
-        Backend.Resume();
-        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
-        Quit();
-        StartGame();
-        WaitForLogin();
-        ASSERT_TRUE(Settled());
-        Logged.TakeErrors("Couldn't connect to server");
-    }
+}
+
+void DisagreeingGemsTest::StartHandedOverToTheLinkedPlayer() {
+    IsOnPlatformAccount = true;
+    StartSignedIn();
+    WaitForLogin();
+    Quit();
+    Outside<IProtectedStorage>().Delete("PasswordKey");
+    StartSignedIn();
+    WaitForLogin();
+    Play("wait 2 \n if-window ChooseSaveWindow tap ChooseSaveWindow/UseCloud \n wait 1 \n "
+         "if-shown ConfirmWindow/Yes tap ConfirmWindow/Yes \n wait 1 \n "
+         "if-window InfoWindow tap InfoWindow/Ok \n wait 1 \n skip-tutorial");
+    // The linked player has no progress on the backend yet.
+    Logged.TakeErrors("404");
+    ASSERT_TRUE(RunUntil([] {
+        return Get::Service<ApiCoinsTransactionsService>()->ActingAccount().starts_with(
+            ApiCoinsTransactionsService::LinkedAccountPrefix);
+    }));
 }
 
 void DisagreeingGemsTest::StartSignedIn() {

@@ -41,7 +41,11 @@ int CoinsGiven(int coins) { return static_cast<int>(GameState::Held(CurrencyType
 } // namespace
 
 void GemsOnTheBackend::HoldOnTheBackend(int gems) {
-    Backend->Change([&](StandIn::Store& store) { store.FindUser(1)->HardCoins = gems; });
+    // On disk at once, as the backend keeps a change of its own: a stop of the backend keeps it.
+    Backend->Change([&](StandIn::Store& store) {
+        store.FindUser(1)->HardCoins = gems;
+        store.SaveAccounts();
+    });
     Await(Get::Service<ApiCoinsTransactionsService>()->OnEventCurrencyChangedAsync(std::nullopt,
                                                                                    true));
     ASSERT_TRUE(Settled());

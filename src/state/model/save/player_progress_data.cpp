@@ -27,7 +27,7 @@ void PlayerProgressData::Describe(Fields& fields) {
                     ABTestGroups);
     fields("GPD", GamePassDatas);
     HARTHOLD_FIELDS(fields, GameDayMinutes, GemPurchases, GemChangesNotSent, StorePurchasesGranted,
-                    GemEarns, GemLedgerWrites, ClaimsMark, ClaimCounts, GemMovesOut,
+                    GemEarns, GemLedgerWrites, GemLedgerShown, ClaimsMark, ClaimCounts, GemMovesOut,
                     PrestigeRankPaid, PrestigeRankOwed, ChestPurchasesToCount, Writes);
 }
 

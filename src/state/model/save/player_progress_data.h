@@ -130,6 +130,11 @@ struct PlayerProgressData {
     // How many times the gems ledger had written its file when it last told the progress: a
     // ledger's file with fewer writes is older than this progress.
     std::int64_t GemLedgerWrites = 0;
+    // The account whose balance the gems ledger had last taken as the gems shown, when it last
+    // told the progress: the progress's gems are that account's. Empty while the gems shown may be
+    // another account's (from the change of the account shown until the ledger's next write), in
+    // a copy from the cloud, and in older saves.
+    std::string GemLedgerShown;
     // A copy of the gems ledger's moves of logins given up that a link may still undo, which its
     // file keeps first (see `BackendApi::MovedOut`): should that file be lost, or put back older
     // than this progress, they are taken from here. Older saves have none.
