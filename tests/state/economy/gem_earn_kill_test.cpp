@@ -76,7 +76,9 @@ namespace {
 
 class GemEarnKillTest : public BackendGameTest, public testing::WithParamInterface<int> {
 protected:
-    const Earn& TheEarn() const { return Earns[GetParam()]; }
+    // Which of `Earns` the test claims: its parameter, unless the suite gives it more to say.
+    virtual int EarnNumber() const { return GetParam(); }
+    const Earn& TheEarn() const { return Earns[EarnNumber()]; }
 
     void Start() {
         Settings.CommunityUrl = "https://chat.test/join";
@@ -169,10 +171,22 @@ protected:
     // With `waiting` earns of one gem waiting for the progress on the full disk: the disk makes
     // room, and the game is killed after any change of files of the write that follows, the one
     // that holds the claim at last, or after any of the first `kills` once the progress is in
-    // place. Gives how many kills the next start and the claims it still offers paid other than
-    // the claim's gems once and the waiting earns'.
+    // place. Of those kills, in their order, it plays the `share`-th of every `shares`. Gives how
+    // many kills the next start and the claims it still offers paid other than the claim's gems
+    // once and the waiting earns'.
     int PaidOtherThanOnceWhereverAKillEndsTheWrite(
-        int waiting, std::ptrdiff_t kills = std::numeric_limits<std::ptrdiff_t>::max());
+        int waiting, std::ptrdiff_t kills = std::numeric_limits<std::ptrdiff_t>::max(),
+        int share = 0, int shares = 1);
+};
+
+// The same against every kill of the write, each of which takes a start: the kills are dealt in
+// turn to `KillShares` tests, so that none of them takes minutes longer than any other test of the
+// run. The parameter is the earn's number times `KillShares`, plus the share.
+constexpr int KillShares = 3;
+class GemEarnPastRecordsKillShareTest : public GemEarnPastRecordsKillTest {
+protected:
+    int EarnNumber() const override { return GetParam() / KillShares; }
+    int Share() const { return GetParam() % KillShares; }
 };
 
 // The claims whose state only the progress keeps, the statistics or the board.
@@ -195,6 +209,20 @@ std::string NameOfEarn(const testing::TestParamInfo<int>& info) {
     std::string name = Earns[info.param].Kind;
     std::erase(name, ' ');
     return name;
+}
+
+// Each of the earns once for each share of its kills.
+std::vector<int> SharesOf(const std::vector<int>& earns) {
+    std::vector<int> shares;
+    for (const int earn : earns)
+        for (int share = 0; share < KillShares; ++share)
+            shares.push_back(earn * KillShares + share);
+    return shares;
+}
+
+std::string NameOfShare(const testing::TestParamInfo<int>& info) {
+    return Format("{0}{1}of{2}", NameOfEarn({info.param / KillShares, info.index}),
+                  info.param % KillShares + 1, KillShares);
 }
 
 } // namespace
@@ -294,7 +322,8 @@ TEST_P(GemEarnFailingDiskTest, AClaimPastTheEarnsWaitingOnAFullDiskIsPaidOnce) {
 }
 
 int GemEarnPastRecordsKillTest::PaidOtherThanOnceWhereverAKillEndsTheWrite(int waiting,
-                                                                           std::ptrdiff_t kills) {
+                                                                           std::ptrdiff_t kills,
+                                                                           int share, int shares) {
     const Earn& earn = TheEarn();
     FirstClaim first;
     ClaimOnce(first);
@@ -328,10 +357,12 @@ int GemEarnPastRecordsKillTest::PaidOtherThanOnceWhereverAKillEndsTheWrite(int w
     EXPECT_LT(ledger, std::ssize(steps)) << "the ledger never wrote the waiting earns";
 
     int broken = 0;
+    int kill = 0;
     for (std::ptrdiff_t count = 0; count <= std::ssize(steps); ++count) {
         if (count > 0 && count < std::ssize(steps) &&
             (!isOfTheGems(steps[count - 1]) || count - landed > kills))
             continue;
+        if (kill++ % shares != share) continue;
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
         Quit([&] { full.PutBack(steps, size_t(count)); });
         Backend->Change(
@@ -351,8 +382,13 @@ int GemEarnPastRecordsKillTest::PaidOtherThanOnceWhereverAKillEndsTheWrite(int w
 // The same claim past the earns waiting on the full disk; the disk makes room, and the game is
 // killed after any change of files of the write that follows, the one that holds the claim at last.
 // The next start and the claims it still offers pay the claim's gems once, and the waiting earns'.
-TEST_P(GemEarnPastRecordsKillTest, AClaimPastTheEarnsWaitingIsPaidOnceWhereverAKillEndsItsWrite) {
-    EXPECT_EQ(PaidOtherThanOnceWhereverAKillEndsTheWrite(MostWaitingEarns), 0) << TheEarn().Kind;
+TEST_P(GemEarnPastRecordsKillShareTest,
+       AClaimPastTheEarnsWaitingIsPaidOnceWhereverAKillEndsItsWrite) {
+    EXPECT_EQ(PaidOtherThanOnceWhereverAKillEndsTheWrite(MostWaitingEarns,
+                                                         std::numeric_limits<std::ptrdiff_t>::max(),
+                                                         Share(), KillShares),
+              0)
+        << TheEarn().Kind;
 }
 
 // More earns wait than a start trusts and the ledger's file kept ids of before: every earn of the
@@ -728,6 +764,8 @@ INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnFailingDiskTest,
                          testing::Range(0, int(std::size(Earns))), NameOfEarn);
 INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnPastRecordsKillTest,
                          testing::ValuesIn(EarnsOf({"quest"})), NameOfEarn);
+INSTANTIATE_TEST_SUITE_P(EveryEarn, GemEarnPastRecordsKillShareTest,
+                         testing::ValuesIn(SharesOf(EarnsOf({"quest"}))), NameOfShare);
 INSTANTIATE_TEST_SUITE_P(EachSaving, GemEarnUnsavedSettingsTest,
                          testing::ValuesIn(EarnsOf({"rating"})), NameOfEarn);
 INSTANTIATE_TEST_SUITE_P(EveryPutBack, GemEarnPutBackTest,
