@@ -121,7 +121,11 @@ TEST_F(RichTextTest, KeepsJapaneseWordsTogetherAndTheLastLineLong) {
         {"このお店はとても良いと思います。", 14, "このお店はとても良いと|思います。"},
         {"わしもそう思いますよ。", 9, "わしもそう|思いますよ。"},
         {"市場へ行くんだが、干し草の上で寝る", 12, "市場へ行くんだが、|干し草の上で寝る"},
-        {"シングルルームのベッドをレベル2に強化", 16, "シングルルームのベッドを|レベル2に強化"}};
+        {"シングルルームのベッドをレベル2に強化", 16, "シングルルームのベッドを|レベル2に強化"},
+        // A figure set off by a space is no line of its own either: a supervisor's bonus broke
+        // as "フロント：サービスの速さ |+5%".
+        {"フロント：サービスの速さ +5%", 13, "フロント：サービスの|速さ +5%"},
+        {"フロント：サービスの速さ +50%", 13, "フロント：サービスの速さ |+50%"}};
     for (const auto& [markup, columns, lines] : cases)
         EXPECT_EQ(Wrapped(markup, columns), lines) << markup;
 }

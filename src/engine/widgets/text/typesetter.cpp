@@ -311,7 +311,12 @@ private:
             }
         }
         const int last = _breaks[k].At;
-        if (!IsIdeographic(CodeAt(last - 1)) || !IsIdeographic(CodeAt(last))) return last;
+        // A break at a space after Japanese counts too, whatever follows it: "速さ +5%".
+        const bool afterJapaneseSpace = last - 2 > begin && IsBreakingSpace(CodeAt(last - 1)) &&
+                                        IsIdeographic(CodeAt(last - 2));
+        if (!afterJapaneseSpace &&
+            (!IsIdeographic(CodeAt(last - 1)) || !IsIdeographic(CodeAt(last))))
+            return last;
         // A third of a narrow line is long enough.
         const int shortTail = std::min(ShortTail, (last - begin + 2) / 3);
         if (TailFrom(last, shortTail) >= shortTail) return last;
