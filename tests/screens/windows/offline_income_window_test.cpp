@@ -126,7 +126,7 @@ TEST_F(OfflineIncomeWindowTest, ItsSentencesWriteDurationsWithoutAClocksLeadingZ
     Lang::SwitchLanguage(LanguageCode::FR, true);
     Show(10, 5 * AnHour);
     EXPECT_THAT(Reading(Report, "Promo"), HasSubstr("Votre absence a duré 5\u00a0h, mais"));
-    EXPECT_THAT(Reading(Report, "Limit"), HasSubstr("seule pendant 2\u00a0h au maximum"));
+    EXPECT_THAT(Reading(Report, "Limit"), HasSubstr("seule 2\u00a0h au maximum"));
     Lang::SwitchLanguage(LanguageCode::EN, true);
 }
 
