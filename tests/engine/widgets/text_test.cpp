@@ -110,6 +110,25 @@ TEST_F(RichTextTest, KeepsAnIconWithItsFigureAndAOneLetterWordWithTheNextWord) {
     for (const auto& [markup, lines] : cases) EXPECT_EQ(Wrapped(markup, 6), lines) << markup;
 }
 
+// A short figure that ends a paragraph, a count or a bonus, is not left alone on the last line:
+// the word before it comes down with it, where both fit there ("Обычный|сундук ×1" on the stamp
+// card, not "Обычный сундук|×1"). A longer figure, one within the paragraph, or one whose word
+// would not fit beside it stays.
+TEST_F(RichTextTest, KeepsAShortFigureThatEndsAParagraphWithTheWordBeforeIt) {
+    const std::tuple<const char*, float, const char*> cases[] = {
+        {"abc defg \u00D72", 8, "abc |defg \u00D72"},
+        {"abc defg +5%", 8, "abc |defg +5%"},
+        {"abc def \u221290", 8, "abc |def \u221290"},
+        {"abc defg 12345", 8, "abc defg |12345"},
+        {"abc defg \u00D72 h", 8, "abc defg |\u00D72 h"},
+        {"ab cdefghij +5%", 11, "ab cdefghij |+5%"},
+        {"abcdefg \u00D72", 8, "abcdefg |\u00D72"},
+        {"ab cd\nabc defg \u00D72", 8, "ab cd\n|abc |defg \u00D72"},
+        {"ab defg: +5", 8, "ab defg: |+5"}};
+    for (const auto& [markup, columns, lines] : cases)
+        EXPECT_EQ(Wrapped(markup, columns), lines) << markup;
+}
+
 // Japanese breaks between phrases (a word of kanji or katakana with the hiragana after it) where
 // one keeps two thirds of what the line could hold, and a paragraph's last line holds at least four
 // characters besides its closing punctuation, as far as the line before can give them.

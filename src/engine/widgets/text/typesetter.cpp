@@ -311,6 +311,13 @@ private:
             }
         }
         const int last = _breaks[k].At;
+        // A short figure that ends the paragraph ("×2", "+5%") takes the word before it along,
+        // where both fit on the line below: "Обычный|сундук ×1", not "Обычный сундук|×1". After
+        // a colon the figure is the label's value, and may stand alone: "Splitter:|+10".
+        if (k > 0 && !_breaks[k - 1].IsWeak && IsBreakingSpace(CodeAt(_breaks[k - 1].At - 1)) &&
+            IsBreakingSpace(CodeAt(last - 1)) && IsLetter(CodeAt(last - 2)) &&
+            EndsAsAShortFigure(last) && FitsOnALine(_breaks[k - 1].At))
+            return _breaks[k - 1].At;
         // A break at a space after Japanese counts too, whatever follows it: "速さ +5%".
         const bool afterJapaneseSpace = last - 2 > begin && IsBreakingSpace(CodeAt(last - 1)) &&
                                         IsIdeographic(CodeAt(last - 2));
@@ -334,6 +341,33 @@ private:
             if (!_breaks[earlier].IsWeak) chosen = earlier;
         }
         return _breaks[chosen].At;
+    }
+
+    // Whether what stands from `begin` to the paragraph's end, closing punctuation aside, is a
+    // figure of four characters at most: "×2", "+5%", "−90", "25\u00A0%".
+    bool EndsAsAShortFigure(int begin) const {
+        constexpr std::u32string_view marks = U"+-\u2212\u00D7%\u2030.,\u00A0\u202F";
+        constexpr int longest = 4;
+        int count = 0;
+        bool hasDigit = false;
+        for (int i = begin; i < _text.Characters.Count() && CodeAt(i) != U'\n'; ++i) {
+            const char32_t code = CodeAt(i);
+            if (IsClosingPunctuation(code)) continue;
+            if (IsNumeral(code))
+                hasDigit = true;
+            else if (marks.find(code) == marks.npos)
+                return false;
+            if (++count > longest) return false;
+        }
+        return hasDigit && (StartsANumber(begin) || CodeAt(begin) == U'\u00D7');
+    }
+
+    // Whether what stands from `begin` to the paragraph's end fits on one line.
+    bool FitsOnALine(int begin) const {
+        float width = 0;
+        for (int i = begin; i < _text.Characters.Count() && CodeAt(i) != U'\n'; ++i)
+            width += _block.Characters[i].Advance;
+        return width <= _frame.Size.x + FitTolerance;
     }
 
     // The characters from `begin` to the paragraph's end, closing punctuation aside; counted up
