@@ -3696,6 +3696,36 @@ TEST_P(LedgerModelSteadyTest, NoGemIsMintedOrLost) {
 
 INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(SteadySeeds));
 
+// The first folder's login is refused at every start from now, as by a backend that refuses its
+// logins for a day: the folder plays on a login that stands in, and the link hands it its own
+// login's player, where it buys. The second folder, which plays that player through the link too,
+// signs out: the link leaves the player, whom the first folder's login still reaches, so its share
+// stays there for that login. The first folder's next start links the platform account to the
+// login that stands in. Logins are accepted again, but the protected storage that kept the refused
+// login's password is damaged: that login is given up, and the first folder moves its own share of
+// it, naming its user on the account that it plays on. The second folder's share waits for that
+// name, which only a sign-in there brings it.
+Sequence ShareLeftBySignOutOnALoginGivenUpElsewhere(std::string name, bool isSignedInAgain) {
+    const Deed buy{Act::Buy};
+    const Deed spend{Act::Spend};
+    Sequence sequence = Begun(true, std::move(name));
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy, buy}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 24});
+    sequence.Runs.Add({.Device = 0, .Hours = 2});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {{Act::SignOut}, buy, {Act::Earn, 29}}});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {buy, spend}});
+    sequence.Runs.Add(
+        {.Device = 0,
+         .Steps = {spend, {Act::Earn, 3}},
+         .AcceptsLogins = true,
+         .Damaged = FileDamaged{.Way = Damage::OtherKind, .Name = ".harthold/secrets.bin"}});
+    if (isSignedInAgain) {
+        sequence.Runs.Add({.Device = 1, .Steps = {{Act::SignIn}}});
+        sequence.Runs.Add({.Device = 1, .Steps = {{Act::Earn, 1}}});
+    }
+    return sequence;
+}
+
 // Sequences that random draws seldom meet, written out: a login refused and accepted again three
 // times, refused while a change waits for its answer, across a wiped backend and while linked, a
 // whole run on an empty backend in place of the player's, a balance answer that lies once between
@@ -3717,8 +3747,9 @@ INSTANTIATE_TEST_SUITE_P(Steady, LedgerModelSteadyTest, testing::ValuesIn(Steady
 // backend, a token renewed after a pause refused, and a hostile backend's answers: tokens and
 // balances of a stranger, also read by a sign-out, changes said done and never applied, also on a
 // login that stands in, stale balances and copies, a clock a day ahead, a link moved to a third
-// login, the two folders killed at once, and a share left with a login whose password went with a
-// damaged protected storage.
+// login, the two folders killed at once, a share left with a login whose password went with a
+// damaged protected storage, and a share left at a sign-out on a login that the other folder gave
+// up since, which moves at the next sign-in.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -6360,6 +6391,12 @@ List<Sequence> WrittenSequences() {
                            .Fault = Trouble::BalanceOfAStranger,
                            .KeepsCloud = false});
     written.Add(std::move(sequence));
+
+    // The second folder's share left at its sign-out on a login that the first folder gave up
+    // since (see `ShareLeftBySignOutOnALoginGivenUpElsewhere`) moves once it signs in again, and
+    // the link hands it the account where the first folder named that login's user.
+    written.Add(ShareLeftBySignOutOnALoginGivenUpElsewhere(
+        "AShareLeftBySignOutMovesAtTheNextSignIn", /*isSignedInAgain=*/true));
     return written;
 }
 
@@ -6379,6 +6416,22 @@ INSTANTIATE_TEST_SUITE_P(Written, LedgerModelWrittenTest,
                          [](const testing::TestParamInfo<Sequence>& info) {
                              return info.param.Name;
                          });
+
+// Left as it is: while the second folder stays signed out, no account that it plays shares the
+// first folder's name of the user given up, and nothing else may move its share: the first
+// folder cannot read the account whose password it lost, and moved from its last read, the other
+// folders' part could hold what the second folder spent or took along since (see
+// `ShareLeftBySignOutOnALoginGivenUpElsewhere`). The player lacks that share until the second
+// folder signs in again.
+TEST_F(LedgerModelTest, DISABLED_AShareLeftBySignOutOnALoginGivenUpElsewhere) {
+    const auto began = Clock::now();
+    PlayAndTell(
+        ShareLeftBySignOutOnALoginGivenUpElsewhere("AShareLeftBySignOutOnALoginGivenUpElsewhere",
+                                                   /*isSignedInAgain=*/false),
+        "--gtest_also_run_disabled_tests "
+        "--gtest_filter='LedgerModelTest.DISABLED_AShareLeftBySignOutOnALoginGivenUpElsewhere'");
+    std::cout << Summary(1, began);
+}
 
 // The model reads the moves of a leaving from the log as the game writes it: refused, such a move
 // owes the player nothing, while a share's refused move is still owed, so that a share that did not
