@@ -1,5 +1,6 @@
 #include "support/file_steps.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -74,6 +75,48 @@ void RefusingOnceDisk::Write(const std::string& path, std::string_view bytes) {
 std::string RefusingOnceDisk::Refused() {
     const std::lock_guard lock(_countMutex);
     return _refused;
+}
+
+void FailingStepDisk::FailIfRefused(Failing step, const std::string& path) {
+    if (step != _step || path.find(_part) == std::string::npos) return;
+    {
+        const std::lock_guard lock(_countMutex);
+        ++_failed;
+    }
+    switch (step) {
+    case Failing::Write: errno = ENOSPC; Host::ThrowFileError("write", path);
+    case Failing::Sync: errno = EIO; Host::ThrowFileError("sync", path);
+    case Failing::Rename: errno = EACCES; Host::ThrowFileError("rename", path);
+    }
+}
+
+void FailingStepDisk::Write(const std::string& path, std::string_view bytes) {
+    FailIfRefused(Failing::Write, path);
+    NotingDisk::Write(path, bytes);
+}
+
+void FailingStepDisk::Sync(const std::string& path) {
+    FailIfRefused(Failing::Sync, path);
+    NotingDisk::Sync(path);
+}
+
+void FailingStepDisk::Rename(const std::string& from, const std::string& to) {
+    FailIfRefused(Failing::Rename, to);
+    NotingDisk::Rename(from, to);
+}
+
+int FailingStepDisk::Failed() {
+    const std::lock_guard lock(_countMutex);
+    return _failed;
+}
+
+const char* FailingStepDisk::Describe(Failing step) {
+    switch (step) {
+    case FailingStepDisk::Failing::Write: return "its write refused";
+    case FailingStepDisk::Failing::Sync: return "its sync failing";
+    case FailingStepDisk::Failing::Rename: return "its rename refused";
+    }
+    return "";
 }
 
 void SlowDisk::Sync(const std::string& path) {
