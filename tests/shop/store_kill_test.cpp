@@ -284,6 +284,55 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhicheverWriteIsRefused) {
                         GetParam(), refused);
 }
 
+// One file that the sale puts in place cannot be written for good (its write, its sync or the
+// rename into its place refused, in turn from file to file) while the others still can, and the
+// game plays on through its timed saves before it is ended there; the starts after, with room,
+// find the sale granted once.
+TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereOneOfItsFilesCannotBeWritten) {
+    const std::string before = Holdings();
+    const FolderAtStep folder(DataPath(""));
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf(Buy);
+    Utils::FinishPendingWrites();
+    Step(2);
+    const std::string after = Holdings();
+    ASSERT_NE(after, before) << "nothing was granted";
+    // The files put in place, by name, in the order of their first rename.
+    List<std::string> names;
+    for (const NotingDisk::Step& step : steps) {
+        const std::string name = step.Path.substr(step.Path.rfind('/') + 1);
+        if (step.From && !step.IsFolder && !names.Contains(name)) names.Add(name);
+    }
+    ASSERT_FALSE(names.IsEmpty());
+
+    using Failing = FailingStepDisk::Failing;
+    const Failing kinds[] = {Failing::Write, Failing::Sync, Failing::Rename};
+    for (int i = 0; i < names.Count(); ++i) {
+        const Failing kind = kinds[i % 3];
+        SCOPED_TRACE(Format("{0} with {1}", names[i], FailingStepDisk::Describe(kind)));
+        Quit([&] { folder.PutBack({}, 0); });
+        StartGame();
+        Settle();
+        ASSERT_EQ(Holdings(), before);
+        const auto disk = std::make_shared<FailingStepDisk>(kind, "/" + names[i]);
+        Process::Current().Provide<IFileSystem>(disk);
+        Reported = 0;
+        CountReports(Reported);
+        Buy();
+        // Two of the timed saves of the progress.
+        RunFor(10);
+        Utils::FinishPendingWrites();
+        Step(2);
+        EXPECT_GT(disk->Failed(), 0) << "the file was written";
+        Quit();
+        Logged.TakeErrors(names[i]);
+        ExpectGrantedOverTwoStarts(after, "", false);
+        Logged.TakeErrors(names[i]);
+    }
+    std::cout << Format("{0}: each of its {1} files refused for good in turn ({2}); granted once "
+                        "each time\n",
+                        GetParam(), names.Count(), Join(names, ", "));
+}
+
 INSTANTIATE_TEST_SUITE_P(Products, StoreKillTest,
                          testing::Values("piggy_bank", "starter_bundle", "all_harthold_pass",
                                          "manager_ads_off", "manager_brewery_double_profit_week",

@@ -239,6 +239,10 @@ void IapItemsService::Grant(const EventIapItemPurchased& e, bool withGems) {
         Log::Info(Format("The store delivered the purchase {0} of '{1}' again; its rewards were "
                          "granted already",
                          transaction, e.ProductId));
+        // What the installation's data keep of it (a manager) may be what was lost: their write
+        // refused for good while the progress's landed, so that the store was never told. Owned or
+        // not, it is granted again, which gives nothing twice.
+        ApplyRestoreIapRewards(*item->GetRewardArray());
         // Confirmed once its write lands, unless that happened already; and once the
         // installation's count of it is kept, which a lost file of them counted again.
         if (!_unconfirmed.Any(
