@@ -17,6 +17,7 @@
 #include "support/file_damage.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
+#include "ui/localization/lang.h"
 
 #include <atomic>
 #include <iostream>
@@ -304,6 +305,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereOneOfItsFilesCannotBeWritten) {
     }
     ASSERT_FALSE(names.IsEmpty());
 
+    const std::string told = Lang::Get("Save.FailedTitle", ESheet::Common);
     using Failing = FailingStepDisk::Failing;
     const Failing kinds[] = {Failing::Write, Failing::Sync, Failing::Rename};
     for (int i = 0; i < names.Count(); ++i) {
@@ -323,6 +325,9 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereOneOfItsFilesCannotBeWritten) {
         Utils::FinishPendingWrites();
         Step(2);
         EXPECT_GT(disk->Failed(), 0) << "the file was written";
+        // The store's own file is no save of the game's.
+        if (!names[i].starts_with(Host::DataFolder::StoreDeliveriesName))
+            EXPECT_TRUE(Contains(Play("tree"), told)) << "the player was not told";
         Quit();
         Logged.TakeErrors(names[i]);
         ExpectGrantedOverTwoStarts(after, "", false);

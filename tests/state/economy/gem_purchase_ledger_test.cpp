@@ -436,6 +436,64 @@ TEST_P(GemPurchaseLedgerTest, ARoomThatComesBackAfterTheLedgersWriteChargesThePu
     ExpectGivenAtMostOnce(purchase);
 }
 
+// One file that the purchase puts in place cannot be written for good (its write, its sync or the
+// rename into its place refused, in turn from file to file) while the others still can, and the
+// game plays on through its timed saves before it ends there. At the next start, with room, the
+// backend has taken the price once if the progress holds what it bought, and nothing if it does
+// not.
+TEST_P(GemPurchaseLedgerTest, OneFileThatCannotBeWrittenChargesOnlyWhatTheProgressHolds) {
+    const auto [purchase, before, account] = StartReadyToBuy();
+    const FolderAtStep folder(DataPath(""));
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { purchase.Buy(); });
+    const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
+    ASSERT_GT(price, 0) << "nothing was bought";
+    // The files put in place, by name, in the order of their first rename.
+    List<std::string> names;
+    for (const NotingDisk::Step& step : steps) {
+        const std::string name = step.Path.substr(step.Path.rfind('/') + 1);
+        if (step.From && !step.IsFolder && !names.Contains(name)) names.Add(name);
+    }
+    ASSERT_FALSE(names.IsEmpty());
+
+    using Failing = FailingStepDisk::Failing;
+    const Failing kinds[] = {Failing::Write, Failing::Sync, Failing::Rename};
+    int bought = 0;
+    for (int i = 0; i < names.Count(); ++i) {
+        const Failing kind = kinds[i % 3];
+        SCOPED_TRACE(Format("{0} with {1}", names[i], FailingStepDisk::Describe(kind)));
+        Quit([&] { folder.PutBack(steps, 0); });
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(Settled());
+        ASSERT_EQ(GoodsOf(purchase), before);
+        if (purchase.IsPreparedAtEachStart) purchase.Prepare();
+        const auto disk = std::make_shared<FailingStepDisk>(kind, "/" + names[i]);
+        Process::Current().Provide<IFileSystem>(disk);
+        purchase.Buy();
+        // Two of the timed saves of the progress.
+        RunFor(10);
+        Utils::FinishPendingWrites();
+        EXPECT_GT(disk->Failed(), 0) << "the file was written";
+        Quit();
+        Logged.TakeErrors(names[i]);
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
+                               << " gems, the backend " << BackendGems();
+        const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
+        const bool isGiven = GoodsOf(purchase) != before;
+        EXPECT_EQ(held, isGiven ? Gems - price : Gems) << (isGiven ? "given" : "not given");
+        ExpectGivenAtMostOnce(purchase);
+        if (purchase.Counted) EXPECT_EQ(purchase.Counted(), isGiven ? 1 : 0) << "counted";
+        EXPECT_EQ(BackendGems(), held);
+        bought += isGiven;
+    }
+    std::cout << Format("{0}: each of its {1} files refused for good in turn ({2}); {3} found it "
+                        "bought, the others not, each charged once\n",
+                        GetParam(), names.Count(), Join(names, ", "), bought);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachKind, GemPurchaseLedgerTest, testing::ValuesIn(GemPurchaseKinds),
                          [](const auto& kind) { return std::string(kind.param); });
 
