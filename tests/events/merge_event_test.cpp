@@ -339,19 +339,25 @@ std::string Paid() {
 }
 
 class MergeEventBoardKillTest : public ShippedMergeEventTest,
-                                public testing::WithParamInterface<BoardEarner> {};
+                                public testing::WithParamInterface<BoardEarner> {
+protected:
+    // The board ready for the earner, and written with the progress.
+    void ReadyAndWritten() {
+        ThePair = {{-1, -1}, {-1, -1}};
+        ASSERT_TRUE(GetParam().Ready()) << "nothing to earn with";
+        Get::Service<MergeStorageService>()->Save();
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+    }
+};
 
 // A kill may leave the data folder as it stood after any change of a file; each is put back in
 // turn, and at the next start, with the order handed in or the merge made again wherever the
 // board still offers it, what it pays is paid once: never lost with what earned it, never twice.
 TEST_P(MergeEventBoardKillTest, AKillAfterAnyWritePaysOnceWhatTheBoardEarned) {
     const BoardEarner& earner = GetParam();
-    ThePair = {{-1, -1}, {-1, -1}};
-    ASSERT_TRUE(earner.Ready()) << "nothing to earn with";
-    Get::Service<MergeStorageService>()->Save();
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(2);
-    Utils::FinishPendingWrites();
+    ASSERT_NO_FATAL_FAILURE(ReadyAndWritten());
     const std::string before = Paid();
     const FolderAtStep folder(DataPath(""));
     const std::vector<NotingDisk::Step> steps = DiskStepsOf(earner.Earn);
@@ -384,12 +390,7 @@ TEST_P(MergeEventBoardKillTest, AKillAfterAnyWritePaysOnceWhatTheBoardEarned) {
 // it pays on a sound disk, once.
 TEST_P(MergeEventBoardKillTest, ABoardThatCannotBeWrittenBesideTheProgressPaysOnce) {
     const BoardEarner& earner = GetParam();
-    ThePair = {{-1, -1}, {-1, -1}};
-    ASSERT_TRUE(earner.Ready()) << "nothing to earn with";
-    Get::Service<MergeStorageService>()->Save();
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(2);
-    Utils::FinishPendingWrites();
+    ASSERT_NO_FATAL_FAILURE(ReadyAndWritten());
     const std::string before = Paid();
     const FolderAtStep folder(DataPath(""));
     earner.Earn();

@@ -94,6 +94,19 @@ protected:
         else
             EXPECT_LE(Reported, 1) << "reports of the sale in all";
     }
+    // The folder put back as it stood before the sale and started there, the sale made again on
+    // `disk`, its reports counted in `Reported`.
+    void BuyAgainOn(const std::shared_ptr<IFileSystem>& disk, const FolderAtStep& folder,
+                    const std::string& before) {
+        Quit([&] { folder.PutBack({}, 0); });
+        StartGame();
+        Settle();
+        ASSERT_EQ(Holdings(), before);
+        Process::Current().Provide<IFileSystem>(disk);
+        Reported = 0;
+        CountReports(Reported);
+        Buy();
+    }
     // A few seconds of a start, with the network's time, for the store's deliveries and the writes.
     void Settle() {
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
@@ -200,16 +213,9 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
         for (size_t room = 0; room < writes; ++room) {
             SCOPED_TRACE(Format("the disk full after {0} of the sale's {1} writes{2}", room, writes,
                                 isRoomAgain ? ", with room again a moment later" : ""));
-            Quit([&] { folder.PutBack(steps, 0); });
-            StartGame();
-            Settle();
-            ASSERT_EQ(Holdings(), before);
             const auto disk =
                 std::make_shared<FillingDisk>(room, Host::DataFolder::StoreDeliveriesName);
-            Process::Current().Provide<IFileSystem>(disk);
-            Reported = 0;
-            CountReports(Reported);
-            Buy();
+            ASSERT_NO_FATAL_FAILURE(BuyAgainOn(disk, folder, before));
             RunFor(2);
             Utils::FinishPendingWrites();
             Step(2);
@@ -261,15 +267,8 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhicheverWriteIsRefused) {
     size_t refused = 0;
     for (;; ++refused) {
         SCOPED_TRACE(Format("the sale's write {0} refused", refused));
-        Quit([&] { folder.PutBack({}, 0); });
-        StartGame();
-        Settle();
-        ASSERT_EQ(Holdings(), before);
         const auto disk = std::make_shared<RefusingOnceDisk>(refused);
-        Process::Current().Provide<IFileSystem>(disk);
-        Reported = 0;
-        CountReports(Reported);
-        Buy();
+        ASSERT_NO_FATAL_FAILURE(BuyAgainOn(disk, folder, before));
         RunFor(2);
         Utils::FinishPendingWrites();
         Step(2);
@@ -297,29 +296,15 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereOneOfItsFilesCannotBeWritten) {
     Step(2);
     const std::string after = Holdings();
     ASSERT_NE(after, before) << "nothing was granted";
-    // The files put in place, by name, in the order of their first rename.
-    List<std::string> names;
-    for (const NotingDisk::Step& step : steps) {
-        const std::string name = step.Path.substr(step.Path.rfind('/') + 1);
-        if (step.From && !step.IsFolder && !names.Contains(name)) names.Add(name);
-    }
+    const List<std::string> names = NamesPutInPlace(steps);
     ASSERT_FALSE(names.IsEmpty());
 
     const std::string told = Lang::Get("Save.FailedTitle", ESheet::Common);
-    using Failing = FailingStepDisk::Failing;
-    const Failing kinds[] = {Failing::Write, Failing::Sync, Failing::Rename};
     for (int i = 0; i < names.Count(); ++i) {
-        const Failing kind = kinds[i % 3];
+        const FailingStepDisk::Failing kind = FailingStepDisk::InTurn(i);
         SCOPED_TRACE(Format("{0} with {1}", names[i], FailingStepDisk::Describe(kind)));
-        Quit([&] { folder.PutBack({}, 0); });
-        StartGame();
-        Settle();
-        ASSERT_EQ(Holdings(), before);
         const auto disk = std::make_shared<FailingStepDisk>(kind, "/" + names[i]);
-        Process::Current().Provide<IFileSystem>(disk);
-        Reported = 0;
-        CountReports(Reported);
-        Buy();
+        ASSERT_NO_FATAL_FAILURE(BuyAgainOn(disk, folder, before));
         // Two of the timed saves of the progress.
         RunFor(10);
         Utils::FinishPendingWrites();

@@ -149,6 +149,20 @@ FolderAtStep::FolderAtStep(const std::string& folder) : _folder(folder) {
     }
 }
 
+FailingStepDisk::Failing FailingStepDisk::InTurn(int number) {
+    constexpr Failing steps[] = {Failing::Write, Failing::Sync, Failing::Rename};
+    return steps[number % 3];
+}
+
+List<std::string> NamesPutInPlace(const std::vector<NotingDisk::Step>& steps) {
+    List<std::string> names;
+    for (const NotingDisk::Step& step : steps) {
+        const std::string name = step.Path.substr(step.Path.rfind('/') + 1);
+        if (step.From && !step.IsFolder && !names.Contains(name)) names.Add(name);
+    }
+    return names;
+}
+
 bool IsBetweenAFileAndItsCopy(const std::vector<NotingDisk::Step>& steps, size_t count,
                               const std::string& name) {
     if (count == 0 || count > steps.size()) return false;

@@ -144,6 +144,8 @@ public:
     int Failed();
     // "its write refused", and so on.
     static const char* Describe(Failing step);
+    // Each step in turn: the write for 0, the sync for 1, the rename for 2, the write for 3, ...
+    static Failing InTurn(int number);
 
 private:
     // Throws as the disk refuses the step, when it is the failing one and of such a file.
@@ -161,6 +163,10 @@ class SlowDisk : public NotingDisk {
 public:
     void Sync(const std::string& path) override;
 };
+
+// The names of the files that the steps put in place, each once, in the order of their first
+// rename.
+Engine::List<std::string> NamesPutInPlace(const std::vector<NotingDisk::Step>& steps);
 
 // Whether a kill after the first `count` steps falls between a file kept twice, at a path that ends
 // in `name`, and its copy: the last of them put the file in place, and its copy still stands as the

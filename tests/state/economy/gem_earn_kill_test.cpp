@@ -300,19 +300,12 @@ TEST_P(GemEarnKillTest, TheGemsOfAClaimReachTheAccountOnceWhereOneOfItsFilesCann
     const Earn& earn = TheEarn();
     FirstClaim first;
     ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
-    // The files put in place, by name, in the order of their first rename.
-    List<std::string> names;
-    for (const NotingDisk::Step& step : first.Steps) {
-        const std::string name = step.Path.substr(step.Path.rfind('/') + 1);
-        if (step.From && !step.IsFolder && !names.Contains(name)) names.Add(name);
-    }
+    const List<std::string> names = NamesPutInPlace(first.Steps);
     ASSERT_FALSE(names.IsEmpty());
 
-    using Failing = FailingStepDisk::Failing;
-    const Failing kinds[] = {Failing::Write, Failing::Sync, Failing::Rename};
     int broken = 0;
     for (int i = 0; i < names.Count(); ++i) {
-        const Failing kind = kinds[i % 3];
+        const FailingStepDisk::Failing kind = FailingStepDisk::InTurn(i);
         SCOPED_TRACE(Format("{0} with {1}", names[i], FailingStepDisk::Describe(kind)));
         Quit([&] { first.Folder->PutBack(first.Steps, 0); });
         Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = first.Before; });
