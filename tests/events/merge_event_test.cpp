@@ -31,6 +31,7 @@
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "ui/calendar/date_time_utils.h"
+#include "ui/localization/lang.h"
 #include "ui/windows/popup_manager.h"
 
 #include <functional>
@@ -338,19 +339,25 @@ std::string Paid() {
 }
 
 class MergeEventBoardKillTest : public ShippedMergeEventTest,
-                                public testing::WithParamInterface<BoardEarner> {};
+                                public testing::WithParamInterface<BoardEarner> {
+protected:
+    // The board ready for the earner, and written with the progress.
+    void ReadyAndWritten() {
+        ThePair = {{-1, -1}, {-1, -1}};
+        ASSERT_TRUE(GetParam().Ready()) << "nothing to earn with";
+        Get::Service<MergeStorageService>()->Save();
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+    }
+};
 
 // A kill may leave the data folder as it stood after any change of a file; each is put back in
 // turn, and at the next start, with the order handed in or the merge made again wherever the
 // board still offers it, what it pays is paid once: never lost with what earned it, never twice.
 TEST_P(MergeEventBoardKillTest, AKillAfterAnyWritePaysOnceWhatTheBoardEarned) {
     const BoardEarner& earner = GetParam();
-    ThePair = {{-1, -1}, {-1, -1}};
-    ASSERT_TRUE(earner.Ready()) << "nothing to earn with";
-    Get::Service<MergeStorageService>()->Save();
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(2);
-    Utils::FinishPendingWrites();
+    ASSERT_NO_FATAL_FAILURE(ReadyAndWritten());
     const std::string before = Paid();
     const FolderAtStep folder(DataPath(""));
     const std::vector<NotingDisk::Step> steps = DiskStepsOf(earner.Earn);
@@ -374,6 +381,55 @@ TEST_P(MergeEventBoardKillTest, AKillAfterAnyWritePaysOnceWhatTheBoardEarned) {
     std::cout << Format("{0}: killed after each of its {1} changes of files and before the "
                         "first; {2} paid other than {3} once\n",
                         earner.Name, steps.size(), broken, after);
+}
+
+// The board's file cannot be put in place while the progress still can: the disk full for it, its
+// sync failing, or the rename into its place refused. The player is told and plays on, and the
+// progress is written with what the board paid; the next start finds the board as it was last
+// written, with the order still offered or the pieces still apart. Done again there, it pays what
+// it pays on a sound disk, once.
+TEST_P(MergeEventBoardKillTest, ABoardThatCannotBeWrittenBesideTheProgressPaysOnce) {
+    const BoardEarner& earner = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ReadyAndWritten());
+    const std::string before = Paid();
+    const FolderAtStep folder(DataPath(""));
+    earner.Earn();
+    RunFor(2);
+    const std::string once = Paid();
+    ASSERT_NE(once, before) << "nothing was paid";
+    const std::string told = Lang::Get("Save.BoardFailedTitle", ESheet::Common);
+
+    using Failing = FailingStepDisk::Failing;
+    for (const Failing step : {Failing::Write, Failing::Sync, Failing::Rename}) {
+        SCOPED_TRACE(Format("the board's file with {0}", FailingStepDisk::Describe(step)));
+        const auto start = [&] {
+            StartGame();
+            ASSERT_TRUE(RunUntil([] { return Logic()->ViewOrigin()->IsEventRunning.Value(); },
+                                 SpecialEventSystem::StartDelaySeconds * 90));
+        };
+        Quit([&] { folder.PutBack({}, 0); });
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_TRUE(earner.Ready());
+        const auto disk = std::make_shared<FailingStepDisk>(step, MergeStorageService::FileName);
+        Process::Current().Provide<IFileSystem>(disk);
+        earner.Earn();
+        RunFor(2);
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        const std::string meanwhile = Paid();
+        EXPECT_GT(disk->Failed(), 0) << "the board was written";
+        EXPECT_TRUE(RunUntil([] { return GameState::IsShown(PopupType::ConfirmWindow); }, 5));
+        EXPECT_TRUE(Contains(Play("tree"), told)) << "the player was not told";
+
+        Quit();
+        Logged.TakeErrors("Saving the merge board failed");
+        ASSERT_NO_FATAL_FAILURE(start());
+        if (earner.Ready()) earner.Earn();
+        RunFor(2);
+        EXPECT_FALSE(earner.Ready()) << "not earned";
+        EXPECT_EQ(Paid(), once) << "before: " << before << "; on the failing disk: " << meanwhile;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachEarner, MergeEventBoardKillTest, testing::ValuesIn(BoardEarners),

@@ -174,6 +174,56 @@ TEST_P(VideoKillTest, AKillAfterAnyWriteOfAVideosEndNeverCountsItWithoutItsRewar
                         TheVideo().Name, steps.size(), counted);
 }
 
+// One file that the video's end puts in place cannot be written for good (its write, its sync or
+// the rename into its place refused, in turn from file to file) while the others still can, and the
+// game plays on through its timed saves before it ends there: the next start never finds the
+// video counted without its reward, nor the reward given twice.
+TEST_P(VideoKillTest, OneFileThatCannotBeWrittenNeverCountsAVideoWithoutItsReward) {
+    StartGame();
+    RunFor(1);
+    if (TheVideo().IsAfterTimeAway) Play("away 600 \n wait 1");
+    TheVideo().Prepare();
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(1);
+    Utils::FinishPendingWrites();
+    const int left = VideosLeft();
+    const FolderAtStep folder(DataPath(""));
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { Watch(); });
+    ASSERT_EQ(TheVideo().Given(), 1) << "the video gave nothing";
+    const List<std::string> names = NamesPutInPlace(steps);
+    ASSERT_FALSE(names.IsEmpty());
+
+    int counted = 0;
+    for (int i = 0; i < names.Count(); ++i) {
+        const FailingStepDisk::Failing kind = FailingStepDisk::InTurn(i);
+        SCOPED_TRACE(Format("{0} with {1}", names[i], FailingStepDisk::Describe(kind)));
+        Quit([&] { folder.PutBack(steps, 0); });
+        StartGame();
+        RunFor(1);
+        if (TheVideo().IsAfterTimeAway) Play("away 600 \n wait 1");
+        TheVideo().Prepare();
+        const auto disk = std::make_shared<FailingStepDisk>(kind, "/" + names[i]);
+        Process::Current().Provide<IFileSystem>(disk);
+        Watch();
+        // Two of the timed saves of the progress.
+        RunFor(10);
+        Utils::FinishPendingWrites();
+        EXPECT_GT(disk->Failed(), 0) << "the file was written";
+        Quit();
+        Logged.TakeErrors(names[i]);
+        StartGame();
+        RunFor(1);
+        const bool isCounted = VideosLeft() < left;
+        const int given = TheVideo().Given();
+        if (isCounted) EXPECT_EQ(given, 1) << "counted without its reward";
+        EXPECT_LE(given, 1) << "given more than once";
+        counted += isCounted;
+    }
+    std::cout << Format("{0}: each of its {1} files refused for good in turn ({2}); {3} found it "
+                        "counted\n",
+                        TheVideo().Name, names.Count(), Join(names, ", "), counted);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachVideo, VideoKillTest, testing::Range(0, int(std::size(Videos))),
                          [](const auto& info) { return std::string(Videos[info.param].Name); });
 

@@ -17,6 +17,7 @@
 #include "support/file_damage.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
+#include "ui/localization/lang.h"
 
 #include <atomic>
 #include <iostream>
@@ -92,6 +93,19 @@ protected:
             EXPECT_EQ(Reported, 1) << "reports of the sale in all";
         else
             EXPECT_LE(Reported, 1) << "reports of the sale in all";
+    }
+    // The folder put back as it stood before the sale and started there, the sale made again on
+    // `disk`, its reports counted in `Reported`.
+    void BuyAgainOn(const std::shared_ptr<IFileSystem>& disk, const FolderAtStep& folder,
+                    const std::string& before) {
+        Quit([&] { folder.PutBack({}, 0); });
+        StartGame();
+        Settle();
+        ASSERT_EQ(Holdings(), before);
+        Process::Current().Provide<IFileSystem>(disk);
+        Reported = 0;
+        CountReports(Reported);
+        Buy();
     }
     // A few seconds of a start, with the network's time, for the store's deliveries and the writes.
     void Settle() {
@@ -199,16 +213,9 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
         for (size_t room = 0; room < writes; ++room) {
             SCOPED_TRACE(Format("the disk full after {0} of the sale's {1} writes{2}", room, writes,
                                 isRoomAgain ? ", with room again a moment later" : ""));
-            Quit([&] { folder.PutBack(steps, 0); });
-            StartGame();
-            Settle();
-            ASSERT_EQ(Holdings(), before);
             const auto disk =
                 std::make_shared<FillingDisk>(room, Host::DataFolder::StoreDeliveriesName);
-            Process::Current().Provide<IFileSystem>(disk);
-            Reported = 0;
-            CountReports(Reported);
-            Buy();
+            ASSERT_NO_FATAL_FAILURE(BuyAgainOn(disk, folder, before));
             RunFor(2);
             Utils::FinishPendingWrites();
             Step(2);
@@ -260,15 +267,8 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhicheverWriteIsRefused) {
     size_t refused = 0;
     for (;; ++refused) {
         SCOPED_TRACE(Format("the sale's write {0} refused", refused));
-        Quit([&] { folder.PutBack({}, 0); });
-        StartGame();
-        Settle();
-        ASSERT_EQ(Holdings(), before);
         const auto disk = std::make_shared<RefusingOnceDisk>(refused);
-        Process::Current().Provide<IFileSystem>(disk);
-        Reported = 0;
-        CountReports(Reported);
-        Buy();
+        ASSERT_NO_FATAL_FAILURE(BuyAgainOn(disk, folder, before));
         RunFor(2);
         Utils::FinishPendingWrites();
         Step(2);
@@ -282,6 +282,45 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhicheverWriteIsRefused) {
     }
     std::cout << Format("{0}: each of its {1} writes refused in turn; granted once each time\n",
                         GetParam(), refused);
+}
+
+// One file that the sale puts in place cannot be written for good (its write, its sync or the
+// rename into its place refused, in turn from file to file) while the others still can, and the
+// game plays on through its timed saves before it is ended there; the starts after, with room,
+// find the sale granted once.
+TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereOneOfItsFilesCannotBeWritten) {
+    const std::string before = Holdings();
+    const FolderAtStep folder(DataPath(""));
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf(Buy);
+    Utils::FinishPendingWrites();
+    Step(2);
+    const std::string after = Holdings();
+    ASSERT_NE(after, before) << "nothing was granted";
+    const List<std::string> names = NamesPutInPlace(steps);
+    ASSERT_FALSE(names.IsEmpty());
+
+    const std::string told = Lang::Get("Save.FailedTitle", ESheet::Common);
+    for (int i = 0; i < names.Count(); ++i) {
+        const FailingStepDisk::Failing kind = FailingStepDisk::InTurn(i);
+        SCOPED_TRACE(Format("{0} with {1}", names[i], FailingStepDisk::Describe(kind)));
+        const auto disk = std::make_shared<FailingStepDisk>(kind, "/" + names[i]);
+        ASSERT_NO_FATAL_FAILURE(BuyAgainOn(disk, folder, before));
+        // Two of the timed saves of the progress.
+        RunFor(10);
+        Utils::FinishPendingWrites();
+        Step(2);
+        EXPECT_GT(disk->Failed(), 0) << "the file was written";
+        // The store's own file is no save of the game's.
+        if (!names[i].starts_with(Host::DataFolder::StoreDeliveriesName))
+            EXPECT_TRUE(Contains(Play("tree"), told)) << "the player was not told";
+        Quit();
+        Logged.TakeErrors(names[i]);
+        ExpectGrantedOverTwoStarts(after, "", false);
+        Logged.TakeErrors(names[i]);
+    }
+    std::cout << Format("{0}: each of its {1} files refused for good in turn ({2}); granted once "
+                        "each time\n",
+                        GetParam(), names.Count(), Join(names, ", "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, StoreKillTest,

@@ -1,5 +1,6 @@
 #include "support/file_steps.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,6 +77,48 @@ std::string RefusingOnceDisk::Refused() {
     return _refused;
 }
 
+void FailingStepDisk::FailIfRefused(Failing step, const std::string& path) {
+    if (step != _step || path.find(_part) == std::string::npos) return;
+    {
+        const std::lock_guard lock(_countMutex);
+        ++_failed;
+    }
+    switch (step) {
+    case Failing::Write: errno = ENOSPC; Host::ThrowFileError("write", path);
+    case Failing::Sync: errno = EIO; Host::ThrowFileError("sync", path);
+    case Failing::Rename: errno = EACCES; Host::ThrowFileError("rename", path);
+    }
+}
+
+void FailingStepDisk::Write(const std::string& path, std::string_view bytes) {
+    FailIfRefused(Failing::Write, path);
+    NotingDisk::Write(path, bytes);
+}
+
+void FailingStepDisk::Sync(const std::string& path) {
+    FailIfRefused(Failing::Sync, path);
+    NotingDisk::Sync(path);
+}
+
+void FailingStepDisk::Rename(const std::string& from, const std::string& to) {
+    FailIfRefused(Failing::Rename, to);
+    NotingDisk::Rename(from, to);
+}
+
+int FailingStepDisk::Failed() {
+    const std::lock_guard lock(_countMutex);
+    return _failed;
+}
+
+const char* FailingStepDisk::Describe(Failing step) {
+    switch (step) {
+    case FailingStepDisk::Failing::Write: return "its write refused";
+    case FailingStepDisk::Failing::Sync: return "its sync failing";
+    case FailingStepDisk::Failing::Rename: return "its rename refused";
+    }
+    return "";
+}
+
 void SlowDisk::Sync(const std::string& path) {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     Disk::Sync(path);
@@ -104,6 +147,20 @@ FolderAtStep::FolderAtStep(const std::string& folder) : _folder(folder) {
         bytes << file.rdbuf();
         _before[entry.path().string()] = bytes.str();
     }
+}
+
+FailingStepDisk::Failing FailingStepDisk::InTurn(int number) {
+    constexpr Failing steps[] = {Failing::Write, Failing::Sync, Failing::Rename};
+    return steps[number % 3];
+}
+
+List<std::string> NamesPutInPlace(const std::vector<NotingDisk::Step>& steps) {
+    List<std::string> names;
+    for (const NotingDisk::Step& step : steps) {
+        const std::string name = step.Path.substr(step.Path.rfind('/') + 1);
+        if (step.From && !step.IsFolder && !names.Contains(name)) names.Add(name);
+    }
+    return names;
 }
 
 bool IsBetweenAFileAndItsCopy(const std::vector<NotingDisk::Step>& steps, size_t count,

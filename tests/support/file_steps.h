@@ -127,12 +127,46 @@ private:
     std::string _refused;
 };
 
+// A disk on which one step of putting a file in place fails, for every file whose path holds
+// `part`: its temporary file cannot be written (a full disk, a quota), made to last (a sync that
+// fails), or renamed into place (a file made read-only, a folder that cannot be renamed into).
+// Every other step is made and noted.
+class FailingStepDisk : public NotingDisk {
+public:
+    enum class Failing { Write, Sync, Rename };
+
+    FailingStepDisk(Failing step, std::string part) : _step(step), _part(std::move(part)) {}
+
+    void Write(const std::string& path, std::string_view bytes) override;
+    void Sync(const std::string& path) override;
+    void Rename(const std::string& from, const std::string& to) override;
+    // How many steps failed so far.
+    int Failed();
+    // "its write refused", and so on.
+    static const char* Describe(Failing step);
+    // Each step in turn: the write for 0, the sync for 1, the rename for 2, the write for 3, ...
+    static Failing InTurn(int number);
+
+private:
+    // Throws as the disk refuses the step, when it is the failing one and of such a file.
+    void FailIfRefused(Failing step, const std::string& path);
+
+    const Failing _step;
+    const std::string _part;
+    std::mutex _countMutex;
+    int _failed = 0;
+};
+
 // A disk that is slow to make a file last, as a busy one is: the game goes on while its writes
 // wait behind one another.
 class SlowDisk : public NotingDisk {
 public:
     void Sync(const std::string& path) override;
 };
+
+// The names of the files that the steps put in place, each once, in the order of their first
+// rename.
+Engine::List<std::string> NamesPutInPlace(const std::vector<NotingDisk::Step>& steps);
 
 // Whether a kill after the first `count` steps falls between a file kept twice, at a path that ends
 // in `name`, and its copy: the last of them put the file in place, and its copy still stands as the

@@ -247,12 +247,23 @@ void MergeEventSpecialLogic::OnEventMergeElementMerged(const EventMergeElementMe
 }
 
 // The board is written at once with what earned the points, and with them; the progress follows
-// later.
+// later. Where the record counts more of the board's points than the board holds, the board on disk
+// is older than the progress (its write failed on a full disk and the progress's did not, or the
+// file was put back): what it earns again up to that count is paid already.
 void MergeEventSpecialLogic::AddPoints(int points) {
     if (!_model) return;
-    _model->EventPoints = PointsAfter(_model->EventPoints, points);
-    if (const auto& board = _mergeStorageService->Model())
-        board->EarnedPoints = PointsAfter(board->EarnedPoints, points);
+    std::int64_t paid = points;
+    if (const auto& board = _mergeStorageService->Model()) {
+        const int earned = board->EarnedPoints;
+        board->EarnedPoints = PointsAfter(earned, points);
+        const int counted = std::max(earned, CountedBoardPoints().value_or(0));
+        paid = std::max(board->EarnedPoints - counted, 0);
+        if (paid < points)
+            Log::Warning(Format("{0} of the merge board's points are counted already: the board "
+                                "was written before they were earned last",
+                                points - paid));
+    }
+    _model->EventPoints = PointsAfter(_model->EventPoints, paid);
     NoteBoardPoints();
     _specialEventRewardSystem->UpdateGoalProgress(*_viewOrigin,
                                                   static_cast<float>(_model->EventPoints));
@@ -260,32 +271,44 @@ void MergeEventSpecialLogic::AddPoints(int points) {
 
 // Only the board that the record names pays what it holds beyond what the record counted: a board
 // made afresh, a cloud copy's record of another board or none (a save of an older version) pays
-// nothing, and neither does a board with fewer points than counted (a file put back); each is
-// counted from here on.
+// nothing. A board with fewer points than counted (its last writes failed, or its file was put
+// back) keeps the count, so that earning them again pays nothing.
 void MergeEventSpecialLogic::SettleBoardPoints() {
     const auto& board = _mergeStorageService->Model();
     if (!_model || !board) return;
-    const std::string mark = board->ClaimsMark + ":";
-    const std::string noted = _model->BoardPoints.value_or("");
-    if (!IsBlank(board->ClaimsMark) && noted.starts_with(mark)) {
-        const std::optional<int> counted = ParseInt(noted.substr(mark.size()));
-        if (counted && board->EarnedPoints > *counted) {
-            Log::Warning(Format("The merge board holds {0} points that the event's record lacks; "
-                                "they are counted now",
-                                board->EarnedPoints - *counted));
-            _model->EventPoints =
-                PointsAfter(_model->EventPoints, std::int64_t{board->EarnedPoints} - *counted);
-            _specialEventRewardSystem->UpdateGoalProgress(*_viewOrigin,
-                                                          static_cast<float>(_model->EventPoints));
-        }
+    const std::optional<int> counted = CountedBoardPoints();
+    if (counted && board->EarnedPoints > *counted) {
+        Log::Warning(Format("The merge board holds {0} points that the event's record lacks; "
+                            "they are counted now",
+                            board->EarnedPoints - *counted));
+        _model->EventPoints =
+            PointsAfter(_model->EventPoints, std::int64_t{board->EarnedPoints} - *counted);
+        _specialEventRewardSystem->UpdateGoalProgress(*_viewOrigin,
+                                                      static_cast<float>(_model->EventPoints));
+    } else if (counted && board->EarnedPoints < *counted) {
+        Log::Warning(Format("The merge board holds {0} points fewer than the event's record "
+                            "counts; earned again, they are not paid again",
+                            *counted - board->EarnedPoints));
     }
     NoteBoardPoints();
+}
+
+std::optional<int> MergeEventSpecialLogic::CountedBoardPoints() const {
+    const auto& board = _mergeStorageService->Model();
+    if (!_model || !board || IsBlank(board->ClaimsMark)) return std::nullopt;
+    const std::string mark = board->ClaimsMark + ":";
+    const std::string noted = _model->BoardPoints.value_or("");
+    if (!noted.starts_with(mark)) return std::nullopt;
+    const std::optional<int> counted = ParseInt(noted.substr(mark.size()));
+    if (!counted || *counted < 0) return std::nullopt;
+    return counted;
 }
 
 void MergeEventSpecialLogic::NoteBoardPoints() {
     const auto& board = _mergeStorageService->Model();
     if (!_model || !board) return;
-    _model->BoardPoints = Format("{0}:{1}", board->ClaimsMark, board->EarnedPoints);
+    const int counted = std::max(board->EarnedPoints, CountedBoardPoints().value_or(0));
+    _model->BoardPoints = Format("{0}:{1}", board->ClaimsMark, counted);
 }
 
 void MergeEventSpecialLogic::UpdateExpiredEvent() {

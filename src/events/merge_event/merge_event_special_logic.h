@@ -89,6 +89,9 @@ private:
     // Pays the points that the board holds and the record lacks, and notes the board's points as
     // the record's.
     void SettleBoardPoints();
+    // The points of the bound board that the record counts; none where it names another board.
+    std::optional<int> CountedBoardPoints() const;
+    // Notes the board's points, or the record's count of them where that is higher.
     void NoteBoardPoints();
     int IntervalSeconds() const;
 

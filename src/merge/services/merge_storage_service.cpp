@@ -58,9 +58,23 @@ constexpr int MostKeptCardChests = 100;
 // "<the board's mark>:<count>".
 constexpr const char* GivenChestsKey = "MergeCardChestsGiven";
 
+// How many of the board's chests the progress notes it holds; none where it notes another board's.
+std::optional<int> CountedChests(const PlayerProgressData& progress, const MergeModel& board) {
+    const std::string mark = board.ClaimsMark + ":";
+    const std::string* noted = progress.UserKeyValueProperty.Find(GivenChestsKey);
+    if (!noted || IsBlank(board.ClaimsMark) || !noted->starts_with(mark)) return std::nullopt;
+    const std::optional<int> counted = ParseInt(noted->substr(mark.size()));
+    if (!counted || *counted < 0) return std::nullopt;
+    return counted;
+}
+
+// The board's count, or the progress's where that is higher: a board older than the progress (its
+// write failed on a full disk and the progress's did not, or its file was put back) gives again
+// what the progress holds already.
 void NoteGivenChests(PlayerProgressData& progress, const MergeModel& board) {
-    progress.UserKeyValueProperty.Set(
-        GivenChestsKey, Format("{0}:{1}", board.ClaimsMark, board.GivenCardChests.Count()));
+    const int counted =
+        std::max(board.GivenCardChests.Count(), CountedChests(progress, board).value_or(0));
+    progress.UserKeyValueProperty.Set(GivenChestsKey, Format("{0}:{1}", board.ClaimsMark, counted));
 }
 
 int SettledPayment(const PlayerProgressData& progress) {
@@ -462,10 +476,17 @@ bool MergeStorageService::GiveFromBoard(const MergeRewardEntity_CardsChest& ches
                                         const std::string& source) {
     const auto& progress = Get::Service<ProgressStorageService>();
     if (!_model || !progress || !progress->ProgressData()) return false;
+    PlayerProgressData& saved = *progress->ProgressData();
     _model->GivenCardChests.Add(chest.Clone().As<MergeRewardEntity_CardsChest>());
+    // A chest that the progress counts already was given before the board's file last written.
+    const bool isGiven =
+        _model->GivenCardChests.Count() <= CountedChests(saved, *_model).value_or(0);
+    if (isGiven)
+        Log::Warning("The merge board gives a card chest again that the progress holds already: "
+                     "the board was written before it was given last; it is not given again");
     // The note goes with the chest into the progress's next write.
-    NoteGivenChests(*progress->ProgressData(), *_model);
-    if (chest.Amount > 0)
+    NoteGivenChests(saved, *_model);
+    if (chest.Amount > 0 && !isGiven)
         Get::Service<InventoryService>()->AddItem(
             PetChestRewardEntity(chest.Amount, chest.RarityType), source, true);
     // Within a batch, its end writes the board with what gave the chest.
@@ -474,22 +495,17 @@ bool MergeStorageService::GiveFromBoard(const MergeRewardEntity_CardsChest& ches
 }
 
 // Only the board that the note names gives what it holds beyond the note's count: a board made
-// afresh, a cloud copy's note of another board or none (a save of an older version) gives nothing,
-// and neither does a board with fewer chests than noted (a file put back); each is counted from
-// here on.
+// afresh, a cloud copy's note of another board or none (a save of an older version) gives nothing.
+// A board with fewer chests than noted (its last writes failed, or its file was put back) keeps the
+// note's count, so that giving them again gives nothing.
 void MergeStorageService::SettleGivenChests(const MergeModel& model) {
     const auto& progress = Get::Service<ProgressStorageService>();
     if (!progress || !progress->ProgressData()) return;
     PlayerProgressData& saved = *progress->ProgressData();
-    const std::string mark = model.ClaimsMark + ":";
-    const std::string* noted = saved.UserKeyValueProperty.Find(GivenChestsKey);
-    const std::optional<int> counted =
-        noted && !IsBlank(model.ClaimsMark) && noted->starts_with(mark)
-            ? ParseInt(noted->substr(mark.size()))
-            : std::nullopt;
+    const std::optional<int> counted = CountedChests(saved, model);
     const int given = model.GivenCardChests.Count();
     NoteGivenChests(saved, model);
-    if (!counted || *counted < 0 || *counted >= given) return;
+    if (!counted || *counted >= given) return;
     // No more than an offer of a board gives at once: a record of more is not the board's.
     long long chests = 0;
     for (int i = *counted; i < given; ++i)

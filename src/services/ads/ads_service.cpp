@@ -41,6 +41,9 @@ void AdsService::Init() {
         this, [this](const List<ManagerOfferType>& managers) { OnManagersChanged(managers); },
         true);
     Subscribe<EventOfflineIncome>([this](const auto&) { SaveData(); });
+    Utils::OnSaveWritten().Add(this, [this](const std::string&, bool isWritten) {
+        if (isWritten && _areCapsWaiting) SaveData();
+    });
     SubscribeOnView(&AdsService::OnRequestRefresh);
     _gameTime->OnGameTimeHour.Add(this, [this](TimeSpan) { CheckMaxCapUpdated(); });
     CheckMaxCapUpdated();
@@ -100,7 +103,11 @@ void AdsService::ShowInterstitial(const std::string& trigger) const {
     if (_controller) _controller->ShowInterstitial(trigger);
 }
 
-void AdsService::SaveData() const {
+void AdsService::SaveData() {
+    _areCapsWaiting = !IsRewardOnDisk();
+    if (_areCapsWaiting) return;
+    _rewardAfterWrite.reset();
+    _isRewardOnTheBoard = false;
     Utils::Save(CapFilePath(), _adsCapData, CapFileExtension, false);
 }
 
@@ -108,13 +115,28 @@ void AdsService::SaveData() const {
 // leaves the reward with the video uncounted, one more video that day for a player who watched it,
 // and never the video counted without what it gave. The progress goes on the one queue of saves
 // ahead of the caps, and the board is written at once; where a step of the tutorial holds the
-// saves back, they stay held.
+// saves back, they stay held. A write of either that fails (a full disk) holds the caps back until
+// a later one lands.
 void AdsService::WriteWhatTheVideoGave() {
-    if (const auto& board = Get::Service<MergeStorageService>(); board && board->Model())
+    if (const auto& board = Get::Service<MergeStorageService>(); board && board->Model()) {
         board->Save();
+        _isRewardOnTheBoard = true;
+    }
     const auto& progress = Get::Service<ProgressStorageService>();
-    if (progress && progress->SavingEnabled())
+    if (progress && progress->SavingEnabled()) {
+        if (!_rewardAfterWrite) _rewardAfterWrite = progress->LastWrite();
         progress->ForceSaveProgress(false, true, "RewardedVideo;");
+    }
+}
+
+bool AdsService::IsRewardOnDisk() const {
+    const auto& progress = Get::Service<ProgressStorageService>();
+    const auto& board = Get::Service<MergeStorageService>();
+    const bool isProgressWaiting =
+        _rewardAfterWrite && progress && progress->WrittenUpTo() <= *_rewardAfterWrite;
+    const bool isBoardWaiting =
+        _isRewardOnTheBoard && board && board->Model() && !board->IsWrittenToDisk();
+    return !isProgressWaiting && !isBoardWaiting;
 }
 
 void AdsService::OnRewardedVideoAvailability(bool available) {

@@ -45,7 +45,8 @@ public:
     bool IsRewardedPlacementCapped(const std::string& placement, int& cap);
     bool IsInterstitialReady(const std::string& trigger) const;
     void ShowInterstitial(const std::string& trigger) const;
-    void SaveData() const;
+    // Waits while what a video gave is not on disk yet (see `WriteWhatTheVideoGave`).
+    void SaveData();
 
     // Refills every placement on a new UTC day, and the general one on a new UTC hour.
     void CheckMaxCapUpdated();
@@ -64,8 +65,16 @@ private:
     void OnRewardedVideoResult(const RewardedVideoResult& result);
     void OnRequestRefresh(const EventRequestRewardedVideoRefresh& e);
     void WriteWhatTheVideoGave();
+    // What the last video gave is on disk, or was never to be written there.
+    bool IsRewardOnDisk() const;
 
     Shared<AdsCapData> _adsCapData;
+    // The write of the progress after which the one that holds what the last video gave comes,
+    // and whether the board holds it: empty, and false, once they are on disk.
+    std::optional<int> _rewardAfterWrite;
+    bool _isRewardOnTheBoard = false;
+    // The caps wait for them.
+    bool _areCapsWaiting = false;
     Shared<IAdsController> _controller;
     bool _isRewardedVideoAvailable = false;
     bool _isActiveCat = false;

@@ -1,5 +1,6 @@
 #include "services/prompts/app_rating_service.h"
 
+#include "core/storage/utils.h"
 #include "core/text/string_utils.h"
 #include "engine/platform/deployment_settings.h"
 #include "engine/platform/device.h"
@@ -11,6 +12,7 @@
 #include "state/model/statistics/general_statistic.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/statistics/game_statistic_service.h"
+#include "state/wallet/currency_system.h"
 #include "ui/windows/popup_manager.h"
 #include "ui/windows/popup_queue_service.h"
 
@@ -35,7 +37,12 @@ int CountDoubleRooms() {
 
 } // namespace
 
-void AppRatingService::Init() { Subscribe(&AppRatingService::LandmarkBuildEnded); }
+void AppRatingService::Init() {
+    Subscribe(&AppRatingService::LandmarkBuildEnded);
+    Utils::OnSaveWritten().Add(this, [this](const std::string&, bool isWritten) {
+        if (isWritten && _isRatingToNote) NoteRating();
+    });
+}
 
 void AppRatingService::BuildTrigger(const std::string& buildingBuildingId) {
     if (!IsDoubleRoom(buildingBuildingId)) return;
@@ -57,7 +64,9 @@ void AppRatingService::LandmarkBuildEnded(const EventLandmarkBuildEnded& e) {
 
 void AppRatingService::AddRateWindowToQueueForTrigger(AppRatingTriggerType triggerType) {
     const GeneralStatistic& statistic = RatingStatistic();
-    if (statistic.AppRatingUsed || statistic.AppRatingUsingCount >= AppRationOpenLimit) return;
+    if (statistic.AppRatingUsed || _isRatingToNote ||
+        statistic.AppRatingUsingCount >= AppRationOpenLimit)
+        return;
     if (statistic.AppRatingTriggerUses.Contains(triggerType)) return;
     Get::Service<PopupQueueService>()->RequestPopupShow(
         PopupType::RateWindow, {}, {this, [this, triggerType] { ShowRateWindow(triggerType); }});
@@ -75,9 +84,22 @@ void AppRatingService::Rate(int amount) {
     Outside<IBrowser>().Open(Outside<DeploymentSettings>().StorePageUrl);
     const std::string stars = StringUtils::AddColorTag(ToText(amount), "0000FF");
     Log::Info(StringUtils::AddColorTag("Set app rating: " + stars, "FF0000"));
+    _isRatingToNote = true;
+    NoteRating();
+    Get::Service<AcquisitionEventService>()->TrackRateUS();
+}
+
+// The gems of the rating wait for the progress's write, and the statistics are a file of their
+// own: noted there first, on a disk that refuses the progress alone, a game ended before the
+// progress is written would never ask again, nor pay them. Noted once they are on disk, the
+// window asks again at a later start, and a rating given again there pays under the same ids,
+// which the ledger counts once.
+void AppRatingService::NoteRating() {
+    const Handle<CurrencySystem> wallet = Get::Service<CurrencySystem>();
+    if (wallet && wallet->IsAnyEarnOffDisk()) return;
+    _isRatingToNote = false;
     RatingStatistic().AppRatingUsed = true;
     Get::Service<Data::GameStatisticService>()->Save();
-    Get::Service<AcquisitionEventService>()->TrackRateUS();
 }
 
 bool AppRatingService::HasDiscordInvite() {

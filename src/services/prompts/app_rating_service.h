@@ -28,6 +28,11 @@ public:
 private:
     void LandmarkBuildEnded(const EventLandmarkBuildEnded& e);
     void ShowRateWindow(AppRatingTriggerType triggerType);
+    // Notes the rating in the statistics once the gems it paid are on disk.
+    void NoteRating();
+
+    // Rated in this run, and not yet noted in the statistics.
+    bool _isRatingToNote = false;
 };
 
 } // namespace Source

@@ -239,6 +239,10 @@ void IapItemsService::Grant(const EventIapItemPurchased& e, bool withGems) {
         Log::Info(Format("The store delivered the purchase {0} of '{1}' again; its rewards were "
                          "granted already",
                          transaction, e.ProductId));
+        // What the installation's data keep of it (a manager) may be what was lost: their write
+        // refused for good while the progress's landed, so that the store was never told. Owned or
+        // not, it is granted again, which gives nothing twice.
+        ApplyRestoreIapRewards(*item->GetRewardArray(), true);
         // Confirmed once its write lands, unless that happened already; and once the
         // installation's count of it is kept, which a lost file of them counted again.
         if (!_unconfirmed.Any(
@@ -328,14 +332,14 @@ void IapItemsService::ConfirmWrittenPurchases() {
 // Only what a restore must bring back again: managers, also those of the weekly offers, and the
 // season pass. Each is owned or not, so granting it again gives nothing twice; currencies and
 // items are not granted again.
-void IapItemsService::ApplyRestoreIapRewards(const RewardArray& rewards) {
+void IapItemsService::ApplyRestoreIapRewards(const RewardArray& rewards, bool isManagersOnly) {
     for (const Shared<RewardDataEntity>& reward : rewards.GetArray()) {
         const RewardType type = reward->GetRewardType();
-        if (type == RewardType::Manager || type == RewardType::GamePass) {
+        if (type == RewardType::Manager || (type == RewardType::GamePass && !isManagersOnly)) {
             Get::Service<InventoryService>()->AddItem(*reward, "Restore", true);
         } else if (type == RewardType::WeeklyOffer) {
             const Shared<IAPItemInfo> named = Find(reward->GetRewardSubType());
-            if (named) ApplyRestoreIapRewards(*named->GetRewardArray());
+            if (named) ApplyRestoreIapRewards(*named->GetRewardArray(), isManagersOnly);
         }
     }
 }

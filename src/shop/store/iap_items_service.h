@@ -40,7 +40,8 @@ private:
     // Grants a completed purchase once; `withGems` false leaves out the gems it gives.
     void Grant(const EventIapItemPurchased& e, bool withGems);
     void TakeOverSales();
-    void ApplyRestoreIapRewards(const RewardArray& rewards);
+    // With `isManagersOnly`, only the managers, which the installation's data keep.
+    void ApplyRestoreIapRewards(const RewardArray& rewards, bool isManagersOnly = false);
     void TrackPurchaseSuccessAnalytics(const Product& product, const std::string& token);
     void OnRequestRestorePurchases();
     // Asks the store to deliver again what it sold to be kept for good, once it is up, after a

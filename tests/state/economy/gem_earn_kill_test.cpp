@@ -291,6 +291,46 @@ TEST_P(GemEarnFullDiskTest, TheGemsOfAClaimReachTheAccountOnceWhereverTheDiskFil
                         earn.Kind, writes, broken);
 }
 
+// One file that the claim puts in place cannot be written for good (its write, its sync or the
+// rename into its place refused, in turn from file to file) while the others still can; the player
+// claims again wherever the game still offers it, and the game plays on through its timed saves
+// before it ends there. At the next start, with room, and the claims it still offers, the gems
+// reach the account once.
+TEST_P(GemEarnKillTest, TheGemsOfAClaimReachTheAccountOnceWhereOneOfItsFilesCannotBeWritten) {
+    const Earn& earn = TheEarn();
+    FirstClaim first;
+    ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
+    const List<std::string> names = NamesPutInPlace(first.Steps);
+    ASSERT_FALSE(names.IsEmpty());
+
+    int broken = 0;
+    for (int i = 0; i < names.Count(); ++i) {
+        const FailingStepDisk::Failing kind = FailingStepDisk::InTurn(i);
+        SCOPED_TRACE(Format("{0} with {1}", names[i], FailingStepDisk::Describe(kind)));
+        Quit([&] { first.Folder->PutBack(first.Steps, 0); });
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = first.Before; });
+        Start();
+        const auto disk = std::make_shared<FailingStepDisk>(kind, "/" + names[i]);
+        Process::Current().Provide<IFileSystem>(disk);
+        earn.Claim();
+        RunFor(2);
+        earn.Claim();
+        // Two of the timed saves of the progress.
+        RunFor(10);
+        Utils::FinishPendingWrites();
+        EXPECT_GT(disk->Failed(), 0) << "the file was written";
+        Quit();
+        Logged.TakeErrors(names[i]);
+        Start();
+        earn.Claim();
+        RunFor(2);
+        broken += !IsPaidOnce(first);
+    }
+    std::cout << Format("{0}: each of its {1} files refused for good in turn ({2}), and claimed "
+                        "again at the next start with room; {3} paid other than once\n",
+                        earn.Kind, names.Count(), Join(names, ", "), broken);
+}
+
 // As many earns as a start trusts wait for a write of the progress, on a disk that has room for the
 // ledger's file alone, and the player claims once more. The game ends on that disk, or the disk
 // makes room first; it starts again with room, and the player claims whatever the game still

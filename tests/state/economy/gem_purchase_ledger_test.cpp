@@ -68,6 +68,36 @@ protected:
         ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
                                << " gems, the backend " << BackendGems();
     }
+    // Starts on the folder and the account as they stood before the purchase, ready to buy it.
+    void StartReadyAgain(const Purchase& purchase, const std::string& before,
+                         const StandIn::Account& account) {
+        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
+        StartGame();
+        WaitForLogin();
+        ASSERT_TRUE(Settled());
+        ASSERT_EQ(GoodsOf(purchase), before);
+        if (purchase.IsPreparedAtEachStart) purchase.Prepare();
+    }
+    // Starts with room after a run of the purchase that ended on a disk that refused some of its
+    // writes: the backend has taken the price once if the progress holds what it bought, and
+    // nothing if it does not, and the device shows the backend's gems. Whether it holds it.
+    bool StartChargedOnlyForWhatIsHeld(const Purchase& purchase, const std::string& before,
+                                       int price) {
+        StartGame();
+        WaitForLogin();
+        if (!Settled()) {
+            ADD_FAILURE() << "the device holds " << GameState::Held(CurrencyType::Hard)
+                          << " gems, the backend " << BackendGems();
+            return false;
+        }
+        const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
+        const bool isGiven = GoodsOf(purchase) != before;
+        EXPECT_EQ(held, isGiven ? Gems - price : Gems) << (isGiven ? "given" : "not given");
+        ExpectGivenAtMostOnce(purchase);
+        if (purchase.Counted) EXPECT_EQ(purchase.Counted(), isGiven ? 1 : 0) << "counted";
+        EXPECT_EQ(BackendGems(), held);
+        return isGiven;
+    }
 };
 
 class GemPurchaseRecoveryKillTest : public GemPurchaseLedgerTest {};
@@ -371,12 +401,7 @@ TEST_P(GemPurchaseLedgerTest, ADiskFullAtAnyWriteChargesOnlyWhatTheProgressHolds
     for (size_t room = 0; room < writes; ++room) {
         SCOPED_TRACE(Format("the disk full after {0} of the purchase's {1} writes", room, writes));
         Quit([&] { folder.PutBack(steps, 0); });
-        Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = account; });
-        StartGame();
-        WaitForLogin();
-        ASSERT_TRUE(Settled());
-        ASSERT_EQ(GoodsOf(purchase), before);
-        if (purchase.IsPreparedAtEachStart) purchase.Prepare();
+        ASSERT_NO_FATAL_FAILURE(StartReadyAgain(purchase, before, account));
         const auto disk = std::make_shared<FillingDisk>(room, "");
         Process::Current().Provide<IFileSystem>(disk);
         purchase.Buy();
@@ -385,20 +410,8 @@ TEST_P(GemPurchaseLedgerTest, ADiskFullAtAnyWriteChargesOnlyWhatTheProgressHolds
         // The last writes may be timed saves that came after the purchase in the run counted.
         if (room == 0) ASSERT_TRUE(disk->IsFull()) << "the purchase wrote nothing";
         Quit();
-        {
-            StartGame();
-            WaitForLogin();
-            ASSERT_TRUE(Settled()) << "the device holds " << GameState::Held(CurrencyType::Hard)
-                                   << " gems, the backend " << BackendGems();
-            const int held = static_cast<int>(GameState::Held(CurrencyType::Hard));
-            const bool isGiven = GoodsOf(purchase) != before;
-            EXPECT_EQ(held, isGiven ? Gems - price : Gems) << (isGiven ? "given" : "not given");
-            ExpectGivenAtMostOnce(purchase);
-            if (purchase.Counted) EXPECT_EQ(purchase.Counted(), isGiven ? 1 : 0) << "counted";
-            EXPECT_EQ(BackendGems(), held);
-            bought += isGiven;
-            Quit();
-        }
+        bought += StartChargedOnlyForWhatIsHeld(purchase, before, price);
+        Quit();
         // What the end on the full disk could not write; the next room's start follows at once.
         Logged.TakeErrors("No space left on device");
     }
@@ -434,6 +447,42 @@ TEST_P(GemPurchaseLedgerTest, ARoomThatComesBackAfterTheLedgersWriteChargesThePu
     EXPECT_EQ(BackendGems(), isGiven ? Gems - price : Gems) << (isGiven ? "given" : "not given");
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), BackendGems());
     ExpectGivenAtMostOnce(purchase);
+}
+
+// One file that the purchase puts in place cannot be written for good (its write, its sync or the
+// rename into its place refused, in turn from file to file) while the others still can, and the
+// game plays on through its timed saves before it ends there. At the next start, with room, the
+// backend has taken the price once if the progress holds what it bought, and nothing if it does
+// not.
+TEST_P(GemPurchaseLedgerTest, OneFileThatCannotBeWrittenChargesOnlyWhatTheProgressHolds) {
+    const auto [purchase, before, account] = StartReadyToBuy();
+    const FolderAtStep folder(DataPath(""));
+    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { purchase.Buy(); });
+    const int price = static_cast<int>(Gems - GameState::Held(CurrencyType::Hard));
+    ASSERT_GT(price, 0) << "nothing was bought";
+    const List<std::string> names = NamesPutInPlace(steps);
+    ASSERT_FALSE(names.IsEmpty());
+
+    int bought = 0;
+    for (int i = 0; i < names.Count(); ++i) {
+        const FailingStepDisk::Failing kind = FailingStepDisk::InTurn(i);
+        SCOPED_TRACE(Format("{0} with {1}", names[i], FailingStepDisk::Describe(kind)));
+        Quit([&] { folder.PutBack(steps, 0); });
+        ASSERT_NO_FATAL_FAILURE(StartReadyAgain(purchase, before, account));
+        const auto disk = std::make_shared<FailingStepDisk>(kind, "/" + names[i]);
+        Process::Current().Provide<IFileSystem>(disk);
+        purchase.Buy();
+        // Two of the timed saves of the progress.
+        RunFor(10);
+        Utils::FinishPendingWrites();
+        EXPECT_GT(disk->Failed(), 0) << "the file was written";
+        Quit();
+        Logged.TakeErrors(names[i]);
+        bought += StartChargedOnlyForWhatIsHeld(purchase, before, price);
+    }
+    std::cout << Format("{0}: each of its {1} files refused for good in turn ({2}); {3} found it "
+                        "bought, the others not, each charged once\n",
+                        GetParam(), names.Count(), Join(names, ", "), bought);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, GemPurchaseLedgerTest, testing::ValuesIn(GemPurchaseKinds),
