@@ -445,7 +445,9 @@ void MeasurePainting(const std::string& dataFolder) {
     };
     // The game's step and the making of the list are timed too, each apart.
     const auto sample = [&](const std::string& repainting) {
+        // Only the timed frames are counted, not those that led up to them.
         moved = {};
+        painted = {};
         std::vector<double> steps, lists, repaints;
         lastGenerations = list->Generations();
         for (int i = 0; i < FrameSamples; ++i) {
