@@ -410,7 +410,7 @@ void MeasurePainting(const std::string& dataFolder) {
     // the generation of one of the last list's.
     struct Painted {
         double Pixels = 0, Areas = 0, Shapes = 0, StillTiles = 0, Signed = 0, Batches = 0,
-               AsBefore = 0;
+               AsBefore = 0, Scaled = 0;
     } painted;
     std::vector<std::uint64_t> lastGenerations;
     // Not timed.
@@ -436,6 +436,7 @@ void MeasurePainting(const std::string& dataFolder) {
         painted.Shapes += painter.LastCounts().Shapes;
         painted.StillTiles += painter.LastCounts().StillTiles;
         painted.Signed += painter.LastCounts().SignedShapes;
+        painted.Scaled += painter.LastCounts().ScaledPictures;
     };
     const auto playOn = [&] {
         step();
@@ -444,7 +445,9 @@ void MeasurePainting(const std::string& dataFolder) {
     };
     // The game's step and the making of the list are timed too, each apart.
     const auto sample = [&](const std::string& repainting) {
+        // Only the timed frames are counted, not those that led up to them.
         moved = {};
+        painted = {};
         std::vector<double> steps, lists, repaints;
         lastGenerations = list->Generations();
         for (int i = 0; i < FrameSamples; ++i) {
@@ -466,6 +469,7 @@ void MeasurePainting(const std::string& dataFolder) {
         std::printf("  signed %.0f shapes one by one; of the list's %.1f batches, %.1f as in the "
                     "last list\n",
                     painted.Signed / frames, painted.Batches / frames, painted.AsBefore / frames);
+        std::printf("  scaled %.2f pictures a frame\n", painted.Scaled / frames);
         painted = {};
         if (isNotingMoved) moved.Print();
     };

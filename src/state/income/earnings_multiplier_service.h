@@ -14,9 +14,14 @@ public:
 
 private:
     void OnProgressLoaded();
+    void MarkStale() { _isStale = true; }
     void OnTick();
 
     float _multiplier = 0;
+    // Whether what the factor is made of may have changed since the last tick worked it out: the
+    // campaign's time, the managers owned (bought or by a subscription), the inn the player is in,
+    // or the whole progress and balance. Only then is it worked out again.
+    bool _isStale = true;
 };
 
 } // namespace Source

@@ -6,10 +6,14 @@
 #include "features/landmarks/landmark_service.h"
 #include "features/model/landmark_events.h"
 #include "presentation/model/landmark_building_view_origin.h"
+#include "presentation/model/view_common_vars.h"
+#include "services/ads/ads_offer_service_vip_campaign.h"
+#include "shop/model/subscription_view_origin.h"
 #include "state/income/average_economics_service.h"
 #include "state/income/earnings_multiplier_service.h"
 #include "state/income/paid_offer_service.h"
 #include "state/income/regular_income_estimate.h"
+#include "state/model/balance/shop_economy.h"
 #include "state/model/events/income_events.h"
 #include "state/model/events/reward_events.h"
 #include "state/model/save/location_model.h"
@@ -89,6 +93,45 @@ TEST_F(IncomeTest, ADoubleProfitManagerDoublesTheHourlyIncomeButNotTheBase) {
     EXPECT_FLOAT_EQ(hourOfIncome(), 2 * plain);
     EXPECT_EQ(Economics().CurrentBaseAverageIncomePerGameHour(), base);
     EXPECT_EQ(Installation().Managers.Count(), 1);
+}
+
+// The factor is worked out again only when what it is made of changes; each change shows by the
+// next frame, and so does its end.
+TEST_F(IncomeTest, TheEarningsMultiplierFollowsTheCampaignTheManagersAndTheInn) {
+    Get::Settings().Economy->VipCampaignEarningsBonusMult = 3;
+    Get::Settings().Economy->DoubleProfitOfferBonusMult = 0.5f;
+    auto& vip = *Get::Service<AdsOfferService_VipCampaign>();
+    ViewCommonVars& vars = Get::ViewVars();
+    const LocationType inn = vars.CurrentLocationType.Value();
+    const auto bySubscription = [](bool isRunning) {
+        auto bonus = Make<SubscriptionBonus>();
+        bonus->SubscriptionBonusType = SubscriptionBonusType::Manager;
+        bonus->Param = "DoubleProfitRegular";
+        List<Shared<SubscriptionViewOrigin>> running;
+        if (isRunning)
+            running.Add(Make<SubscriptionViewOrigin>(
+                SubscriptionViewOrigin{"Sub", DateTime::UtcNow(), {bonus}}));
+        Get::ViewVars().SubscriptionViewOrigins.SetValue(running);
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"a campaign begun", [&] { vip.SetVipCampaignLeftTime(600); }},
+        {"a manager by a subscription", [&] { bySubscription(true); }},
+        {"the subscription ended", [&] { bySubscription(false); }},
+        {"a manager bought", [] { Hire(ManagerOfferType::DoubleProfitRegular); }},
+        {"another kind of inn",
+         [&] { vars.CurrentLocationType.SetValue(LocationType::BreweryEvent); }},
+        {"back in the inn", [&] { vars.CurrentLocationType.SetValue(inn); }},
+        {"the campaign over", [&] { vip.SetVipCampaignLeftTime(0); }},
+    };
+    const float expected[] = {1, 4, 4.5f, 4, 4.5f, 4, 4.5f, 1.5f};
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i].second();
+        Step();
+        EXPECT_FLOAT_EQ(Get::Service<EarningsMultiplierService>()->CurrentEarningsMultiplier(),
+                        expected[i])
+            << changes[i].first;
+    }
 }
 
 TEST_F(IncomeTest, TimeAwayIsPaidOnceFromFiveMinutesUpToTheWindow) {
