@@ -1599,7 +1599,9 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
                 // The login changed meanwhile: the balance may be either's. The next pass asks.
                 Log::Info("The gems balance waits for the login that holds now");
             } else if (coinsResult.IsSuccess()) {
-                AdoptBalance(coinsResult.Value());
+                if (const std::optional<int> balance =
+                        co_await BalanceNotTakenLowOnOneAnswer(login, coinsResult.Value()))
+                    AdoptBalance(*balance);
             } else if (coinsResult.IsFailure()) {
                 ApiErrorExtensions::LogApiError(coinsResult.Error());
             } else {
@@ -4227,6 +4229,40 @@ Task<bool> ApiCoinsTransactionsService::LeaveStandInPlayedThroughSwitch(const st
                         "marked as reached only by the link",
                         login));
     co_return true;
+}
+
+Task<std::optional<int>>
+ApiCoinsTransactionsService::BalanceNotTakenLowOnOneAnswer(const std::string& login, int balance) {
+    const std::int64_t known = HeldAsFarAsKnown(*_storage, login);
+    if (IsBlank(login) || IsLinkedKey(login) || !FindBalance(*_storage, login) || balance < 0 ||
+        balance >= known)
+        co_return balance;
+    const auto again = co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
+    if (!again.IsSuccess()) {
+        if (again.IsFailure()) ApiErrorExtensions::LogApiError(again.Error());
+        co_return balance;
+    }
+    // A change came meanwhile, or another login holds: the next pass asks again.
+    if (HasPendingTransactions() || login != ActingAccount()) co_return std::nullopt;
+    const int second = again.Value();
+    // Read alike twice, or lower the second time (another device spent there meanwhile): the
+    // newer is what the account holds, as far as any answer tells.
+    if (second <= balance) co_return second;
+    // One of the two answers is wrong, or another device put gems there meanwhile; which one, only
+    // the account can tell: a spend of all that the higher answer says is carried out only where
+    // the account holds it.
+    Log::Warning(Format("The balance of {0} was answered as {1}, below the {2} gems that it holds "
+                        "as far as this device knows, then as {3}: the {3} gems are spent there "
+                        "and put back, so that the lower is taken only if the account lacks them",
+                        login, balance, known, second));
+    KeepBalanceCheck(login, second);
+    _storage->Save();
+    switch (co_await SendBalanceChecksOf(login)) {
+    case BalanceProof::Paid: co_return second;
+    case BalanceProof::Refused: co_return balance;
+    case BalanceProof::Unanswered: co_return std::nullopt;
+    }
+    co_return std::nullopt;
 }
 
 Task<std::optional<int>> ApiCoinsTransactionsService::ReadLowerOfTwoBalances() {
