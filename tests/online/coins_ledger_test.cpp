@@ -2603,29 +2603,45 @@ struct HeldAtGivingUp {
     List<std::string> Named;
 };
 
-class HeldAtGivingUpTest : public CoinsLedgerTest,
+// The login old-user, whose account this device put 70 gems on, and whose password is lost later.
+class OldUserTest : public CoinsLedgerTest {
+protected:
+    void EarnSeventyOnOldUser() {
+        Outside<IPreferences>().SetString("LoginKey", "old-user");
+        Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
+        LaunchAndLogIn();
+        Change(70, Corvane::Domain::CoinsOperationType::Earn);
+        ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 5));
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+        ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 70; }, 10));
+        ASSERT_EQ(Coins->Balance, 70);
+    }
+    // The password is lost: the login is given up, and a new account takes its place.
+    void GiveUpOldUser() {
+        Backend.On(CoinsPath, [coins = Coins, held = Parked](const auto& request) {
+            held->WaitIfHeld(request);
+            return coins->Serve(request);
+        });
+        Outside<IProtectedStorage>().Delete("PasswordKey");
+        Coins->Balance = 0;
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 10));
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    }
+};
+
+class HeldAtGivingUpTest : public OldUserTest,
                            public testing::WithParamInterface<HeldAtGivingUp> {};
 
 TEST_P(HeldAtGivingUpTest, AMoveOfALoginGivenUpIsNoMoreThanItHeldAsFarAsTheDeviceKnows) {
-    Outside<IPreferences>().SetString("LoginKey", "old-user");
-    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
-    LaunchAndLogIn();
-    Change(70, Corvane::Domain::CoinsOperationType::Earn);
-    ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 5));
-    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
-    ASSERT_EQ(Coins->Balance, 70);
+    ASSERT_NO_FATAL_FAILURE(EarnSeventyOnOldUser());
     Quit();
     Coins->Balance = GetParam().Balance;
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == GetParam().Balance; }, 10));
     Quit();
 
-    // The password is lost: the login is given up, and a new account takes its place.
-    Outside<IProtectedStorage>().Delete("PasswordKey");
-    Coins->Balance = 0;
-    LaunchAndLogIn();
-    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 10));
-    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(GiveUpOldUser());
     const int moved = GetParam().Moved;
     EXPECT_EQ(Moves(), List<std::int64_t>{moved});
     EXPECT_EQ(Coins->Balance, moved);
@@ -2653,16 +2669,10 @@ struct LowAnswer {
     int Moved = 0;
 };
 
-class LowAnswerTest : public CoinsLedgerTest, public testing::WithParamInterface<LowAnswer> {};
+class LowAnswerTest : public OldUserTest, public testing::WithParamInterface<LowAnswer> {};
 
 TEST_P(LowAnswerTest, ABalanceAnsweredLowOnceCutsNoMoveThatTheAccountCanPay) {
-    Outside<IPreferences>().SetString("LoginKey", "old-user");
-    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
-    LaunchAndLogIn();
-    Change(70, Corvane::Domain::CoinsOperationType::Earn);
-    ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 5));
-    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
-    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 70; }, 10));
+    ASSERT_NO_FATAL_FAILURE(EarnSeventyOnOldUser());
     Coins->Balance = GetParam().Holds;
     auto reads = std::make_shared<int>(0);
     Backend.On(CoinsPath, [coins = Coins, reads, answers = GetParam()](const auto& request) {
@@ -2681,12 +2691,7 @@ TEST_P(LowAnswerTest, ABalanceAnsweredLowOnceCutsNoMoveThatTheAccountCanPay) {
     Quit();
     EXPECT_EQ(Coins->Balance, GetParam().Holds + 10);
 
-    Backend.On(CoinsPath, [coins = Coins](const auto& request) { return coins->Serve(request); });
-    Outside<IProtectedStorage>().Delete("PasswordKey");
-    Coins->Balance = 0;
-    LaunchAndLogIn();
-    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 10));
-    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(GiveUpOldUser());
     EXPECT_EQ(Moves(), List<std::int64_t>{GetParam().Moved});
     EXPECT_EQ(Held(CurrencyType::Hard), GetParam().Moved);
     Logged.TakeErrors("old-user");
