@@ -2603,29 +2603,45 @@ struct HeldAtGivingUp {
     List<std::string> Named;
 };
 
-class HeldAtGivingUpTest : public CoinsLedgerTest,
+// The login old-user, whose account this device put 70 gems on, and whose password is lost later.
+class OldUserTest : public CoinsLedgerTest {
+protected:
+    void EarnSeventyOnOldUser() {
+        Outside<IPreferences>().SetString("LoginKey", "old-user");
+        Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
+        LaunchAndLogIn();
+        Change(70, Corvane::Domain::CoinsOperationType::Earn);
+        ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 5));
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+        ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 70; }, 10));
+        ASSERT_EQ(Coins->Balance, 70);
+    }
+    // The password is lost: the login is given up, and a new account takes its place.
+    void GiveUpOldUser() {
+        Backend.On(CoinsPath, [coins = Coins, held = Parked](const auto& request) {
+            held->WaitIfHeld(request);
+            return coins->Serve(request);
+        });
+        Outside<IProtectedStorage>().Delete("PasswordKey");
+        Coins->Balance = 0;
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 10));
+        ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    }
+};
+
+class HeldAtGivingUpTest : public OldUserTest,
                            public testing::WithParamInterface<HeldAtGivingUp> {};
 
 TEST_P(HeldAtGivingUpTest, AMoveOfALoginGivenUpIsNoMoreThanItHeldAsFarAsTheDeviceKnows) {
-    Outside<IPreferences>().SetString("LoginKey", "old-user");
-    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
-    LaunchAndLogIn();
-    Change(70, Corvane::Domain::CoinsOperationType::Earn);
-    ASSERT_TRUE(RunUntil(AreEarnsHandedOver, 5));
-    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
-    ASSERT_EQ(Coins->Balance, 70);
+    ASSERT_NO_FATAL_FAILURE(EarnSeventyOnOldUser());
     Quit();
     Coins->Balance = GetParam().Balance;
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == GetParam().Balance; }, 10));
     Quit();
 
-    // The password is lost: the login is given up, and a new account takes its place.
-    Outside<IProtectedStorage>().Delete("PasswordKey");
-    Coins->Balance = 0;
-    LaunchAndLogIn();
-    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 10));
-    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(GiveUpOldUser());
     const int moved = GetParam().Moved;
     EXPECT_EQ(Moves(), List<std::int64_t>{moved});
     EXPECT_EQ(Coins->Balance, moved);
@@ -2639,6 +2655,56 @@ INSTANTIATE_TEST_SUITE_P(Balances, HeldAtGivingUpTest,
                          testing::Values(HeldAtGivingUp{.Balance = 40, .Moved = 40},
                                          HeldAtGivingUp{
                                              .Balance = 90, .Moved = 70, .Named = {"9"}}));
+
+// The login holds 70 gems, and `Holds` once another device spent there, or not; an earn of 10 is
+// sent, and the balance read after it is answered `First`, then `Second`, then as the account holds
+// it. Then the password is lost, and the login is given up. One low answer cuts nothing where the
+// account pays what the next one says: a spend of all of it there, put back, proves it. A higher
+// answer that the account cannot pay raises nothing, and the move is kept within the lower one, as
+// an answer lowered by another device's spend is.
+struct LowAnswer {
+    int Holds = 0;
+    int First = 0;
+    int Second = 0;
+    int Moved = 0;
+};
+
+class LowAnswerTest : public OldUserTest, public testing::WithParamInterface<LowAnswer> {};
+
+TEST_P(LowAnswerTest, ABalanceAnsweredLowOnceCutsNoMoveThatTheAccountCanPay) {
+    ASSERT_NO_FATAL_FAILURE(EarnSeventyOnOldUser());
+    Coins->Balance = GetParam().Holds;
+    auto reads = std::make_shared<int>(0);
+    Backend.On(CoinsPath, [coins = Coins, reads, answers = GetParam()](const auto& request) {
+        LoopbackServer::Answer answer = coins->Serve(request);
+        const int read = request.Method == "GET" ? (*reads)++ : -1;
+        if (read == 0 || read == 1)
+            answer.Body = Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})",
+                                 read == 0 ? answers.First : answers.Second);
+        return answer;
+    });
+    Change(10, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([&] { return *reads >= 1; }, 10));
+    RunFor(2);
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    EXPECT_EQ(Held(CurrencyType::Hard), GetParam().Moved);
+    Quit();
+    EXPECT_EQ(Coins->Balance, GetParam().Holds + 10);
+
+    ASSERT_NO_FATAL_FAILURE(GiveUpOldUser());
+    EXPECT_EQ(Moves(), List<std::int64_t>{GetParam().Moved});
+    EXPECT_EQ(Held(CurrencyType::Hard), GetParam().Moved);
+    Logged.TakeErrors("old-user");
+}
+
+// Answered 40 lower once; answered truly, 40 spent elsewhere, then 200 as a lie.
+INSTANTIATE_TEST_SUITE_P(
+    Balances, LowAnswerTest,
+    testing::Values(LowAnswer{.Holds = 70, .First = 40, .Second = 80, .Moved = 80},
+                    LowAnswer{.Holds = 30, .First = 40, .Second = 200, .Moved = 40}),
+    [](const auto& info) {
+        return std::string(info.param.Holds == 70 ? "LowOnce" : "SpentElsewhereThenTooHigh");
+    });
 
 // A backend that answers a balance above or below the truth from an account's first read on: the
 // device shows it, as it shows every balance, but what it puts on that account is only what it sent

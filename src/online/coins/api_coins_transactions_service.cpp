@@ -1599,7 +1599,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
                 // The login changed meanwhile: the balance may be either's. The next pass asks.
                 Log::Info("The gems balance waits for the login that holds now");
             } else if (coinsResult.IsSuccess()) {
-                AdoptBalance(coinsResult.Value());
+                co_await AdoptBalanceReadAgainWhenLow(login, coinsResult.Value());
             } else if (coinsResult.IsFailure()) {
                 ApiErrorExtensions::LogApiError(coinsResult.Error());
             } else {
@@ -3841,6 +3841,15 @@ void ApiCoinsTransactionsService::DropBalanceCheckRefused(const CoinsTransaction
     const std::string login = spend.Payload.Login.value_or("");
     const int answered = -spend.Payload.Coins;
     DropEarnOfRefusedCheck(id);
+    // A check of a higher answer after a balance read below what the device knew (see
+    // `AdoptBalanceReadAgainWhenLow`): the lower balance kept stands, and is raised by nothing.
+    if (const LoginBalance* kept = FindBalance(*_storage, login);
+        kept && kept->Coins <= ShareAsFarAsKnown(login, false)) {
+        Log::Warning(Format("The login {0} could not pay the {1} gems that it answered to hold: "
+                            "its balance of {2} gems kept stands",
+                            login, answered, kept->Coins));
+        return;
+    }
     const std::int64_t own = KeepBalanceWithinOwnShare(login);
     Log::Warning(
         Format("The login {0} could not pay the {1} gems that it answered to hold: the "
@@ -4227,6 +4236,42 @@ Task<bool> ApiCoinsTransactionsService::LeaveStandInPlayedThroughSwitch(const st
                         "marked as reached only by the link",
                         login));
     co_return true;
+}
+
+Task<> ApiCoinsTransactionsService::AdoptBalanceReadAgainWhenLow(const std::string& login,
+                                                                 int balance) {
+    const std::int64_t known = HeldAsFarAsKnown(*_storage, login);
+    const bool isLow = !IsBlank(login) && !IsLinkedKey(login) && FindBalance(*_storage, login) &&
+                       balance >= 0 && balance < known;
+    // Taken at once all the same, and written: a process ended before the answers below leaves
+    // the lower balance, which another device's spend may have made.
+    AdoptBalance(balance);
+    if (!isLow) co_return;
+    _storage->Save();
+    const auto again = co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
+    if (!again.IsSuccess()) {
+        if (again.IsFailure()) ApiErrorExtensions::LogApiError(again.Error());
+        co_return;
+    }
+    // A change came meanwhile, or another login holds: the next pass asks again.
+    if (HasPendingTransactions() || login != ActingAccount()) co_return;
+    const int second = again.Value();
+    // Alike, or lower (another device spent there meanwhile): the newer is what the account
+    // holds, as far as any answer tells.
+    if (second < balance) AdoptBalance(second);
+    if (second <= balance) co_return;
+    // One of the two answers is wrong, or another device put gems there meanwhile; which, only the
+    // account can tell: a spend of all that the higher answer says is carried out only where the
+    // account holds it.
+    Log::Warning(Format("The balance of {0} was answered as {1}, below the {2} gems that it holds "
+                        "as far as this device knows, then as {3}: the {3} gems are spent there "
+                        "and put back, and taken only if the account pays them",
+                        login, balance, known, second));
+    KeepBalanceCheck(login, second);
+    _storage->Save();
+    if (co_await SendBalanceChecksOf(login) == BalanceProof::Paid && !HasPendingTransactions() &&
+        login == ActingAccount())
+        AdoptBalance(second);
 }
 
 Task<std::optional<int>> ApiCoinsTransactionsService::ReadLowerOfTwoBalances() {

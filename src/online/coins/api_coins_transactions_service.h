@@ -498,6 +498,16 @@ private:
     void OnLinkDeclined(const Events::EventProviderLinkDeclined& e);
     // Takes the backend's balance as the player's and as the login's last.
     void AdoptBalance(int balance);
+    // Adopts `balance`, the balance of `login` read once every change was sent. Of the install's
+    // own login, below what the account holds as far as the device knows (its last balance and its
+    // changes carried out since), it is another device's spend there, or a wrong answer, as a
+    // backend that lies gives: kept as the last balance, a wrong one would bound what moves from
+    // the account once the login is given up, and the gems that it left out would reach no device.
+    // So the balance is read again: alike or lower, the newer is taken; higher, one of the two
+    // answers is wrong, and the higher is taken only once a spend of all of it there, put back
+    // (see `SendBalanceChecksOf`), is carried out. Until then, and when that spend is refused, the
+    // lower stands: no answer alone raises what the device knows.
+    Task<> AdoptBalanceReadAgainWhenLow(const std::string& login, int balance);
     // The spends of the login kept aside as refused that are not settled, where the link `acting`
     // hands over that login's own backend user: the balance read is then that login's account,
     // which those spends, made out of reach, have not reached yet. They wait for the login to hold
@@ -557,7 +567,7 @@ private:
     void KeepBalanceCheck(const std::string& login, std::int64_t balance);
     // A spend of such a check, refused: its earn goes too, and the balance kept for its login is
     // no more than this device's share of it (nothing when that is below 0), which its own moves
-    // are kept within as before.
+    // are kept within as before. A balance kept no higher than that share stands as it is.
     void DropBalanceCheckRefused(const CoinsTransaction& spend);
     // The balance kept for `login`, and what its share holds, become no more than this device's
     // share of it (nothing when that is below 0), which is returned.

@@ -6328,6 +6328,25 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {spend}});
     written.Add(std::move(sequence));
 
+    // Seeds 44100039 and 49100068, shortened: folder A plays a run on an empty backend in the
+    // player's backend's place, where it stands in for its own login and links the platform
+    // account to the stand-in. Its purchase there is read back lower than the account holds (the
+    // balance read before it, replayed; or 40 lower), and the next run, back on the player's
+    // backend, gives the stand-in up within that read: 60 gems, or 40, reached no device.
+    for (const Trouble lie : {Trouble::StaleBalance, Trouble::BalanceLower}) {
+        sequence = Begun(true, lie == Trouble::StaleBalance
+                                   ? "APurchaseOnAStandInReadBackAsTheBalanceBeforeItMovesWhole"
+                                   : "APurchaseOnAStandInReadBackLowerMovesWhole");
+        sequence.PassesSpendsShort = true;
+        sequence.Runs.Add({.Device = 0,
+                           .Hours = 3,
+                           .Steps = {buy, spend},
+                           .Fault = lie,
+                           .ReachesAnEmptyBackend = true});
+        sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
+        written.Add(std::move(sequence));
+    }
+
     // As `ASecondRefusalMovesWhatItsAccountHoldsAfterASpendThroughTheLink`, folder A playing on
     // until logins are taken again and its stand-in, dropped as a second refusal, is found held:
     // each balance of those runs is answered as a stranger's 90, above what the stand-in holds.
