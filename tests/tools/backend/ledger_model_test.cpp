@@ -83,12 +83,14 @@
 // purchase, as it moved whole or as read, and the test takes either; and the player keeps a
 // forgotten spend's gems that the other devices' part, read there after it, carried away. A whole
 // move is one of that account's share: a verdict about another login moves nothing of it, nor does
-// a give-up of the login that leaves its gems with its link. A spend forgotten on an account that a
-// wiped backend lost, which one device alone played, is owed only down to nothing: the device
-// moves no share of such an account below nothing, and the model counts what that account held as
-// far as the changes it applied go (the forgotten spend among them) and the device's changes that
-// waited for it unsent, so that the player keeps what of the spend that count fell below nothing
-// by. A balance that lies at every read of a start is shown as the device reads it, too.
+// a give-up of the login that leaves its gems with its link; and a login given up with no more
+// than the device read there is done with, so that a backend that loses its account later moves
+// nothing of what stayed behind. A spend forgotten on an account that a wiped backend lost, which
+// one device alone played, is owed only down to nothing: the device moves no share of such an
+// account below nothing, and the model counts what that account held as far as the changes it
+// applied go (the forgotten spend among them) and the device's changes that waited for it unsent,
+// so that the player keeps what of the spend that count fell below nothing by. A balance that lies
+// at every read of a start is shown as the device reads it, too.
 //
 // HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so. A sequence
@@ -2733,8 +2735,11 @@ private:
         for (auto& entry : _sinceForgotten) {
             const std::pair<int, int>* in = _forgottenIn.Find(entry.Key);
             const std::pair<std::string, int>* change = _forgottenChanges.Find(entry.Key);
+            // Given up in a run before with no more than it held, the login is done with: the
+            // device never plays it again, and a later verdict on another account moves nothing
+            // of its share.
             if (!in || !change || in->first != device || run < in->second ||
-                entry.Value.IsLeftAsRead)
+                entry.Value.IsLeftAsRead || entry.Value.IsGivenUpWithinHeld)
                 continue;
             // In the run of the change, what came before it moved nothing of it.
             const std::string since = run == in->second ? LogFrom(log, entry.Value.LogAt) : log;
@@ -2743,6 +2748,9 @@ private:
                 MayMoveWholeShareOf(since, change->first, by.UserId != by.Install);
             entry.Value.IsLeftAsRead = IsLeftAsReadWithItsLink(since, change->first);
             entry.Value.IsMovedWithinHeld |= IsMovedWithinWhatItHeld(since, change->first);
+            entry.Value.IsGivenUpWithinHeld |=
+                IsMovedWithinWhatItHeld(since, change->first) &&
+                Contains(since, Format("The login {0} is given up; the ", change->first));
             entry.Value.OverspentMovedOff = std::max(entry.Value.OverspentMovedOff,
                                                      OverspentShareMovedOff(since, change->first));
         }
@@ -2852,9 +2860,12 @@ private:
                     if (known.Login == login) user = &known;
                 if (amount >= 0) {
                     const SinceForgotten* after = since.Find(entry.Key);
+                    // Given up with no more than it held, the login left the earn behind on its
+                    // account, and a backend that lost that account later took nothing more.
                     if (isClearedAfter(entry.Key, true))
                         gems.Lacked += amount;
-                    else if (!user || !after || !isKeptWithinARead(*after))
+                    else if (!after || !isKeptWithinARead(*after) ||
+                             (!user && !after->IsGivenUpWithinHeld))
                         continue;
                     else if (isChangedByAnotherInstall(*after))
                         gems.MayLack += amount;
@@ -3556,8 +3567,10 @@ private:
         bool MayMoveWhole = false;
         // The device's share of that account left as read (see `IsLeftAsReadWithItsLink`).
         bool IsLeftAsRead = false;
-        // The account given up with no more than it held (see `IsMovedWithinWhatItHeld`).
+        // The account given up with no more than it held (see `IsMovedWithinWhatItHeld`), and
+        // the login given up so in that run.
         bool IsMovedWithinHeld = false;
+        bool IsGivenUpWithinHeld = false;
         // See `OverspentShareMovedOff`.
         int OverspentMovedOff = 0;
     };
@@ -5354,6 +5367,25 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Hours = 21, .Steps = {earn(3)}});
     sequence.Runs.Add({.Device = 0, .Steps = {spend}, .AcceptsLogins = true});
     sequence.Runs.Add({.Device = 1, .Steps = {spend}});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // An earn answered done and never applied on the login that the first folder signed up to
+    // stand in for its refused one; once logins are taken again, the next start gives that login up
+    // and moves what the device put there, kept within what it read: the earn stays behind, and the
+    // player lacks it. A backend that loses every account later, the given-up one among them, and
+    // the verdicts on the other logins that follow move nothing more of it.
+    sequence = Begun(true, "AnEarnSaidDoneAndNeverAppliedOnAStandInGivenUpBeforeAWipedBackend");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(22), buy, buy},
+                       .Fault = Trouble::ChangeDoneUnapplied,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 0, .Steps = {earn(38)}, .AcceptsLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 24, .Steps = {earn(5)}, .Wipes = true, .KeepsCloud = false});
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
 
