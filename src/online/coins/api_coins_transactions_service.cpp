@@ -3619,6 +3619,10 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
             // Each change of the account is in that balance, and the device shows it until it
             // speaks for another.
             AdoptBalance(0);
+            // A claim paid there was spent there, and none of it goes along; but a save put back
+            // from before the claim, beside a gems file as old, makes it again under the same id,
+            // which the login played from now on would pay a second time.
+            KeepGoneIdsToShowOnMove();
             _storage->Save();
             KeepMoveOfLoginKeptWithLink(keptFor);
             _emptiedToLeave = acting;
