@@ -5389,6 +5389,24 @@ List<Sequence> WrittenSequences() {
     sequence.PassesSpendsShort = true;
     written.Add(std::move(sequence));
 
+    // After a wiped backend, the first folder's login is refused, and the login that stands in for
+    // it takes the platform account's link. The second folder plays that login through the link,
+    // buys 60 gems there and signs out, which takes the link off it. The first folder, its logins
+    // refused again, drops the stand-in as a second refusal and signs out; once logins are taken
+    // again, the stand-in holds and is given up. The second folder's 60 gems there, set apart as
+    // left by the link, move at the login's verdict: moved along as well as the other devices' part
+    // of a stand-in held again, they reached the player twice.
+    sequence = Begun(true, "TheOthersPartOfALeftLinkSetApartMovesOnce");
+    sequence.PassesSpendsShort = true;
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 27, .Steps = {spend}, .Wipes = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Hours = 20, .Steps = {buy, signOut}, .AcceptsLogins = true});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 3, .Steps = {signOut}, .RefusesLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .AcceptsLogins = true});
+    written.Add(std::move(sequence));
+
     // After a wiped backend, the second folder spends the first folder's gems on the account that
     // the first folder signed up, and the first folder leaves that account, taking along what it
     // reads there, before the backend is wiped again. Found lost later, the second folder takes
