@@ -70,7 +70,8 @@
 // device's spends already off it), there was nothing to take back: refused, that spend leaves the
 // player what the player had, and the test counts how often it meets that too. The device cannot
 // tell the two apart, and takes back in both (gone through, the second would lose those gems, where
-// the first, left alone, would give them twice).
+// the first, left alone, would give them twice). So too where the other device gave up its own
+// login there with no more than the account held as it read it, the first device's spends off it.
 //
 // Nor can a device tell a change that the backend said done of and never applied from a change that
 // another device's spend followed: it shows the balance that it reads, and the player lacks that
@@ -1635,6 +1636,8 @@ protected:
         _spokenFor.Clear();
         _wipedLogins.clear();
         _appliedCount = 0;
+        _loginOfUser.Clear();
+        _givenUpWithinReadBy.Clear();
         _deviceOfInstall.Clear();
         _playingDevice = 0;
         _signOutMoves.clear();
@@ -2676,7 +2679,10 @@ private:
                          .Gems = static_cast<int>(change.At("Amount").AsInteger()),
                          .IsMove = change.At("Source").AsString() == MovedGemsSource,
                          .Order = ++_appliedCount});
-            if (!login.empty()) _recordedOn.GetOrAdd(login) += applied.Last().Gems;
+            if (!login.empty()) {
+                _recordedOn.GetOrAdd(login) += applied.Last().Gems;
+                _loginOfUser.Set(grant.UserId, login);
+            }
         } catch (const std::exception&) {
         }
     }
@@ -2694,6 +2700,7 @@ private:
     // only what the player still had, and the player keeps none of the refused spend's gems. The
     // device cannot tell this from a backend that lost the account before that device took its
     // gems along, which moves that device's share whole, and where the spend owes the gems back.
+    // So too where that device gave up a login of its own there with no more than it read there.
     bool IsTakenAlongAlready(const std::string& id, int gems) {
         const std::lock_guard lock(_mutex);
         const int* device = _refusedMovesBy.Find(id);
@@ -2721,6 +2728,13 @@ private:
             if (last > 0 && own == -gems && entry.Value.Any([&](const Applied& each) {
                     return each.Order > last && isTakenAlong(entry.Key, each);
                 }))
+                return true;
+            // So too where that device gave its own login up since, moving no more than the
+            // account held as it read it there: the read had the first device's spends off it.
+            const std::string* login = _loginOfUser.Find(entry.Key);
+            const std::pair<int, int>* given = login ? _givenUpWithinReadBy.Find(*login) : nullptr;
+            if (last > 0 && own == -gems && given && given->first != *device &&
+                given->second >= last)
                 return true;
         }
         return false;
@@ -2753,6 +2767,15 @@ private:
                 Contains(since, Format("The login {0} is given up; the ", change->first));
             entry.Value.OverspentMovedOff = std::max(entry.Value.OverspentMovedOff,
                                                      OverspentShareMovedOff(since, change->first));
+        }
+        // Any device's: a login given up with no more than the device read there.
+        static const std::regex withinRead(
+            R"(The login (\S+) held less than this device put there as far as it knows)");
+        for (auto at = std::sregex_iterator(log.begin(), log.end(), withinRead);
+             at != std::sregex_iterator(); ++at) {
+            const std::string login = (*at)[1];
+            if (Contains(log, Format("The login {0} is given up; the ", login)))
+                _givenUpWithinReadBy.Set(login, {device, _appliedCount});
         }
         // Any device's: the part of the others is all that the account holds beyond its own share.
         const OthersParts parts = OthersPartsIn(log);
@@ -3628,6 +3651,11 @@ private:
     Map<std::int64_t, int> _deviceOfInstall;
     int _playingDevice = 0;
     int _appliedCount = 0;
+    // The login of each user that applied a change; and of each login that a device gave up with
+    // no more than its account held as that device read it, the device and the count of changes
+    // applied by the end of that run (see `IsTakenAlongAlready`).
+    Map<std::int64_t, std::string> _loginOfUser;
+    Map<std::string, std::pair<int, int>> _givenUpWithinReadBy;
     int _movesRefusedTakenAlong = 0;
     // Sequences where the player kept gems of a spend forgotten on a lost account (see
     // `Forgotten::KeptBelowNothing`).
@@ -5405,6 +5433,20 @@ List<Sequence> WrittenSequences() {
         {.Device = 0, .Hours = 3, .Steps = {signOut}, .RefusesLogins = true, .KeepsCloud = false});
     sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
     sequence.Runs.Add({.Device = 0, .Steps = {spend}, .AcceptsLogins = true});
+    written.Add(std::move(sequence));
+
+    // The second folder spends 90 of the first folder's gems on its login through the link, 30
+    // more than it put there. The first folder clears its progress and gives that login up, moving
+    // no more than its account held as it read it there, the second folder's spends already off
+    // it. The backend then loses every account, and the second folder moves its share below
+    // nothing as a spend, which its new login cannot pay: there was nothing to take back, and the
+    // player holds what the player had.
+    sequence = Begun(true, "ASpendBeyondTheShareRefusedAfterTheLoginWasGivenUpWithinARead");
+    sequence.PassesSpendsShort = true;
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, spend, spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {{Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}, .Wipes = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     written.Add(std::move(sequence));
 
     // After a wiped backend, the second folder spends the first folder's gems on the account that
