@@ -2418,7 +2418,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         }
         // Held through a link, the account keeps their part too. So too for a second refusal found
         // held in this run, and given up as the link that it claimed answers for another login.
-        const std::int64_t others =
+        std::int64_t others =
             (isHeldAgain || gone == _secondRefusedReadHeld) && isKeptByBackend && !isHeldThroughLink
                 ? StandInOthersPartOf(gone)
                 : 0;
@@ -2460,6 +2460,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             if (!waiting.IsReachedByNoLink || waiting.WaitsFor != gone) continue;
             isOthersPartWaiting |= waiting.Coins > waiting.OthersPart;
             carried = std::max<std::int64_t>(0, carried - waiting.OthersPart);
+            // Their part set apart already (see `SetApartWhatTheLeftLinkHeld`) moves at its own
+            // verdict: read from the account again and moved along now, it would move twice.
+            others = std::max<std::int64_t>(0, others - (waiting.Coins - waiting.OthersPart));
             // Its share below 0 left the own share when the part was set apart, and moves with
             // the part's verdict: taken out of what moves now only while the own share is still
             // here to move. Gone with an earlier give-up, it was taken out then, and taken out
@@ -3619,6 +3622,10 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
             // Each change of the account is in that balance, and the device shows it until it
             // speaks for another.
             AdoptBalance(0);
+            // A claim paid there was spent there, and none of it goes along; but a save put back
+            // from before the claim, beside a gems file as old, makes it again under the same id,
+            // which the login played from now on would pay a second time.
+            KeepGoneIdsToShowOnMove();
             _storage->Save();
             KeepMoveOfLoginKeptWithLink(keptFor);
             _emptiedToLeave = acting;

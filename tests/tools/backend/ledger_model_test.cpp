@@ -70,7 +70,8 @@
 // device's spends already off it), there was nothing to take back: refused, that spend leaves the
 // player what the player had, and the test counts how often it meets that too. The device cannot
 // tell the two apart, and takes back in both (gone through, the second would lose those gems, where
-// the first, left alone, would give them twice).
+// the first, left alone, would give them twice). So too where the other device gave up its own
+// login there with no more than the account held as it read it, the first device's spends off it.
 //
 // Nor can a device tell a change that the backend said done of and never applied from a change that
 // another device's spend followed: it shows the balance that it reads, and the player lacks that
@@ -83,12 +84,14 @@
 // purchase, as it moved whole or as read, and the test takes either; and the player keeps a
 // forgotten spend's gems that the other devices' part, read there after it, carried away. A whole
 // move is one of that account's share: a verdict about another login moves nothing of it, nor does
-// a give-up of the login that leaves its gems with its link. A spend forgotten on an account that a
-// wiped backend lost, which one device alone played, is owed only down to nothing: the device
-// moves no share of such an account below nothing, and the model counts what that account held as
-// far as the changes it applied go (the forgotten spend among them) and the device's changes that
-// waited for it unsent, so that the player keeps what of the spend that count fell below nothing
-// by. A balance that lies at every read of a start is shown as the device reads it, too.
+// a give-up of the login that leaves its gems with its link; and a login given up with no more
+// than the device read there is done with, so that a backend that loses its account later moves
+// nothing of what stayed behind. A spend forgotten on an account that a wiped backend lost, which
+// one device alone played, is owed only down to nothing: the device moves no share of such an
+// account below nothing, and the model counts what that account held as far as the changes it
+// applied go (the forgotten spend among them) and the device's changes that waited for it unsent,
+// so that the player keeps what of the spend that count fell below nothing by. A balance that lies
+// at every read of a start is shown as the device reads it, too.
 //
 // HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so. A sequence
@@ -1633,6 +1636,8 @@ protected:
         _spokenFor.Clear();
         _wipedLogins.clear();
         _appliedCount = 0;
+        _loginOfUser.Clear();
+        _givenUpWithinReadBy.Clear();
         _deviceOfInstall.Clear();
         _playingDevice = 0;
         _signOutMoves.clear();
@@ -2674,7 +2679,10 @@ private:
                          .Gems = static_cast<int>(change.At("Amount").AsInteger()),
                          .IsMove = change.At("Source").AsString() == MovedGemsSource,
                          .Order = ++_appliedCount});
-            if (!login.empty()) _recordedOn.GetOrAdd(login) += applied.Last().Gems;
+            if (!login.empty()) {
+                _recordedOn.GetOrAdd(login) += applied.Last().Gems;
+                _loginOfUser.Set(grant.UserId, login);
+            }
         } catch (const std::exception&) {
         }
     }
@@ -2692,6 +2700,7 @@ private:
     // only what the player still had, and the player keeps none of the refused spend's gems. The
     // device cannot tell this from a backend that lost the account before that device took its
     // gems along, which moves that device's share whole, and where the spend owes the gems back.
+    // So too where that device gave up a login of its own there with no more than it read there.
     bool IsTakenAlongAlready(const std::string& id, int gems) {
         const std::lock_guard lock(_mutex);
         const int* device = _refusedMovesBy.Find(id);
@@ -2720,6 +2729,13 @@ private:
                     return each.Order > last && isTakenAlong(entry.Key, each);
                 }))
                 return true;
+            // So too where that device gave its own login up since, moving no more than the
+            // account held as it read it there: the read had the first device's spends off it.
+            const std::string* login = _loginOfUser.Find(entry.Key);
+            const std::pair<int, int>* given = login ? _givenUpWithinReadBy.Find(*login) : nullptr;
+            if (last > 0 && own == -gems && given && given->first != *device &&
+                given->second >= last)
+                return true;
         }
         return false;
     }
@@ -2733,8 +2749,11 @@ private:
         for (auto& entry : _sinceForgotten) {
             const std::pair<int, int>* in = _forgottenIn.Find(entry.Key);
             const std::pair<std::string, int>* change = _forgottenChanges.Find(entry.Key);
+            // Given up in a run before with no more than it held, the login is done with: the
+            // device never plays it again, and a later verdict on another account moves nothing
+            // of its share.
             if (!in || !change || in->first != device || run < in->second ||
-                entry.Value.IsLeftAsRead)
+                entry.Value.IsLeftAsRead || entry.Value.IsGivenUpWithinHeld)
                 continue;
             // In the run of the change, what came before it moved nothing of it.
             const std::string since = run == in->second ? LogFrom(log, entry.Value.LogAt) : log;
@@ -2743,8 +2762,20 @@ private:
                 MayMoveWholeShareOf(since, change->first, by.UserId != by.Install);
             entry.Value.IsLeftAsRead = IsLeftAsReadWithItsLink(since, change->first);
             entry.Value.IsMovedWithinHeld |= IsMovedWithinWhatItHeld(since, change->first);
+            entry.Value.IsGivenUpWithinHeld |=
+                IsMovedWithinWhatItHeld(since, change->first) &&
+                Contains(since, Format("The login {0} is given up; the ", change->first));
             entry.Value.OverspentMovedOff = std::max(entry.Value.OverspentMovedOff,
                                                      OverspentShareMovedOff(since, change->first));
+        }
+        // Any device's: a login given up with no more than the device read there.
+        static const std::regex withinRead(
+            R"(The login (\S+) held less than this device put there as far as it knows)");
+        for (auto at = std::sregex_iterator(log.begin(), log.end(), withinRead);
+             at != std::sregex_iterator(); ++at) {
+            const std::string login = (*at)[1];
+            if (Contains(log, Format("The login {0} is given up; the ", login)))
+                _givenUpWithinReadBy.Set(login, {device, _appliedCount});
         }
         // Any device's: the part of the others is all that the account holds beyond its own share.
         const OthersParts parts = OthersPartsIn(log);
@@ -2852,9 +2883,12 @@ private:
                     if (known.Login == login) user = &known;
                 if (amount >= 0) {
                     const SinceForgotten* after = since.Find(entry.Key);
+                    // Given up with no more than it held, the login left the earn behind on its
+                    // account, and a backend that lost that account later took nothing more.
                     if (isClearedAfter(entry.Key, true))
                         gems.Lacked += amount;
-                    else if (!user || !after || !isKeptWithinARead(*after))
+                    else if (!after || !isKeptWithinARead(*after) ||
+                             (!user && !after->IsGivenUpWithinHeld))
                         continue;
                     else if (isChangedByAnotherInstall(*after))
                         gems.MayLack += amount;
@@ -3556,8 +3590,10 @@ private:
         bool MayMoveWhole = false;
         // The device's share of that account left as read (see `IsLeftAsReadWithItsLink`).
         bool IsLeftAsRead = false;
-        // The account given up with no more than it held (see `IsMovedWithinWhatItHeld`).
+        // The account given up with no more than it held (see `IsMovedWithinWhatItHeld`), and
+        // the login given up so in that run.
         bool IsMovedWithinHeld = false;
+        bool IsGivenUpWithinHeld = false;
         // See `OverspentShareMovedOff`.
         int OverspentMovedOff = 0;
     };
@@ -3615,6 +3651,11 @@ private:
     Map<std::int64_t, int> _deviceOfInstall;
     int _playingDevice = 0;
     int _appliedCount = 0;
+    // The login of each user that applied a change; and of each login that a device gave up with
+    // no more than its account held as that device read it, the device and the count of changes
+    // applied by the end of that run (see `IsTakenAlongAlready`).
+    Map<std::int64_t, std::string> _loginOfUser;
+    Map<std::string, std::pair<int, int>> _givenUpWithinReadBy;
     int _movesRefusedTakenAlong = 0;
     // Sequences where the player kept gems of a spend forgotten on a lost account (see
     // `Forgotten::KeptBelowNothing`).
@@ -5386,6 +5427,57 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {spend}, .AcceptsLogins = true});
     sequence.Runs.Add({.Device = 1, .Steps = {spend}});
     sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // An earn answered done and never applied on the login that the first folder signed up to
+    // stand in for its refused one; once logins are taken again, the next start gives that login up
+    // and moves what the device put there, kept within what it read: the earn stays behind, and the
+    // player lacks it. A backend that loses every account later, the given-up one among them, and
+    // the verdicts on the other logins that follow move nothing more of it.
+    sequence = Begun(true, "AnEarnSaidDoneAndNeverAppliedOnAStandInGivenUpBeforeAWipedBackend");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {earn(22), buy, buy},
+                       .Fault = Trouble::ChangeDoneUnapplied,
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 0, .Steps = {earn(38)}, .AcceptsLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 24, .Steps = {earn(5)}, .Wipes = true, .KeepsCloud = false});
+    sequence.PassesSpendsShort = true;
+    written.Add(std::move(sequence));
+
+    // After a wiped backend, the first folder's login is refused, and the login that stands in for
+    // it takes the platform account's link. The second folder plays that login through the link,
+    // buys 60 gems there and signs out, which takes the link off it. The first folder, its logins
+    // refused again, drops the stand-in as a second refusal and signs out; once logins are taken
+    // again, the stand-in holds and is given up. The second folder's 60 gems there, set apart as
+    // left by the link, move at the login's verdict: moved along as well as the other devices' part
+    // of a stand-in held again, they reached the player twice.
+    sequence = Begun(true, "TheOthersPartOfALeftLinkSetApartMovesOnce");
+    sequence.PassesSpendsShort = true;
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 27, .Steps = {spend}, .Wipes = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Hours = 20, .Steps = {buy, signOut}, .AcceptsLogins = true});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 3, .Steps = {signOut}, .RefusesLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}, .AcceptsLogins = true});
+    written.Add(std::move(sequence));
+
+    // The second folder spends 90 of the first folder's gems on its login through the link, 30
+    // more than it put there. The first folder clears its progress and gives that login up, moving
+    // no more than its account held as it read it there, the second folder's spends already off
+    // it. The backend then loses every account, and the second folder moves its share below
+    // nothing as a spend, which its new login cannot pay: there was nothing to take back, and the
+    // player holds what the player had.
+    sequence = Begun(true, "ASpendBeyondTheShareRefusedAfterTheLoginWasGivenUpWithinARead");
+    sequence.PassesSpendsShort = true;
+    sequence.Runs.Add({.Device = 1, .Steps = {spend, spend, spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {{Act::ClearProgress}}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}, .Wipes = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     written.Add(std::move(sequence));
 
     // After a wiped backend, the second folder spends the first folder's gems on the account that

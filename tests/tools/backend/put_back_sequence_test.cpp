@@ -500,7 +500,9 @@ INSTANTIATE_TEST_SUITE_P(SentBeforeSignOut, WrittenPutBackTest,
 // paid twice (seed 1020; so too for a claim made on the linked player before a sign-out took its
 // gems along, seed 1192). Beside them the same history without the claim, where the claim made on
 // the files put back is the day's first and is paid once, and one on the install's own login,
-// whose gems move at the give-up, which showed the new login the claim's id already.
+// whose gems move at the give-up, which showed the new login the claim's id already. So too where
+// the claim's gems were spent before the leave, which finds the linked player empty and takes
+// nothing along: the claim was paid all the same (seed 15281).
 const Written DaysClaimTakenAlong[] = {
     {"ClaimedBeforeTheGemsWentAlong",
      {.Steps = {Act::ClaimDaily, Act::LosePassword},
@@ -525,6 +527,18 @@ const Written DaysClaimTakenAlong[] = {
                 Act::LosePassword, Act::Buy, Act::OutOfReach, Act::Buy},
       .CopiedAt = 3,
       .PutBack = {0, 4},
+      .KeepsCloud = false}},
+    {"ClaimedAndSpentBeforeAnEmptyLeave",
+     {.Steps = {Act::ClaimDaily, Act::BuyEnergy, Act::LosePassword},
+      .CopiedAt = 0,
+      .PutBack = {0, 4},
+      .KeepsCloud = false}},
+    {"Seed15281",
+     {.Seed = 15281,
+      .Steps = {Act::BuyEnergy, Act::Spend, Act::Spend, Act::ClaimDaily, Act::BuyEnergy,
+                Act::LosePassword, Act::BuyEnergy, Act::Spend, Act::Spend, Act::ClaimDaily},
+      .CopiedAt = 3,
+      .PutBack = {0, 1, 4},
       .KeepsCloud = false}},
 };
 
