@@ -763,8 +763,9 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
     // While a login is kept aside as refused, the backend that dropped the link may not be the
     // player's, which keeps it on the login that held it there: the claims of the logins given up
     // since stay, as for a link made anew (see `DropOtherClaimsOnLink`). So too the refused login's
-    // own, where the link answered for another login in its place: the unlink spoke for that one,
-    // and took nothing off the refused login's account, whichever backend answered (see
+    // own, where the link answered for another login in its place: an unlink takes the link off
+    // the account that the requests speak for only, and a deletion takes it off wherever it is on
+    // the backend that answered, which may not be the player's (see
     // `LoginLink::IsUnlinkedWhileRefused`).
     const std::string refusedLogin = RefusedLoginName();
     const std::string login = CurrentLogin(_userCredentials);
