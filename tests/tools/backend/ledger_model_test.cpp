@@ -3789,8 +3789,9 @@ Sequence ShareLeftBySignOutOnALoginGivenUpElsewhere(std::string name, bool isSig
 // balances of a stranger, also read by a sign-out, changes said done and never applied, also on a
 // login that stands in, stale balances and copies, a clock a day ahead, a link moved to a third
 // login, the two folders killed at once, a share left with a login whose password went with a
-// damaged protected storage, and a share left at a sign-out on a login that the other folder gave
-// up since, which moves at the next sign-in.
+// damaged protected storage, a share left at a sign-out on a login that the other folder gave
+// up since, which moves at the next sign-in, and a sign-out on an empty backend that leaves the
+// link that the other folder plays on the own login.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -6508,6 +6509,22 @@ List<Sequence> WrittenSequences() {
     // the link hands it the account where the first folder named that login's user.
     written.Add(ShareLeftBySignOutOnALoginGivenUpElsewhere(
         "AShareLeftBySignOutMovesAtTheNextSignIn", /*isSignedInAgain=*/true));
+
+    // Seed 49390014, shortened: folder A's own login holds the link that folder B plays. A whole
+    // run of A reaches an empty backend, which refuses A's login: the link answers there for the
+    // login that stands in, and A signs out, which unlinks only that one. Back on the player's
+    // backend, A's login holds again and the stand-in is refused, and A, signed out, never asks
+    // the link again; it clears its progress out of reach, and its login is given up at the next
+    // start. Its gems stay with the link that B plays, and only the pouch bought out of reach
+    // moves. Moved whole, A's 127 gems were counted on both accounts.
+    sequence = Begun(true, "ASignOutOnAnEmptyBackendLeavesTheLinkOnTheOwnLogin");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, signOut}, .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, clear}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(5)}});
+    written.Add(std::move(sequence));
     return written;
 }
 
