@@ -762,15 +762,33 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
     if (!_storage) return;
     // While a login is kept aside as refused, the backend that dropped the link may not be the
     // player's, which keeps it on the login that held it there: the claims of the logins given up
-    // since stay, as for a link made anew (see `DropOtherClaimsOnLink`).
+    // since stay, as for a link made anew (see `DropOtherClaimsOnLink`). So too the refused login's
+    // own, where the link answered for another login in its place: the unlink spoke for that one,
+    // and took nothing off the refused login's account, whichever backend answered (see
+    // `LoginLink::IsUnlinkedWhileRefused`).
     const std::string refusedLogin = RefusedLoginName();
     const std::string login = CurrentLogin(_userCredentials);
+    const auto isRefusedClaimKept = [&](const LoginLink& link) {
+        return !IsBlank(refusedLogin) && link.Login == refusedLogin && link.Login != login &&
+               link.IsAnsweredElsewhere;
+    };
     const auto isKept = [&](const LoginLink& link) {
-        return !IsBlank(refusedLogin) && link.Login != login && link.Login != refusedLogin;
+        return (!IsBlank(refusedLogin) && link.Login != login && link.Login != refusedLogin) ||
+               isRefusedClaimKept(link);
     };
     bool isMarked = false;
     for (LoginLink& link : _storage->Links()) {
-        if (link.Account != linked || !isKept(link) || link.IsAnsweredElsewhere) continue;
+        if (link.Account != linked || !isKept(link)) continue;
+        if (isRefusedClaimKept(link) && !link.IsUnlinkedWhileRefused) {
+            link.IsUnlinkedWhileRefused = true;
+            isMarked = true;
+            Log::Warning(
+                Format("The provider account {0} is unlinked while the login {1}, which held "
+                       "it, is kept aside as refused: the unlink spoke for another login, "
+                       "and the claim stays until that refusal is over",
+                       linked, link.Login));
+        }
+        if (link.IsAnsweredElsewhere) continue;
         link.IsAnsweredElsewhere = true;
         isMarked = true;
     }
@@ -2029,6 +2047,16 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         return !IsBlank(madeUnder) && !IsLinkedKey(madeUnder) && madeUnder != login &&
                madeUnder != refusedLogin && !(IsBlank(login) && IsForgotten(madeUnder));
     };
+    // A claim that an unlink left while its login was refused, and that the end of that refusal
+    // did not find another backend's (see `LoginLink::IsUnlinkedWhileRefused`): the unlink was the
+    // player's backend's, and took it.
+    const int unlinkedClaims = _storage->Links().RemoveAll([&](const LoginLink& link) {
+        return link.IsUnlinkedWhileRefused && link.Login != refusedLogin;
+    });
+    if (unlinkedClaims > 0)
+        Log::Info(Format("{0} claims on links unlinked while their login was refused go with the "
+                         "refusal",
+                         unlinkedClaims));
     List<std::string> givenUp;
     for (const LoginBalance& kept : _storage->Balances())
         if (isGivenUp(kept.Login) && !givenUp.Contains(kept.Login)) givenUp.Add(kept.Login);
@@ -2057,7 +2085,8 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     const bool isVerdictTaken = TakeVerdictOnUsersToName(login, refusedLogin);
     if (givenUp.IsEmpty()) {
         const bool isHoldOver = ForgetHoldsOfRefusalsOver();
-        if (refusedBefore != refusedLogin || isVerdictTaken || isHoldOver || isFileOlderChanged)
+        if (refusedBefore != refusedLogin || isVerdictTaken || isHoldOver || isFileOlderChanged ||
+            unlinkedClaims > 0)
             _storage->Save();
         return;
     }
@@ -2067,7 +2096,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         for (const std::string& gone : givenUp) _userCredentials->RememberGivenUp(gone);
     // Those whose gems move at this pass.
     List<std::string> moving;
-    bool isChanged = false;
+    bool isChanged = unlinkedClaims > 0;
     // A declined link handed an account over to a login that the player cleared since, which held
     // then, refused by nothing, and is never asked again: the login that holds after it tells of
     // the backend's accounts from now on (see `IsKeptByLinkDeclinedWhileRefused`). A backend wiped
@@ -3747,6 +3776,23 @@ Task<> ApiCoinsTransactionsService::ForgetUserOfLoginRefusedItself(const std::st
     _loginUnknownHere = login;
     if (_userIdInUseFor == login) _userIdInUse = 0;
     bool isChanged = !IsMaybeKeptThroughItsLink(login) && ForgetWhatAnotherBackendKnewOf(login);
+    // What the link answered while the refused login was kept aside, for the login that stood in
+    // for it, and an unlink through that one, came from a backend that knew that login: not this
+    // one, where the refused login holds. The refused login's claim on the link is what it was
+    // before (see `LoginLink::IsUnlinkedWhileRefused`).
+    const std::string refused = RefusedLoginName();
+    for (LoginLink& link : _storage->Links()) {
+        if (IsBlank(refused) || link.Login != refused || !link.IsAnsweredElsewhere ||
+            IsClaimWaitingForVerdict(link))
+            continue;
+        Log::Warning(Format("The link of {0} answered for {1}, which this backend does not know, "
+                            "while the login {2} was refused: that answer was another backend's, "
+                            "and {2} keeps its claim on the link",
+                            link.Account, login, refused));
+        link.IsAnsweredElsewhere = false;
+        link.IsUnlinkedWhileRefused = false;
+        isChanged = true;
+    }
     // Marked at an earlier start as played through a switch's link (see
     // `LeaveStandInPlayedThroughSwitch`), its account is not here any more to keep the gems.
     if (GemShare* share = FindShare(*_storage, login); share && share->IsMarkedReachedOnlyByLink) {

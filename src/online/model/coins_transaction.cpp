@@ -64,6 +64,7 @@ void LoginLink::Describe(Fields& fields) {
     fields("OwnUserHandedOverTo", OwnUserHandedOverTo);
     fields("IsLeaveMarkToTakeBack", IsLeaveMarkToTakeBack);
     fields("IsHandOverHeld", IsHandOverHeld);
+    fields("IsUnlinkedWhileRefused", IsUnlinkedWhileRefused);
 }
 
 void UserToName::Describe(Fields& fields) {

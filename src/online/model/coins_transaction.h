@@ -322,6 +322,17 @@ struct LoginLink {
     // `ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld`). Files of older versions have
     // none.
     bool IsHandOverHeld = false;
+    // The install unlinked the provider account while this login was kept aside as refused, after
+    // the link had answered for the login in use then, which stood in for it: an unlink takes the
+    // link off the account that the requests speak for only, and the backend that answered may
+    // have been one put in the player's backend's place, where the player's backend still keeps the
+    // link on this login (and another device of the player may play it through it). So the claim
+    // stays, answered elsewhere, until the refusal is over: found refused itself where this login
+    // holds again, the login that stood in was another backend's, and so were the answer and the
+    // unlink, and the claim is what it was before (see
+    // `ApiCoinsTransactionsService::ForgetUserOfLoginRefusedItself`); over otherwise, the unlink
+    // was the player's backend's, and the claim goes. Files of older versions have none.
+    bool IsUnlinkedWhileRefused = false;
 };
 
 // The backend user of an account given up while another login was kept aside as refused, which
