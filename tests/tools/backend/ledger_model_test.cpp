@@ -3789,9 +3789,10 @@ Sequence ShareLeftBySignOutOnALoginGivenUpElsewhere(std::string name, bool isSig
 // balances of a stranger, also read by a sign-out, changes said done and never applied, also on a
 // login that stands in, stale balances and copies, a clock a day ahead, a link moved to a third
 // login, the two folders killed at once, a share left with a login whose password went with a
-// damaged protected storage, a share left at a sign-out on a login that the other folder gave
-// up since, which moves at the next sign-in, and a sign-out on an empty backend that leaves the
-// link that the other folder plays on the own login.
+// damaged protected storage, a sign-out on an empty backend that leaves the link that the other
+// folder plays on the own login, a share left at a sign-out on a login that the other folder
+// gave up since, which moves at the next sign-in, and a link that a stand-in took on the player's
+// backend, unlinked while the login it stood in for was refused.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -6504,12 +6505,6 @@ List<Sequence> WrittenSequences() {
                            .KeepsCloud = false});
     written.Add(std::move(sequence));
 
-    // The second folder's share left at its sign-out on a login that the first folder gave up
-    // since (see `ShareLeftBySignOutOnALoginGivenUpElsewhere`) moves once it signs in again, and
-    // the link hands it the account where the first folder named that login's user.
-    written.Add(ShareLeftBySignOutOnALoginGivenUpElsewhere(
-        "AShareLeftBySignOutMovesAtTheNextSignIn", /*isSignedInAgain=*/true));
-
     // Seed 49390014, shortened: folder A's own login holds the link that folder B plays. A whole
     // run of A reaches an empty backend, which refuses A's login: the link answers there for the
     // login that stands in, and A signs out, which unlinks only that one. Back on the player's
@@ -6525,6 +6520,33 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {buy, clear}, .Fault = Trouble::OutOfReach});
     sequence.Runs.Add({.Device = 1, .Steps = {earn(5)}});
     written.Add(std::move(sequence));
+
+    // The second folder signs out, which frees the platform account's link. The first folder's
+    // login is then refused, and the login that stands in takes the free link on the player's
+    // backend, which is seen to know it at the next start, where the folder signs out. Logins are
+    // accepted again and the refused login holds, while the stand-in alone is refused: taken for
+    // another backend's, its answer and unlink leave the refused login its claim on the link. A
+    // clear then finds the other folder's mark of its leave there, the claim goes, and the
+    // login's gems move whole, once.
+    sequence = Begun(true, "ALinkTakenByAStandInOnThePlayersBackendThenUnlinked");
+    sequence.Runs.Add({.Device = 1, .Steps = {signOut}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {signOut}});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {earn(5)},
+                       .Fault = Trouble::SecondLoginRefused,
+                       .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {clear}});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(2)}});
+    sequence.Runs.Add({.Device = 1, .Steps = {signIn}});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(1)}});
+    written.Add(std::move(sequence));
+
+    // The second folder's share left at its sign-out on a login that the first folder gave up
+    // since (see `ShareLeftBySignOutOnALoginGivenUpElsewhere`) moves once it signs in again, and
+    // the link hands it the account where the first folder named that login's user.
+    written.Add(ShareLeftBySignOutOnALoginGivenUpElsewhere(
+        "AShareLeftBySignOutMovesAtTheNextSignIn", /*isSignedInAgain=*/true));
     return written;
 }
 
