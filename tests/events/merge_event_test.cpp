@@ -1,5 +1,6 @@
 #include "core/storage/utils.h"
 #include "core/time/network_time_helper.h"
+#include "engine/data/json.h"
 #include "events/merge_event/merge_event_special_logic.h"
 #include "events/model/live_events.h"
 #include "events/special/special_event_system.h"
@@ -430,6 +431,59 @@ TEST_P(MergeEventBoardKillTest, ABoardThatCannotBeWrittenBesideTheProgressPaysOn
         EXPECT_FALSE(earner.Ready()) << "not earned";
         EXPECT_EQ(Paid(), once) << "before: " << before << "; on the failing disk: " << meanwhile;
     }
+}
+
+// The board made afresh at a start is never written (the disk refuses its file from that start
+// on), while the progress is, with what the board paid; the next start with room finds no board
+// and makes another afresh, with the order still offered or the pieces still apart. Done again
+// there, it pays what it pays on a sound disk, once.
+TEST_P(MergeEventBoardKillTest, ABoardNeverWrittenBesideTheProgressPaysOnce) {
+    const BoardEarner& earner = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ReadyAndWritten());
+    const std::string before = Paid();
+    const FolderAtStep folder(DataPath(""));
+    earner.Earn();
+    RunFor(2);
+    const std::string once = Paid();
+    ASSERT_NE(once, before) << "nothing was paid";
+
+    const auto disk = std::make_shared<FailingStepDisk>(FailingStepDisk::Failing::Write,
+                                                        MergeStorageService::FileName);
+    FileSystem = disk;
+    // As before the board was first written: no board, and none known to have been.
+    const std::string board = DataPath(MergeStorageService::FileName);
+    const std::string settings = DataPath(".harthold/preferences.json");
+    Quit([&] {
+        folder.PutBack({}, 0);
+        Host::Disk().Remove(board);
+        Json values = Json::Parse(*Host::Disk().Read(settings));
+        values.Remove("IsBoardSaved");
+        Host::Disk().Write(settings, values.ToString());
+    });
+    const auto start = [&] {
+        StartGame();
+        ASSERT_TRUE(RunUntil([] { return Logic()->ViewOrigin()->IsEventRunning.Value(); },
+                             SpecialEventSystem::StartDelaySeconds * 90));
+    };
+    ASSERT_NO_FATAL_FAILURE(start());
+    ThePair = {{-1, -1}, {-1, -1}};
+    ASSERT_TRUE(earner.Ready());
+    earner.Earn();
+    RunFor(2);
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    EXPECT_GT(disk->Failed(), 0) << "the board was written";
+    const std::string meanwhile = Paid();
+
+    FileSystem = nullptr;
+    Quit();
+    Logged.TakeErrors("Saving the merge board failed");
+    ASSERT_NO_FATAL_FAILURE(start());
+    if (earner.Ready()) earner.Earn();
+    RunFor(2);
+    EXPECT_FALSE(earner.Ready()) << "not earned";
+    EXPECT_EQ(Paid(), once) << "on the board never written: " << meanwhile;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachEarner, MergeEventBoardKillTest, testing::ValuesIn(BoardEarners),
