@@ -351,6 +351,25 @@ protected:
         RunFor(2);
         Utils::FinishPendingWrites();
     }
+    // Ready and written, the folder kept as it stands in `Folder`, then earned on a sound disk:
+    // what the earner pays once, in `Once`.
+    void EarnOnceFromAWrittenBoard() {
+        ASSERT_NO_FATAL_FAILURE(ReadyAndWritten());
+        const std::string before = Paid();
+        Folder.emplace(DataPath(""));
+        GetParam().Earn();
+        RunFor(2);
+        Once = Paid();
+        ASSERT_NE(Once, before) << "nothing was paid";
+    }
+    void StartWithTheEventRunning() {
+        StartGame();
+        ASSERT_TRUE(RunUntil([] { return Logic()->ViewOrigin()->IsEventRunning.Value(); },
+                             SpecialEventSystem::StartDelaySeconds * 90));
+    }
+
+    std::optional<FolderAtStep> Folder;
+    std::string Once;
 };
 
 // A kill may leave the data folder as it stood after any change of a file; each is put back in
@@ -391,25 +410,14 @@ TEST_P(MergeEventBoardKillTest, AKillAfterAnyWritePaysOnceWhatTheBoardEarned) {
 // it pays on a sound disk, once.
 TEST_P(MergeEventBoardKillTest, ABoardThatCannotBeWrittenBesideTheProgressPaysOnce) {
     const BoardEarner& earner = GetParam();
-    ASSERT_NO_FATAL_FAILURE(ReadyAndWritten());
-    const std::string before = Paid();
-    const FolderAtStep folder(DataPath(""));
-    earner.Earn();
-    RunFor(2);
-    const std::string once = Paid();
-    ASSERT_NE(once, before) << "nothing was paid";
+    ASSERT_NO_FATAL_FAILURE(EarnOnceFromAWrittenBoard());
     const std::string told = Lang::Get("Save.BoardFailedTitle", ESheet::Common);
 
     using Failing = FailingStepDisk::Failing;
     for (const Failing step : {Failing::Write, Failing::Sync, Failing::Rename}) {
         SCOPED_TRACE(Format("the board's file with {0}", FailingStepDisk::Describe(step)));
-        const auto start = [&] {
-            StartGame();
-            ASSERT_TRUE(RunUntil([] { return Logic()->ViewOrigin()->IsEventRunning.Value(); },
-                                 SpecialEventSystem::StartDelaySeconds * 90));
-        };
-        Quit([&] { folder.PutBack({}, 0); });
-        ASSERT_NO_FATAL_FAILURE(start());
+        Quit([&] { Folder->PutBack({}, 0); });
+        ASSERT_NO_FATAL_FAILURE(StartWithTheEventRunning());
         ASSERT_TRUE(earner.Ready());
         const auto disk = std::make_shared<FailingStepDisk>(step, MergeStorageService::FileName);
         Process::Current().Provide<IFileSystem>(disk);
@@ -425,11 +433,11 @@ TEST_P(MergeEventBoardKillTest, ABoardThatCannotBeWrittenBesideTheProgressPaysOn
 
         Quit();
         Logged.TakeErrors("Saving the merge board failed");
-        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(StartWithTheEventRunning());
         if (earner.Ready()) earner.Earn();
         RunFor(2);
         EXPECT_FALSE(earner.Ready()) << "not earned";
-        EXPECT_EQ(Paid(), once) << "before: " << before << "; on the failing disk: " << meanwhile;
+        EXPECT_EQ(Paid(), Once) << "on the failing disk: " << meanwhile;
     }
 }
 
@@ -439,13 +447,7 @@ TEST_P(MergeEventBoardKillTest, ABoardThatCannotBeWrittenBesideTheProgressPaysOn
 // there, it pays what it pays on a sound disk, once.
 TEST_P(MergeEventBoardKillTest, ABoardNeverWrittenBesideTheProgressPaysOnce) {
     const BoardEarner& earner = GetParam();
-    ASSERT_NO_FATAL_FAILURE(ReadyAndWritten());
-    const std::string before = Paid();
-    const FolderAtStep folder(DataPath(""));
-    earner.Earn();
-    RunFor(2);
-    const std::string once = Paid();
-    ASSERT_NE(once, before) << "nothing was paid";
+    ASSERT_NO_FATAL_FAILURE(EarnOnceFromAWrittenBoard());
 
     const auto disk = std::make_shared<FailingStepDisk>(FailingStepDisk::Failing::Write,
                                                         MergeStorageService::FileName);
@@ -454,18 +456,13 @@ TEST_P(MergeEventBoardKillTest, ABoardNeverWrittenBesideTheProgressPaysOnce) {
     const std::string board = DataPath(MergeStorageService::FileName);
     const std::string settings = DataPath(".harthold/preferences.json");
     Quit([&] {
-        folder.PutBack({}, 0);
+        Folder->PutBack({}, 0);
         Host::Disk().Remove(board);
         Json values = Json::Parse(*Host::Disk().Read(settings));
         values.Remove("IsBoardSaved");
         Host::Disk().Write(settings, values.ToString());
     });
-    const auto start = [&] {
-        StartGame();
-        ASSERT_TRUE(RunUntil([] { return Logic()->ViewOrigin()->IsEventRunning.Value(); },
-                             SpecialEventSystem::StartDelaySeconds * 90));
-    };
-    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(StartWithTheEventRunning());
     ThePair = {{-1, -1}, {-1, -1}};
     ASSERT_TRUE(earner.Ready());
     earner.Earn();
@@ -479,11 +476,11 @@ TEST_P(MergeEventBoardKillTest, ABoardNeverWrittenBesideTheProgressPaysOnce) {
     FileSystem = nullptr;
     Quit();
     Logged.TakeErrors("Saving the merge board failed");
-    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(StartWithTheEventRunning());
     if (earner.Ready()) earner.Earn();
     RunFor(2);
     EXPECT_FALSE(earner.Ready()) << "not earned";
-    EXPECT_EQ(Paid(), once) << "on the board never written: " << meanwhile;
+    EXPECT_EQ(Paid(), Once) << "on the board never written: " << meanwhile;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachEarner, MergeEventBoardKillTest, testing::ValuesIn(BoardEarners),
