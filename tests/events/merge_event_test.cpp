@@ -1,5 +1,6 @@
 #include "core/storage/utils.h"
 #include "core/time/network_time_helper.h"
+#include "engine/data/json.h"
 #include "events/merge_event/merge_event_special_logic.h"
 #include "events/model/live_events.h"
 #include "events/special/special_event_system.h"
@@ -350,6 +351,25 @@ protected:
         RunFor(2);
         Utils::FinishPendingWrites();
     }
+    // Ready and written, the folder kept as it stands in `Folder`, then earned on a sound disk:
+    // what the earner pays once, in `Once`.
+    void EarnOnceFromAWrittenBoard() {
+        ASSERT_NO_FATAL_FAILURE(ReadyAndWritten());
+        const std::string before = Paid();
+        Folder.emplace(DataPath(""));
+        GetParam().Earn();
+        RunFor(2);
+        Once = Paid();
+        ASSERT_NE(Once, before) << "nothing was paid";
+    }
+    void StartWithTheEventRunning() {
+        StartGame();
+        ASSERT_TRUE(RunUntil([] { return Logic()->ViewOrigin()->IsEventRunning.Value(); },
+                             SpecialEventSystem::StartDelaySeconds * 90));
+    }
+
+    std::optional<FolderAtStep> Folder;
+    std::string Once;
 };
 
 // A kill may leave the data folder as it stood after any change of a file; each is put back in
@@ -390,25 +410,14 @@ TEST_P(MergeEventBoardKillTest, AKillAfterAnyWritePaysOnceWhatTheBoardEarned) {
 // it pays on a sound disk, once.
 TEST_P(MergeEventBoardKillTest, ABoardThatCannotBeWrittenBesideTheProgressPaysOnce) {
     const BoardEarner& earner = GetParam();
-    ASSERT_NO_FATAL_FAILURE(ReadyAndWritten());
-    const std::string before = Paid();
-    const FolderAtStep folder(DataPath(""));
-    earner.Earn();
-    RunFor(2);
-    const std::string once = Paid();
-    ASSERT_NE(once, before) << "nothing was paid";
+    ASSERT_NO_FATAL_FAILURE(EarnOnceFromAWrittenBoard());
     const std::string told = Lang::Get("Save.BoardFailedTitle", ESheet::Common);
 
     using Failing = FailingStepDisk::Failing;
     for (const Failing step : {Failing::Write, Failing::Sync, Failing::Rename}) {
         SCOPED_TRACE(Format("the board's file with {0}", FailingStepDisk::Describe(step)));
-        const auto start = [&] {
-            StartGame();
-            ASSERT_TRUE(RunUntil([] { return Logic()->ViewOrigin()->IsEventRunning.Value(); },
-                                 SpecialEventSystem::StartDelaySeconds * 90));
-        };
-        Quit([&] { folder.PutBack({}, 0); });
-        ASSERT_NO_FATAL_FAILURE(start());
+        Quit([&] { Folder->PutBack({}, 0); });
+        ASSERT_NO_FATAL_FAILURE(StartWithTheEventRunning());
         ASSERT_TRUE(earner.Ready());
         const auto disk = std::make_shared<FailingStepDisk>(step, MergeStorageService::FileName);
         Process::Current().Provide<IFileSystem>(disk);
@@ -424,12 +433,54 @@ TEST_P(MergeEventBoardKillTest, ABoardThatCannotBeWrittenBesideTheProgressPaysOn
 
         Quit();
         Logged.TakeErrors("Saving the merge board failed");
-        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(StartWithTheEventRunning());
         if (earner.Ready()) earner.Earn();
         RunFor(2);
         EXPECT_FALSE(earner.Ready()) << "not earned";
-        EXPECT_EQ(Paid(), once) << "before: " << before << "; on the failing disk: " << meanwhile;
+        EXPECT_EQ(Paid(), Once) << "on the failing disk: " << meanwhile;
     }
+}
+
+// The board made afresh at a start is never written (the disk refuses its file from that start
+// on), while the progress is, with what the board paid; the next start with room finds no board
+// and makes another afresh, with the order still offered or the pieces still apart. Done again
+// there, it pays what it pays on a sound disk, once.
+TEST_P(MergeEventBoardKillTest, ABoardNeverWrittenBesideTheProgressPaysOnce) {
+    const BoardEarner& earner = GetParam();
+    ASSERT_NO_FATAL_FAILURE(EarnOnceFromAWrittenBoard());
+
+    const auto disk = std::make_shared<FailingStepDisk>(FailingStepDisk::Failing::Write,
+                                                        MergeStorageService::FileName);
+    FileSystem = disk;
+    // As before the board was first written: no board, and none known to have been.
+    const std::string board = DataPath(MergeStorageService::FileName);
+    const std::string settings = DataPath(".harthold/preferences.json");
+    Quit([&] {
+        Folder->PutBack({}, 0);
+        Host::Disk().Remove(board);
+        Json values = Json::Parse(*Host::Disk().Read(settings));
+        values.Remove("IsBoardSaved");
+        Host::Disk().Write(settings, values.ToString());
+    });
+    ASSERT_NO_FATAL_FAILURE(StartWithTheEventRunning());
+    ThePair = {{-1, -1}, {-1, -1}};
+    ASSERT_TRUE(earner.Ready());
+    earner.Earn();
+    RunFor(2);
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    RunFor(2);
+    Utils::FinishPendingWrites();
+    EXPECT_GT(disk->Failed(), 0) << "the board was written";
+    const std::string meanwhile = Paid();
+
+    FileSystem = nullptr;
+    Quit();
+    Logged.TakeErrors("Saving the merge board failed");
+    ASSERT_NO_FATAL_FAILURE(StartWithTheEventRunning());
+    if (earner.Ready()) earner.Earn();
+    RunFor(2);
+    EXPECT_FALSE(earner.Ready()) << "not earned";
+    EXPECT_EQ(Paid(), Once) << "on the board never written: " << meanwhile;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachEarner, MergeEventBoardKillTest, testing::ValuesIn(BoardEarners),

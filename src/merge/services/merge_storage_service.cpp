@@ -43,6 +43,18 @@ constexpr const char* UnstoredPaymentsKey = "MergePaymentsUnstored";
 // of this one.
 constexpr const char* IsBoardSavedKey = "IsBoardSaved";
 
+// The mark of the board last made or read on this device, kept in the settings too: a board made
+// afresh takes the mark of one never written only where this device made that one, and not that
+// of a board of a cloud copy's, played elsewhere.
+constexpr const char* BoardMadeHereKey = "MergeBoardMadeHere";
+
+void NoteBoardMadeHere(const MergeModel& board) {
+    IPreferences& preferences = Outside<IPreferences>();
+    if (preferences.GetString(BoardMadeHereKey, "") == board.ClaimsMark) return;
+    preferences.SetString(BoardMadeHereKey, board.ClaimsMark);
+    preferences.Save();
+}
+
 void MarkBoardSaved(bool isSaved) {
     IPreferences& preferences = Outside<IPreferences>();
     if (preferences.GetInt(IsBoardSavedKey, 0) == (isSaved ? 1 : 0)) return;
@@ -295,11 +307,13 @@ void MergeStorageService::SettlePaymentsAtStart() {
             ProgressStorageService::TellUnreadable("Save.BoardMissingDescription", path,
                                                    "Save.MissingTitle");
             MarkBoardSaved(false);
+            _isBoardLost = true;
         }
     } catch (const std::exception&) {
         // Set aside and told of now, with whatever else this start found lost, rather than when
         // the board next opens, which may be weeks away: its load then starts a fresh board.
         ReadFile();
+        _isBoardLost = true;
         return;
     }
     // No board written holds what the unstored payments bought.
@@ -321,6 +335,7 @@ void MergeStorageService::InitService(Shared<MergeEconomy> economy) {
 
 void MergeStorageService::LoadOrCreate(const Shared<MergeEconomy>& economy) {
     DropUnchargedPayments("went with the board read again");
+    const bool isThere = Files::Exists(FilePath());
     if (Shared<MergeModel> loaded = ReadFile()) {
         SettlePayments(*loaded, economy.Get());
         RepairModel(*loaded, *economy);
@@ -330,9 +345,13 @@ void MergeStorageService::LoadOrCreate(const Shared<MergeEconomy>& economy) {
         if (IsBlank(loaded->ClaimsMark)) loaded->ClaimsMark = Random::NewGuid();
         _model = std::move(loaded);
     } else {
+        // A file there and not read was set aside, and told of.
+        _isBoardLost = _isBoardLost || isThere;
         _model = CreateNewBoard(*economy);
+        TakeTheMarkOfABoardNeverWritten(*_model);
         SettlePayments(*_model, economy.Get());
     }
+    NoteBoardMadeHere(*_model);
     SettleGivenChests(*_model);
     Publish(EventMergeProgressLoaded{});
 
@@ -527,6 +546,31 @@ void MergeStorageService::SettleGivenChests(const MergeModel& model) {
                                true);
     }
     WriteProgress("MergeChestsGiven;");
+}
+
+// The first writes of a board can fail (a full disk) while the progress's land with what the board
+// paid: the event's points and the card chests, which the progress counts by the board's mark. A
+// game ended then leaves no board, and none known to have been written; the board made afresh at
+// the next start offers the same orders again, and takes that board's mark, so that what it pays
+// again up to those counts is not paid twice. Its orders' gems take their ids from the mark as
+// well, and none of them was charged: they are charged only once a board holding them is written.
+// Not where a board was written and then lost (told of as missing or unreadable): its orders were
+// paid, gems and all, under its mark, and the board made afresh counts from nothing; nor where the
+// progress's board was made on another device (a cloud copy's).
+void MergeStorageService::TakeTheMarkOfABoardNeverWritten(MergeModel& model) const {
+    const auto& progress = Get::Service<ProgressStorageService>();
+    if (_isBoardLost || !progress || !progress->ProgressData()) return;
+    if (Outside<IPreferences>().GetInt(IsBoardSavedKey, 0) == 1) return;
+    const std::string* noted = progress->ProgressData()->UserKeyValueProperty.Find(GivenChestsKey);
+    const std::size_t colon = noted ? noted->rfind(':') : std::string::npos;
+    if (colon == std::string::npos) return;
+    const std::string mark = noted->substr(0, colon);
+    if (!Random::IsGuid(mark) || mark == model.ClaimsMark) return;
+    if (Outside<IPreferences>().GetString(BoardMadeHereKey, "") != mark) return;
+    Log::Warning(Format("No merge board was written before this one; it takes the mark {0} of the "
+                        "board that the progress holds the rewards of",
+                        mark));
+    model.ClaimsMark = mark;
 }
 
 void MergeStorageService::GiveKeptGoods(const MergePayment& payment, const std::string& source) {
@@ -774,6 +818,7 @@ void MergeStorageService::ResetMerge() {
     List<MergePayment> payments = _model ? _model->Payments : List<MergePayment>();
     _model = CreateNewBoard(*_economy);
     _model->Payments = std::move(payments);
+    NoteBoardMadeHere(*_model);
     Publish(EventMergeProgressLoaded{});
 }
 

@@ -108,6 +108,9 @@ private:
                 const std::optional<std::string>& analyticKey);
     // Gives the card chests that the board gave and the progress lacks (see `GiveFromBoard`).
     void SettleGivenChests(const MergeModel& model);
+    // A board made afresh where none was ever written takes the mark of the one the progress
+    // holds the card chests of (see the definition).
+    void TakeTheMarkOfABoardNeverWritten(MergeModel& model) const;
     // Gives what the payment's record keeps for the progress, as its charge is made.
     static void GiveKeptGoods(const MergePayment& payment, const std::string& source);
     // A purchase whose gems only earns not yet on disk hold (see `Save`).
@@ -154,6 +157,8 @@ private:
     List<std::pair<int, int>> _progressWrites;
     List<UnchargedPayment> _uncharged;
     bool _isWrittenToDisk = false;
+    // A board file that this run found missing or unreadable, and told of.
+    bool _isBoardLost = false;
 };
 
 // Holds back the saves of one action that moves a piece between the grid, the queue and the
