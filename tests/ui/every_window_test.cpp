@@ -7,6 +7,8 @@
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input/screen.h"
+#include "engine/widgets/layout/layout_element.h"
+#include "engine/widgets/layout/stack.h"
 #include "engine/widgets/mask.h"
 #include "engine/widgets/text.h"
 #include "events/calendar/event_calendar_widgets.h"
@@ -57,6 +59,41 @@ void ExpectEveryTextFits(const Node& root, LanguageCode language) {
             << label->PlainText() << "\" in " << size.x << " x " << size.y << ", but needs "
             << label->Block().Size.x << " x " << label->Block().Size.y
             << (label->Block().HasCutWord ? " and cuts a word" : "");
+    }
+}
+
+// The height that the template gives a label itself (a field of one line) or the row that it
+// stands in; nothing where the height follows the content.
+std::optional<float> GivenHeightOf(const Text& label) {
+    const auto given = [](const Node& node) -> std::optional<float> {
+        if (const auto* rect = node.GetComponent<RectTransform>().Get())
+            if (const auto own = rect->OwnSize(Axis::Vertical)) return own;
+        if (const auto* element = node.GetComponent<LayoutElement>().Get())
+            return element->PreferredSize(Axis::Vertical);
+        return std::nullopt;
+    };
+    if (const auto own = given(label.GetNode())) return own;
+    const Handle<Node> parent = label.GetNode().Parent();
+    if (parent && parent->GetComponent<Row>()) return given(*parent);
+    return std::nullopt;
+}
+
+// A label in a field or a row whose template gives it a height of less than one line and a half
+// at the size the label is written in is laid out for one line, and takes no second: there it
+// could only shrink to hold two, and the line that wraps reads as two labels. A field near two
+// lines high may be meant for two lines a little shrunk, and is left to the pictures too. Where the
+// height follows the content, a label may be meant to wrap (the staff row's wage line is), and that
+// is left to the pictures; so are breaks that the text writes itself.
+void ExpectOneLineLabelsKeepToOneLine(const Node& root, LanguageCode language) {
+    for (const Handle<Text>& label : root.GetComponentsBelow<Text>(Inactive::Skip)) {
+        const std::string shown = label->PlainText();
+        const std::optional<float> height = GivenHeightOf(*label);
+        if (shown.empty() || !height || *height <= 0 || Contains(shown, "\n")) continue;
+        if (*height >= 1.5f * LineHeight * label->FontSize()) continue;
+        EXPECT_LE(label->Block().LineCount, 1)
+            << NameOf(language) << ": " << label->GetNode().Path() << " takes "
+            << label->Block().LineCount << " lines for \"" << shown << "\" where " << *height
+            << " high is given for one line at " << label->FontSize();
     }
 }
 
@@ -411,6 +448,7 @@ protected:
                 RunFor(1);
                 ExpectNoMissingText(window->Root(), language);
                 ExpectEveryTextFits(window->Root(), language);
+                ExpectOneLineLabelsKeepToOneLine(window->Root(), language);
                 ExpectNoTextBelowSmallSize(window->Root(), language);
                 ExpectNoTextCut(window->Root(), language);
                 ExpectNoTextOverAnother(window->Root(), language);
