@@ -1363,6 +1363,12 @@ void ApiCoinsTransactionsService::OnUserAuthorized(const Events::EventUserAuthor
         TakeOut([&](const CoinsTransaction& transaction) {
             return transaction.Payload.Login == left && IsSettled(transaction.Status);
         });
+        // The claims that this install made on the accounts it played before, a login given up
+        // whose gems stayed with the link among them, were paid there: the own login holds now,
+        // and a save put back from before a claim, beside a gems file as old, would make it again
+        // under the same id, which this login never saw. Shown the ids as a move shows them, it
+        // refuses them.
+        KeepGoneIdsToShowOnMove();
         Guarded([&] { _storage->Save(); });
     }
     Log::Info(Format("Coins auth: {0} {1}", e.IsNewLogin,

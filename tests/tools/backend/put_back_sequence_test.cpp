@@ -500,7 +500,12 @@ INSTANTIATE_TEST_SUITE_P(SentBeforeSignOut, WrittenPutBackTest,
 // paid twice (seed 1020; so too for a claim made on the linked player before a sign-out took its
 // gems along, seed 1192). Beside them the same history without the claim, where the claim made on
 // the files put back is the day's first and is paid once, and one on the install's own login,
-// whose gems move at the give-up, which showed the new login the claim's id already.
+// whose gems move at the give-up, which showed the new login the claim's id already. On a platform
+// account the player may keep the device's inn instead, declining the link that hands the first
+// login over: nothing moves, the claim's gems stay with that login, which the link reaches, and
+// were spent there; the claim made again on the login signed up in its place was paid there a
+// second time (seed 30751; the first login holding nothing, the gems reached are those of the
+// new login alone).
 const Written DaysClaimTakenAlong[] = {
     {"ClaimedBeforeTheGemsWentAlong",
      {.Steps = {Act::ClaimDaily, Act::LosePassword},
@@ -519,6 +524,18 @@ const Written DaysClaimTakenAlong[] = {
       .KeepsCloud = true}},
     {"OnItsOwnLogin",
      {.Steps = {Act::ClaimDaily, Act::LosePassword}, .CopiedAt = 0, .PutBack = {0, 4}}},
+    {"ClaimedAndSpentBeforeALinkDeclined",
+     {.Steps = {Act::ClaimDaily, Act::Spend, Act::Spend, Act::LosePassword},
+      .CopiedAt = 0,
+      .PutBack = {0, 4},
+      .KeepsCloud = false}},
+    {"Seed30751",
+     {.Seed = 30751,
+      .Steps = {Act::Spend, Act::ClaimDaily, Act::BuyEnergy, Act::ClaimDaily, Act::Spend,
+                Act::Restart, Act::LosePassword},
+      .CopiedAt = 1,
+      .PutBack = {0, 1, 4, 5},
+      .KeepsCloud = false}},
     {"Seed1020",
      {.Seed = 1020,
       .Steps = {Act::BuyEnergy, Act::Buy, Act::BuyEnergy, Act::Restart, Act::ClaimDaily, Act::Spend,
