@@ -502,7 +502,8 @@ INSTANTIATE_TEST_SUITE_P(SentBeforeSignOut, WrittenPutBackTest,
 // the files put back is the day's first and is paid once, and one on the install's own login,
 // whose gems move at the give-up, which showed the new login the claim's id already. So too where
 // the claim's gems were spent before the leave, which finds the linked player empty and takes
-// nothing along: the claim was paid all the same (seed 15281).
+// nothing along: the claim was paid all the same (seeds 15281 and 30751; on a platform account the
+// player kept the device's inn, declining the link that hands the first login over).
 const Written DaysClaimTakenAlong[] = {
     {"ClaimedBeforeTheGemsWentAlong",
      {.Steps = {Act::ClaimDaily, Act::LosePassword},
@@ -521,6 +522,18 @@ const Written DaysClaimTakenAlong[] = {
       .KeepsCloud = true}},
     {"OnItsOwnLogin",
      {.Steps = {Act::ClaimDaily, Act::LosePassword}, .CopiedAt = 0, .PutBack = {0, 4}}},
+    {"ClaimedAndSpentBeforeALinkDeclined",
+     {.Steps = {Act::ClaimDaily, Act::Spend, Act::Spend, Act::LosePassword},
+      .CopiedAt = 0,
+      .PutBack = {0, 4},
+      .KeepsCloud = false}},
+    {"Seed30751",
+     {.Seed = 30751,
+      .Steps = {Act::Spend, Act::ClaimDaily, Act::BuyEnergy, Act::ClaimDaily, Act::Spend,
+                Act::Restart, Act::LosePassword},
+      .CopiedAt = 1,
+      .PutBack = {0, 1, 4, 5},
+      .KeepsCloud = false}},
     {"Seed1020",
      {.Seed = 1020,
       .Steps = {Act::BuyEnergy, Act::Buy, Act::BuyEnergy, Act::Restart, Act::ClaimDaily, Act::Spend,
