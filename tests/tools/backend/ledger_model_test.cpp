@@ -6555,9 +6555,11 @@ class LedgerModelWrittenTest : public LedgerModelTest,
 
 TEST_P(LedgerModelWrittenTest, NoGemIsMintedOrLost) {
     const auto began = Clock::now();
+    const std::string suite =
+        testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
     PlayAndTell(GetParam(),
-                Format("--gtest_filter='Written/LedgerModelWrittenTest.NoGemIsMintedOrLost/{0}'",
-                       GetParam().Name));
+                Format("--gtest_filter='{0}.NoGemIsMintedOrLost/{1}'{2}", suite, GetParam().Name,
+                       suite.starts_with("DISABLED_") ? " --gtest_also_run_disabled_tests" : ""));
     std::cout << Summary(1, began);
 }
 
@@ -6582,6 +6584,38 @@ TEST_F(LedgerModelTest, DISABLED_AShareLeftBySignOutOnALoginGivenUpElsewhere) {
         "--gtest_filter='LedgerModelTest.DISABLED_AShareLeftBySignOutOnALoginGivenUpElsewhere'");
     std::cout << Summary(1, began);
 }
+
+// Sequences that still break, each a class stated as open, kept to start from: played only when
+// asked with --gtest_also_run_disabled_tests.
+//
+// Folder A's own login holds the link that folder B plays. A whole run of A reaches an empty
+// backend, which refuses A's login: the link answers there for the login that stands in, A signs
+// out, which takes nothing off A's login on the player's backend, and clears its progress, which
+// forgets the stand-in. Back on the player's backend A's login holds again, but no login is left in
+// use to be asked, so nothing tells that the stand-in and the link's answers were another
+// backend's: A's claim on the link goes, and once A clears again out of reach, its login's 127 gems
+// move while B still plays them through the link (439 held where 312 owed).
+List<Sequence> OpenSequences() {
+    const Deed buy{Act::Buy};
+    const Deed clear{Act::ClearProgress};
+    List<Sequence> open;
+    Sequence sequence = Begun(true, "ASignOutAndAClearOnAnEmptyBackendLeaveTheLinkOnTheOwnLogin");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add(
+        {.Device = 0, .Steps = {buy, {Act::SignOut}, clear}, .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {{Act::Spend}}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, clear}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 1, .Steps = {{Act::Earn, 5}}});
+    open.Add(std::move(sequence));
+    return open;
+}
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_Open, LedgerModelWrittenTest,
+                         testing::ValuesIn(OpenSequences().Std()),
+                         [](const testing::TestParamInfo<Sequence>& info) {
+                             return info.param.Name;
+                         });
 
 // The model reads the moves of a leaving from the log as the game writes it: refused, such a move
 // owes the player nothing, while a share's refused move is still owed, so that a share that did not
