@@ -367,6 +367,25 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Logic()->ViewOrigin()->IsEventRunning.Value(); },
                              SpecialEventSystem::StartDelaySeconds * 90));
     }
+    // Earned, and the progress written with what it paid.
+    void EarnAndWriteTheProgress() {
+        GetParam().Earn();
+        RunFor(2);
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(2);
+        Utils::FinishPendingWrites();
+    }
+    // Ended and started again, the board's failed writes told: earned again wherever still
+    // offered, it has paid once in all.
+    void ExpectPaidOnceAtTheNextStart(const std::string& where) {
+        Quit();
+        Logged.TakeErrors("Saving the merge board failed");
+        ASSERT_NO_FATAL_FAILURE(StartWithTheEventRunning());
+        if (GetParam().Ready()) GetParam().Earn();
+        RunFor(2);
+        EXPECT_FALSE(GetParam().Ready()) << "not earned";
+        EXPECT_EQ(Paid(), Once) << where;
+    }
 
     std::optional<FolderAtStep> Folder;
     std::string Once;
@@ -421,23 +440,12 @@ TEST_P(MergeEventBoardKillTest, ABoardThatCannotBeWrittenBesideTheProgressPaysOn
         ASSERT_TRUE(earner.Ready());
         const auto disk = std::make_shared<FailingStepDisk>(step, MergeStorageService::FileName);
         Process::Current().Provide<IFileSystem>(disk);
-        earner.Earn();
-        RunFor(2);
-        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-        RunFor(2);
-        Utils::FinishPendingWrites();
+        EarnAndWriteTheProgress();
         const std::string meanwhile = Paid();
         EXPECT_GT(disk->Failed(), 0) << "the board was written";
         EXPECT_TRUE(RunUntil([] { return GameState::IsShown(PopupType::ConfirmWindow); }, 5));
         EXPECT_TRUE(Contains(Play("tree"), told)) << "the player was not told";
-
-        Quit();
-        Logged.TakeErrors("Saving the merge board failed");
-        ASSERT_NO_FATAL_FAILURE(StartWithTheEventRunning());
-        if (earner.Ready()) earner.Earn();
-        RunFor(2);
-        EXPECT_FALSE(earner.Ready()) << "not earned";
-        EXPECT_EQ(Paid(), Once) << "on the failing disk: " << meanwhile;
+        ExpectPaidOnceAtTheNextStart("on the failing disk: " + meanwhile);
     }
 }
 
@@ -465,22 +473,12 @@ TEST_P(MergeEventBoardKillTest, ABoardNeverWrittenBesideTheProgressPaysOnce) {
     ASSERT_NO_FATAL_FAILURE(StartWithTheEventRunning());
     ThePair = {{-1, -1}, {-1, -1}};
     ASSERT_TRUE(earner.Ready());
-    earner.Earn();
-    RunFor(2);
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(2);
-    Utils::FinishPendingWrites();
+    EarnAndWriteTheProgress();
     EXPECT_GT(disk->Failed(), 0) << "the board was written";
     const std::string meanwhile = Paid();
 
     FileSystem = nullptr;
-    Quit();
-    Logged.TakeErrors("Saving the merge board failed");
-    ASSERT_NO_FATAL_FAILURE(StartWithTheEventRunning());
-    if (earner.Ready()) earner.Earn();
-    RunFor(2);
-    EXPECT_FALSE(earner.Ready()) << "not earned";
-    EXPECT_EQ(Paid(), Once) << "on the board never written: " << meanwhile;
+    ExpectPaidOnceAtTheNextStart("on the board never written: " + meanwhile);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachEarner, MergeEventBoardKillTest, testing::ValuesIn(BoardEarners),

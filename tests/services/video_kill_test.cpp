@@ -132,21 +132,47 @@ protected:
         rewarded.RewardReceived();
         rewarded.Hidden();
     }
+    void Prepare() {
+        if (TheVideo().IsAfterTimeAway) Play("away 600 \n wait 1");
+        TheVideo().Prepare();
+    }
+    // The game started with the video ready and the progress on disk, then the video watched: the
+    // videos left before it, the folder as it was then and the changes of files the video's end
+    // made.
+    struct Watched {
+        int Left;
+        FolderAtStep Folder;
+        std::vector<NotingDisk::Step> Steps;
+    };
+    Watched StartAndWatch() {
+        StartGame();
+        RunFor(1);
+        Prepare();
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        RunFor(1);
+        Utils::FinishPendingWrites();
+        const int left = VideosLeft();
+        FolderAtStep folder(DataPath(""));
+        std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { Watch(); });
+        return {left, std::move(folder), std::move(steps)};
+    }
+    // The next start finds the video counted only with its reward, and given at most once; says
+    // whether it was counted.
+    bool StartAndCheckTheCount(int left) {
+        StartGame();
+        RunFor(1);
+        const bool isCounted = VideosLeft() < left;
+        const int given = TheVideo().Given();
+        if (isCounted) EXPECT_EQ(given, 1) << "counted without its reward";
+        EXPECT_LE(given, 1) << "given more than once";
+        return isCounted;
+    }
 };
 
 } // namespace
 
 TEST_P(VideoKillTest, AKillAfterAnyWriteOfAVideosEndNeverCountsItWithoutItsReward) {
-    StartGame();
-    RunFor(1);
-    if (TheVideo().IsAfterTimeAway) Play("away 600 \n wait 1");
-    TheVideo().Prepare();
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(1);
-    Utils::FinishPendingWrites();
-    const int left = VideosLeft();
-    const FolderAtStep folder(DataPath(""));
-    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { Watch(); });
+    const auto [left, folder, steps] = StartAndWatch();
     ASSERT_EQ(VideosLeft(), left - 1) << "the video was not counted";
     ASSERT_EQ(TheVideo().Given(), 1) << "the video gave nothing";
 
@@ -161,13 +187,7 @@ TEST_P(VideoKillTest, AKillAfterAnyWriteOfAVideosEndNeverCountsItWithoutItsRewar
         if (count > last && count < steps.size()) continue;
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
         Quit([&] { folder.PutBack(steps, count); });
-        StartGame();
-        RunFor(1);
-        const bool isCounted = VideosLeft() < left;
-        const int given = TheVideo().Given();
-        if (isCounted) EXPECT_EQ(given, 1) << "counted without its reward";
-        EXPECT_LE(given, 1) << "given more than once";
-        counted += isCounted;
+        counted += StartAndCheckTheCount(left);
     }
     std::cout << Format("{0}: killed before its {1} changes of files, after each up to the one "
                         "after the caps' file, and at the end; {2} found it counted\n",
@@ -179,16 +199,7 @@ TEST_P(VideoKillTest, AKillAfterAnyWriteOfAVideosEndNeverCountsItWithoutItsRewar
 // game plays on through its timed saves before it ends there: the next start never finds the
 // video counted without its reward, nor the reward given twice.
 TEST_P(VideoKillTest, OneFileThatCannotBeWrittenNeverCountsAVideoWithoutItsReward) {
-    StartGame();
-    RunFor(1);
-    if (TheVideo().IsAfterTimeAway) Play("away 600 \n wait 1");
-    TheVideo().Prepare();
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    RunFor(1);
-    Utils::FinishPendingWrites();
-    const int left = VideosLeft();
-    const FolderAtStep folder(DataPath(""));
-    const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] { Watch(); });
+    const auto [left, folder, steps] = StartAndWatch();
     ASSERT_EQ(TheVideo().Given(), 1) << "the video gave nothing";
     const List<std::string> names = NamesPutInPlace(steps);
     ASSERT_FALSE(names.IsEmpty());
@@ -200,8 +211,7 @@ TEST_P(VideoKillTest, OneFileThatCannotBeWrittenNeverCountsAVideoWithoutItsRewar
         Quit([&] { folder.PutBack(steps, 0); });
         StartGame();
         RunFor(1);
-        if (TheVideo().IsAfterTimeAway) Play("away 600 \n wait 1");
-        TheVideo().Prepare();
+        Prepare();
         const auto disk = std::make_shared<FailingStepDisk>(kind, "/" + names[i]);
         Process::Current().Provide<IFileSystem>(disk);
         Watch();
@@ -211,13 +221,7 @@ TEST_P(VideoKillTest, OneFileThatCannotBeWrittenNeverCountsAVideoWithoutItsRewar
         EXPECT_GT(disk->Failed(), 0) << "the file was written";
         Quit();
         Logged.TakeErrors(names[i]);
-        StartGame();
-        RunFor(1);
-        const bool isCounted = VideosLeft() < left;
-        const int given = TheVideo().Given();
-        if (isCounted) EXPECT_EQ(given, 1) << "counted without its reward";
-        EXPECT_LE(given, 1) << "given more than once";
-        counted += isCounted;
+        counted += StartAndCheckTheCount(left);
     }
     std::cout << Format("{0}: each of its {1} files refused for good in turn ({2}); {3} found it "
                         "counted\n",

@@ -94,6 +94,22 @@ protected:
         else
             EXPECT_LE(Reported, 1) << "reports of the sale in all";
     }
+    // The sale made once on a disk that notes its changes of files: the holdings before and after
+    // it, the folder as it was before and those changes.
+    struct Sold {
+        std::string Before;
+        FolderAtStep Folder;
+        std::vector<NotingDisk::Step> Steps;
+        std::string After;
+    };
+    Sold SellOnce() {
+        std::string before = Holdings();
+        FolderAtStep folder(DataPath(""));
+        std::vector<NotingDisk::Step> steps = DiskStepsOf(Buy);
+        Utils::FinishPendingWrites();
+        Step(2);
+        return {std::move(before), std::move(folder), std::move(steps), Holdings()};
+    }
     // The folder put back as it stood before the sale and started there, the sale made again on
     // `disk`, its reports counted in `Reported`.
     void BuyAgainOn(const std::shared_ptr<IFileSystem>& disk, const FolderAtStep& folder,
@@ -197,12 +213,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
 // reaches the disk before the store is told.
 TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
     const std::string product = GetParam();
-    const std::string before = Holdings();
-    const FolderAtStep folder(DataPath(""));
-    const std::vector<NotingDisk::Step> steps = DiskStepsOf(Buy);
-    Utils::FinishPendingWrites();
-    Step(2);
-    const std::string after = Holdings();
+    const auto [before, folder, steps, after] = SellOnce();
     ASSERT_NE(after, before) << "nothing was granted";
     size_t writes = 0;
     for (const NotingDisk::Step& step : steps)
@@ -289,12 +300,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhicheverWriteIsRefused) {
 // game plays on through its timed saves before it is ended there; the starts after, with room,
 // find the sale granted once.
 TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereOneOfItsFilesCannotBeWritten) {
-    const std::string before = Holdings();
-    const FolderAtStep folder(DataPath(""));
-    const std::vector<NotingDisk::Step> steps = DiskStepsOf(Buy);
-    Utils::FinishPendingWrites();
-    Step(2);
-    const std::string after = Holdings();
+    const auto [before, folder, steps, after] = SellOnce();
     ASSERT_NE(after, before) << "nothing was granted";
     const List<std::string> names = NamesPutInPlace(steps);
     ASSERT_FALSE(names.IsEmpty());
