@@ -14,9 +14,7 @@ namespace {
 } // namespace
 
 void Global::PropertyResult::Describe(Fields& fields) {
-    fields("PropertyName", PropertyName);
-    fields("Error", Error);
-    fields("Message", Message);
+    HARTHOLD_FIELDS(fields, PropertyName, Error, Message);
 }
 
 void Global::ValidationResult::Describe(Fields& fields) {
@@ -26,8 +24,7 @@ void Global::ValidationResult::Describe(Fields& fields) {
 }
 
 void Worker::GameEventId::Describe(Fields& fields) {
-    fields("ApplicationType", ApplicationType);
-    fields("EventTypeId", EventTypeId);
+    HARTHOLD_FIELDS(fields, ApplicationType, EventTypeId);
 }
 
 bool Worker::GameEventId::Equals(const GameEventId* other) const {

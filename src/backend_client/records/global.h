@@ -96,10 +96,7 @@ ENGINE_ENUM(
 
 template <class TKey, class TValue> struct KeyValue {
     static constexpr bool IsWireRecord = true;
-    void Describe(Fields& fields) {
-        fields("Key", Key);
-        fields("Value", Value);
-    }
+    void Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Key, Value); }
 
     TKey Key{};
     TValue Value{};
@@ -156,10 +153,7 @@ ENGINE_ENUM(ComparisonType, NotSet = 0, Equal = 1, NotEqual = 2, GreaterThan = 3
 template <class T> struct ConditionValueBase {
     static constexpr bool IsWireRecord = true;
     virtual ~ConditionValueBase() = default;
-    void Describe(Fields& fields) {
-        fields("Value", Value);
-        fields("ComparisonType", ComparisonType);
-    }
+    void Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Value, ComparisonType); }
     // Compares `other` on the left with `Value` on the right.
     virtual bool Check(T other) const = 0;
 

@@ -15,11 +15,7 @@ const Void& Void::Instance() {
     return instance;
 }
 
-void HttpResponseError::Describe(Fields& fields) {
-    fields("Code", Code);
-    fields("Content", Content);
-    fields("Error", Error);
-}
+void HttpResponseError::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Code, Content, Error); }
 
 std::string HttpResponseError::ToString() const {
     return Format("HttpResponseError: Code = {0} Content = {1} Error = {2}", Code,

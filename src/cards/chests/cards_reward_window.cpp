@@ -34,8 +34,7 @@ void CardsRewardWindow::Describe(Fields& fields) {
                     _shardCounterHolder, _newCardHolder, _duplicateHolder, _titleBackground,
                     _descriptionHolder, _petBackPattern, _itemBackPattern, _continueButton,
                     _skipButton, _confetti, _audioSpawner);
-    fields("_shardCountSound", _shardCountSound);
-    fields("_cardSounds", _cardSounds);
+    HARTHOLD_FIELDS(fields, _shardCountSound, _cardSounds);
 }
 
 void CardsRewardWindow::MapButtonClickCallbacks() {

@@ -9,8 +9,7 @@ namespace Source {
 
 void EggButton::Describe(Fields& fields) {
     fields.Required("_icon", _icon);
-    fields("_coldSprite", _coldSprite);
-    fields("_warmSprite", _warmSprite);
+    HARTHOLD_FIELDS(fields, _coldSprite, _warmSprite);
     fields.Handler("OpenEggWindow", &EggButton::OpenEggWindow);
 }
 

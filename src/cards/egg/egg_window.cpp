@@ -28,19 +28,13 @@ LocalizationPair InterfaceText(std::string key) {
 
 } // namespace
 
-void EggVfxPair::Describe(Fields& fields) {
-    fields("Key", Key);
-    fields("Effect", Effect);
-    fields("SubParticle", SubParticle);
-}
+void EggVfxPair::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Key, Effect, SubParticle); }
 
 void EggWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
     HARTHOLD_FIELDS(fields.Required, _titleText, _helpText, _timerText, _progressBar, _headBar,
                     _hideButton, _progressImage, _coldEggImage, _warmEggImage);
-    fields("_eggTemperatures", _eggTemperatures);
-    fields("_eggParts", _eggParts);
-    fields("_vfx", _vfx);
+    HARTHOLD_FIELDS(fields, _eggTemperatures, _eggParts, _vfx);
     HARTHOLD_FIELDS(fields.Required, _helpImage_TapAndHold, _helpImage_Crack, _audioCrack,
                     _audioWarm);
     fields("_eggPartsOriginPosition", _eggPartsOriginPosition);

@@ -6,25 +6,12 @@
 namespace Source {
 
 void CardEconomyData::Describe(Fields& fields) {
-    fields("CardType", CardType);
-    fields("RarityType", RarityType);
-    fields("PetName", PetName);
-    fields("Level", Level);
-    fields("Cards", Cards);
-    fields("BonusType", BonusType);
-    fields("BuildingType", BuildingType);
-    fields("BonusValue", BonusValue);
-    fields("InChest", InChest);
-    fields("MoveSpeed", MoveSpeed);
-    fields("CardTypeGroup", CardTypeGroup);
-    fields("AffectedUpgradeIds", AffectedUpgradeIds);
-    fields("OrderPrice", OrderPrice);
+    HARTHOLD_FIELDS(fields, CardType, RarityType, PetName, Level, Cards, BonusType, BuildingType,
+                    BonusValue, InChest, MoveSpeed, CardTypeGroup, AffectedUpgradeIds, OrderPrice);
 }
 
 void CardLadder::Describe(Fields& fields) {
-    fields("EveryLevel", EveryLevel);
-    fields("BonusPerLevel", BonusPerLevel);
-    fields("Shards", Shards);
+    HARTHOLD_FIELDS(fields, EveryLevel, BonusPerLevel, Shards);
 }
 
 List<Shared<CardEconomyData>> CardLadder::LevelsOf(CardType card) const {
@@ -41,16 +28,12 @@ List<Shared<CardEconomyData>> CardLadder::LevelsOf(CardType card) const {
 }
 
 void CardGlobalEconomyData::Describe(Fields& fields) {
-    fields("CardType", CardType);
-    fields("Levels", Levels);
-    fields("Ladder", Ladder);
+    HARTHOLD_FIELDS(fields, CardType, Levels, Ladder);
     if (fields.IsFilling() && Ladder && Levels.IsEmpty()) Levels = Ladder->LevelsOf(CardType);
 }
 
 void CardShardPackEconomy::Describe(Fields& fields) {
-    fields("CardType", CardType);
-    fields("RarityType", RarityType);
-    fields("ShardsCount", ShardsCount);
+    HARTHOLD_FIELDS(fields, CardType, RarityType, ShardsCount);
 }
 
 } // namespace Source

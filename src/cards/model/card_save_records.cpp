@@ -11,14 +11,11 @@ void PetModel::Describe(Fields& fields) {
 }
 
 void SupervisorAssignation::Describe(Fields& fields) {
-    fields("LocationId", LocationId);
-    fields("BuildingId", BuildingId);
-    fields("CardType", CardType);
+    HARTHOLD_FIELDS(fields, LocationId, BuildingId, CardType);
 }
 
 void CollectiblesModel::Describe(Fields& fields) {
-    fields("CollectibleItems", CollectibleItems);
-    fields("CollectibleChallenges", CollectibleChallenges);
+    HARTHOLD_FIELDS(fields, CollectibleItems, CollectibleChallenges);
 }
 
 void EggSaveData::Describe(Fields& fields) { fields("OpeningState", OpeningState); }

@@ -5,28 +5,20 @@
 namespace Source {
 
 void CollectibleItemEconomyData::Describe(Fields& fields) {
-    fields("CollectibleId", CollectibleId);
-    fields("RarityType", RarityType);
-    fields("AvailableDay", AvailableDay);
-    fields("AvailableWeek", AvailableWeek);
-    fields("DropChance", DropChance);
-    fields("PlaceId", PlaceId);
+    HARTHOLD_FIELDS(fields, CollectibleId, RarityType, AvailableDay, AvailableWeek, DropChance,
+                    PlaceId);
 }
 
 void CollectibleChallengeItemRequirements::Describe(Fields& fields) {
-    fields("CollectibleId", CollectibleId);
-    fields("Count", Count);
+    HARTHOLD_FIELDS(fields, CollectibleId, Count);
 }
 
 void CollectibleChallengeLevelEconomy::Describe(Fields& fields) {
-    fields("Level", Level);
-    fields("Requirements", Requirements);
-    fields("Reward", Reward);
+    HARTHOLD_FIELDS(fields, Level, Requirements, Reward);
 }
 
 void CollectibleChallengeEconomyData::Describe(Fields& fields) {
-    fields("ChallengeId", ChallengeId);
-    fields("Levels", Levels);
+    HARTHOLD_FIELDS(fields, ChallengeId, Levels);
 }
 
 int CollectibleChallengeLevelEconomy::GetRequirementCount(const std::string& collectibleId) const {

@@ -12,9 +12,7 @@
 namespace Source {
 
 void PetChestRarityContent::Describe(Fields& fields) {
-    fields("RarityType", RarityType);
-    fields("ItemBackSprite", ItemBackSprite);
-    fields("ShineColor", ShineColor);
+    HARTHOLD_FIELDS(fields, RarityType, ItemBackSprite, ShineColor);
 }
 
 void CardChestWidget::Describe(Fields& fields) {

@@ -16,14 +16,9 @@
 namespace Source {
 
 void PetCardRarityContent::Describe(Fields& fields) {
-    fields("RarityType", RarityType);
-    fields("LevelHolderSprite", LevelHolderSprite);
-    fields("ProgressBackColor", ProgressBackColor);
-    fields("ProgressFillColor", ProgressFillColor);
-    fields("PetSmallIconColor", PetSmallIconColor);
-    fields("BackgroundSprite", BackgroundSprite);
-    fields("SupervisorCutBackColor", SupervisorCutBackColor);
-    fields("SupervisorFooterColor", SupervisorFooterColor);
+    HARTHOLD_FIELDS(fields, RarityType, LevelHolderSprite, ProgressBackColor, ProgressFillColor,
+                    PetSmallIconColor, BackgroundSprite, SupervisorCutBackColor,
+                    SupervisorFooterColor);
     fields.Optional("Particle", Particle);
 }
 
@@ -42,12 +37,10 @@ void CardItemWidget::Describe(Fields& fields) {
     fields.Required("_levelText", _levelText);
     fields.Required("_rarityText", _rarityText);
     fields.Required("_sliderText", _sliderText);
-    fields("minSliderValue", minSliderValue);
-    fields("_rarityContents", _rarityContents);
+    HARTHOLD_FIELDS(fields, minSliderValue, _rarityContents);
     fields.Required("_notification", _notification);
-    fields("_inactiveTitleColor", _inactiveTitleColor);
-    fields("_inactiveSliderBackColor", _inactiveSliderBackColor);
-    fields("_inactiveSupervisorFooterColor", _inactiveSupervisorFooterColor);
+    HARTHOLD_FIELDS(fields, _inactiveTitleColor, _inactiveSliderBackColor,
+                    _inactiveSupervisorFooterColor);
     fields.Required("_priceHolder", _priceHolder);
     fields.Required("_priceText", _priceText);
     fields.Optional("_tutorialElement", _tutorialElement);

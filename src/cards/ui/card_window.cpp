@@ -21,8 +21,7 @@ void CardWindow::Describe(Fields& fields) {
     HARTHOLD_FIELDS(fields.Required, _cardItem, _levelText, _descriptionText, _bonusBackground,
                     _devButton, _orderControls, _amountSelector, _orderButton, _orderButtonImage,
                     _orderPriceText);
-    fields("_notEnoughColor", _notEnoughColor);
-    fields("_orderingObjects", _orderingObjects);
+    HARTHOLD_FIELDS(fields, _notEnoughColor, _orderingObjects);
 }
 
 void CardWindow::MapButtonClickCallbacks() {

@@ -41,8 +41,7 @@ void CardsCollectionWindow::Describe(Fields& fields) {
     fields.Required("_poolRoot", _poolRoot);
     fields.Required("_getCardsButton", _getCardsButton);
     fields.Required("_orderingButton", _orderingButton);
-    fields("_orderingObjects", _orderingObjects);
-    fields("_toggles", _toggles);
+    HARTHOLD_FIELDS(fields, _orderingObjects, _toggles);
 }
 
 CardTypeGroup CardsCollectionWindow::GetCardGroup(CardCategory category) {

@@ -13,10 +13,7 @@
 namespace Source {
 
 void CardRarityContent::Describe(Fields& fields) {
-    fields("RarityType", RarityType);
-    fields("TitleBackColor", TitleBackColor);
-    fields("SmallIconColor", SmallIconColor);
-    fields("BackgroundSprite", BackgroundSprite);
+    HARTHOLD_FIELDS(fields, RarityType, TitleBackColor, SmallIconColor, BackgroundSprite);
     fields.Optional("Particle", Particle);
 }
 
@@ -24,8 +21,7 @@ void CollectibleChallengeWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
     fields.Required("_titleText", _titleText);
     fields.Required("_claimButton", _claimButton);
-    fields("_collectibleItems", _collectibleItems);
-    fields("_rarityContentData", _rarityContentData);
+    HARTHOLD_FIELDS(fields, _collectibleItems, _rarityContentData);
     fields.Required("_titleBackground", _titleBackground);
     fields.Required("_iconImage", _iconImage);
     fields.Required("_frameImage", _frameImage);

@@ -11,9 +11,7 @@
 namespace Source {
 
 void CollectibleItemRarityData::Describe(Fields& fields) {
-    fields("RarityType", RarityType);
-    fields("BackColor", BackColor);
-    fields("BackSprite", BackSprite);
+    HARTHOLD_FIELDS(fields, RarityType, BackColor, BackSprite);
 }
 
 void CollectibleItemWidget::Describe(Fields& fields) {
@@ -21,10 +19,8 @@ void CollectibleItemWidget::Describe(Fields& fields) {
     fields.Optional("_tooltipWidget", _tooltipWidget);
     HARTHOLD_FIELDS(fields.Required, _icon, _backImage, _tooltipBackImage, _nameText,
                     _timerAvailableText, _timerLockedText, _countText);
-    fields("_defaultCounterTextColor", _defaultCounterTextColor);
-    fields("_greenCounterTextColor", _greenCounterTextColor);
-    fields("_rarityDatas", _rarityDatas);
-    fields("_inactiveRarityData", _inactiveRarityData);
+    HARTHOLD_FIELDS(fields, _defaultCounterTextColor, _greenCounterTextColor, _rarityDatas,
+                    _inactiveRarityData);
     fields.Handler("ApplyContentCommon", &CollectibleItemWidget::ApplyContentCommon);
     fields.Handler("ApplyContentRare", &CollectibleItemWidget::ApplyContentRare);
     fields.Handler("ApplyContentEpic", &CollectibleItemWidget::ApplyContentEpic);

@@ -26,8 +26,7 @@ void FaceViewerBehavior::OnStateExit(Animator& animator) {
 }
 
 void CharacterTalkAnimationListener::Describe(Fields& fields) {
-    fields("_character", _character);
-    fields("_talkingKey", _talkingKey);
+    HARTHOLD_FIELDS(fields, _character, _talkingKey);
     fields.Handler("ShowSpeechBubble", &CharacterTalkAnimationListener::ShowSpeechBubble);
 }
 

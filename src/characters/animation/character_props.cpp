@@ -7,8 +7,7 @@ void EmployeePropsActivator::Describe(Fields& fields) { fields("_propsPairs", _p
 void GuestPropsActivator::Describe(Fields& fields) { fields("_propsPairs", _propsPairs); }
 
 void EmployeePropsAnimatorBehavior::Describe(Fields& fields) {
-    fields("_propsToEnable", _propsToEnable);
-    fields("_disableOnStateExit", _disableOnStateExit);
+    HARTHOLD_FIELDS(fields, _propsToEnable, _disableOnStateExit);
 }
 
 void EmployeePropsAnimatorBehavior::OnStateEnter(Animator& animator) {
@@ -22,8 +21,7 @@ void EmployeePropsAnimatorBehavior::OnStateExit(Animator& animator) {
 }
 
 void GuestPropsAnimatorBehavior::Describe(Fields& fields) {
-    fields("_propsToEnable", _propsToEnable);
-    fields("_keepPropsOnStateExit", _keepPropsOnStateExit);
+    HARTHOLD_FIELDS(fields, _propsToEnable, _keepPropsOnStateExit);
 }
 
 void GuestPropsAnimatorBehavior::OnStateEnter(Animator& animator) {

@@ -34,10 +34,7 @@ template <class Flags> struct PropsPair {
     bool IsWithin(Flags props) const {
         return (static_cast<int>(Type) & ~static_cast<int>(props)) == 0;
     }
-    void Describe(Fields& fields) {
-        fields("Type", Type);
-        fields("Prop", Prop);
-    }
+    void Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Type, Prop); }
 };
 
 using EmployeePropsPair = PropsPair<EmployeePropType>;

@@ -13,14 +13,10 @@ bool BehaviourActionBase::TryExecuteWithGameTime(GuestCharacterAI&, TimeSpan) co
     throw StateError(TypeName(typeid(*this)) + " is not implemented as a minute action");
 }
 
-void StateActionList::Describe(Fields& fields) {
-    fields("State", State);
-    fields("ChainOfAction", ChainOfAction);
-}
+void StateActionList::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, State, ChainOfAction); }
 
 void AIBehaviourModule::Describe(Fields& fields) {
-    fields("InitActionList", InitActionList);
-    fields("OnGameTimeMinuteActionsModules", OnGameTimeMinuteActionsModules);
+    HARTHOLD_FIELDS(fields, InitActionList, OnGameTimeMinuteActionsModules);
 }
 
 void AIBehaviourModule::RunStartList(GuestCharacterAI& guest) const {

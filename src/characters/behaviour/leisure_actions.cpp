@@ -103,8 +103,7 @@ bool AIWakeUp::TryExecuteWithGameTime(GuestCharacterAI& guest, TimeSpan gameTime
 // ---- Services
 
 void AITryService::Describe(Fields& fields) {
-    fields("MaxNServicesPerDay", MaxNServicesPerDay);
-    fields("TotalServicesPerDay", TotalServicesPerDay);
+    HARTHOLD_FIELDS(fields, MaxNServicesPerDay, TotalServicesPerDay);
 }
 
 bool AITryService::TryExecuteWithGameTime(GuestCharacterAI& guest, TimeSpan) const {

@@ -11,9 +11,7 @@ namespace Source {
 void ExportCartView::Describe(Fields& fields) {
     GuestCharacterView::Describe(fields);
     fields.Required("_cartAnimator", _cartAnimator);
-    fields("_cargoAppearDuration", _cargoAppearDuration);
-    fields("_cargo", _cargo);
-    fields("_widgetTarget", _widgetTarget);
+    HARTHOLD_FIELDS(fields, _cargoAppearDuration, _cargo, _widgetTarget);
 }
 
 Vec3 ExportCartView::GetWidgetPosition() const {

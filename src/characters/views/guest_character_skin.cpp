@@ -4,10 +4,7 @@
 
 namespace Source {
 
-void SkinnedSprites::Describe(Fields& fields) {
-    fields("Bones", Bones);
-    fields("_sprites", _sprites);
-}
+void SkinnedSprites::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Bones, _sprites); }
 
 void SkinnedSprites::OnLoaded() {
     _sprites = GetNode().GetComponentsBelow<SpriteRenderer>(Inactive::Include);
@@ -37,8 +34,7 @@ void SkeletonBonesDictionaryContainer::AddBones(Node& bone) {
 }
 
 void GuestCharacterSkin::Describe(Fields& fields) {
-    fields("HeadRenderer", HeadRenderer);
-    fields("BodyRenderer", BodyRenderer);
+    HARTHOLD_FIELDS(fields, HeadRenderer, BodyRenderer);
 }
 
 void GuestCharacterSkin::FitTo(const SkeletonBonesDictionaryContainer& migrator) {

@@ -34,10 +34,7 @@ template <class T> void GiveBack(Handle<T>& pooled) {
 
 void GuestCharacterView::Describe(Fields& fields) {
     GenericCharacterView::Describe(fields);
-    fields("_nakedBodyRenderer", _nakedBodyRenderer);
-    fields("_skinMigrator", _skinMigrator);
-    fields("_propsLookup", _propsLookup);
-    fields("_shadowRoot", _shadowRoot);
+    HARTHOLD_FIELDS(fields, _nakedBodyRenderer, _skinMigrator, _propsLookup, _shadowRoot);
 }
 
 Shared<BaseCharacterAnimatorController> GuestCharacterView::CreateAnimatorController() {

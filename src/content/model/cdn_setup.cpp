@@ -5,14 +5,7 @@
 namespace CDN::Data {
 
 void DownloadableSetupData::Describe(Fields& fields) {
-    fields("DataName", DataName);
-    fields("Content", Content);
-    fields("Path", Path);
-    fields("Tag", Tag);
-    fields("Version", Version);
-    fields("ContentType", ContentType);
-    fields("IsPreload", IsPreload);
-    fields("Name", Name);
+    HARTHOLD_FIELDS(fields, DataName, Content, Path, Tag, Version, ContentType, IsPreload, Name);
 }
 
 void ConfigABDownloadableSetupData::Describe(Fields& fields) {
@@ -26,15 +19,9 @@ void ServerABDownloadableSetupData::Describe(Fields& fields) {
 }
 
 void CdnSetup::Describe(Fields& fields) {
-    fields("PackMode", PackMode);
-    fields("Domain", Domain);
-    fields("GameFolder", GameFolder);
-    fields("RequireAppVersion", RequireAppVersion);
-    fields("GeneralVersion", GeneralVersion);
-    fields("DownloadableSetupDatas", DownloadableSetupDatas);
-    fields("ABTestsSetupDatas", ABTestsSetupDatas);
-    fields("MinimalInstallationDate", MinimalInstallationDate);
-    fields("ServerABTestsSetupDatas", ServerABTestsSetupDatas);
+    HARTHOLD_FIELDS(fields, PackMode, Domain, GameFolder, RequireAppVersion, GeneralVersion,
+                    DownloadableSetupDatas, ABTestsSetupDatas, MinimalInstallationDate,
+                    ServerABTestsSetupDatas);
 }
 
 } // namespace CDN::Data

@@ -31,23 +31,12 @@ std::optional<DateTime> ParseUsDate(const std::string& text) {
 } // namespace
 
 void DownloadableManifestData::Describe(Fields& fields) {
-    fields("Name", Name);
-    fields("Path", Path);
-    fields("Tag", Tag);
-    fields("ContentType", ContentType);
-    fields("Version", Version);
-    fields("Size", Size);
+    HARTHOLD_FIELDS(fields, Name, Path, Tag, ContentType, Version, Size);
 }
 
-void ConfigABTarget::Describe(Fields& fields) {
-    fields("GroupsId", GroupsId);
-    fields("Platforms", Platforms);
-}
+void ConfigABTarget::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, GroupsId, Platforms); }
 
-void ServerABTarget::Describe(Fields& fields) {
-    fields("ABGroups", ABGroups);
-    fields("Platforms", Platforms);
-}
+void ServerABTarget::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, ABGroups, Platforms); }
 
 void ConfigABTestDownloadableManifestData::Describe(Fields& fields) {
     DownloadableManifestData::Describe(fields);
@@ -60,12 +49,8 @@ void ServerABTestDownloadableManifestData::Describe(Fields& fields) {
 }
 
 void Manifest::Describe(Fields& fields) {
-    fields("RequiredAppVersion", RequiredAppVersion);
-    fields("GeneralVersion", GeneralVersion);
-    fields("DownloadableManifestData", DownloadableManifestData);
-    fields("ConfigABTestManifestData", ConfigABTestManifestData);
-    fields("ServerABTestManifestData", ServerABTestManifestData);
-    fields("MinimalInstallationDate", MinimalInstallationDate);
+    HARTHOLD_FIELDS(fields, RequiredAppVersion, GeneralVersion, DownloadableManifestData,
+                    ConfigABTestManifestData, ServerABTestManifestData, MinimalInstallationDate);
 }
 
 Manifest Manifest::Parse(std::string_view text) {

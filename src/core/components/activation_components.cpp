@@ -17,8 +17,7 @@ void HideAll(const List<Handle<Node>>& nodes) {
 }
 
 void ActiveSceneObjectRandomizer::Describe(Fields& fields) {
-    fields("_objectsToRandomize", _objectsToRandomize);
-    fields("_disableAllOnDisableSelf", _disableAllOnDisableSelf);
+    HARTHOLD_FIELDS(fields, _objectsToRandomize, _disableAllOnDisableSelf);
 }
 
 void ActiveSceneObjectRandomizer::OnEnable() {
@@ -32,9 +31,7 @@ void ActiveSceneObjectRandomizer::OnDisable() {
 
 void PeriodicSceneObjectEnabler::Describe(Fields& fields) {
     fields.Required("Target", Target);
-    fields("Interval", Interval);
-    fields("EnableDuration", EnableDuration);
-    fields("EnableImmediately", EnableImmediately);
+    HARTHOLD_FIELDS(fields, Interval, EnableDuration, EnableImmediately);
 }
 
 void PeriodicSceneObjectEnabler::OnEnable() { StartRoutine(Blink()); }
@@ -55,8 +52,7 @@ Routine PeriodicSceneObjectEnabler::Blink() {
 }
 
 void LocationTypeDependentData::Describe(Fields& fields) {
-    fields("LocationType", LocationType);
-    fields("ObjectsToEnable", ObjectsToEnable);
+    HARTHOLD_FIELDS(fields, LocationType, ObjectsToEnable);
 }
 
 void LocationTypeDependentView::Describe(Fields& fields) {

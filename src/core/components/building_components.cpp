@@ -8,8 +8,7 @@
 namespace Source {
 
 void BuildingCustomUpgradeDecor::Describe(Fields& fields) {
-    fields("_upgradeView", _upgradeView);
-    fields("_statesDecor", _statesDecor);
+    HARTHOLD_FIELDS(fields, _upgradeView, _statesDecor);
 }
 
 void BuildingCustomUpgradeDecor::OnLoaded() {
@@ -26,10 +25,7 @@ void BuildingCustomUpgradeDecor::OnLevelChanged(int level) {
     if (level <= _statesDecor.Count()) ShowOnly(_statesDecor, level - 1);
 }
 
-void BuildingStatesView::Describe(Fields& fields) {
-    fields("Open", Open);
-    fields("Closed", Closed);
-}
+void BuildingStatesView::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Open, Closed); }
 
 void BuildingStatesView::OnLoaded() {
     for (const Handle<Node>& child : GetNode().Children()) {
@@ -39,10 +35,7 @@ void BuildingStatesView::OnLoaded() {
 }
 
 void ObjectsArrayRenamer::Describe(Fields& fields) {
-    fields("_list", _list);
-    fields("_namePrefix", _namePrefix);
-    fields("_namePostfix", _namePostfix);
-    fields("_startIndex", _startIndex);
+    HARTHOLD_FIELDS(fields, _list, _namePrefix, _namePostfix, _startIndex);
 }
 
 void ObjectsArrayRenamer::RenameObjects() {

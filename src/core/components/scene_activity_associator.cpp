@@ -49,8 +49,7 @@ void SceneActivityAssociatorChild::OnDisable() {
 
 void ActiveSceneObjectAssociator::Describe(Fields& fields) {
     SceneActivityAssociator::Describe(fields);
-    fields("Pairs", Pairs);
-    fields("FallbackObject", FallbackObject);
+    HARTHOLD_FIELDS(fields, Pairs, FallbackObject);
 }
 
 void ActiveSceneObjectAssociator::Activate() {
@@ -65,9 +64,7 @@ void ActiveSceneObjectAssociator::Deactivate() {
 
 void ActiveSceneObjectPSAssociator::Describe(Fields& fields) {
     SceneActivityAssociator::Describe(fields);
-    fields("AllPS", AllPS);
-    fields("Pairs", Pairs);
-    fields("FallbackPS", FallbackPS);
+    HARTHOLD_FIELDS(fields, AllPS, Pairs, FallbackPS);
 }
 
 void ActiveSceneObjectPSAssociator::Activate() {

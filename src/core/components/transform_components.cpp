@@ -4,10 +4,7 @@
 
 namespace Source {
 
-void TransformFollowTarget::Describe(Fields& fields) {
-    fields("Index", Index);
-    fields("_activator", _activator);
-}
+void TransformFollowTarget::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Index, _activator); }
 
 void TransformFollowTarget::OnLoaded() {
     if (!_activator) _activator = GetNode().GetComponentAbove<TransformFollowActivator>();
@@ -38,10 +35,7 @@ void TransformValuesHandler::SetValues(Vec3 position, Vec3 rotation, Vec3 scale)
 }
 
 void TransformValuesSetter::Describe(Fields& fields) {
-    fields("Position", Position);
-    fields("Rotation", Rotation);
-    fields("Scale", Scale);
-    fields("_valuesHandler", _valuesHandler);
+    HARTHOLD_FIELDS(fields, Position, Rotation, Scale, _valuesHandler);
 }
 
 void TransformValuesSetter::OnEnable() {
@@ -58,8 +52,7 @@ void LocalPositionOffsetHandler::SetOffset(Vec3 offset) {
 }
 
 void LocalPositionOffsetSetter::Describe(Fields& fields) {
-    fields("_offsetHandler", _offsetHandler);
-    fields("_offset", _offset);
+    HARTHOLD_FIELDS(fields, _offsetHandler, _offset);
 }
 
 void LocalPositionOffsetSetter::OnEnable() {

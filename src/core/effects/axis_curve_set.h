@@ -21,11 +21,7 @@ struct AxisCurveSet {
         return {X.Evaluate(time), Y.Evaluate(time), Z.Evaluate(time)};
     }
 
-    void Describe(Fields& fields) {
-        fields("X", X);
-        fields("Y", Y);
-        fields("Z", Z);
-    }
+    void Describe(Fields& fields) { HARTHOLD_FIELDS(fields, X, Y, Z); }
 };
 
 } // namespace Source

@@ -14,8 +14,7 @@ void VFXOnTrigger::OnTriggerEnter(BoxCollider&) {
 }
 
 void AnimationEffectSystemPlayer::Describe(Fields& fields) {
-    fields("ParticleSystems", ParticleSystems);
-    fields("SoundSystems", SoundSystems);
+    HARTHOLD_FIELDS(fields, ParticleSystems, SoundSystems);
     fields.Handler("PlayParticleSystemById", &AnimationEffectSystemPlayer::PlayParticleSystemById);
     fields.Handler("PlaySoundById", &AnimationEffectSystemPlayer::PlaySoundById);
 }

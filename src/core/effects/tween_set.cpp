@@ -28,21 +28,9 @@ void TweenSet::Args::SetGraphic(Handle<Graphic> graphic) {
 }
 
 void TweenSet::Describe(Fields& fields) {
-    fields("Duration", Duration);
-    fields("Type", Type);
-    fields("DirectMove", DirectMove);
-    fields("CustomMove", CustomMove);
-    fields("BlendCustomMove", BlendCustomMove);
-    fields("Scale", Scale);
-    fields("Rotation", Rotation);
-    fields("Fade", Fade);
-    fields("SetStartAlpha", SetStartAlpha);
-    fields("StartAlpha", StartAlpha);
-    fields("TargetFadeEnabled", TargetFadeEnabled);
-    fields("TargetFadeAlpha", TargetFadeAlpha);
-    fields("Loops", Loops);
-    fields("LoopType", LoopType);
-    fields("CustomTargetCanvasGroup", CustomTargetCanvasGroup);
+    HARTHOLD_FIELDS(fields, Duration, Type, DirectMove, CustomMove, BlendCustomMove, Scale,
+                    Rotation, Fade, SetStartAlpha, StartAlpha, TargetFadeEnabled, TargetFadeAlpha,
+                    Loops, LoopType, CustomTargetCanvasGroup);
 }
 
 Tween TweenSet::Apply(Handle<Node> t) const { return Apply(std::move(t), Args()); }
@@ -108,14 +96,8 @@ void TweenSet::JoinFades(const Tween& sequence, const Args& args, float duration
 void TweenSetAnimation::Describe(Fields& fields) {
     fields("ID", ID);
     fields.Required("TweenSet", TweenSet);
-    fields("Delay", Delay);
-    fields("KillSeqOnDisable", KillSeqOnDisable);
-    fields("CompleteSeqOnKill", CompleteSeqOnKill);
-    fields("PlayOnEnable", PlayOnEnable);
-    fields("UnifyBeforePlay", UnifyBeforePlay);
-    fields("TargetTransform", TargetTransform);
-    fields("TargetGraphics", TargetGraphics);
-    fields("TargetCanvasGroup", TargetCanvasGroup);
+    HARTHOLD_FIELDS(fields, Delay, KillSeqOnDisable, CompleteSeqOnKill, PlayOnEnable,
+                    UnifyBeforePlay, TargetTransform, TargetGraphics, TargetCanvasGroup);
     fields.Handler("Play", &TweenSetAnimation::Play);
 }
 

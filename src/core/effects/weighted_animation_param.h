@@ -8,10 +8,7 @@ namespace Source {
 
 class WeightedAnimationParam {
 public:
-    void Describe(Fields& fields) {
-        fields("_animParamName", _animParamName);
-        fields("_weight", _weight);
-    }
+    void Describe(Fields& fields) { HARTHOLD_FIELDS(fields, _animParamName, _weight); }
 
     bool IsParamDefined() const { return !_animParamName.empty(); }
     // Animators take their parameters by name, so there is nothing to hash.

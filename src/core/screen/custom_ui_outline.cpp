@@ -14,8 +14,7 @@ float FromLevel(int level) { return static_cast<float>(level) / FullLevel; }
 void CustomUIOutline::Describe(Fields& fields) {
     fields("size", size);
     fields("m_EffectColor", effectColor);
-    fields("_rectTransform", _rectTransform);
-    fields("m_UseGraphicAlpha", m_UseGraphicAlpha);
+    HARTHOLD_FIELDS(fields, _rectTransform, m_UseGraphicAlpha);
 }
 
 void CustomUIOutline::ModifyMesh(List<MeshVertex>& vertices) {

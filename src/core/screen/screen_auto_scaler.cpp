@@ -15,8 +15,7 @@ float Ratio(int part, int whole) { return static_cast<float>(part) / static_cast
 } // namespace
 
 void ScreenAutoScaler::Describe(Fields& fields) {
-    fields("defaultResolution", defaultResolution);
-    fields("enable", enable);
+    HARTHOLD_FIELDS(fields, defaultResolution, enable);
 }
 
 void ScreenAutoScaler::Start() {

@@ -27,9 +27,7 @@ void IdIconTable::TryDeleteRedundantIcons() { KeepIconsOf(_cachedIds, Icons); }
 void IdIconTable::TryAddNewIcons() { AddPairsFor(_cachedIds, Icons); }
 
 void LocationIconSettings::Describe(Fields& fields) {
-    fields("LocationID", LocationID);
-    fields("BuildingUpgradeIcons", BuildingUpgradeIcons);
-    fields("BuildingIcons", BuildingIcons);
+    HARTHOLD_FIELDS(fields, LocationID, BuildingUpgradeIcons, BuildingIcons);
 }
 
 void LocationIconSettings::ValidateIcons() {
@@ -52,9 +50,6 @@ void LocationIconSettings::CacheIds() {
     }
 }
 
-void LocationIconsPair::Describe(Fields& fields) {
-    fields("ID", ID);
-    fields("Data", Data);
-}
+void LocationIconsPair::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, ID, Data); }
 
 } // namespace Source

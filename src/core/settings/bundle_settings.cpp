@@ -5,13 +5,11 @@
 namespace Source {
 
 void IAPBundlePrefabPair::Describe(Fields& fields) {
-    fields("StoreId", StoreId);
-    fields("BundlePrefab", BundlePrefab);
+    HARTHOLD_FIELDS(fields, StoreId, BundlePrefab);
 }
 
 void WeeklyOfferPrefabPair::Describe(Fields& fields) {
-    fields("StoreId", StoreId);
-    fields("WeeklyOfferPrefab", WeeklyOfferPrefab);
+    HARTHOLD_FIELDS(fields, StoreId, WeeklyOfferPrefab);
 }
 
 void BundleHudButtonsGroupData::Describe(Fields& fields) {
@@ -19,9 +17,8 @@ void BundleHudButtonsGroupData::Describe(Fields& fields) {
 }
 
 void BundleSettings::Describe(Fields& fields) {
-    fields("IAPBundlePrefabDictionary", IAPBundlePrefabDictionary);
-    fields("WeeklyOfferPrefabDictionary", WeeklyOfferPrefabDictionary);
-    fields("BundleHudButtonsGroupList", BundleHudButtonsGroupList);
+    HARTHOLD_FIELDS(fields, IAPBundlePrefabDictionary, WeeklyOfferPrefabDictionary,
+                    BundleHudButtonsGroupList);
 }
 
 Handle<Node> IAPBundlePrefabArray::GetIAPBundlePrefab(const std::string& storeId) const {

@@ -15,10 +15,7 @@ template <class Key> struct TypeIconPair {
     Key Type{};
     Sprite Icon;
 
-    void Describe(Fields& fields) {
-        fields("Type", Type);
-        fields("Icon", Icon);
-    }
+    void Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Type, Icon); }
 };
 
 using PetTypeIconPair = TypeIconPair<CardType>;

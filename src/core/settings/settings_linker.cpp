@@ -5,19 +5,9 @@ namespace Source {
 SettingsLinker& Get::Settings() { return *SettingsLinker::GetAsset(); }
 
 void SettingsLinker::Describe(Fields& fields) {
-    fields("Gameplay", Gameplay);
-    fields("Economy", Economy);
-    fields("Prefabs", Prefabs);
-    fields("IconSettings", IconSettings);
-    fields("VisualSettings", VisualSettings);
-    fields("TutorialSettings", TutorialSettings);
-    fields("Ads", Ads);
-    fields("Audio", Audio);
-    fields("EventSettings", EventSettings);
-    fields("BundleSettings", BundleSettings);
-    fields("MergeIconsSettings", MergeIconsSettings);
-    fields("SpeechBubblesSettings", SpeechBubblesSettings);
-    fields("DevelopmentGameConfig", DevelopmentGameConfig);
+    HARTHOLD_FIELDS(fields, Gameplay, Economy, Prefabs, IconSettings, VisualSettings,
+                    TutorialSettings, Ads, Audio, EventSettings, BundleSettings, MergeIconsSettings,
+                    SpeechBubblesSettings, DevelopmentGameConfig);
 }
 
 void DefaultEditorGameConfig::Describe(Fields& fields) {

@@ -22,12 +22,8 @@ std::int64_t BigEndian32At(std::string_view bytes, std::size_t offset) {
 } // namespace
 
 void WorldClockTime::Describe(Fields& fields) {
-    fields("currentDateTime", currentDateTime);
-    fields("utcOffset", utcOffset);
-    fields("isDayLightSavingsTime", isDayLightSavingsTime);
-    fields("dayOfTheWeek", dayOfTheWeek);
-    fields("timeZoneName", timeZoneName);
-    fields("currentFileTime", currentFileTime);
+    HARTHOLD_FIELDS(fields, currentDateTime, utcOffset, isDayLightSavingsTime, dayOfTheWeek,
+                    timeZoneName, currentFileTime);
 }
 
 std::optional<DateTime> WorldClockTime::TimeIn(std::string_view body) {

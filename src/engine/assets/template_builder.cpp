@@ -11,10 +11,7 @@ struct NodeProperties {
     void Describe(Fields& fields) {
         fields("Name", Name);
         fields("Active", IsActive);
-        fields("Layer", Layer);
-        fields("Position", Position);
-        fields("Rotation", Rotation);
-        fields("Scale", Scale);
+        HARTHOLD_FIELDS(fields, Layer, Position, Rotation, Scale);
     }
 
     std::string Name;

@@ -41,10 +41,7 @@ void AudioMixer::Describe(Fields& fields) {
     ++_version;
 }
 
-void AudioMixerGroup::Describe(Fields& fields) {
-    fields("Mixer", Mixer);
-    fields("Parameter", Parameter);
-}
+void AudioMixerGroup::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Mixer, Parameter); }
 
 float AudioMixerGroup::Gain() const {
     if (!Mixer) return 1;
@@ -59,13 +56,7 @@ float AudioMixerGroup::Gain() const {
 }
 
 void AudioSource::Describe(Fields& fields) {
-    fields("Clip", Clip);
-    fields("Output", Output);
-    fields("Volume", Volume);
-    fields("Loop", Loop);
-    fields("PlayOnEnable", PlayOnEnable);
-    fields("SpatialBlend", SpatialBlend);
-    fields("MaxDistance", MaxDistance);
+    HARTHOLD_FIELDS(fields, Clip, Output, Volume, Loop, PlayOnEnable, SpatialBlend, MaxDistance);
 }
 
 void AudioSource::Play() {

@@ -43,26 +43,11 @@ DeploymentSettings DeploymentSettings::Parse(std::string_view json) {
 }
 
 void DeploymentSettings::Describe(Fields& fields) {
-    fields("ContentHost", ContentHost);
-    fields("ContentProjectFolder", ContentProjectFolder);
-    fields("WorldClockUrl", WorldClockUrl);
-    fields("TimeServer", TimeServer);
-    fields("StorePageUrl", StorePageUrl);
-    fields("RedeemCodeUrl", RedeemCodeUrl);
-    fields("CommunityUrl", CommunityUrl);
-    fields("SocialPageUrl", SocialPageUrl);
-    fields("CrossPromoData", CrossPromoData);
-    fields("PublisherAppKey", PublisherAppKey);
-    fields("PublisherAppSecret", PublisherAppSecret);
-    fields("HelpDeskApiKey", HelpDeskApiKey);
-    fields("HelpDeskDomain", HelpDeskDomain);
-    fields("HelpDeskAppId", HelpDeskAppId);
-    fields("BackendLocalApiMap", BackendLocalApiMap);
-    fields("BackendDevelopmentApiMap", BackendDevelopmentApiMap);
-    fields("BackendProductionApiMap", BackendProductionApiMap);
-    fields("BackendTokenScope", BackendTokenScope);
-    fields("StoreTestMode", StoreTestMode);
-    fields("PlatformAccount", PlatformAccount);
+    HARTHOLD_FIELDS(fields, ContentHost, ContentProjectFolder, WorldClockUrl, TimeServer,
+                    StorePageUrl, RedeemCodeUrl, CommunityUrl, SocialPageUrl, CrossPromoData,
+                    PublisherAppKey, PublisherAppSecret, HelpDeskApiKey, HelpDeskDomain,
+                    HelpDeskAppId, BackendLocalApiMap, BackendDevelopmentApiMap,
+                    BackendProductionApiMap, BackendTokenScope, StoreTestMode, PlatformAccount);
 }
 
 } // namespace Engine

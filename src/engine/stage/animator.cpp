@@ -19,13 +19,7 @@ float AsParameter(const Json& value) {
 } // namespace
 
 void AnimationTrack::Describe(Fields& fields) {
-    fields("X", X);
-    fields("Y", Y);
-    fields("Z", Z);
-    fields("Roll", Roll);
-    fields("ScaleX", ScaleX);
-    fields("ScaleY", ScaleY);
-    fields("Alpha", Alpha);
+    HARTHOLD_FIELDS(fields, X, Y, Z, Roll, ScaleX, ScaleY, Alpha);
 }
 
 PoseOffset AnimationTrack::At(float fraction) const {
@@ -42,22 +36,12 @@ void AnimationEvent::Describe(Fields& fields) {
 }
 
 void AnimatorState::Describe(Fields& fields) {
-    fields("Name", Name);
-    fields("Trigger", Trigger);
-    fields("When", When);
-    fields("Duration", Duration);
-    fields("Hold", Hold);
-    fields("Tracks", Tracks);
-    fields("Events", Events);
-    fields("Behaviours", Behaviours);
+    HARTHOLD_FIELDS(fields, Name, Trigger, When, Duration, Hold, Tracks, Events, Behaviours);
 }
 
 void AnimatorController::Describe(Fields& fields) { fields("States", States); }
 
-void Animator::Describe(Fields& fields) {
-    fields("Controller", Controller);
-    fields("Speed", Speed);
-}
+void Animator::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Controller, Speed); }
 
 void Animator::SetFloat(const std::string& name, float value) {
     _needsChoice |= std::exchange(_parameters.GetOrAdd(name), value) != value;

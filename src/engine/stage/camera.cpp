@@ -20,10 +20,7 @@ Handle<Camera> Camera::Main() {
 }
 
 void Camera::Describe(Fields& fields) {
-    fields("OrthographicSize", OrthographicSize);
-    fields("BackgroundColor", BackgroundColor);
-    fields("CullingMask", CullingMask);
-    fields("IsMain", IsMain);
+    HARTHOLD_FIELDS(fields, OrthographicSize, BackgroundColor, CullingMask, IsMain);
 }
 
 float Camera::Aspect() const { return Screen::Size().x / Screen::Size().y; }

@@ -40,10 +40,7 @@ void TellListeners(BoxCollider& trigger, void (ITriggerListener::*callback)(BoxC
 } // namespace
 
 void BoxCollider::Describe(Fields& fields) {
-    fields("Center", Center);
-    fields("Size", Size);
-    fields("IsTrigger", IsTrigger);
-    fields("IsBody", IsBody);
+    HARTHOLD_FIELDS(fields, Center, Size, IsTrigger, IsBody);
 }
 
 Bounds BoxCollider::WorldBounds() const {

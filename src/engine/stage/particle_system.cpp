@@ -22,21 +22,9 @@ struct ParticleNoise {
 void ParticleSystem::Describe(Fields& fields) {
     Renderer::Describe(fields);
     fields("Sprite", Picture);
-    fields("Duration", Duration);
-    fields("Loop", Loop);
-    fields("PlayOnEnable", PlayOnEnable);
-    fields("Burst", Burst);
-    fields("RateOverTime", RateOverTime);
-    fields("ShapeScale", ShapeScale);
-    fields("StartColor", StartColor);
-    fields("Lifetime", Lifetime);
-    fields("Size", Size);
-    fields("Spin", Spin);
-    fields("Velocity", Velocity);
-    fields("Spread", Spread);
-    fields("Gravity", Gravity);
-    fields("SizeOverLife", SizeOverLife);
-    fields("AlphaOverLife", AlphaOverLife);
+    HARTHOLD_FIELDS(fields, Duration, Loop, PlayOnEnable, Burst, RateOverTime, ShapeScale,
+                    StartColor, Lifetime, Size, Spin, Velocity, Spread, Gravity, SizeOverLife,
+                    AlphaOverLife);
 }
 
 void ParticleSystem::Play(bool withChildren) {

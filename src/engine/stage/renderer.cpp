@@ -108,9 +108,7 @@ void SpriteRenderer::OnParentChanged() { JoinStageUnlessBelow(&GetNode()); }
 
 void Figure::Describe(Fields& fields) {
     Renderer::Describe(fields);
-    fields("Turns", Turns);
-    fields("FrontLooksRight", FrontLooksRight);
-    fields("BackLooksRight", BackLooksRight);
+    HARTHOLD_FIELDS(fields, Turns, FrontLooksRight, BackLooksRight);
     fields("Color", Tint);
 }
 

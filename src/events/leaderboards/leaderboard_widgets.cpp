@@ -43,10 +43,7 @@ std::string ShownName(const std::string& name) {
 
 } // namespace
 
-void PlaceSettings::Describe(Fields& fields) {
-    fields("Place", Place);
-    fields("PlaceImage", PlaceImage);
-}
+void PlaceSettings::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Place, PlaceImage); }
 
 // The ranking.
 
@@ -103,17 +100,9 @@ List<LeaderboardPlaceParams> BuildLeaderboardPlaces(const LocationEventGoalState
 
 void LeaderboardPlaceWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields("_background", _background);
-    fields("_placeImage", _placeImage);
-    fields("_scoreIcon", _scoreIcon);
-    fields("_placeText", _placeText);
-    fields("_nameText", _nameText);
-    fields("_scoreText", _scoreText);
-    fields("_defaultColor", _defaultColor);
-    fields("_selectedColor", _selectedColor);
-    fields("_defaultPlaceSprite", _defaultPlaceSprite);
-    fields("_playerPlaceSprite", _playerPlaceSprite);
-    fields("_placeSettings", _placeSettings);
+    HARTHOLD_FIELDS(fields, _background, _placeImage, _scoreIcon, _placeText, _nameText, _scoreText,
+                    _defaultColor, _selectedColor, _defaultPlaceSprite, _playerPlaceSprite,
+                    _placeSettings);
     fields("_scoreIcons", static_cast<Map<std::string, Sprite>&>(_scoreIcons));
 }
 
@@ -142,9 +131,7 @@ void LeaderboardPlaceWidget::SetPlace(const LeaderboardPlaceParams& params) {
 // The visit button.
 
 void UILeaderboardButton::Describe(Fields& fields) {
-    fields("Button", Button);
-    fields("_available", _available);
-    fields("_unavailable", _unavailable);
+    HARTHOLD_FIELDS(fields, Button, _available, _unavailable);
 }
 
 void UILeaderboardButton::SetState(bool available) {
@@ -156,8 +143,7 @@ void UILeaderboardButton::SetState(bool available) {
 
 void EventRewardElement::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields("_icon", _icon);
-    fields("_countText", _countText);
+    HARTHOLD_FIELDS(fields, _icon, _countText);
 }
 
 void EventRewardElement::SetRewardElement(const RewardDataEntity& reward) {
@@ -206,9 +192,8 @@ void EventRewardsPanel::Describe(Fields& fields) {
     UIElement::Describe(fields);
     fields.Required("_container", _container);
     fields.Required("_template", _template);
-    fields("_supervisorWidget", _supervisorWidget);
-    fields("_supervisorServiceText", _supervisorServiceText);
-    fields("_supervisorServiceLocalizationKey", _supervisorServiceLocalizationKey);
+    HARTHOLD_FIELDS(fields, _supervisorWidget, _supervisorServiceText,
+                    _supervisorServiceLocalizationKey);
 }
 
 void EventRewardsPanel::SetEventRewardPanel(
@@ -240,12 +225,8 @@ void LeaderboardPanelBase::Describe(Fields& fields) {
     UIElement::Describe(fields);
     fields.Required("_container", _container);
     fields.Required("_template", _template);
-    fields("_unableToUpdate", _unableToUpdate);
-    fields("_pinnedRow", _pinnedRow);
-    fields("_scrollRect", _scrollRect);
-    fields("_scrollView", _scrollView);
-    fields("_topAnchor", _topAnchor);
-    fields("_bottomAnchor", _bottomAnchor);
+    HARTHOLD_FIELDS(fields, _unableToUpdate, _pinnedRow, _scrollRect, _scrollView, _topAnchor,
+                    _bottomAnchor);
 }
 
 void LeaderboardPanelBase::OnEnable() {

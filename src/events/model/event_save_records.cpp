@@ -5,23 +5,13 @@
 namespace Source {
 
 void TimeLimitedLocationData::Describe(Fields& fields) {
-    fields("ResourcesCurrent", ResourcesCurrent);
-    fields("ResourcesSold", ResourcesSold);
-    fields("RewardItemStates", RewardItemStates);
-    fields("StartEventTime", StartEventTime);
-    fields("NumberOfWeek", NumberOfWeek);
-    fields("CustomEventKey", CustomEventKey);
-    fields("PiggyBankModel", PiggyBankModel);
+    HARTHOLD_FIELDS(fields, ResourcesCurrent, ResourcesSold, RewardItemStates, StartEventTime,
+                    NumberOfWeek, CustomEventKey, PiggyBankModel);
 }
 
 void TLEModel::Describe(Fields& fields) {
-    fields("EventPoints", EventPoints);
-    fields("StartEventTime", StartEventTime);
-    fields("UnlockedPieces", UnlockedPieces);
-    fields("RewardItemStates", RewardItemStates);
-    fields("SpecialEventType", SpecialEventType);
-    fields("NumberOfWeek", NumberOfWeek);
-    fields("BoardPoints", BoardPoints);
+    HARTHOLD_FIELDS(fields, EventPoints, StartEventTime, UnlockedPieces, RewardItemStates,
+                    SpecialEventType, NumberOfWeek, BoardPoints);
 }
 
 } // namespace Source
@@ -29,25 +19,14 @@ void TLEModel::Describe(Fields& fields) {
 namespace Source::WizardryEvent {
 
 void LeaderboardPosition::Describe(Fields& fields) {
-    fields("PlayerId", PlayerId);
-    fields("SchoolName", SchoolName);
-    fields("Scores", Scores);
-    fields("OfflineScoresPerHour", OfflineScoresPerHour);
-    fields("IsSelf", IsSelf);
-    fields("LastUpdateTime", LastUpdateTime);
+    HARTHOLD_FIELDS(fields, PlayerId, SchoolName, Scores, OfflineScoresPerHour, IsSelf,
+                    LastUpdateTime);
 }
 
 void EventLeaderboardModel::Describe(Fields& fields) {
-    fields("EventId", EventId);
-    fields("PlayerId", PlayerId);
-    fields("BucketId", BucketId);
-    fields("BucketSize", BucketSize);
-    fields("SchoolName", SchoolName);
-    fields("Leaderboard", Leaderboard);
+    HARTHOLD_FIELDS(fields, EventId, PlayerId, BucketId, BucketSize, SchoolName, Leaderboard);
     fields("Timestamp", LastUpdateTimestamp);
-    fields("StartDate", StartDate);
-    fields("EndDate", EndDate);
-    fields("BucketConfigId", BucketConfigId);
+    HARTHOLD_FIELDS(fields, StartDate, EndDate, BucketConfigId);
 }
 
 } // namespace Source::WizardryEvent

@@ -4,10 +4,7 @@
 
 namespace Source {
 
-void TimeLimitedProp::Describe(Fields& fields) {
-    fields("PropType", PropType);
-    fields("PropHolder", PropHolder);
-}
+void TimeLimitedProp::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, PropType, PropHolder); }
 
 void TimeLimitedProp::SetProp(Node& prop) {
     if (PropHolder) prop.SetParent(PropHolder);
@@ -22,8 +19,7 @@ void TimeLimitedProp::RemoveProp() {
 }
 
 void TimeLimitedPropsContainer::Describe(Fields& fields) {
-    fields("_eventType", _eventType);
-    fields("_propViews", _propViews);
+    HARTHOLD_FIELDS(fields, _eventType, _propViews);
 }
 
 void TimeLimitedPropsContainer::CacheFromEditor() {

@@ -18,15 +18,9 @@ namespace Source {
 
 void BaseHudEventMilestonePanel::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields("_previousMilestoneText", _previousMilestoneText);
-    fields("_currentMilestoneText", _currentMilestoneText);
-    fields("_progressText", _progressText);
-    fields("_startMilestoneImage", _startMilestoneImage);
-    fields("_previousMilestoneImage", _previousMilestoneImage);
-    fields("_currentMilestoneImage", _currentMilestoneImage);
-    fields("_progressSlider", _progressSlider);
-    fields("_clickButton", _clickButton);
-    fields("_tleType", _tleType);
+    HARTHOLD_FIELDS(fields, _previousMilestoneText, _currentMilestoneText, _progressText,
+                    _startMilestoneImage, _previousMilestoneImage, _currentMilestoneImage,
+                    _progressSlider, _clickButton, _tleType);
 }
 
 void BaseHudEventMilestonePanel::Set(const Shared<EventGoalStateViewOrigin>& origin) {
@@ -93,13 +87,8 @@ void HudEventMilestonePanel::OnButtonClicked() {
 
 void BaseEventHudButton::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields("_icon", _icon);
-    fields("_backImage", _backImage);
-    fields("_text", _text);
-    fields("_clickButton", _clickButton);
-    fields("_runColor", _runColor);
-    fields("_closeColor", _closeColor);
-    fields("_animateOnRunning", _animateOnRunning);
+    HARTHOLD_FIELDS(fields, _icon, _backImage, _text, _clickButton, _runColor, _closeColor,
+                    _animateOnRunning);
 }
 
 void BaseEventHudButton::Set(Sprite icon, const Shared<EventGoalStateViewOrigin>& origin) {

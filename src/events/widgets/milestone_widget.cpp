@@ -20,18 +20,9 @@ namespace Source {
 
 void MilestoneWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields("ObjectWith", ObjectWith);
-    fields("_tierIcon", _tierIcon);
-    fields("_rewardIcon", _rewardIcon);
-    fields("_tierReachedEffect", _tierReachedEffect);
-    fields("_reachedColor", _reachedColor);
-    fields("_notReachedColor", _notReachedColor);
-    fields("_countText", _countText);
-    fields("_tierText", _tierText);
-    fields("_goalText", _goalText);
-    fields("_rewardTitleText", _rewardTitleText);
-    fields("_claimedMark", _claimedMark);
-    fields("_counterRoot", _counterRoot);
+    HARTHOLD_FIELDS(fields, ObjectWith, _tierIcon, _rewardIcon, _tierReachedEffect, _reachedColor,
+                    _notReachedColor, _countText, _tierText, _goalText, _rewardTitleText,
+                    _claimedMark, _counterRoot);
 }
 
 void MilestoneWidget::Set(const Shared<EventRewardMilestone>& milestone) {
@@ -96,9 +87,7 @@ void MilestoneWidget::PoolReset() {
 // The tip.
 
 void EventProgressTipWidget::Describe(Fields& fields) {
-    fields("_pointsText", _pointsText);
-    fields("_milestoneImage", _milestoneImage);
-    fields("_eventType", _eventType);
+    HARTHOLD_FIELDS(fields, _pointsText, _milestoneImage, _eventType);
 }
 
 void EventProgressTipWidget::FillSprites() {
@@ -124,10 +113,7 @@ void EventProgressTipWidget::SetMilestone(int milestone) {
 // The supervisor.
 
 void EventSupervisorWidget::Describe(Fields& fields) {
-    fields("_cardWidget", _cardWidget);
-    fields("_nameText", _nameText);
-    fields("_titleText", _titleText);
-    fields("_descriptionText", _descriptionText);
+    HARTHOLD_FIELDS(fields, _cardWidget, _nameText, _titleText, _descriptionText);
 }
 
 void EventSupervisorWidget::SetSupervisor(const Shared<Card>& card) {

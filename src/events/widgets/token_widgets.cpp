@@ -19,11 +19,7 @@ namespace Source {
 
 void PurchaseByTokensButton::Describe(Fields& fields) {
     fields.Required("_button", _button);
-    fields("_image", _image);
-    fields("_priceText", _priceText);
-    fields("_useGrayMaterial", _useGrayMaterial);
-    fields("DisableButton", DisableButton);
-    fields("RedColor", RedColor);
+    HARTHOLD_FIELDS(fields, _image, _priceText, _useGrayMaterial, DisableButton, RedColor);
 }
 
 void PurchaseByTokensButton::Awake() {
@@ -108,9 +104,7 @@ void PuzzlePieceAnimation::PoolReset() {
 
 void TokenWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields("_tokenType", _tokenType);
-    fields("_amountText", _amountText);
-    fields("_effect", _effect);
+    HARTHOLD_FIELDS(fields, _tokenType, _amountText, _effect);
 }
 
 void TokenWidget::OnInit() {

@@ -14,13 +14,9 @@ namespace Source {
 
 void BaseEventFinishedWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields("_closeButton", _closeButton);
-    fields("_claimAllButton", _claimAllButton);
-    fields("_eventCompleteTopRoot", _eventCompleteTopRoot);
-    fields("_titleText", _titleText);
+    HARTHOLD_FIELDS(fields, _closeButton, _claimAllButton, _eventCompleteTopRoot, _titleText);
     _strip.Describe(fields);
-    fields("_eventOverTitle", _eventOverTitle);
-    fields("_titleESheet", _titleESheet);
+    HARTHOLD_FIELDS(fields, _eventOverTitle, _titleESheet);
 }
 
 void BaseEventFinishedWindow::OnShow(const PopupArgument& args) {
@@ -122,8 +118,7 @@ void BaseEventFinishedWindow::OnTweenSliderValue(float value) {
 
 void BaseLocationEventFinishedWindow::Describe(Fields& fields) {
     BaseEventFinishedWindow::Describe(fields);
-    fields("_popupType", _popupType);
-    fields("_exitButton", _exitButton);
+    HARTHOLD_FIELDS(fields, _popupType, _exitButton);
 }
 
 void BaseLocationEventFinishedWindow::OnShow(const PopupArgument& args) {

@@ -13,16 +13,9 @@ namespace Source {
 void BaseEventWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
     _strip.Describe(fields);
-    fields("_titleESheet", _titleESheet);
-    fields("_eventScoringTitle", _eventScoringTitle);
-    fields("_supervisorMilestonesKey", _supervisorMilestonesKey);
-    fields("_milestonesColor", _milestonesColor);
-    fields("_closeButton", _closeButton);
-    fields("_timerRoot", _timerRoot);
-    fields("_timerText", _timerText);
-    fields("_titleText", _titleText);
-    fields("_supervisorWidget", _supervisorWidget);
-    fields("_milestonesText", _milestonesText);
+    HARTHOLD_FIELDS(fields, _titleESheet, _eventScoringTitle, _supervisorMilestonesKey,
+                    _milestonesColor, _closeButton, _timerRoot, _timerText, _titleText,
+                    _supervisorWidget, _milestonesText);
 }
 
 void BaseEventWindow::OnShow(const PopupArgument& args) {
@@ -102,11 +95,7 @@ void BaseEventWindow::SetState(const std::any& /*state*/) {
 
 void BaseLocationEventWindow::Describe(Fields& fields) {
     BaseEventWindow::Describe(fields);
-    fields("_popupType", _popupType);
-    fields("_visitButton", _visitButton);
-    fields("_exitButton", _exitButton);
-    fields("_claimButton", _claimButton);
-    fields("_bottomTimerText", _bottomTimerText);
+    HARTHOLD_FIELDS(fields, _popupType, _visitButton, _exitButton, _claimButton, _bottomTimerText);
 }
 
 void BaseLocationEventWindow::OnShow(const PopupArgument& args) {

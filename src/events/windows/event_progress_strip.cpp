@@ -12,15 +12,10 @@
 namespace Source {
 
 void EventProgressStrip::Describe(Fields& fields) {
-    fields("_progressTip", _progressTip);
-    fields("_scrollView", _scrollView);
-    fields("_progressSlider", _progressSlider);
-    fields("_contentRect", _contentRect);
-    fields("_sliderRect", _sliderRect);
+    HARTHOLD_FIELDS(fields, _progressTip, _scrollView, _progressSlider, _contentRect, _sliderRect);
     fields.Required("_milestoneTemplate", _milestoneTemplate);
     fields.Required("_milestoneContainer", _milestoneContainer);
-    fields("_sideIndent", _sideIndent);
-    fields("_distanceBetweenItems", _distanceBetweenItems);
+    HARTHOLD_FIELDS(fields, _sideIndent, _distanceBetweenItems);
 }
 
 void EventProgressStrip::Listen(const Shared<EventGoalStateViewOrigin>& origin, Owner owner) {

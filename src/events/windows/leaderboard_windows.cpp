@@ -29,13 +29,8 @@ void LeaderboardLocationEventWindowBase::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
     fields.Required("_leaderboardPanel", _leaderboardPanel);
     fields.Required("_rewardsPanel", _rewardsPanel);
-    fields("_closeButton", _closeButton);
-    fields("_visitButton", _visitButton);
-    fields("_exitButton", _exitButton);
-    fields("_timerRoot", _timerRoot);
-    fields("_timerText", _timerText);
-    fields("_leaderboardTab", _leaderboardTab);
-    fields("_rewardsTab", _rewardsTab);
+    HARTHOLD_FIELDS(fields, _closeButton, _visitButton, _exitButton, _timerRoot, _timerText,
+                    _leaderboardTab, _rewardsTab);
 }
 
 void LeaderboardLocationEventWindowBase::OnShow(const PopupArgument& args) {
@@ -110,8 +105,7 @@ void LeaderboardLocationEventWindowBase::MapButtonClickCallbacks() {
 
 void FishingLocationEventWindow::Describe(Fields& fields) {
     LeaderboardLocationEventWindowBase::Describe(fields);
-    fields("_titleText", _titleText);
-    fields("_collectibleWidgets", _collectibleWidgets);
+    HARTHOLD_FIELDS(fields, _titleText, _collectibleWidgets);
 }
 
 void FishingLocationEventWindow::OnShow(const PopupArgument& args) {
@@ -137,15 +131,11 @@ void FishingLocationEventWindow::OnShow(const PopupArgument& args) {
 
 void LeaderboardEventFinishedWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields("_exitButton", _exitButton);
-    fields("_claimAllButton", _claimAllButton);
+    HARTHOLD_FIELDS(fields, _exitButton, _claimAllButton);
     fields.Required("_rewardElementsContainer", _rewardElementsContainer);
     fields.Required("_rewardElementTemplate", _rewardElementTemplate);
-    fields("_playerPlace", _playerPlace);
-    fields("_supervisorRewardHolder", _supervisorRewardHolder);
-    fields("_supervisorAmountText", _supervisorAmountText);
-    fields("_supervisorCard", _supervisorCard);
-    fields("_titleText", _titleText);
+    HARTHOLD_FIELDS(fields, _playerPlace, _supervisorRewardHolder, _supervisorAmountText,
+                    _supervisorCard, _titleText);
     fields.Required("_eventOverTitle", _eventOverTitle);
     fields.Required("_supervisorCardsAmount", _supervisorCardsAmount);
 }

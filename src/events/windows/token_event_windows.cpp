@@ -44,10 +44,7 @@ void MainTokenEventWindow::Describe(Fields& fields) {
     fields("_popupType", _popupType);
     fields.Required("_puzzleGrid", _puzzleGrid);
     fields.Required("_buyButton", _buyButton);
-    fields("_closeButton", _closeButton);
-    fields("_milestonePanel", _milestonePanel);
-    fields("_tokenAmountText", _tokenAmountText);
-    fields("_nextPiecePriceText", _nextPiecePriceText);
+    HARTHOLD_FIELDS(fields, _closeButton, _milestonePanel, _tokenAmountText, _nextPiecePriceText);
     fields.Required("_puzzleImage", _puzzleImage);
     fields.Required("_flyInTemplate", _flyInTemplate);
     fields.Required("_itemsRoot", _itemsRoot);
@@ -150,10 +147,7 @@ void MainTokenEventWindow::OnHide() {
 
 void TokenEventWindow::Describe(Fields& fields) {
     BaseEventWindow::Describe(fields);
-    fields("_popupType", _popupType);
-    fields("_claimAllButton", _claimAllButton);
-    fields("_goToEventButton", _goToEventButton);
-    fields("_isTopMost", _isTopMost);
+    HARTHOLD_FIELDS(fields, _popupType, _claimAllButton, _goToEventButton, _isTopMost);
 }
 
 void TokenEventWindow::UpdateState() {

@@ -3,8 +3,7 @@
 namespace Source::Landmarks::Bonuses::ExtraCoins {
 
 void ExtraCoinsPointData::Describe(Fields& fields) {
-    fields("Position", Position);
-    fields("IsExterior", IsExterior);
+    HARTHOLD_FIELDS(fields, Position, IsExterior);
 }
 
 void ExtraCoinsContainer::Describe(Fields& fields) { fields("PointData", PointData); }

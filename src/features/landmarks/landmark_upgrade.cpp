@@ -41,8 +41,7 @@ void LandmarkUpgrade::Describe(Fields& fields) {
     fields.Required("_costPanel", _costPanel);
     fields.Required("_adsSkipButton", _adsSkipButton);
     fields.Required("_uiPurchaseButtonHard", _uiPurchaseButtonHard);
-    fields("_costRedColor", _costRedColor);
-    fields("_costDefaultColor", _costDefaultColor);
+    HARTHOLD_FIELDS(fields, _costRedColor, _costDefaultColor);
     fields.Handler("TryUpgrade", &LandmarkUpgrade::TryUpgrade);
     fields.Handler("TryWatchRv", &LandmarkUpgrade::TryWatchRv);
     fields.Handler("TryPayCrystal", &LandmarkUpgrade::TryPayCrystal);

@@ -5,10 +5,7 @@
 namespace Source {
 
 void GamePassLevelData::Describe(Fields& fields) {
-    fields("Index", Index);
-    fields("Requirement", Requirement);
-    fields("IsFree", IsFree);
-    fields("RewardArray", RewardArray);
+    HARTHOLD_FIELDS(fields, Index, Requirement, IsFree, RewardArray);
 }
 
 void BaseGamePassEconomy::Describe(Fields& fields) {

@@ -31,11 +31,8 @@ void PrestigeSceneView::SwitchToFrontCamera(bool isFrontCamera) {
 }
 
 void PrestigeSceneAnimatedCharacterView::Describe(Fields& fields) {
-    fields("_animator", _animator);
-    fields("_animationKey", _animationKey);
-    fields("_animationSwitchDelay", _animationSwitchDelay);
-    fields("_animationSwitchType", _animationSwitchType);
-    fields("_animationSwitchTypesCount", _animationSwitchTypesCount);
+    HARTHOLD_FIELDS(fields, _animator, _animationKey, _animationSwitchDelay, _animationSwitchType,
+                    _animationSwitchTypesCount);
 }
 
 void PrestigeSceneAnimatedCharacterView::Awake() {

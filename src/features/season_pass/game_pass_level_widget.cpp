@@ -31,15 +31,12 @@ void GamePassRewardView::Describe(Fields& fields) {
 void GamePassLevelWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
     fields.Required("_starRequirement", _starRequirement);
-    fields("_freeObject", _freeObject);
-    fields("_paidObject", _paidObject);
+    HARTHOLD_FIELDS(fields, _freeObject, _paidObject);
     fields.Required("_requirementImage", _requirementImage);
-    fields("_activeRequirementIcon", _activeRequirementIcon);
-    fields("_disabledRequirementIcon", _disabledRequirementIcon);
+    HARTHOLD_FIELDS(fields, _activeRequirementIcon, _disabledRequirementIcon);
     fields.Required("_underLine", _underLine);
     fields.Required("_canClaimVFX", _canClaimVFX);
-    fields("_buyVFXs", _buyVFXs);
-    fields("_claimButtonDelay", _claimButtonDelay);
+    HARTHOLD_FIELDS(fields, _buyVFXs, _claimButtonDelay);
 }
 
 void GamePassLevelWidget::Set(const Shared<GamePassLevelOrigin>& level) {

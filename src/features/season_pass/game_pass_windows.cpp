@@ -42,8 +42,7 @@ std::string PassPrice(const GamePassViewOrigin& origin) {
 
 void BaseGamePassWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields("_type", _type);
-    fields("_buyPopupType", _buyPopupType);
+    HARTHOLD_FIELDS(fields, _type, _buyPopupType);
     fields.Required("_gamePassWidget", _gamePassWidget);
     fields.Required("_gamePassWidgetsRoot", _gamePassWidgetsRoot);
     fields.Required("_buyButton", _buyButton);

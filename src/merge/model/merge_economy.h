@@ -94,10 +94,7 @@ public:
     using LevelType = LevelRecordType;
 
     int LevelsCount() const override { return Levels.Count(); }
-    void Describe(Fields& fields) {
-        fields("Type", Type);
-        fields("Levels", Levels);
-    }
+    void Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Type, Levels); }
 
     SubType Type{};
     List<Shared<LevelRecordType>> Levels;

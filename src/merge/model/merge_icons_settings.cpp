@@ -59,12 +59,8 @@ void MergeIncomeBoosterIcons::Describe(Fields& fields) {
 }
 
 void MergeIconsSettings::Describe(Fields& fields) {
-    fields("MergeEnergyIcon", MergeEnergyIcon);
-    fields("ItemIcons", ItemIcons);
-    fields("SpawnerIcons", SpawnerIcons);
-    fields("BoxIcons", BoxIcons);
-    fields("ChestIcons", ChestIcons);
-    fields("IncomeBoosterIcons", IncomeBoosterIcons);
+    HARTHOLD_FIELDS(fields, MergeEnergyIcon, ItemIcons, SpawnerIcons, BoxIcons, ChestIcons,
+                    IncomeBoosterIcons);
 }
 
 void MergeIconsSettings::OnLoaded() {

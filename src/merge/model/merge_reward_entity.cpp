@@ -85,8 +85,7 @@ Shared<MergeRewardEntity> MergeRewardEntity_MergeSpawner::Clone() const { return
 
 void MergeRewardEntity_MergeSpawner::Describe(Fields& fields) {
     MergeRewardEntity_BaseElement::Describe(fields);
-    fields("SpawnerType", SpawnerType);
-    fields("CustomInfo", CustomInfo);
+    HARTHOLD_FIELDS(fields, SpawnerType, CustomInfo);
 }
 
 Shared<MergeElement> MergeRewardEntity_MergeBox::GetMergeElement() const {
@@ -97,8 +96,7 @@ Shared<MergeRewardEntity> MergeRewardEntity_MergeBox::Clone() const { return Clo
 
 void MergeRewardEntity_MergeBox::Describe(Fields& fields) {
     MergeRewardEntity_BaseElement::Describe(fields);
-    fields("BoxType", BoxType);
-    fields("CustomInfo", CustomInfo);
+    HARTHOLD_FIELDS(fields, BoxType, CustomInfo);
 }
 
 Shared<MergeElement> MergeRewardEntity_MergeChest::GetMergeElement() const {
@@ -109,8 +107,7 @@ Shared<MergeRewardEntity> MergeRewardEntity_MergeChest::Clone() const { return C
 
 void MergeRewardEntity_MergeChest::Describe(Fields& fields) {
     MergeRewardEntity_BaseElement::Describe(fields);
-    fields("ChestType", ChestType);
-    fields("CustomInfo", CustomInfo);
+    HARTHOLD_FIELDS(fields, ChestType, CustomInfo);
 }
 
 Shared<MergeRewardEntity> MergeRewardEntity_MergeIncomeBooster::Clone() const {
@@ -169,14 +166,8 @@ List<Shared<MergeRewardEntity>> MergeRewardArray::GetArray() const {
 }
 
 void MergeRewardArray::Describe(Fields& fields) {
-    fields("HardCurrency", HardCurrency);
-    fields("CardChests", CardChests);
-    fields("MergeItems", MergeItems);
-    fields("MergeSpawners", MergeSpawners);
-    fields("MergeBoxes", MergeBoxes);
-    fields("MergeChests", MergeChests);
-    fields("MergeIncomeBoosters", MergeIncomeBoosters);
-    fields("MergeEnergy", MergeEnergy);
+    HARTHOLD_FIELDS(fields, HardCurrency, CardChests, MergeItems, MergeSpawners, MergeBoxes,
+                    MergeChests, MergeIncomeBoosters, MergeEnergy);
 }
 
 } // namespace Source

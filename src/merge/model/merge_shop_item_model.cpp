@@ -5,12 +5,8 @@
 namespace Source {
 
 void MergeShopItemModel::Describe(Fields& fields) {
-    fields("MergeElementType", MergeElementType);
-    fields("ItemType", ItemType);
-    fields("ShopItemTier", ShopItemTier);
-    fields("Level", Level);
-    fields("ItemExpiredTime", ItemExpiredTime);
-    fields("BuyCount", BuyCount);
+    HARTHOLD_FIELDS(fields, MergeElementType, ItemType, ShopItemTier, Level, ItemExpiredTime,
+                    BuyCount);
 }
 
 } // namespace Source

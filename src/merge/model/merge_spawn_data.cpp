@@ -5,12 +5,7 @@
 namespace Source {
 
 void MergeDropData::Describe(Fields& fields) {
-    fields("Id", Id);
-    fields("ElementType", ElementType);
-    fields("ClarifyType", ClarifyType);
-    fields("Level", Level);
-    fields("Chance", Chance);
-    fields("IsLocked", IsLocked);
+    HARTHOLD_FIELDS(fields, Id, ElementType, ClarifyType, Level, Chance, IsLocked);
 }
 
 void MergeSpawnData::Describe(Fields& fields) {

@@ -45,10 +45,7 @@ void RequestChain(const Shared<MergeElement>& element) {
 
 } // namespace
 
-void MergeShopBarInfo::Describe(Fields& fields) {
-    fields("Type", Type);
-    fields("Focus", Focus);
-}
+void MergeShopBarInfo::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Type, Focus); }
 
 void ShopMergeItemWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
@@ -57,10 +54,8 @@ void ShopMergeItemWidget::Describe(Fields& fields) {
     fields.Required("_purchaseButton", _purchaseButton);
     fields.Optional("_audioMonoSpawner", _audioMonoSpawner);
     fields.Required("_infoButton", _infoButton);
-    fields("_textActiveColor", _textActiveColor);
-    fields("_textInactiveColor", _textInactiveColor);
-    fields("_activeMaterial", _activeMaterial);
-    fields("_inactiveMaterial", _inactiveMaterial);
+    HARTHOLD_FIELDS(fields, _textActiveColor, _textInactiveColor, _activeMaterial,
+                    _inactiveMaterial);
 }
 
 void ShopMergeItemWidget::Set(Shared<MergeElement> element,

@@ -8,8 +8,7 @@
 namespace Source {
 
 void MergeExternalSpawnerView::Describe(Fields& fields) {
-    fields("Index", Index);
-    fields("_iconImage", _iconImage);
+    HARTHOLD_FIELDS(fields, Index, _iconImage);
 }
 
 void MergeExternalSpawnerView::Init(const MergeSpawnData& data, Sprite icon, int index) {
@@ -19,8 +18,7 @@ void MergeExternalSpawnerView::Init(const MergeSpawnData& data, Sprite icon, int
 }
 
 void MergeExternalElementsContainer::Describe(Fields& fields) {
-    fields("PointData", PointData);
-    fields("_views", _views);
+    HARTHOLD_FIELDS(fields, PointData, _views);
 }
 
 void MergeExternalElementsContainer::CacheFromEditor() {

@@ -35,8 +35,7 @@ void SetActive(const Handle<Node>& node, bool isActive) {
 
 void MergeCellView::Describe(Fields& fields) {
     fields.Required("_image", _image);
-    fields("_oddColor", _oddColor);
-    fields("_evenColor", _evenColor);
+    HARTHOLD_FIELDS(fields, _oddColor, _evenColor);
 }
 
 void MergeCellView::InitCell(GridPosition pos) {
@@ -59,10 +58,8 @@ void MergeCellView::OnPointerEnter(const PointerEvent&) {
 // Overlay.
 
 void MergeElementOverlayView::Describe(Fields& fields) {
-    fields("DefaultBackColor", DefaultBackColor);
-    fields("SpawnBackColor", SpawnBackColor);
-    fields("OrderCompleteBackColor", OrderCompleteBackColor);
-    fields("TimerBackColor", TimerBackColor);
+    HARTHOLD_FIELDS(fields, DefaultBackColor, SpawnBackColor, OrderCompleteBackColor,
+                    TimerBackColor);
     fields.Required("_lock", _lock);
     fields.Required("_selection", _selection);
     fields.Required("_spawnAvailable", _spawnAvailable);

@@ -19,8 +19,7 @@ void MergeOrderTaskView::Describe(Fields& fields) {
     fields.Required("_completeIcon", _completeIcon);
     fields.Required("_infoButton", _infoButton);
     fields.Required("_backImage", _backImage);
-    fields("_normalColor", _normalColor);
-    fields("_completeColor", _completeColor);
+    HARTHOLD_FIELDS(fields, _normalColor, _completeColor);
 }
 
 void MergeOrderTaskView::Init(const Shared<MergeOrderTaskViewOrigin>& origin) {

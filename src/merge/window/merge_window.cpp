@@ -36,8 +36,7 @@ void MergeWindow::Describe(Fields& fields) {
     fields.Required("_mergeInventoryRect", _mergeInventoryRect);
     fields.Required("_inventoryCounterText", _inventoryCounterText);
     fields.Required("_mergeInventoryHolder", _mergeInventoryHolder);
-    fields("_animDuration", _animDuration);
-    fields("_maxScaleValue", _maxScaleValue);
+    HARTHOLD_FIELDS(fields, _animDuration, _maxScaleValue);
 }
 
 Handle<Node> MergeWindow::RewardsQueueTransform() const { return &_rewardQueueButton->GetNode(); }

@@ -5,101 +5,46 @@
 namespace BackendApi {
 
 void CoinsOperation::Describe(Fields& fields) {
-    fields("Coins", Coins);
-    fields("Source", Source);
+    HARTHOLD_FIELDS(fields, Coins, Source);
     auto operationType = EnumByName(OperationType);
     fields("OperationType", operationType);
-    fields("Login", Login);
-    fields("IsMadeElsewhere", IsMadeElsewhere);
-    fields("MadeForUser", MadeForUser);
-    fields("MovesTo", MovesTo);
-    fields("ReturnsTo", ReturnsTo);
-    fields("PutsBack", PutsBack);
+    HARTHOLD_FIELDS(fields, Login, IsMadeElsewhere, MadeForUser, MovesTo, ReturnsTo, PutsBack);
 }
 
-void LoginBalance::Describe(Fields& fields) {
-    fields("Login", Login);
-    fields("Coins", Coins);
-}
+void LoginBalance::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Login, Coins); }
 
 void GemShare::Describe(Fields& fields) {
-    fields("Login", Login);
-    fields("UserId", UserId);
-    fields("Coins", Coins);
-    fields("IsLeft", IsLeft);
-    fields("WaitsFor", WaitsFor);
-    fields("PendingEarned", PendingEarned);
-    fields("PendingSpent", PendingSpent);
-    fields("IsKeptWithLink", IsKeptWithLink);
-    fields("IsMarkedReachedOnlyByLink", IsMarkedReachedOnlyByLink);
-    fields("HeldWhileRefused", HeldWhileRefused);
-    fields("IsGivenUpElsewhere", IsGivenUpElsewhere);
-    fields("Held", Held);
-    fields("LastBalance", LastBalance);
-    fields("ReadAt", ReadAt);
-    fields("MadeAt", MadeAt);
-    fields("ReadAtWrite", ReadAtWrite);
-    fields("MadeAtWrite", MadeAtWrite);
-    fields("IsStandIn", IsStandIn);
-    fields("IsOnPlayersBackend", IsOnPlayersBackend);
-    fields("IsSeenAtSignUpOnly", IsSeenAtSignUpOnly);
-    fields("OthersPart", OthersPart);
-    fields("IsReachedByNoLink", IsReachedByNoLink);
-    fields("OwnPart", OwnPart);
-    fields("UnlinkedAtWrite", UnlinkedAtWrite);
-    fields("SeenId", SeenId);
-    fields("IsPlayedHereOnly", IsPlayedHereOnly);
-    fields("IsMovedAtItsVerdict", IsMovedAtItsVerdict);
-    fields("IsTakenElsewhere", IsTakenElsewhere);
-    fields("CarriedAway", CarriedAway);
-    fields("CarriedTo", CarriedTo);
-    fields("IsLeftBySignOut", IsLeftBySignOut);
+    HARTHOLD_FIELDS(fields, Login, UserId, Coins, IsLeft, WaitsFor, PendingEarned, PendingSpent,
+                    IsKeptWithLink, IsMarkedReachedOnlyByLink, HeldWhileRefused, IsGivenUpElsewhere,
+                    Held, LastBalance, ReadAt, MadeAt, ReadAtWrite, MadeAtWrite, IsStandIn,
+                    IsOnPlayersBackend, IsSeenAtSignUpOnly, OthersPart, IsReachedByNoLink, OwnPart,
+                    UnlinkedAtWrite, SeenId);
+    HARTHOLD_FIELDS(fields, IsPlayedHereOnly, IsMovedAtItsVerdict, IsTakenElsewhere, CarriedAway,
+                    CarriedTo, IsLeftBySignOut);
 }
 
 void LoginLink::Describe(Fields& fields) {
-    fields("Login", Login);
-    fields("Account", Account);
-    fields("IsLoginLost", IsLoginLost);
-    fields("IsAnsweredElsewhere", IsAnsweredElsewhere);
-    fields("OwnUserHandedOverTo", OwnUserHandedOverTo);
-    fields("IsLeaveMarkToTakeBack", IsLeaveMarkToTakeBack);
-    fields("IsHandOverHeld", IsHandOverHeld);
-    fields("IsUnlinkedWhileRefused", IsUnlinkedWhileRefused);
+    HARTHOLD_FIELDS(fields, Login, Account, IsLoginLost, IsAnsweredElsewhere, OwnUserHandedOverTo,
+                    IsLeaveMarkToTakeBack, IsHandOverHeld, IsUnlinkedWhileRefused);
 }
 
-void UserToName::Describe(Fields& fields) {
-    fields("UserId", UserId);
-    fields("WaitsFor", WaitsFor);
-}
+void UserToName::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, UserId, WaitsFor); }
 
 void SwitchToMark::Describe(Fields& fields) {
-    fields("Account", Account);
-    fields("UserId", UserId);
-    fields("IsFollowed", IsFollowed);
-    fields("IsWritten", IsWritten);
+    HARTHOLD_FIELDS(fields, Account, UserId, IsFollowed, IsWritten);
 }
 
 void MovedOut::Describe(Fields& fields) {
-    fields("UserId", UserId);
-    fields("Coins", Coins);
-    fields("SeenId", SeenId);
-    fields("Id", Id);
-    fields("OffId", OffId);
-    fields("Unsettled", Unsettled);
-    fields("UnsettledId", UnsettledId);
+    HARTHOLD_FIELDS(fields, UserId, Coins, SeenId, Id, OffId, Unsettled, UnsettledId);
 }
 
-void Delivery::Describe(Fields& fields) {
-    fields("Account", Account);
-    fields("UserId", UserId);
-}
+void Delivery::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Account, UserId); }
 
 void CoinsTransaction::Describe(Fields& fields) {
     fields("Id", Id);
     auto status = EnumByName(Status);
     fields("Status", status);
-    fields("Payload", Payload);
-    fields("DeliveredTo", DeliveredTo);
+    HARTHOLD_FIELDS(fields, Payload, DeliveredTo);
 }
 
 } // namespace BackendApi

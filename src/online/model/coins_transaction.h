@@ -397,25 +397,11 @@ struct MovedOut {
 // two always agree.
 template <class TTransaction> struct TransactionsCollection {
     void Describe(Fields& fields) {
-        fields("Collection", Collection);
-        fields("Balances", Balances);
-        fields("Shown", Shown);
-        fields("Shares", Shares);
-        fields("Links", Links);
-        fields("Refused", Refused);
-        fields("RefusedAtWrite", RefusedAtWrite);
-        fields("GivenUpUsers", GivenUpUsers);
-        fields("NamedNoMore", NamedNoMore);
-        fields("NamedOn", NamedOn);
-        fields("GoneIds", GoneIds);
-        fields("Writes", Writes);
-        fields("Forgotten", Forgotten);
-        fields("UsersToName", UsersToName);
-        fields("AwaitedEarns", AwaitedEarns);
+        HARTHOLD_FIELDS(fields, Collection, Balances, Shown, Shares, Links, Refused, RefusedAtWrite,
+                        GivenUpUsers, NamedNoMore, NamedOn, GoneIds, Writes, Forgotten, UsersToName,
+                        AwaitedEarns);
         fields("SwitchToMark", ToMark);
-        fields("MovedOut", MovedOut);
-        fields("IdsToShowOnMove", IdsToShowOnMove);
-        fields("EarnsInDoubt", EarnsInDoubt);
+        HARTHOLD_FIELDS(fields, MovedOut, IdsToShowOnMove, EarnsInDoubt);
     }
 
     List<TTransaction> Collection;

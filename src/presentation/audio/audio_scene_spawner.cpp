@@ -32,11 +32,8 @@ void AudioSpawnerBase::OnDisable() {
 
 void AudioSceneSpawner::Describe(Fields& fields) {
     AudioSpawnerBase::Describe(fields);
-    fields("Shell", Shell);
-    fields("RandomShells", RandomShells);
-    fields("PlayOnAwake", PlayOnAwake);
-    fields("PlayOnEnable", PlayOnEnable);
-    fields("ExcludePreviousSoundFromRandom", ExcludePreviousSoundFromRandom);
+    HARTHOLD_FIELDS(fields, Shell, RandomShells, PlayOnAwake, PlayOnEnable,
+                    ExcludePreviousSoundFromRandom);
     fields.Handler("PlaySound", &AudioSceneSpawner::PlaySound);
 }
 
@@ -62,10 +59,7 @@ Shared<AudioClipShell> AudioSceneSpawner::ChooseShell() const {
     return candidates.IsEmpty() ? _lastShell : candidates[Random::Range(0, candidates.Count())];
 }
 
-void AudioClipPlayInfo::Describe(Fields& fields) {
-    fields("Shell", Shell);
-    fields("CustomPoint", CustomPoint);
-}
+void AudioClipPlayInfo::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Shell, CustomPoint); }
 
 void SelectiveAudioSceneSpawner::Describe(Fields& fields) {
     AudioSpawnerBase::Describe(fields);

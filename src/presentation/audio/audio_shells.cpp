@@ -6,11 +6,7 @@
 namespace Source {
 
 void AudioClipShell::Describe(Fields& fields) {
-    fields("Clip", Clip);
-    fields("VolumeMult", VolumeMult);
-    fields("Group", Group);
-    fields("IsLooping", IsLooping);
-    fields("Spacial3d", Spacial3d);
+    HARTHOLD_FIELDS(fields, Clip, VolumeMult, Group, IsLooping, Spacial3d);
 }
 
 void AudioSourceShell::Describe(Fields& fields) { fields.Required("Source", Source); }

@@ -6,20 +6,14 @@
 
 namespace Source {
 
-void BuildingViewHitbox::Describe(Fields& fields) {
-    fields("View", View);
-    fields("Collider", Collider);
-}
+void BuildingViewHitbox::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, View, Collider); }
 
 void BuildingViewHitbox::CacheFromEditor() {
     View = GetNode().GetComponentAbove<BuildingView>();
     Collider = GetNode().GetComponent<BoxCollider>();
 }
 
-void OpenPopupHitbox::Describe(Fields& fields) {
-    fields("_popupType", _popupType);
-    fields("_customTab", _customTab);
-}
+void OpenPopupHitbox::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, _popupType, _customTab); }
 
 void OpenPopupHitbox::ProcessClick() {
     PopupManager::Instance()->ShowPopup(_popupType, _customTab);

@@ -9,9 +9,7 @@ namespace Source {
 
 void BuildingUpgradeAnimationActivator::Describe(Fields& fields) {
     using Self = BuildingUpgradeAnimationActivator;
-    fields("_vfxLookup", _vfxLookup);
-    fields("_maxRandomDelayForTrigger", _maxRandomDelayForTrigger);
-    fields("_periodicChainTriggers", _periodicChainTriggers);
+    HARTHOLD_FIELDS(fields, _vfxLookup, _maxRandomDelayForTrigger, _periodicChainTriggers);
     fields.Handler("Play_Open", &Self::Play_Open);
     fields.Handler("Play_Close", &Self::Play_Close);
     fields.Handler("Play_Action", &Self::Play_Action);
@@ -91,12 +89,8 @@ void BuildingUpgradeAnimationActivator::RestartEffect(const std::string& key) {
 }
 
 void BuildingUpgradeAnimator::Describe(Fields& fields) {
-    fields("_activator", _activator);
-    fields("_animator", _animator);
-    fields("_openAnimationKey", _openAnimationKey);
-    fields("_closeAnimationKey", _closeAnimationKey);
-    fields("_actionAnimationKey", _actionAnimationKey);
-    fields("_eventKeyPostfix", _eventKeyPostfix);
+    HARTHOLD_FIELDS(fields, _activator, _animator, _openAnimationKey, _closeAnimationKey,
+                    _actionAnimationKey, _eventKeyPostfix);
     fields.Handler("AnimationEvent", &BuildingUpgradeAnimator::AnimationEvent);
 }
 

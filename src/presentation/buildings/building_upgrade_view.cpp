@@ -38,22 +38,14 @@ void UpgradeVisibleObjects::SetObjectsActive(bool isActive) const {
 }
 
 void UpgradeVisibleObjects::Describe(Fields& fields) {
-    fields("UpgradeLevel", UpgradeLevel);
-    fields("VisibleObjects", VisibleObjects);
+    HARTHOLD_FIELDS(fields, UpgradeLevel, VisibleObjects);
 }
 
 void BuildingUpgradeView::Describe(Fields& fields) {
-    fields("Id", Id);
-    fields("_customCameraTarget", _customCameraTarget);
-    fields("_customUpgradeCameraTarget", _customUpgradeCameraTarget);
-    fields("States", States);
-    fields("StatesAdditive", StatesAdditive);
-    fields("AdditionalStates", AdditionalStates);
-    fields("CustomUpgradeVfxPoints", CustomUpgradeVfxPoints);
-    fields("CustomRoomOccupiedObjects", CustomRoomOccupiedObjects);
-    fields("UpgradeVisibleObjects", UpgradeVisibleObjects);
-    fields("_audioSceneSpawner", _audioSceneSpawner);
-    fields("_zeroState", _zeroState);
+    HARTHOLD_FIELDS(fields, Id, _customCameraTarget, _customUpgradeCameraTarget, States,
+                    StatesAdditive, AdditionalStates, CustomUpgradeVfxPoints,
+                    CustomRoomOccupiedObjects, UpgradeVisibleObjects, _audioSceneSpawner,
+                    _zeroState);
 }
 
 void BuildingUpgradeView::OnLoaded() {
@@ -171,8 +163,7 @@ void BuildingUpgradeView::ShowOccupiedObjects(bool isShown) const {
 }
 
 void BuildingUpgradeSoundView::Describe(Fields& fields) {
-    fields("_upgradeView", _upgradeView);
-    fields("_audioSceneSpawner", _audioSceneSpawner);
+    HARTHOLD_FIELDS(fields, _upgradeView, _audioSceneSpawner);
 }
 
 void BuildingUpgradeSoundView::OnLoaded() {

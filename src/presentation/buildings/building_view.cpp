@@ -13,16 +13,9 @@
 namespace Source {
 
 void BuildingView::Describe(Fields& fields) {
-    fields("BuildingId", BuildingId);
-    fields("GuestEntrancePoint", GuestEntrancePoint);
-    fields("OpenStateObjects", OpenStateObjects);
-    fields("ClosedStateObjects", ClosedStateObjects);
-    fields("DirtyStateObjects", DirtyStateObjects);
-    fields("SignPositions", SignPositions);
-    fields("_upgrades", _upgrades);
-    fields("Hitboxes", Hitboxes);
-    fields("_queueTimePercent", _queueTimePercent);
-    fields("_preworkingTime", _preworkingTime);
+    HARTHOLD_FIELDS(fields, BuildingId, GuestEntrancePoint, OpenStateObjects, ClosedStateObjects,
+                    DirtyStateObjects, SignPositions, _upgrades, Hitboxes, _queueTimePercent,
+                    _preworkingTime);
 }
 
 void BuildingView::OnLoaded() {

@@ -19,23 +19,14 @@ void ManagementStageConnectedElements::UpdateElementsView(const Shared<Material>
 }
 
 void ManagementStageConnectedElements::Describe(Fields& fields) {
-    fields("UpdateIndex", UpdateIndex);
-    fields("ConnectedElements", ConnectedElements);
+    HARTHOLD_FIELDS(fields, UpdateIndex, ConnectedElements);
 }
 
 void LandmarkBuildingView::Describe(Fields& fields) {
-    fields("BuildingId", BuildingId);
-    fields("_upgrade", _upgrade);
-    fields("_scaffold", _scaffold);
-    fields("_cameraPoint", _cameraPoint);
-    fields("_progressBarObject", _progressBarObject);
-    fields("_progressFill", _progressFill);
-    fields("_landmarkProcessTime", _landmarkProcessTime);
-    fields("_managementStages", _managementStages);
-    fields("_menegmentConnectedElements", _menegmentConnectedElements);
-    fields("_defaultMaterial", _defaultMaterial);
-    fields("_ghostMaterial", _ghostMaterial);
-    fields("_progressBarStagePositions", _progressBarStagePositions);
+    HARTHOLD_FIELDS(fields, BuildingId, _upgrade, _scaffold, _cameraPoint, _progressBarObject,
+                    _progressFill, _landmarkProcessTime, _managementStages,
+                    _menegmentConnectedElements, _defaultMaterial, _ghostMaterial,
+                    _progressBarStagePositions);
 }
 
 void LandmarkBuildingView::OnLoaded() {

@@ -38,31 +38,14 @@ Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
 
 void GameCamera::Describe(Fields& fields) {
     fields.Required("Camera", Camera);
-    fields("DefaultY", DefaultY);
-    fields("CamDistanceFromTarget", CamDistanceFromTarget);
-    fields("ZoomSensitivity", ZoomSensitivity);
-    fields("ZoomMinSize", ZoomMinSize);
-    fields("ZoomMaxSize", ZoomMaxSize);
-    fields("ZoomElasticity", ZoomElasticity);
-    fields("ZoomElasticityLerpSpeed", ZoomElasticityLerpSpeed);
-    fields("ZoomLerpSpeed", ZoomLerpSpeed);
-    fields("CloseViewZoom", CloseViewZoom);
-    fields("CloseViewOffset", CloseViewOffset);
-    fields("_offsetYK", _offsetYK);
-    fields("DefaultDampSmoothTime", DefaultDampSmoothTime);
-    fields("DampMaxSpeed", DampMaxSpeed);
-    fields("SuccessiveVelocityMult", SuccessiveVelocityMult);
-    fields("SuccessiveVelocityThreshold", SuccessiveVelocityThreshold);
-    fields("SmoothTimeVelocityDependenceModif", SmoothTimeVelocityDependenceModif);
-    fields("SmoothTimeVelocityDependenceClamp", SmoothTimeVelocityDependenceClamp);
-    fields("TargetMoveInDuration", TargetMoveInDuration);
-    fields("TargetMoveOutDuration", TargetMoveOutDuration);
-    fields("TargetZoomInDuration", TargetZoomInDuration);
-    fields("TargetZoomOutDuration", TargetZoomOutDuration);
-    fields("TargetMoveInCurve", TargetMoveInCurve);
-    fields("TargetMoveOutCurve", TargetMoveOutCurve);
-    fields("TargetZoomInCurve", TargetZoomInCurve);
-    fields("TargetZoomOutCurve", TargetZoomOutCurve);
+    HARTHOLD_FIELDS(fields, DefaultY, CamDistanceFromTarget, ZoomSensitivity, ZoomMinSize,
+                    ZoomMaxSize, ZoomElasticity, ZoomElasticityLerpSpeed, ZoomLerpSpeed,
+                    CloseViewZoom, CloseViewOffset, _offsetYK, DefaultDampSmoothTime, DampMaxSpeed,
+                    SuccessiveVelocityMult, SuccessiveVelocityThreshold,
+                    SmoothTimeVelocityDependenceModif, SmoothTimeVelocityDependenceClamp,
+                    TargetMoveInDuration, TargetMoveOutDuration, TargetZoomInDuration,
+                    TargetZoomOutDuration, TargetMoveInCurve, TargetMoveOutCurve, TargetZoomInCurve,
+                    TargetZoomOutCurve);
 }
 
 Vec3 GameCamera::PlanePosition(float screenX, float screenY) const {

@@ -3,8 +3,7 @@
 namespace Source {
 
 void GameCameraTarget::Describe(Fields& fields) {
-    fields("OverrideOrthoSize", OverrideOrthoSize);
-    fields("OrthoSize", OrthoSize);
+    HARTHOLD_FIELDS(fields, OverrideOrthoSize, OrthoSize);
 }
 
 void LocationCameraTargetsContainer::Describe(Fields& fields) {

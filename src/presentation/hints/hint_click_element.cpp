@@ -22,11 +22,8 @@ std::string HintIdOf(HintClickElementType type, const std::string& postfix) {
 }
 
 void HintClickElement::Describe(Fields& fields) {
-    fields("_type", _type);
-    fields("_registerSelfOnEnable", _registerSelfOnEnable);
-    fields("UseCustomDirection", UseCustomDirection);
-    fields("FlipHorizontally", FlipHorizontally);
-    fields("FlipVertically", FlipVertically);
+    HARTHOLD_FIELDS(fields, _type, _registerSelfOnEnable, UseCustomDirection, FlipHorizontally,
+                    FlipVertically);
 }
 
 void HintClickElement::SetAndRegisterId(const std::string& id) {

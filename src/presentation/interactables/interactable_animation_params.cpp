@@ -36,10 +36,8 @@ void InteractableRepeatingParam::PlayRepeatedAction(bool active) {
 }
 
 void InteractableObjectParam_AnimationTriggerData::Describe(Fields& fields) {
-    fields("ActionDelayBounds", ActionDelayBounds);
-    fields("ActionDurationBounds", ActionDurationBounds);
-    fields("AnimationKey", AnimationKey);
-    fields("IsAnimationTrigger", IsAnimationTrigger);
+    HARTHOLD_FIELDS(fields, ActionDelayBounds, ActionDurationBounds, AnimationKey,
+                    IsAnimationTrigger);
 }
 
 void InteractableObjectParam_AnimationTrigger::Describe(Fields& fields) {
@@ -63,9 +61,7 @@ Routine InteractableObjectParam_AnimationTrigger::Repeat() {
 void InteractableObjectParam_TriggeredProp::Describe(Fields& fields) {
     InteractableRepeatingParam::Describe(fields);
     fields.Required("_propAnimator", _propAnimator);
-    fields("_triggerDelay", _triggerDelay);
-    fields("_selfTrigger", _selfTrigger);
-    fields("_propTrigger", _propTrigger);
+    HARTHOLD_FIELDS(fields, _triggerDelay, _selfTrigger, _propTrigger);
 }
 
 Routine InteractableObjectParam_TriggeredProp::Repeat() {
@@ -79,17 +75,10 @@ Routine InteractableObjectParam_TriggeredProp::Repeat() {
 void InteractableObjectParam_RequiredPairInteractable::Describe(Fields& fields) {
     using Self = InteractableObjectParam_RequiredPairInteractable;
     InteractableRepeatingParam::Describe(fields);
-    fields("Pair", Pair);
-    fields("_canManagePairAnimator", _canManagePairAnimator);
-    fields("_pairAnimationBoolKey", _pairAnimationBoolKey);
-    fields("_setBoolWithRepeatedAction", _setBoolWithRepeatedAction);
-    fields("_hasRepeatCap", _hasRepeatCap);
-    fields("_repeatCap", _repeatCap);
-    fields("_isRepeatedInteraction", _isRepeatedInteraction);
-    fields("_selfAnimationTriggerKey", _selfAnimationTriggerKey);
-    fields("_pairAnimationTriggerKey", _pairAnimationTriggerKey);
-    fields("_repeatDelay", _repeatDelay);
-    fields("_repeatAction", _repeatAction);
+    HARTHOLD_FIELDS(fields, Pair, _canManagePairAnimator, _pairAnimationBoolKey,
+                    _setBoolWithRepeatedAction, _hasRepeatCap, _repeatCap, _isRepeatedInteraction,
+                    _selfAnimationTriggerKey, _pairAnimationTriggerKey, _repeatDelay,
+                    _repeatAction);
     fields.Handler("TriggerSelfAction", &Self::TriggerSelfAction);
     fields.Handler("TriggerPairAction", &Self::TriggerPairAction);
 }

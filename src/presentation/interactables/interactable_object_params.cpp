@@ -3,11 +3,7 @@
 namespace Source {
 
 void InteractableStateParams::Describe(Fields& fields) {
-    fields("ActionType", ActionType);
-    fields("Duration", Duration);
-    fields("UseAnimations", UseAnimations);
-    fields("AnimationKey", AnimationKey);
-    fields("OverrideRotation", OverrideRotation);
+    HARTHOLD_FIELDS(fields, ActionType, Duration, UseAnimations, AnimationKey, OverrideRotation);
 }
 
 void InteractableObjectParam_ActionStates::Describe(Fields& fields) {
@@ -27,21 +23,15 @@ void InteractableObjectParam_FollowTransform::Describe(Fields& fields) {
 
 void InteractableObjectPathPoint::Describe(Fields& fields) {
     fields.Required("Point", Point);
-    fields("WaitingTime", WaitingTime);
-    fields("CustomAnimParam", CustomAnimParam);
-    fields("OnStartUse", OnStartUse);
-    fields("OnEndUse", OnEndUse);
+    HARTHOLD_FIELDS(fields, WaitingTime, CustomAnimParam, OnStartUse, OnEndUse);
 }
 
 void InteractableObjectParam_Path::Describe(Fields& fields) {
-    fields("TeleportToFirstPoint", TeleportToFirstPoint);
-    fields("PathPoints", PathPoints);
+    HARTHOLD_FIELDS(fields, TeleportToFirstPoint, PathPoints);
 }
 
 void InteractableObjectParam_ServeSettings::Describe(Fields& fields) {
-    fields("IsServiced", IsServiced);
-    fields("EmployeeNotServe", EmployeeNotServe);
-    fields("ServeInteractableTarget", ServeInteractableTarget);
+    HARTHOLD_FIELDS(fields, IsServiced, EmployeeNotServe, ServeInteractableTarget);
 }
 
 void InteractableObjectParam_ServeSettings::OnLoaded() {

@@ -30,26 +30,14 @@ void InteractableObjectQueueView::OnLoaded() {
 void InteractableObjectViewGroup::Cluster::Describe(Fields& fields) { fields("Views", Views); }
 
 void InteractableObjectViewGroup::Describe(Fields& fields) {
-    fields("DelayBetweenInteracton", DelayBetweenInteracton);
-    fields("Clusters", Clusters);
+    HARTHOLD_FIELDS(fields, DelayBetweenInteracton, Clusters);
 }
 
 void InteractableObjectView::Describe(Fields& fields) {
-    fields("Queue", Queue);
-    fields("Group", Group);
-    fields("OriginBuildingView", OriginBuildingView);
-    fields("TeleportToRootOnInteract", TeleportToRootOnInteract);
-    fields("PlayTeleportFx", PlayTeleportFx);
-    fields("UseRootRotation", UseRootRotation);
-    fields("Params", Params);
-    fields("OccupiedStateObjects", OccupiedStateObjects);
-    fields("ExitPosition", ExitPosition);
-    fields("OnInteractionStart", OnInteractionStart);
-    fields("OnInteractionEnd", OnInteractionEnd);
-    fields("Id", Id);
-    fields("InteractAnimationBoolParam", InteractAnimationBoolParam);
-    fields("InteractPropId", InteractPropId);
-    fields("InteractAnimationBlendParams", InteractAnimationBlendParams);
+    HARTHOLD_FIELDS(fields, Queue, Group, OriginBuildingView, TeleportToRootOnInteract,
+                    PlayTeleportFx, UseRootRotation, Params, OccupiedStateObjects, ExitPosition,
+                    OnInteractionStart, OnInteractionEnd, Id, InteractAnimationBoolParam,
+                    InteractPropId, InteractAnimationBlendParams);
     fields.Handler("TriggerCustomInteractionDelayed",
                    &InteractableObjectView::TriggerCustomInteractionDelayed);
 }

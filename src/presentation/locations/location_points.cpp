@@ -5,8 +5,7 @@
 namespace Source {
 
 void SpawPointData::Describe(Fields& fields) {
-    fields("ActorType", ActorType);
-    fields("IsMountWay", IsMountWay);
+    HARTHOLD_FIELDS(fields, ActorType, IsMountWay);
     fields.Required("SpawnPosition", SpawnPosition);
     fields.Required("ExitPosition", ExitPosition);
 }
@@ -22,9 +21,7 @@ void LocationSpecialPositionsContainer::OnLoaded() {
 }
 
 void CharacterSpecialPointsContainer::Describe(Fields& fields) {
-    fields("Id", Id);
-    fields("SpawnPoints", SpawnPoints);
-    fields("WalkablePoints", WalkablePoints);
+    HARTHOLD_FIELDS(fields, Id, SpawnPoints, WalkablePoints);
 }
 
 void CharacterSpecialPointsContainer::OnLoaded() { ShareNameWithNode(Id, GetNode()); }

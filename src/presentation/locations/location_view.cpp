@@ -27,34 +27,14 @@ template <class T> void FindUnlessGiven(Handle<T>& component, const Node& root) 
 } // namespace
 
 void LocationView::Describe(Fields& fields) {
-    fields("LocationIndex", LocationIndex);
-    fields("Bounds", Bounds);
-    fields("ZoomMin", ZoomMin);
-    fields("ZoomMax", ZoomMax);
-    fields("BuildingViews", BuildingViews);
-    fields("InteractableObjects", InteractableObjects);
-    fields("WaypointsContainer", WaypointsContainer);
-    fields("CameraTargetsContainer", CameraTargetsContainer);
-    fields("SpecialPositionsContainer", SpecialPositionsContainer);
-    fields("SpawnPointData", SpawnPointData);
-    fields("EmployeeCharacterSpawnPoint", EmployeeCharacterSpawnPoint);
-    fields("EmployeeCharacterExitPoint", EmployeeCharacterExitPoint);
-    fields("RichGuyCharacterSpawnPoint", RichGuyCharacterSpawnPoint);
-    fields("RichGuyCharacterTargetPoint", RichGuyCharacterTargetPoint);
-    fields("SpecialCharacterPoints", SpecialCharacterPoints);
-    fields("ManagerCharacterPoints", ManagerCharacterPoints);
-    fields("IsDayNightOverride", IsDayNightOverride);
-    fields("CustomDay", CustomDay);
-    fields("CustomNight", CustomNight);
-    fields("ExteriorSharedMaterials", ExteriorSharedMaterials);
-    fields("ExteriorDefaultTint", ExteriorDefaultTint);
-    fields("ExteriorNightTint", ExteriorNightTint);
-    fields("PostProcessVolume", PostProcessVolume);
-    fields("LandmarkBuildingView", LandmarkBuildingView);
-    fields("PinataView", PinataView);
-    fields("ExtraCoinsContainer", ExtraCoinsContainer);
-    fields("MergeElementsContainer", MergeElementsContainer);
-    fields("_eggSpawnPoint", _eggSpawnPoint);
+    HARTHOLD_FIELDS(
+        fields, LocationIndex, Bounds, ZoomMin, ZoomMax, BuildingViews, InteractableObjects,
+        WaypointsContainer, CameraTargetsContainer, SpecialPositionsContainer, SpawnPointData,
+        EmployeeCharacterSpawnPoint, EmployeeCharacterExitPoint, RichGuyCharacterSpawnPoint,
+        RichGuyCharacterTargetPoint, SpecialCharacterPoints, ManagerCharacterPoints,
+        IsDayNightOverride, CustomDay, CustomNight, ExteriorSharedMaterials, ExteriorDefaultTint,
+        ExteriorNightTint, PostProcessVolume, LandmarkBuildingView, PinataView);
+    HARTHOLD_FIELDS(fields, ExtraCoinsContainer, MergeElementsContainer, _eggSpawnPoint);
 }
 
 void LocationView::CacheElements() {

@@ -42,11 +42,9 @@ List<Handle<BuildingView>> OpenBuildingsLike(const BuildingViewOrigin& sample) {
 void BaseBuildingMenu::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
     fields.Required("_buildingNameText", _buildingNameText);
-    fields("_consumptionText", _consumptionText);
-    fields("_incomeText", _incomeText);
+    HARTHOLD_FIELDS(fields, _consumptionText, _incomeText);
     fields.Required("_upgradesPanel", _upgradesPanel);
-    fields("_cheatBuildingUpgradeWidget", _cheatBuildingUpgradeWidget);
-    fields("_additionalUiElements", _additionalUiElements);
+    HARTHOLD_FIELDS(fields, _cheatBuildingUpgradeWidget, _additionalUiElements);
     fields.Handler("SwitchBuilding", &BaseBuildingMenu::SwitchBuilding);
 }
 

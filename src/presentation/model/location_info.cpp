@@ -4,23 +4,16 @@
 
 namespace Source {
 
-void IdIconPair::Describe(Fields& fields) {
-    fields("Id", Id);
-    fields("Icon", Icon);
-}
+void IdIconPair::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Id, Icon); }
 
 void GuestCharacterViewList::Describe(Fields& fields) { fields("Views", Views); }
 
 void GuestSettings::Describe(Fields& fields) {
-    fields("GuestTransports", GuestTransports);
-    fields("DoubleGuestChance", DoubleGuestChance);
-    fields("CustomGuestCharacterView", CustomGuestCharacterView);
+    HARTHOLD_FIELDS(fields, GuestTransports, DoubleGuestChance, CustomGuestCharacterView);
 }
 
 void EmployeeSettings::Describe(Fields& fields) {
-    fields("ServiceType", ServiceType);
-    fields("EmployeeTemplate", EmployeeTemplate);
-    fields("EmployeeIcon", EmployeeIcon);
+    HARTHOLD_FIELDS(fields, ServiceType, EmployeeTemplate, EmployeeIcon);
 }
 
 Sprite LocationInfo::GetCustomIcon(std::string_view id) const {
@@ -30,18 +23,9 @@ Sprite LocationInfo::GetCustomIcon(std::string_view id) const {
 
 void LocationInfo::Describe(Fields& fields) {
     fields.Required("Id", Id);
-    fields("StartTutorialModuleId", StartTutorialModuleId);
-    fields("RequiredStars", RequiredStars);
-    fields("Manager", Manager);
-    fields("GuestSettings", GuestSettings);
-    fields("EmployeeSettings", EmployeeSettings);
-    fields("CustomLocationIcons", CustomLocationIcons);
-    fields("InverseSwitchBuilding", InverseSwitchBuilding);
-    fields("LocationType", LocationType);
-    fields("GuestsSpawnTimeBounds", GuestsSpawnTimeBounds);
-    fields("NightSkipInterval", NightSkipInterval);
-    fields("NightSkipResult", NightSkipResult);
-    fields("LocationStartTime", LocationStartTime);
+    HARTHOLD_FIELDS(fields, StartTutorialModuleId, RequiredStars, Manager, GuestSettings,
+                    EmployeeSettings, CustomLocationIcons, InverseSwitchBuilding, LocationType,
+                    GuestsSpawnTimeBounds, NightSkipInterval, NightSkipResult, LocationStartTime);
 }
 
 void GlobalLocationData::Describe(Fields& fields) { fields("Locations", Locations); }

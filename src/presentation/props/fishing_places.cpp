@@ -23,10 +23,7 @@ void SetEffectPlaying(const Handle<ParticleSystem>& effect, bool isPlaying) {
 
 void FishingPlaceAnimatorController::Describe(Fields& fields) {
     fields.Required("_animationActivator", _animationActivator);
-    fields("_downTriggerKey", _downTriggerKey);
-    fields("_upTriggerKey", _upTriggerKey);
-    fields("_downDelay", _downDelay);
-    fields("_upDelay", _upDelay);
+    HARTHOLD_FIELDS(fields, _downTriggerKey, _upTriggerKey, _downDelay, _upDelay);
     fields.Handler("PlaySequence", &FishingPlaceAnimatorController::PlaySequence);
 }
 
@@ -46,13 +43,8 @@ Routine FishingPlaceAnimatorController::Fish() {
 
 void FishingPlaceCustomLogic::Describe(Fields& fields) {
     using Self = FishingPlaceCustomLogic;
-    fields("_waveletsVfx", _waveletsVfx);
-    fields("_waterDropsVfx", _waterDropsVfx);
-    fields("_fishingRod", _fishingRod);
-    fields("_waterSplashAudioSpawner", _waterSplashAudioSpawner);
-    fields("_fishObjects", _fishObjects);
-    fields("_breadObjects", _breadObjects);
-    fields("_divingSuits", _divingSuits);
+    HARTHOLD_FIELDS(fields, _waveletsVfx, _waterDropsVfx, _fishingRod, _waterSplashAudioSpawner,
+                    _fishObjects, _breadObjects, _divingSuits);
     fields.Handler("PlayWaveletsEffectDelayed", &Self::PlayWaveletsEffectDelayed);
     fields.Handler("PlayWaterDropsEffectDelayed", &Self::PlayWaterDropsEffectDelayed);
     fields.Handler("PlayWaterSplashSoundDelayed", &Self::PlayWaterSplashSoundDelayed);

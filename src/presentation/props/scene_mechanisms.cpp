@@ -55,9 +55,7 @@ void CookingKnifeFollower::Update() {
 
 void DummyHitVfxSpawn::Describe(Fields& fields) {
     fields.Required("_objectToActivate", _objectToActivate);
-    fields("_firstHitDelay", _firstHitDelay);
-    fields("_secondHitDelay", _secondHitDelay);
-    fields("_afterHitDelay", _afterHitDelay);
+    HARTHOLD_FIELDS(fields, _firstHitDelay, _secondHitDelay, _afterHitDelay);
     fields.Handler("StartActivation", &DummyHitVfxSpawn::StartActivation);
 }
 

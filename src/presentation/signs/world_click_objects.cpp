@@ -28,17 +28,13 @@ void ShowChestState(const List<Handle<Node>>& objects, const List<Handle<Particl
 } // namespace
 
 void PeriodicRewardChestView::Describe(Fields& fields) {
-    fields("ActiveStateObjects", ActiveStateObjects);
-    fields("InactiveStateObjects", InactiveStateObjects);
-    fields("ActiveStatePS", ActiveStatePS);
-    fields("InactiveStatePS", InactiveStatePS);
+    HARTHOLD_FIELDS(fields, ActiveStateObjects, InactiveStateObjects, ActiveStatePS,
+                    InactiveStatePS);
     fields.Required("FX_Collect", FX_Collect);
     fields.Required("RewardAnimationPos", RewardAnimationPos);
     fields("IncomeAmountAnimDelay", IncomeAmountAnimDelay);
     fields.Required("Animator", Animator);
-    fields("UOnRewardAvailable", UOnRewardAvailable);
-    fields("UOnClaim", UOnClaim);
-    fields("_chestIdPostfix", _chestIdPostfix);
+    HARTHOLD_FIELDS(fields, UOnRewardAvailable, UOnClaim, _chestIdPostfix);
 }
 
 void PeriodicRewardChestView::ProcessClick() {

@@ -12,8 +12,7 @@ namespace Source {
 
 void FreePlacesDisplayer::Describe(Fields& fields) {
     fields.Required("_widgetTemplate", _widgetTemplate);
-    fields("_negativeColor", _negativeColor);
-    fields("_positiveColor", _positiveColor);
+    HARTHOLD_FIELDS(fields, _negativeColor, _positiveColor);
 }
 
 void FreePlacesDisplayer::ShowCount(int count) {

@@ -6,15 +6,10 @@
 
 namespace Source {
 
-void StoringObjectsData::Describe(Fields& fields) {
-    fields("FillValue", FillValue);
-    fields("Objects", Objects);
-}
+void StoringObjectsData::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, FillValue, Objects); }
 
 void StorageBuildingStoredResourcesView::Describe(Fields& fields) {
-    fields("_storingResource", _storingResource);
-    fields("_additiveObjects", _additiveObjects);
-    fields("_storageObjects", _storageObjects);
+    HARTHOLD_FIELDS(fields, _storingResource, _additiveObjects, _storageObjects);
 }
 
 List<float> StorageBuildingStoredResourcesView::GetStorageFillTiers() const {

@@ -10,9 +10,7 @@
 namespace Source {
 
 void GameDayTimeDependentView::Describe(Fields& fields) {
-    fields("_targetObject", _targetObject);
-    fields("_targetObjects", _targetObjects);
-    fields("_interval", _interval);
+    HARTHOLD_FIELDS(fields, _targetObject, _targetObjects, _interval);
 }
 
 void GameDayTimeDependentView::OnEnable() {
@@ -72,8 +70,7 @@ void WorkTimeDependentCharacterOperatedView::Describe(Fields& fields) {
     ServiceBuildingWorkTimeDependentView::Describe(fields);
     fields.Required("_characterView", _characterView);
     fields.Required("_characterSpawnEffect", _characterSpawnEffect);
-    fields("_operatedObjectActionBoolParam", _operatedObjectActionBoolParam);
-    fields("_operatedObjectAnimators", _operatedObjectAnimators);
+    HARTHOLD_FIELDS(fields, _operatedObjectActionBoolParam, _operatedObjectAnimators);
 }
 
 void WorkTimeDependentCharacterOperatedView::OnBuildingWorkingStateChanged(bool isWorking) {

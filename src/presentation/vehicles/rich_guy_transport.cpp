@@ -8,8 +8,7 @@ namespace Source {
 
 void RichGuyTransport::Describe(Fields& fields) {
     fields.Required("_animator", _animator);
-    fields("_richGuySpawnDelay", _richGuySpawnDelay);
-    fields("_escapeReleaseDelay", _escapeReleaseDelay);
+    HARTHOLD_FIELDS(fields, _richGuySpawnDelay, _escapeReleaseDelay);
     fields.Required("_characterExitPos", _characterExitPos);
 }
 

@@ -17,8 +17,7 @@ void TransportAnimatorController::OnMovingChanged(bool isMoving) const {
 }
 
 void TransportView::Describe(Fields& fields) {
-    fields("_rotationLerpSpeed", _rotationLerpSpeed);
-    fields("_transportType", _transportType);
+    HARTHOLD_FIELDS(fields, _rotationLerpSpeed, _transportType);
     fields.Required("_animator", _animator);
     fields("_seatPlaces", _seatPlaces);
 }

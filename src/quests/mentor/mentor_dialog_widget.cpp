@@ -15,9 +15,7 @@ namespace Source {
 void MentorDialogWidget::Describe(Fields& fields) {
     fields.Required("Title", Title);
     fields.Required("Description", Description);
-    fields("_defaultBubbleTip", _defaultBubbleTip);
-    fields("_bikerBubbleTip", _bikerBubbleTip);
-    fields("_textTweenDuration", _textTweenDuration);
+    HARTHOLD_FIELDS(fields, _defaultBubbleTip, _bikerBubbleTip, _textTweenDuration);
 }
 
 void MentorDialogWidget::Say(MentorType mentor, MentorEmotions emotion,

@@ -5,16 +5,8 @@
 namespace Source {
 
 void QuestTaskData::Describe(Fields& fields) {
-    fields("QuestType", QuestType);
-    fields("TaskType", TaskType);
-    fields("Title", Title);
-    fields("QuestID", QuestID);
-    fields("Weight", Weight);
-    fields("RewardArray", RewardArray);
-    fields("RequiredCount", RequiredCount);
-    fields("BuildingEconomyIdOptions", BuildingEconomyIdOptions);
-    fields("PossibleUpgradeIds", PossibleUpgradeIds);
-    fields("RequiredLevelForEach", RequiredLevelForEach);
+    HARTHOLD_FIELDS(fields, QuestType, TaskType, Title, QuestID, Weight, RewardArray, RequiredCount,
+                    BuildingEconomyIdOptions, PossibleUpgradeIds, RequiredLevelForEach);
 }
 
 std::optional<LocalizationPair> QuestTaskData::TitleText() const {
@@ -26,24 +18,12 @@ std::optional<LocalizationPair> QuestTaskData::TitleText() const {
 }
 
 void StoryTaskAction::Describe(Fields& fields) {
-    fields("MentorType", MentorType);
-    fields("MentorEmotion", MentorEmotion);
-    fields("Condition", Condition);
-    fields("Text", Text);
-    fields("Eng", Eng);
+    HARTHOLD_FIELDS(fields, MentorType, MentorEmotion, Condition, Text, Eng);
 }
 
 void QuestBookData::Describe(Fields& fields) {
-    fields("QuestBookId", QuestBookId);
-    fields("Title", Title);
-    fields("Description", Description);
-    fields("GuestName", GuestName);
-    fields("GuestIcon", GuestIcon);
-    fields("ResponseMentor", ResponseMentor);
-    fields("ResponseDescription", ResponseDescription);
-    fields("RewardArray", RewardArray);
-    fields("QuestIds", QuestIds);
-    fields("Actions", Actions);
+    HARTHOLD_FIELDS(fields, QuestBookId, Title, Description, GuestName, GuestIcon, ResponseMentor,
+                    ResponseDescription, RewardArray, QuestIds, Actions);
 }
 
 } // namespace Source

@@ -5,23 +5,17 @@
 namespace Source {
 
 void QuestBookProtoMember::Describe(Fields& fields) {
-    fields("LastCompletedQuestBook", LastCompletedQuestBook);
-    fields("IsStartStoryWatched", IsStartStoryWatched);
-    fields("QuestStates", QuestStates);
+    HARTHOLD_FIELDS(fields, LastCompletedQuestBook, IsStartStoryWatched, QuestStates);
     fields("QASSN", QuestBookStartSessionNumber);
     fields("AQB", ActiveQuestBook);
 }
 
 void StoryQuestProtoMember::Describe(Fields& fields) {
-    fields("CurrentStoryQuestID", CurrentStoryQuestID);
-    fields("StoryQuestCompleted", StoryQuestCompleted);
-    fields("PrevStoryQuestID", PrevStoryQuestID);
+    HARTHOLD_FIELDS(fields, CurrentStoryQuestID, StoryQuestCompleted, PrevStoryQuestID);
 }
 
 void QuestLogModel::Describe(Fields& fields) {
-    fields("CompletedTasks", CompletedTasks);
-    fields("UnclaimedRewardTasks", UnclaimedRewardTasks);
-    fields("StoryQuestData", StoryQuestData);
+    HARTHOLD_FIELDS(fields, CompletedTasks, UnclaimedRewardTasks, StoryQuestData);
 }
 
 } // namespace Source

@@ -13,10 +13,7 @@ void TutorialActionData::Describe(Fields& fields) {
 void TutorialModuleStepData::Describe(Fields& fields) { fields.Required("Actions", Actions); }
 
 void TutorialModuleData::Describe(Fields& fields) {
-    fields("TriggerData", TriggerData);
-    fields("Steps", Steps);
-    fields("NextModuleId", NextModuleId);
-    fields("CompleteAdditionalModuleIds", CompleteAdditionalModuleIds);
+    HARTHOLD_FIELDS(fields, TriggerData, Steps, NextModuleId, CompleteAdditionalModuleIds);
 }
 
 } // namespace Source

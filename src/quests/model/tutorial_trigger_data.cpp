@@ -5,15 +5,11 @@
 namespace Source {
 
 void TutorialTriggerData_BuildingPurchase::Describe(Fields& fields) {
-    fields("LocationId", LocationId);
-    fields("BuildingId", BuildingId);
-    fields("IsTriggerWhenPurchaseAvailable", IsTriggerWhenPurchaseAvailable);
+    HARTHOLD_FIELDS(fields, LocationId, BuildingId, IsTriggerWhenPurchaseAvailable);
 }
 
 void TutorialTriggerData_StarObtain::Describe(Fields& fields) {
-    fields("LocationId", LocationId);
-    fields("StarsRequirement", StarsRequirement);
-    fields("OnlyInLastOpenLocation", OnlyInLastOpenLocation);
+    HARTHOLD_FIELDS(fields, LocationId, StarsRequirement, OnlyInLastOpenLocation);
 }
 
 void TutorialTriggerData_Prestige::Describe(Fields& fields) {
@@ -25,18 +21,15 @@ void TutorialTriggerData_StampCard::Describe(Fields& fields) { fields("StarsCoun
 void TutorialTriggerData_CardOrdering::Describe(Fields& fields) { fields("CardType", CardType); }
 
 void TutorialTriggerData_MergeElementSpawned::Describe(Fields& fields) {
-    fields("ElementType", ElementType);
-    fields("IsTriggerIfOnField", IsTriggerIfOnField);
+    HARTHOLD_FIELDS(fields, ElementType, IsTriggerIfOnField);
 }
 
 void TutorialTriggerData_Magic::Describe(Fields& fields) {
-    fields("LocationId", LocationId);
-    fields("MagicConsumptionPercent", MagicConsumptionPercent);
+    HARTHOLD_FIELDS(fields, LocationId, MagicConsumptionPercent);
 }
 
 void TutorialTriggerData_MultiUpgrades::Describe(Fields& fields) {
-    fields("MinPrestigeLevel", MinPrestigeLevel);
-    fields("ShowAnyPopupFromList", ShowAnyPopupFromList);
+    HARTHOLD_FIELDS(fields, MinPrestigeLevel, ShowAnyPopupFromList);
 }
 
 } // namespace Source

@@ -11,8 +11,7 @@ namespace Source {
 void QuestTaskProgressWidget::Describe(Fields& fields) {
     fields.Required("_progressFill", _progressFill);
     fields.Required("_progressText", _progressText);
-    fields("_incompleteTaskTextColor", _incompleteTaskTextColor);
-    fields("_completeTaskTextColor", _completeTaskTextColor);
+    HARTHOLD_FIELDS(fields, _incompleteTaskTextColor, _completeTaskTextColor);
 }
 
 void QuestTaskProgressWidget::SetProgress(int value, int maxValue) {

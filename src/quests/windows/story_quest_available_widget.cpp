@@ -8,12 +8,9 @@
 namespace Source {
 
 void StoryQuestAvailableWidget::Describe(Fields& fields) {
-    fields("_regularQuestNotification", _regularQuestNotification);
-    fields("_storyQuestNotification", _storyQuestNotification);
+    HARTHOLD_FIELDS(fields, _regularQuestNotification, _storyQuestNotification);
     fields.Required("_backImage", _backImage);
-    fields("_backImageActiveColor", _backImageActiveColor);
-    fields("_vfx", _vfx);
-    fields("_scaleAnimation", _scaleAnimation);
+    HARTHOLD_FIELDS(fields, _backImageActiveColor, _vfx, _scaleAnimation);
 }
 
 void StoryQuestAvailableWidget::StartTweenAnimation() {

@@ -22,8 +22,7 @@ namespace Source {
 void IngameHud::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
     fields.Required("_managementButtonsRoot", _managementButtonsRoot);
-    fields("_secondaryPanels", _secondaryPanels);
-    fields("_workingAtNightObjects", _workingAtNightObjects);
+    HARTHOLD_FIELDS(fields, _secondaryPanels, _workingAtNightObjects);
     fields.Optional("_piggyBankButton", _piggyBankButton);
     fields.Optional("_eggButton", _eggButton);
     fields.Optional("_marketingButtonGroup", _marketingButtonGroup);

@@ -9,8 +9,7 @@ namespace Source {
 
 void IconFlight::Describe(Fields& fields) {
     fields.Required("_target", _target);
-    fields("_radius", _radius);
-    fields("_duration", _duration);
+    HARTHOLD_FIELDS(fields, _radius, _duration);
 }
 
 void IconFlight::OnEnable() {

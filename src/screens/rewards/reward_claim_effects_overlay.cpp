@@ -63,8 +63,7 @@ void CurrencyAnimWidget::Describe(Fields& fields) {
 
 void RewardClaimEffectsOverlay::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields("_widgets", _widgets);
-    fields("_itemAnimDuration", _itemAnimDuration);
+    HARTHOLD_FIELDS(fields, _widgets, _itemAnimDuration);
     fields.Required("_itemsRoot", _itemsRoot);
     fields.Required("_amimTemplate", _amimTemplate);
     fields.Required("_inventoryTarger", _inventoryTarger);

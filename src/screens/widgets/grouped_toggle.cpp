@@ -8,12 +8,8 @@
 namespace Source {
 
 void GroupedToggle::Describe(Fields& fields) {
-    fields("ToggleGroup", ToggleGroup);
-    fields("UOnToggle", UOnToggle);
-    fields("SwitchAnimations", SwitchAnimations);
-    fields("_lockState", _lockState);
-    fields("_isLocked", _isLocked);
-    fields("_button", _button);
+    HARTHOLD_FIELDS(fields, ToggleGroup, UOnToggle, SwitchAnimations, _lockState, _isLocked,
+                    _button);
     fields.Handler("TurnOn", &GroupedToggle::TurnOn);
 }
 
@@ -53,8 +49,7 @@ void GroupedToggle::UpdateLockState(bool state) {
 }
 
 void GroupedToggleGroup::Describe(Fields& fields) {
-    fields("SwitchToFirstOnDisable", SwitchToFirstOnDisable);
-    fields("UOnUniqueToggle", UOnUniqueToggle);
+    HARTHOLD_FIELDS(fields, SwitchToFirstOnDisable, UOnUniqueToggle);
 }
 
 void GroupedToggleGroup::Add(Handle<GroupedToggle> toggle) {

@@ -6,9 +6,7 @@
 namespace Source {
 
 void PointerDownFeedback::ColorBlock::Describe(Fields& fields) {
-    fields("NormalColor", NormalColor);
-    fields("SelectedColor", SelectedColor);
-    fields("FadeDuration", FadeDuration);
+    HARTHOLD_FIELDS(fields, NormalColor, SelectedColor, FadeDuration);
 }
 
 void PointerDownFeedback::Describe(Fields& fields) {

@@ -90,8 +90,7 @@ void OfflineIncomeWindow::Describe(Fields& fields) {
     fields.Required("_resultAmountText", _resultAmountText);
     fields("_balanceLayoutGroupRects", _balanceLayoutGroupRects);
     fields.Required("_profitBack", _profitBack);
-    fields("_positiveSceneObjects", _positiveSceneObjects);
-    fields("_negativeSceneObjects", _negativeSceneObjects);
+    HARTHOLD_FIELDS(fields, _positiveSceneObjects, _negativeSceneObjects);
     fields.Required("_employeesPanel", _employeesPanel);
     fields.Required("_managerPanel", _managerPanel);
     fields("_managersViews", _managersViews);
@@ -105,12 +104,8 @@ void OfflineIncomeWindow::Describe(Fields& fields) {
     fields.Required("_ignoreButton", _ignoreButton);
     fields.Required("_tripleUIPurchaseButton", _tripleUIPurchaseButton);
     fields.Required("_errorMessage", _errorMessage);
-    fields("_greenColorText", _greenColorText);
-    fields("_redColorText", _redColorText);
-    fields("_greenManagerColorText", _greenManagerColorText);
-    fields("_redManagerColorText", _redManagerColorText);
-    fields("_positiveBackColor", _positiveBackColor);
-    fields("_negativeBackColor", _negativeBackColor);
+    HARTHOLD_FIELDS(fields, _greenColorText, _redColorText, _greenManagerColorText,
+                    _redManagerColorText, _positiveBackColor, _negativeBackColor);
 }
 
 void OfflineIncomeWindow::OnShow(const PopupArgument& args) {
@@ -270,9 +265,7 @@ void OfflineIncomeWindow::ShowErrorOnShownWindow() {
 }
 
 void IncomeDependentTexts::Describe(Fields& fields) {
-    fields("Texts", Texts);
-    fields("PositiveIncomeColor", PositiveIncomeColor);
-    fields("NegativeIncomeColor", NegativeIncomeColor);
+    HARTHOLD_FIELDS(fields, Texts, PositiveIncomeColor, NegativeIncomeColor);
 }
 
 void BaseEventOfflineIncomeWindow::Describe(Fields& fields) {

@@ -13,10 +13,7 @@ std::u32string Folded(std::u32string_view word) { return ToUtf32(ToLower(ToUtf8(
 
 } // namespace
 
-void ProfanityWordList::Describe(Fields& fields) {
-    fields("Language", Language);
-    fields("BadWords", BadWords);
-}
+void ProfanityWordList::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Language, BadWords); }
 
 void ProfanityFilter::Describe(Fields& fields) { fields("WordLists", WordLists); }
 

@@ -13,18 +13,10 @@ FennowKitGameConfig FennowKitGameConfig::Current() {
 }
 
 void FennowKitGameConfig::Describe(Fields& fields) {
-    fields("ABTestGroupId", ABTestGroupId);
-    fields("some_param", some_param);
-    fields("other_param", other_param);
-    fields("string_param", string_param);
-    fields("RichGuySpawnIntervalMinutes", RichGuySpawnIntervalMinutes);
-    fields("SpawnGuestsEventInterval", SpawnGuestsEventInterval);
-    fields("SpawnGuestsWizardryInterval", SpawnGuestsWizardryInterval);
-    fields("SpawnGuestsEventCart", SpawnGuestsEventCart);
-    fields("VipCampaignTimePerAds", VipCampaignTimePerAds);
-    fields("RateBonusReward", RateBonusReward);
-    fields("MinRDForInterstitial", MinRDForInterstitial);
-    fields("ProgressivePiggyBank", ProgressivePiggyBank);
+    HARTHOLD_FIELDS(fields, ABTestGroupId, some_param, other_param, string_param,
+                    RichGuySpawnIntervalMinutes, SpawnGuestsEventInterval,
+                    SpawnGuestsWizardryInterval, SpawnGuestsEventCart, VipCampaignTimePerAds,
+                    RateBonusReward, MinRDForInterstitial, ProgressivePiggyBank);
 }
 
 IPublisherKit& FennowKit() { return Outside<IPublisherKit>(); }

@@ -5,8 +5,7 @@
 namespace Source {
 
 void AdsCapData::Describe(Fields& fields) {
-    fields("LastUpdateDate", LastUpdateDate);
-    fields("AdsPlacementsSettings", AdsPlacementsSettings);
+    HARTHOLD_FIELDS(fields, LastUpdateDate, AdsPlacementsSettings);
 }
 
 } // namespace Source

@@ -20,9 +20,7 @@ std::string AdsPlacementsSetting::FennowEventRvType() const {
 }
 
 void AdsPlacementsSetting::Describe(Fields& fields) {
-    fields("Placement", Placement);
-    fields("AdsOfferType", AdsOfferType);
-    fields("MaxCap", MaxCap);
+    HARTHOLD_FIELDS(fields, Placement, AdsOfferType, MaxCap);
     fields("AWLT", AnalyticsWithLocationType);
 }
 

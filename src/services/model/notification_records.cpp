@@ -5,8 +5,7 @@
 namespace Corvane::Notifications {
 
 void NotificationSave::Describe(Fields& fields) {
-    fields("Id", Id);
-    fields("InternalId", InternalId);
+    HARTHOLD_FIELDS(fields, Id, InternalId);
     fields("Status", Delivered);
     fields("FireTime", FireTime);
     fields("Clicked", IsClicked);

@@ -8,14 +8,8 @@ namespace Source {
 
 void OfferButtonsGroup::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields("RichGuyButton", RichGuyButton);
-    fields("SkipNightButton", SkipNightButton);
-    fields("SpawnGuestsButton", SpawnGuestsButton);
-    fields("CleanRoomsButton", CleanRoomsButton);
-    fields("PinataButton", PinataButton);
-    fields("EggButton", EggButton);
-    fields("ImportResourceButton", ImportResourceButton);
-    fields("SpawnCartsButton", SpawnCartsButton);
+    HARTHOLD_FIELDS(fields, RichGuyButton, SkipNightButton, SpawnGuestsButton, CleanRoomsButton,
+                    PinataButton, EggButton, ImportResourceButton, SpawnCartsButton);
 }
 
 void OfferButtonsGroup::Follow(const Handle<UIElement>& button, bool isShown) {

@@ -73,11 +73,9 @@ bool IsRegularHere() {
 
 void WatchAdsWindowButtonsPanel::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("_noAdsOfferHolder", _noAdsOfferHolder);
-    fields("_noAdsReminderHolder", _noAdsReminderHolder);
+    HARTHOLD_FIELDS(fields, _noAdsOfferHolder, _noAdsReminderHolder);
     fields.Required("_watchAdButtonText", _watchAdButtonText);
-    fields("_managerPriceText", _managerPriceText);
-    fields("_noAdsBundleId", _noAdsBundleId);
+    HARTHOLD_FIELDS(fields, _managerPriceText, _noAdsBundleId);
     fields.Handler("Btn_WatchAds", &WatchAdsWindowButtonsPanel::Btn_WatchAds);
     fields.Handler("Btn_SkipAds", &WatchAdsWindowButtonsPanel::Btn_SkipAds);
     fields.Handler("Btn_PurchaseNoAds", &WatchAdsWindowButtonsPanel::Btn_PurchaseNoAds);

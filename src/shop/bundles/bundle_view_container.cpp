@@ -49,11 +49,7 @@ void BundleViewParams::Describe(Fields& fields) {
     fields("Root", Root);
     fields.Required("Title", Title);
     fields.Required("PriceText", PriceText);
-    fields("PurchaseButton", PurchaseButton);
-    fields("Promotion", Promotion);
-    fields("RewardTexts", RewardTexts);
-    fields("Timer", Timer);
-    fields("IapId", IapId);
+    HARTHOLD_FIELDS(fields, PurchaseButton, Promotion, RewardTexts, Timer, IapId);
 }
 
 void BundleViewParams::Init(const BundlePair& pair) {

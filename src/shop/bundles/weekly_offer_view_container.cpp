@@ -33,11 +33,7 @@ void SetTextSafe(const Handle<Text>& text, const std::string& value) {
 } // namespace
 
 void WeeklyOfferViewParams::Describe(Fields& fields) {
-    fields("Title", Title);
-    fields("PriceText", PriceText);
-    fields("OldPriceText", OldPriceText);
-    fields("DiscountText", DiscountText);
-    fields("RewardTexts", RewardTexts);
+    HARTHOLD_FIELDS(fields, Title, PriceText, OldPriceText, DiscountText, RewardTexts);
 }
 
 void WeeklyOfferViewParams::Init(const Shared<WeeklyOfferData>& offer) {
@@ -87,8 +83,7 @@ void HardCurrencyWeeklyOfferParams::UpdateRewards() {
 
 void IapWeeklyOfferParams::Describe(Fields& fields) {
     WeeklyOfferViewParams::Describe(fields);
-    fields("IapPurchaseButton", IapPurchaseButton);
-    fields("IapId", IapId);
+    HARTHOLD_FIELDS(fields, IapPurchaseButton, IapId);
 }
 
 void IapWeeklyOfferParams::AddListeners() {
@@ -134,8 +129,7 @@ void IapWeeklyOfferParams::UpdateRewards() {
 }
 
 void WeeklyOfferViewContainer::Describe(Fields& fields) {
-    fields("ScrollShift", ScrollShift);
-    fields("IsHalfSize", IsHalfSize);
+    HARTHOLD_FIELDS(fields, ScrollShift, IsHalfSize);
 }
 
 bool WeeklyOfferViewContainer::HasSlotsFor(const List<Shared<WeeklyOfferData>>& offers) const {

@@ -18,13 +18,11 @@
 namespace Source {
 
 void StampCardItemRarityData::Describe(Fields& fields) {
-    fields("RarityType", RarityType);
-    fields("Objects", Objects);
+    HARTHOLD_FIELDS(fields, RarityType, Objects);
 }
 
 void StampCardItemPetData::Describe(Fields& fields) {
-    fields("CardType", CardType);
-    fields("PetIconGO", PetIconGO);
+    HARTHOLD_FIELDS(fields, CardType, PetIconGO);
 }
 
 void StampCardItem::Describe(Fields& fields) {
@@ -34,8 +32,7 @@ void StampCardItem::Describe(Fields& fields) {
     fields.Required("_dayNumberText", _dayNumberText);
     fields.Required("_vfx", _vfx);
     fields.Optional("_cardShardsText", _cardShardsText);
-    fields("_rarityData", _rarityData);
-    fields("_petCustomIcons", _petCustomIcons);
+    HARTHOLD_FIELDS(fields, _rarityData, _petCustomIcons);
     fields.Required("_clickButton", _clickButton);
 }
 

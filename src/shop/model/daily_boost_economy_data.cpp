@@ -5,15 +5,12 @@
 namespace Source {
 
 void DailyIncomeBoostEconomyData::Describe(Fields& fields) {
-    fields("GroupID", GroupID);
-    fields("Price", Price);
-    fields("RewardArray", RewardArray);
+    HARTHOLD_FIELDS(fields, GroupID, Price, RewardArray);
 }
 
 void DailyResourceBoostEconomyData::Describe(Fields& fields) {
     DailyIncomeBoostEconomyData::Describe(fields);
-    fields("ResourceType", ResourceType);
-    fields("LocationType", LocationType);
+    HARTHOLD_FIELDS(fields, ResourceType, LocationType);
 }
 
 } // namespace Source

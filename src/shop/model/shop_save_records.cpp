@@ -11,16 +11,11 @@ void ActiveIapModel::Describe(Fields& fields) {
 }
 
 void TripleRewardsModel::Describe(Fields& fields) {
-    fields("Id", Id);
-    fields("TimeLeftSecond", TimeLeftSecond);
-    fields("OpenSteps", OpenSteps);
-    fields("IsAvailableInCollection", IsAvailableInCollection);
+    HARTHOLD_FIELDS(fields, Id, TimeLeftSecond, OpenSteps, IsAvailableInCollection);
 }
 
 void SubscriptionModel::Describe(Fields& fields) {
-    fields("Id", Id);
-    fields("ExpiredDate", ExpiredDate);
-    fields("IsExpired", IsExpired);
+    HARTHOLD_FIELDS(fields, Id, ExpiredDate, IsExpired);
 }
 
 void WeeklyOfferModel::Describe(Fields& fields) { fields("Id", Id); }

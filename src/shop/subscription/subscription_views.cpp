@@ -48,11 +48,7 @@ std::string WholePercent(float fraction) {
 void SubscriptionBundleViewContainer::Describe(Fields& fields) {
     BundleViewContainer::Describe(fields);
     fields.Required("_subscribedState", _subscribedState);
-    fields("_infoButton", _infoButton);
-    fields("_infoDescriptionKey", _infoDescriptionKey);
-    fields("_eSheet", _eSheet);
-    fields("_infoTitleKey", _infoTitleKey);
-    fields("_eSheetTitle", _eSheetTitle);
+    HARTHOLD_FIELDS(fields, _infoButton, _infoDescriptionKey, _eSheet, _infoTitleKey, _eSheetTitle);
 }
 
 void SubscriptionBundleViewContainer::UpdateView() {
@@ -95,8 +91,7 @@ void SubscriptionBundleViewContainer::OnInfoButton() {
 void SubscriptionBundleRewardView::Describe(Fields& fields) {
     fields.Required("_text", _text);
     fields.Required("_localizadKey", _localizadKey);
-    fields("_eSheet", _eSheet);
-    fields("_subscriptionBonusType", _subscriptionBonusType);
+    HARTHOLD_FIELDS(fields, _eSheet, _subscriptionBonusType);
 }
 
 void SubscriptionBundleRewardView::Set(const RewardArray& rewards) {

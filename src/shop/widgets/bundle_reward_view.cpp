@@ -40,8 +40,7 @@ std::string TimeRewardText(const RewardDataEntity& reward) {
 void BundleRewardView::Describe(Fields& fields) {
     fields.Required("_text", _text);
     fields.Required("_rewardType", _rewardType);
-    fields("_resourceType", _resourceType);
-    fields("_pattern", _pattern);
+    HARTHOLD_FIELDS(fields, _resourceType, _pattern);
 }
 
 void BundleRewardView::Set(const RewardArray& rewards) {

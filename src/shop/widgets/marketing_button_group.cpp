@@ -107,8 +107,7 @@ void OfferWithTimeButton::OnDestroy() {
 
 void ManagerButton::Describe(Fields& fields) {
     fields.Required("ManagerObject", ManagerObject);
-    fields("ManagerOfferType", ManagerOfferType);
-    fields("BonusType", BonusType);
+    HARTHOLD_FIELDS(fields, ManagerOfferType, BonusType);
 }
 
 void MarketingButtonGroup::Describe(Fields& fields) {

@@ -43,10 +43,7 @@ void UIPurchaseButton::Describe(Fields& fields) {
     fields.Required("_button", _button);
     fields.Required("_image", _image);
     fields.Required("_priceText", _priceText);
-    fields("_useIcon", _useIcon);
-    fields("_useGrayMaterial", _useGrayMaterial);
-    fields("DisableButton", DisableButton);
-    fields("RedColor", RedColor);
+    HARTHOLD_FIELDS(fields, _useIcon, _useGrayMaterial, DisableButton, RedColor);
 }
 
 void UIPurchaseButton::Awake() {

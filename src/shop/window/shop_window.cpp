@@ -47,10 +47,7 @@ AnalyticsEvents* Events() {
 
 } // namespace
 
-void ShopBarInfo::Describe(Fields& fields) {
-    fields("Type", Type);
-    fields("Focus", Focus);
-}
+void ShopBarInfo::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Type, Focus); }
 
 void ShopWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);

@@ -6,10 +6,7 @@
 namespace Source::UI {
 
 void ButtonPumpOnClick::Describe(Fields& fields) {
-    fields("_button", _button);
-    fields("Target", Target);
-    fields("Curves", Curves);
-    fields("Duration", Duration);
+    HARTHOLD_FIELDS(fields, _button, Target, Curves, Duration);
 }
 
 void ButtonPumpOnClick::OnLoaded() {

@@ -8,12 +8,8 @@ namespace Source::UI {
 
 void LoadingCircleAnimation::Describe(Fields& fields) {
     fields.Required("_target", _target);
-    fields("_loopDuration", _loopDuration);
-    fields("_clockwise", _clockwise);
-    fields("_useCustomCurve", _useCustomCurve);
-    fields("_customCurve", _customCurve);
-    fields("_angleStep", _angleStep);
-    fields("_symmetry", _symmetry);
+    HARTHOLD_FIELDS(fields, _loopDuration, _clockwise, _useCustomCurve, _customCurve, _angleStep,
+                    _symmetry);
 }
 
 void LoadingCircleAnimation::OnEnable() {

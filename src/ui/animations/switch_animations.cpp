@@ -14,11 +14,8 @@ void UISwitchTweenAnimation::SwitchState(bool active, bool instantly) {
 }
 
 void GraphicColorSwitchAnimation::Describe(Fields& fields) {
-    fields("_graphic", _graphic);
-    fields("DisabledStateColor", DisabledStateColor);
-    fields("ActiveStateColor", ActiveStateColor);
-    fields("DurationIn", DurationIn);
-    fields("DurationOut", DurationOut);
+    HARTHOLD_FIELDS(fields, _graphic, DisabledStateColor, ActiveStateColor, DurationIn,
+                    DurationOut);
 }
 
 void GraphicColorSwitchAnimation::OnLoaded() {
@@ -33,8 +30,7 @@ void GraphicColorSwitchAnimation::Fill(const Tween& sequence, bool active) {
 void GraphicFadeSwitchAnimation::Describe(Fields& fields) {
     fields.Optional("Disabled", Disabled);
     fields.Optional("Active", Active);
-    fields("TransitionDurationIn", TransitionDurationIn);
-    fields("TransitionDurationOut", TransitionDurationOut);
+    HARTHOLD_FIELDS(fields, TransitionDurationIn, TransitionDurationOut);
 }
 
 void GraphicFadeSwitchAnimation::Fill(const Tween& sequence, bool active) {
@@ -51,10 +47,7 @@ void GraphicFadeSwitchAnimation::ShowOnly(bool active) {
 }
 
 void RectTransformExpandAnimation::Describe(Fields& fields) {
-    fields("DisabledStateWidth", DisabledStateWidth);
-    fields("ActiveStateWidth", ActiveStateWidth);
-    fields("DurationIn", DurationIn);
-    fields("DurationOut", DurationOut);
+    HARTHOLD_FIELDS(fields, DisabledStateWidth, ActiveStateWidth, DurationIn, DurationOut);
 }
 
 void RectTransformExpandAnimation::SetStateWidthValues(float activeWidth, float disableWidth,

@@ -23,17 +23,11 @@ template <class T> T Randomized(T value, Vec2 factor) {
 } // namespace
 
 void UIAnimFadeData::Describe(Fields& fields) {
-    fields("FadeInCurve", FadeInCurve);
-    fields("FadeOutCurve", FadeOutCurve);
-    fields("FadeInDuration", FadeInDuration);
-    fields("FadeOutDuration", FadeOutDuration);
+    HARTHOLD_FIELDS(fields, FadeInCurve, FadeOutCurve, FadeInDuration, FadeOutDuration);
 }
 
 void UIAnimMoveData::Describe(Fields& fields) {
-    fields("DurationIn", DurationIn);
-    fields("DurationOut", DurationOut);
-    fields("CurveIn", CurveIn);
-    fields("CurveOut", CurveOut);
+    HARTHOLD_FIELDS(fields, DurationIn, DurationOut, CurveIn, CurveOut);
 }
 
 void UISequenceAnimation::HandleTrigger(UITransitionTrigger trigger) {
@@ -43,15 +37,8 @@ void UISequenceAnimation::HandleTrigger(UITransitionTrigger trigger) {
 }
 
 void UIAnimFade::Describe(Fields& fields) {
-    fields("Data", Data);
-    fields("ZeroAlphaFromStart", ZeroAlphaFromStart);
-    fields("_groups", _groups);
-    fields("_graphics", _graphics);
-    fields("CustomMode", CustomMode);
-    fields("CustomDurationIn", CustomDurationIn);
-    fields("CustomDurationOut", CustomDurationOut);
-    fields("CustomFadeIn", CustomFadeIn);
-    fields("CustomFadeOut", CustomFadeOut);
+    HARTHOLD_FIELDS(fields, Data, ZeroAlphaFromStart, _groups, _graphics, CustomMode,
+                    CustomDurationIn, CustomDurationOut, CustomFadeIn, CustomFadeOut);
 }
 
 float UIAnimFade::GetTriggerDuration(UITransitionTrigger trigger) const {
@@ -85,18 +72,9 @@ void UIAnimFade::Fill(const Tween& sequence, UITransitionTrigger trigger) {
 }
 
 void UIAnimMove::Describe(Fields& fields) {
-    fields("Data", Data);
-    fields("From", From);
-    fields("To", To);
-    fields("FromRandomizeFactor", FromRandomizeFactor);
-    fields("ToRandomizeFactor", ToRandomizeFactor);
-    fields("CustomMode", CustomMode);
-    fields("CustomDurationIn", CustomDurationIn);
-    fields("CustomDurationInRandomizeFactor", CustomDurationInRandomizeFactor);
-    fields("CustomDurationOut", CustomDurationOut);
-    fields("CustomDurationOutRandomizeFactor", CustomDurationOutRandomizeFactor);
-    fields("CustomCurveIn", CustomCurveIn);
-    fields("CustomCurveOut", CustomCurveOut);
+    HARTHOLD_FIELDS(fields, Data, From, To, FromRandomizeFactor, ToRandomizeFactor, CustomMode,
+                    CustomDurationIn, CustomDurationInRandomizeFactor, CustomDurationOut,
+                    CustomDurationOutRandomizeFactor, CustomCurveIn, CustomCurveOut);
 }
 
 float UIAnimMove::GetTriggerDuration(UITransitionTrigger trigger) const {
@@ -123,13 +101,8 @@ void UIAnimMove::Fill(const Tween& sequence, UITransitionTrigger trigger) {
 
 void UIAnimScale::Describe(Fields& fields) {
     fields.Required("Target", Target);
-    fields("ScaleFromStart", ScaleFromStart);
-    fields("CustomDurationIn", CustomDurationIn);
-    fields("CustomDurationOut", CustomDurationOut);
-    fields("CustomScaleIn", CustomScaleIn);
-    fields("CustomScaleOut", CustomScaleOut);
-    fields("CustomCurveIn", CustomCurveIn);
-    fields("CustomCurveOut", CustomCurveOut);
+    HARTHOLD_FIELDS(fields, ScaleFromStart, CustomDurationIn, CustomDurationOut, CustomScaleIn,
+                    CustomScaleOut, CustomCurveIn, CustomCurveOut);
 }
 
 float UIAnimScale::GetTriggerDuration(UITransitionTrigger trigger) const {
@@ -144,14 +117,8 @@ void UIAnimScale::Fill(const Tween& sequence, UITransitionTrigger trigger) {
 
 void UIAnimRotate::Describe(Fields& fields) {
     fields.Required("Target", Target);
-    fields("RotationFromStart", RotationFromStart);
-    fields("LoopsAmount", LoopsAmount);
-    fields("CustomDuration", CustomDuration);
-    fields("CustomStopDuration", CustomStopDuration);
-    fields("CustomRightBorder", CustomRightBorder);
-    fields("CustomLeftBorder", CustomLeftBorder);
-    fields("CustomCurveRight", CustomCurveRight);
-    fields("CustomCurveLeft", CustomCurveLeft);
+    HARTHOLD_FIELDS(fields, RotationFromStart, LoopsAmount, CustomDuration, CustomStopDuration,
+                    CustomRightBorder, CustomLeftBorder, CustomCurveRight, CustomCurveLeft);
     fields.Required("_scaleAnim", _scaleAnim);
 }
 

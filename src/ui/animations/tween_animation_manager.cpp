@@ -31,9 +31,7 @@ void TweenAnimationObject::OnDisable() {
 
 void TweenAnimationManager::Describe(Fields& fields) {
     fields.Required("_tweenUiElement", _tweenUiElement);
-    fields("_countShot", _countShot);
-    fields("_delayPerShot", _delayPerShot);
-    fields("_countPerShot", _countPerShot);
+    HARTHOLD_FIELDS(fields, _countShot, _delayPerShot, _countPerShot);
 }
 
 Routine TweenAnimationManager::ReleaseWaves() {

@@ -20,8 +20,7 @@ void UIAnimation::Init() {
 }
 
 void UIAnimationContainer::Describe(Fields& fields) {
-    fields("Animations", Animations);
-    fields("ConnectedElement", ConnectedElement);
+    HARTHOLD_FIELDS(fields, Animations, ConnectedElement);
 }
 
 void UIAnimationContainer::OnLoaded() {

@@ -37,8 +37,7 @@ void UINotificationBar::Describe(Fields& fields) {
     AbstractNotificatioObject::Describe(fields);
     fields.Required("_notificationIcon", _notificationIcon);
     fields.Optional("_tweenAnimation", _tweenAnimation);
-    fields("_useAnimation", _useAnimation);
-    fields("_customObjects", _customObjects);
+    HARTHOLD_FIELDS(fields, _useAnimation, _customObjects);
     fields.Handler("RestartAnimation", &UINotificationBar::RestartAnimation);
 }
 

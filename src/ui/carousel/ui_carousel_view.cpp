@@ -22,8 +22,7 @@ Tween SlideInto(Node& item, const Handle<Node>& holder, float duration) {
 void UiCarouselPoint::Describe(Fields& fields) {
     UIElement::Describe(fields);
     fields.Required("_image", _image);
-    fields("_activeColor", _activeColor);
-    fields("_disableColor", _disableColor);
+    HARTHOLD_FIELDS(fields, _activeColor, _disableColor);
     fields.Handler("OnPointerClick", &UiCarouselPoint::OnPointerClick);
 }
 
@@ -37,9 +36,7 @@ void UICarouselView::Describe(Fields& fields) {
     fields.Required("_uiCarouselPoint", _uiCarouselPoint);
     fields.Required("_activeHolder", _activeHolder);
     fields.Required("_hidedHolder", _hidedHolder);
-    fields("_animCooldawn", _animCooldawn);
-    fields("_animTime", _animTime);
-    fields("_direction", _direction);
+    HARTHOLD_FIELDS(fields, _animCooldawn, _animTime, _direction);
 }
 
 void UICarouselView::AddToCarousel(const Handle<UiCarouseObjectView>& carouselObject) {

@@ -26,14 +26,8 @@ void RaiseEndEvents(const Signal<>& persistent, const BoundCalls& bound, Signal<
 } // namespace
 
 void UIElement::Describe(Fields& fields) {
-    fields("OpenedInitially", OpenedInitially);
-    fields("BlocksHudPanels", BlocksHudPanels);
-    fields("ChildElements", ChildElements);
-    fields("AnimationContainer", AnimationContainer);
-    fields("UOnStartOpen", UOnStartOpen);
-    fields("UOnStartClose", UOnStartClose);
-    fields("UOnEndOpen", UOnEndOpen);
-    fields("UOnEndClose", UOnEndClose);
+    HARTHOLD_FIELDS(fields, OpenedInitially, BlocksHudPanels, ChildElements, AnimationContainer,
+                    UOnStartOpen, UOnStartClose, UOnEndOpen, UOnEndClose);
     fields.Handler("Open", &UIElement::OpenAnimated);
     fields.Handler("Close", &UIElement::CloseAnimated);
     fields.Handler("Toggle", &UIElement::ToggleAnimated);

@@ -3,8 +3,7 @@
 namespace Source::UI {
 
 void SharedRectVerticalGroup::SpecialElement::Describe(Fields& fields) {
-    fields("Index", Index);
-    fields("Size", Size);
+    HARTHOLD_FIELDS(fields, Index, Size);
 }
 
 void SharedRectVerticalGroup::Describe(Fields& fields) {

@@ -6,10 +6,8 @@ namespace Localization {
 
 void LocalizationSettings::Describe(Fields& fields) {
     fields.Required("sheetTitles", sheetTitles);
-    fields("useSystemLanguagePerDefault", useSystemLanguagePerDefault);
-    fields("defaultLangCode", defaultLangCode);
-    fields("predefSheetTitle", predefSheetTitle);
-    fields("availableLanguages", availableLanguages);
+    HARTHOLD_FIELDS(fields, useSystemLanguagePerDefault, defaultLangCode, predefSheetTitle,
+                    availableLanguages);
 }
 
 void LanguageData::Describe(Fields& fields) {

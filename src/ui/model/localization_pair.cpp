@@ -9,10 +9,7 @@ LocalizationPair LocalizationPair::WithPattern(std::string pattern) const {
 }
 
 void LocalizationPair::Describe(Fields& fields) {
-    fields("Key", Key);
-    fields("Pattern", Pattern);
-    fields("ESheet", ESheet);
-    fields("SubArray", SubArray);
+    HARTHOLD_FIELDS(fields, Key, Pattern, ESheet, SubArray);
 }
 
 } // namespace Source

@@ -4,9 +4,7 @@ namespace Source {
 
 void ExtendedButton::Describe(Fields& fields) {
     Button::Describe(fields);
-    fields("HasSpriteSwapTransition", HasSpriteSwapTransition);
-    fields("_targetImage", _targetImage);
-    fields("_stateSprites", _stateSprites);
+    HARTHOLD_FIELDS(fields, HasSpriteSwapTransition, _targetImage, _stateSprites);
 }
 
 void ExtendedButton::OnStateChanged(ControlState state) {

@@ -34,11 +34,8 @@ bool OpeningByItself::IsActive() {
 }
 
 void AbstractPopupBase::Describe(Fields& fields) {
-    fields("_panel", _panel);
-    fields("_darkBackground", _darkBackground);
-    fields("_playOpenSound", _playOpenSound);
-    fields("_playCloseSound", _playCloseSound);
-    fields("AnimationContainer", AnimationContainer);
+    HARTHOLD_FIELDS(fields, _panel, _darkBackground, _playOpenSound, _playCloseSound,
+                    AnimationContainer);
     fields.Handler("HandleCloseButton", &AbstractPopupBase::HandleCloseButton);
     fields.Handler("Hide", &AbstractPopupBase::Hide);
     fields.Handler("Close", &AbstractPopupBase::Close);

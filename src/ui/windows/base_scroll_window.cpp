@@ -9,11 +9,7 @@ void BaseScrollWindow::Describe(Fields& fields) {
     fields("_popupType", _popupType);
     fields.Required("_animatedRectTransform", _animatedRectTransform);
     fields.Required("_closeButton", _closeButton);
-    fields("_duration", _duration);
-    fields("_closedHeight", _closedHeight);
-    fields("_openedHeight", _openedHeight);
-    fields("_closingEase", _closingEase);
-    fields("_openingEase", _openingEase);
+    HARTHOLD_FIELDS(fields, _duration, _closedHeight, _openedHeight, _closingEase, _openingEase);
 }
 
 void BaseScrollWindow::HandleCloseButton() { CloseScroll({this, &BaseScrollWindow::Hide}); }

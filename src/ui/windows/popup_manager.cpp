@@ -15,10 +15,7 @@ void PopupManager::Describe(Fields& fields) {
     fields.Required("_canvas", _canvas);
     fields.Required("WorldCanvas", WorldCanvas);
     fields.Required("ScreenCanvas", ScreenCanvas);
-    fields("_preloadedPopups", _preloadedPopups);
-    fields("_preparedPopups", _preparedPopups);
-    fields("_nearPopups", _nearPopups);
-    fields("_nearTemplates", _nearTemplates);
+    HARTHOLD_FIELDS(fields, _preloadedPopups, _preparedPopups, _nearPopups, _nearTemplates);
 }
 
 Handle<IPopup> PopupManager::GetPopupByType(PopupType type) {

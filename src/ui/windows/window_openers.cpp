@@ -9,9 +9,7 @@ namespace Source::UI {
 
 void UIElementCaller::Describe(Fields& fields) {
     fields.Required("TargetsType", TargetsType);
-    fields("OpenOnEnable", OpenOnEnable);
-    fields("CloseOnDisable", CloseOnDisable);
-    fields("ArgumentOnOpen", ArgumentOnOpen);
+    HARTHOLD_FIELDS(fields, OpenOnEnable, CloseOnDisable, ArgumentOnOpen);
     fields.Handler("Open", &UIElementCaller::Open);
     fields.Handler("Close", &UIElementCaller::Close);
 }

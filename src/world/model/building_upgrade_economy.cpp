@@ -5,11 +5,7 @@
 namespace Source {
 
 void BuildingUpgradeLevelInfo::Describe(Fields& fields) {
-    fields("PurchasePrice", PurchasePrice);
-    fields("HardCurrency", HardCurrency);
-    fields("Stats", Stats);
-    fields("PrestigeLevel", PrestigeLevel);
-    fields("IsPermanent", IsPermanent);
+    HARTHOLD_FIELDS(fields, PurchasePrice, HardCurrency, Stats, PrestigeLevel, IsPermanent);
 }
 
 float BuildingUpgradeEconomy::StatAt(int level, BuildingPrimaryStatType stat) const {
@@ -17,11 +13,7 @@ float BuildingUpgradeEconomy::StatAt(int level, BuildingPrimaryStatType stat) co
 }
 
 void BuildingUpgradeEconomy::Describe(Fields& fields) {
-    fields("Id", Id);
-    fields("StartLevel", StartLevel);
-    fields("IconId", IconId);
-    fields("Levels", Levels);
-    fields("Index", Index);
+    HARTHOLD_FIELDS(fields, Id, StartLevel, IconId, Levels, Index);
 }
 
 BuildingUpgradeLevelInfoWrapper::BuildingUpgradeLevelInfoWrapper(BuildingUpgradeLevelInfo info)

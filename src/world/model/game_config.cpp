@@ -5,10 +5,7 @@
 namespace Source {
 
 void CrossPromoData::Describe(Fields& fields) {
-    fields("IsActive", IsActive);
-    fields("CrossPromoId", CrossPromoId);
-    fields("AndroidLink", AndroidLink);
-    fields("IOSLink", IOSLink);
+    HARTHOLD_FIELDS(fields, IsActive, CrossPromoId, AndroidLink, IOSLink);
 }
 
 } // namespace Source

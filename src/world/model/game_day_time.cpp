@@ -4,10 +4,7 @@
 
 namespace Source {
 
-void GameDayTime::Describe(Fields& fields) {
-    fields("Hour", Hour);
-    fields("Minute", Minute);
-}
+void GameDayTime::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Hour, Minute); }
 
 bool GameDayTimeInterval::IsInInterval(TimeSpan span) const {
     const TimeSpan time = WithinDay(span);
@@ -22,9 +19,6 @@ float GameDayTimeInterval::HoursInterval() const {
     return static_cast<float>(Time2.TotalMinutes() - Time1.TotalMinutes()) / 60.0f;
 }
 
-void GameDayTimeInterval::Describe(Fields& fields) {
-    fields("Time1", Time1);
-    fields("Time2", Time2);
-}
+void GameDayTimeInterval::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Time1, Time2); }
 
 } // namespace Source

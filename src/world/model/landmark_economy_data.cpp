@@ -5,19 +5,11 @@
 namespace Source {
 
 void LandmarkUpgradeEconomy::Describe(Fields& fields) {
-    fields("Minutes", Minutes);
-    fields("PurchasePrice", PurchasePrice);
-    fields("HardCurrency", HardCurrency);
-    fields("Percent", Percent);
+    HARTHOLD_FIELDS(fields, Minutes, PurchasePrice, HardCurrency, Percent);
 }
 
 void LandmarkEconomyData::Describe(Fields& fields) {
-    fields("ID", ID);
-    fields("Name", Name);
-    fields("LandmarkUpgrades", LandmarkUpgrades);
-    fields("RequiredStar", RequiredStar);
-    fields("SkipPrice", SkipPrice);
-    fields("RewardBonus", RewardBonus);
+    HARTHOLD_FIELDS(fields, ID, Name, LandmarkUpgrades, RequiredStar, SkipPrice, RewardBonus);
 }
 
 } // namespace Source

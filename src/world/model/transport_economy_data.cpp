@@ -5,9 +5,7 @@
 namespace Source {
 
 void TransportEconomyData::Describe(Fields& fields) {
-    fields("Name", Name);
-    fields("SeatsCount", SeatsCount);
-    fields("MovementSpeed", MovementSpeed);
+    HARTHOLD_FIELDS(fields, Name, SeatsCount, MovementSpeed);
 }
 
 } // namespace Source

@@ -3,9 +3,7 @@
 namespace Source {
 
 void MapWaypoint::Describe(Fields& fields) {
-    fields("WaypointType", WaypointType);
-    fields("Neighbors", Neighbors);
-    fields("Params", Params);
+    HARTHOLD_FIELDS(fields, WaypointType, Neighbors, Params);
 }
 
 void MapWaypoint::OnLoaded() { Params = GetNode().GetComponents<MapWaypointParam>(); }

@@ -17,8 +17,7 @@ void CollectActiveWaypoints(const Node& node, List<Handle<MapWaypoint>>& found) 
 } // namespace
 
 void WaypointsContainer::Describe(Fields& fields) {
-    fields("Waypoints", Waypoints);
-    fields("PetsWaypoints", PetsWaypoints);
+    HARTHOLD_FIELDS(fields, Waypoints, PetsWaypoints);
 }
 
 void WaypointsContainer::CacheWaypoints() {

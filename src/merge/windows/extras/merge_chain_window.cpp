@@ -37,8 +37,7 @@ bool MergeChainItemView::IsArrowActive() const { return _arrowGameObject->IsActi
 void MergeChainWindow::Describe(Fields& fields) {
     BaseScrollWindow::Describe(fields);
     fields.Required("_titleText", _titleText);
-    fields("_items", _items);
-    fields("_layoutGroups", _layoutGroups);
+    HARTHOLD_FIELDS(fields, _items, _layoutGroups);
 }
 
 void MergeChainWindow::OnShow(const PopupArgument& args) {

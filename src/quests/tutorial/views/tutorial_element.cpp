@@ -12,10 +12,7 @@
 namespace Source {
 
 void TutorialElement::Describe(Fields& fields) {
-    fields("IsWorld", IsWorld);
-    fields("_elementType", _elementType);
-    fields("_onActivation", _onActivation);
-    fields("CollectionArg", CollectionArg);
+    HARTHOLD_FIELDS(fields, IsWorld, _elementType, _onActivation, CollectionArg);
 }
 
 void TutorialElement::Activate() {

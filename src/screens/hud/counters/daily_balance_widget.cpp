@@ -15,9 +15,7 @@ namespace Source {
 void DailyBalanceWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
     fields.Required("_coinsText", _coinsText);
-    fields("_positiveColor", _positiveColor);
-    fields("_negativeColor", _negativeColor);
-    fields("_smallestSize", _smallestSize);
+    HARTHOLD_FIELDS(fields, _positiveColor, _negativeColor, _smallestSize);
 }
 
 void DailyBalanceWidget::OnEnable() {

@@ -25,8 +25,7 @@ bool IsResourceOf(ResourceType resource, LocationType locationType) {
 } // namespace
 
 void ValueCompleteParticles::Describe(Fields& fields) {
-    fields("_particleSystems", _particleSystems);
-    fields("_targetValue", _targetValue);
+    HARTHOLD_FIELDS(fields, _particleSystems, _targetValue);
 }
 
 void ValueCompleteParticles::ActivateObjects(float oldValue, float toValue) const {
@@ -37,11 +36,9 @@ void ValueCompleteParticles::ActivateObjects(float oldValue, float toValue) cons
 
 void ResourceWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields("ResourceType", ResourceType);
-    fields("_withCap", _withCap);
+    HARTHOLD_FIELDS(fields, ResourceType, _withCap);
     fields.Required("_amountText", _amountText);
-    fields("_requestBuildingType", _requestBuildingType);
-    fields("_valueCompleteParticles", _valueCompleteParticles);
+    HARTHOLD_FIELDS(fields, _requestBuildingType, _valueCompleteParticles);
     fields.Handler("OnShowResourceBuildingClicked", &ResourceWidget::OnShowResourceBuildingClicked);
 }
 

@@ -12,14 +12,9 @@ namespace Source {
 void BuildingStatWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
     fields.Required("AmountText", AmountText);
-    fields("BonusAmountHigherColor", BonusAmountHigherColor);
-    fields("BonusAmountLowerColor", BonusAmountLowerColor);
-    fields("ColorsInverted", ColorsInverted);
-    fields("IsPercentValue", IsPercentValue);
-    fields("FormatString", FormatString);
-    fields("LocalizationKeys", LocalizationKeys);
-    fields("_forceFirstSibiling", _forceFirstSibiling);
-    fields("_isNeedLocalizeFormat", _isNeedLocalizeFormat);
+    HARTHOLD_FIELDS(fields, BonusAmountHigherColor, BonusAmountLowerColor, ColorsInverted,
+                    IsPercentValue, FormatString, LocalizationKeys, _forceFirstSibiling,
+                    _isNeedLocalizeFormat);
 }
 
 BuildingStatWidget& BuildingStatWidget::Set(float currentAmount) {

@@ -13,11 +13,8 @@ void BuildingStatsPanel::Describe(Fields& fields) {
     UIElement::Describe(fields);
     fields.Required("_layoutGroupRect", _layoutGroupRect);
     fields.Required("_root", _root);
-    fields("_statWidgets", _statWidgets);
-    fields("_resStatWidgets", _resStatWidgets);
-    fields("_secondaryStatWidgets", _secondaryStatWidgets);
-    fields("_ignoredPrimaryStats", _ignoredPrimaryStats);
-    fields("_ignoredSecondaryStats", _ignoredSecondaryStats);
+    HARTHOLD_FIELDS(fields, _statWidgets, _resStatWidgets, _secondaryStatWidgets,
+                    _ignoredPrimaryStats, _ignoredSecondaryStats);
 }
 
 void BuildingStatsPanel::OnInit() {

@@ -51,13 +51,12 @@ void BuildingUpgradesPanel::Describe(Fields& fields) {
     fields.Required("_selectedUpgradeNameText", _selectedUpgradeNameText);
     fields.Required("_selectedUpgradeLevelText", _selectedUpgradeLevelText);
     fields.Required("_selectedUpgradeIcon", _selectedUpgradeIcon);
-    fields("_selectedUpgradeIconColorSoftCurrency", _selectedUpgradeIconColorSoftCurrency);
-    fields("_selectedUpgradeIconColorHardCurrency", _selectedUpgradeIconColorHardCurrency);
+    HARTHOLD_FIELDS(fields, _selectedUpgradeIconColorSoftCurrency,
+                    _selectedUpgradeIconColorHardCurrency);
     fields.Required("_upgradeStatsPanel", _upgradeStatsPanel);
     fields.Required("_upgradesRoot", _upgradesRoot);
     fields.Required("_upgradeTemplate", _upgradeTemplate);
-    fields("_scrollRect", _scrollRect);
-    fields("_scrollMaskRect", _scrollMaskRect);
+    HARTHOLD_FIELDS(fields, _scrollRect, _scrollMaskRect);
     fields.Required("_progressStatusText", _progressStatusText);
     fields.Required("_progressStatusImage", _progressStatusImage);
     fields.Required("_upgradeBtnRoot", _upgradeBtnRoot);

@@ -38,11 +38,8 @@ void ManagementDefaultStatItem::Describe(Fields& fields) {
     fields.Required("_titleText", _titleText);
     fields.Required("_consumptionText", _consumptionText);
     fields.Required("_incomeText", _incomeText);
-    fields("_incomePositiveColor", _incomePositiveColor);
-    fields("_incomeNegativeColor", _incomeNegativeColor);
-    fields("_mostProfitableState", _mostProfitableState);
-    fields("_space", _space);
-    fields("_lossState", _lossState);
+    HARTHOLD_FIELDS(fields, _incomePositiveColor, _incomeNegativeColor, _mostProfitableState,
+                    _space, _lossState);
     fields.Required("_buildProgressText", _buildProgressText);
     fields.Required("_buildProgressFillImage", _buildProgressFillImage);
     fields.Handler("OnGoButtonPressed", &ManagementDefaultStatItem::OnGoButtonPressed);

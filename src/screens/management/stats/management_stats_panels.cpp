@@ -27,8 +27,7 @@ void ManagementSummaryPanel::Describe(Fields& fields) {
     fields.Required("_salaryCostsText", _salaryCostsText);
     fields.Required("_dailyBalanceText", _dailyBalanceText);
     fields.Required("_balancePanelBack", _balancePanelBack);
-    fields("_balancePanelColorPositive", _balancePanelColorPositive);
-    fields("_balancePanelColorNegative", _balancePanelColorNegative);
+    HARTHOLD_FIELDS(fields, _balancePanelColorPositive, _balancePanelColorNegative);
 }
 
 void ManagementSummaryPanel::VOpen(bool) {

@@ -39,8 +39,7 @@ void LocationWindowItemBase::Describe(Fields& fields) {
     fields.Required("_currencyPanelRoot", _currencyPanelRoot);
     fields.Required("_exclamationMarkRoot", _exclamationMarkRoot);
     fields.Required("_starsRequiredRoot", _starsRequiredRoot);
-    fields("_leftTimeColorPositive", _leftTimeColorPositive);
-    fields("_leftTimeColorNegative", _leftTimeColorNegative);
+    HARTHOLD_FIELDS(fields, _leftTimeColorPositive, _leftTimeColorNegative);
     fields.Handler("Btn_Open", &LocationWindowItemBase::Btn_Open);
     fields.Handler("Btn_Travel", &LocationWindowItemBase::Btn_Travel);
 }
@@ -152,8 +151,7 @@ void LocationWindowItemWidget::ShowPurchaseState() {
 void LocationWindowItemWidget_Event::Describe(Fields& fields) {
     LocationWindowItemBase::Describe(fields);
     fields.Required("_timeText", _timeText);
-    fields("_descrColorActive", _descrColorActive);
-    fields("_descrColorUnActive", _descrColorUnActive);
+    HARTHOLD_FIELDS(fields, _descrColorActive, _descrColorUnActive);
 }
 
 void LocationWindowItemWidget_Event::OnReturnToPool() {

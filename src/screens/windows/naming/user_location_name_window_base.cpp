@@ -20,8 +20,7 @@ void UserLocationNameWindowBase::Describe(Fields& fields) {
     fields.Required("_incorrectSymbolKey", _incorrectSymbolKey);
     fields.Required("_smallNameLengthKey", _smallNameLengthKey);
     fields.Required("_largeNameLengthKey", _largeNameLengthKey);
-    fields("_isTopMost", _isTopMost);
-    fields("_isBackButtonAvailable", _isBackButtonAvailable);
+    HARTHOLD_FIELDS(fields, _isTopMost, _isBackButtonAvailable);
 }
 
 void UserLocationNameWindowBase::OnShow(const PopupArgument& args) {

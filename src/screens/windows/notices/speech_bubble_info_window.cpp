@@ -28,8 +28,7 @@ void SpeechBubbleInfoWindow::Describe(Fields& fields) {
     fields.Required("_icon", _icon);
     fields.Required("_subIcon", _subIcon);
     fields.Required("_title", _title);
-    fields("_hideDelay", _hideDelay);
-    fields("_delay", _delay);
+    HARTHOLD_FIELDS(fields, _hideDelay, _delay);
 }
 
 void SpeechBubbleInfoWindow::OnShow(const PopupArgument& args) {

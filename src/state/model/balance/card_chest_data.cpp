@@ -4,21 +4,12 @@
 
 namespace Source {
 
-void ChestRarityChanceData::Describe(Fields& fields) {
-    fields("RarityType", RarityType);
-    fields("Value", Value);
-}
+void ChestRarityChanceData::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, RarityType, Value); }
 
 void CardChanceData::Describe(Fields& fields) { fields("CardsChance", CardsChance); }
 
 void CardChestData::Describe(Fields& fields) {
-    fields("Price", Price);
-    fields("StoreId", StoreId);
-    fields("RarityType", RarityType);
-    fields("TotalShards", TotalShards);
-    fields("CardsAmountK", CardsAmountK);
-    fields("Cards", Cards);
-    fields("PetsPool", PetsPool);
+    HARTHOLD_FIELDS(fields, Price, StoreId, RarityType, TotalShards, CardsAmountK, Cards, PetsPool);
 }
 
 LocalizationPair CardChestData::GetTitleLocationPair() const {

@@ -4,22 +4,15 @@
 
 namespace Source {
 
-void ParsingFileAsset::Describe(Fields& fields) {
-    fields("SheetId", SheetId);
-    fields("TextAsset", TextAsset);
-}
+void ParsingFileAsset::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, SheetId, TextAsset); }
 
 void EconomyFilesContainer::Describe(Fields& fields) {
-    fields("DocumentId", DocumentId);
-    fields("FileAssets", FileAssets);
+    HARTHOLD_FIELDS(fields, DocumentId, FileAssets);
 }
 
 void EconomyFile::Describe(Fields& fields) { fields("WebAssets", WebAssets); }
 
-void GameConstantEconomy::Describe(Fields& fields) {
-    fields("id", id);
-    fields("value", value);
-}
+void GameConstantEconomy::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, id, value); }
 
 std::optional<std::string> FindConstant(const List<GameConstantEconomy>& constants,
                                         std::string_view key) {

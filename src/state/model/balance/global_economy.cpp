@@ -9,27 +9,12 @@ namespace Source {
 
 void GlobalEconomy::Describe(Fields& fields) {
     EconomyFile::Describe(fields);
-    fields("GameConstants", GameConstants);
-    fields("CardChests", CardChests);
-    fields("CardsEconomyList", CardsEconomyList);
-    fields("PinataData", PinataData);
-    fields("StampCardData", StampCardData);
-    fields("TransportItems", TransportItems);
-    fields("ExtraCoinsData", ExtraCoinsData);
-    fields("EpicServiceData", EpicServiceData);
-    fields("EpicSpenderData", EpicSpenderData);
-    fields("EggData", EggData);
-    fields("DailyIncomeBoostDataList", DailyIncomeBoostDataList);
-    fields("DailyResourceBoostDataList", DailyResourceBoostDataList);
-    fields("LocationStarsDistribution", LocationStarsDistribution);
-    fields("StarRelatedData", StarRelatedData);
-    fields("LocationInvitations", LocationInvitations);
-    fields("AdsConsecutiveBonuses", AdsConsecutiveBonuses);
-    fields("ManagerLocationsMapping", ManagerLocationsMapping);
-    fields("TripleRewardsCardEconomies", TripleRewardsCardEconomies);
-    fields("Collectibles", Collectibles);
-    fields("CollectibleChallenges", CollectibleChallenges);
-    fields("EventSupervisorData", EventSupervisorData);
+    HARTHOLD_FIELDS(fields, GameConstants, CardChests, CardsEconomyList, PinataData, StampCardData,
+                    TransportItems, ExtraCoinsData, EpicServiceData, EpicSpenderData, EggData,
+                    DailyIncomeBoostDataList, DailyResourceBoostDataList, LocationStarsDistribution,
+                    StarRelatedData, LocationInvitations, AdsConsecutiveBonuses,
+                    ManagerLocationsMapping, TripleRewardsCardEconomies, Collectibles,
+                    CollectibleChallenges, EventSupervisorData);
 }
 
 namespace {

@@ -6,21 +6,9 @@ namespace Source {
 
 void LocationEconomy::Describe(Fields& fields) {
     EconomyFile::Describe(fields);
-    fields("LocationId", LocationId);
-    fields("OpenBuildingInfo", OpenBuildingInfo);
-    fields("PassiveCoefData", PassiveCoefData);
-    fields("ActiveCoefData", ActiveCoefData);
-    fields("InteractableObjects", InteractableObjects);
-    fields("InteractablePlaces", InteractablePlaces);
-    fields("Landmark", Landmark);
-    fields("Rooms", Rooms);
-    fields("Services", Services);
-    fields("Parking", Parking);
-    fields("Energy", Energy);
-    fields("Quests", Quests);
-    fields("QuestBooks", QuestBooks);
-    fields("GuestSpawnData", GuestSpawnData);
-    fields("LocationConstants", LocationConstants);
+    HARTHOLD_FIELDS(fields, LocationId, OpenBuildingInfo, PassiveCoefData, ActiveCoefData,
+                    InteractableObjects, InteractablePlaces, Landmark, Rooms, Services, Parking,
+                    Energy, Quests, QuestBooks, GuestSpawnData, LocationConstants);
 }
 
 List<std::string> LocationEconomy::BuildingIds() const {

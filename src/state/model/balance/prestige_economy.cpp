@@ -6,10 +6,7 @@
 namespace Source {
 
 void PrestigeData::Describe(Fields& fields) {
-    fields("RequireStars", RequireStars);
-    fields("PrestigeLevel", PrestigeLevel);
-    fields("Reward", Reward);
-    fields("Actions", Actions);
+    HARTHOLD_FIELDS(fields, RequireStars, PrestigeLevel, Reward, Actions);
 }
 
 void PrestigeEconomy::Describe(Fields& fields) {

@@ -6,20 +6,12 @@
 namespace Source {
 
 void TimeLimitedEventSettingData::Describe(Fields& fields) {
-    fields("EventId", EventId);
-    fields("RequiredStars", RequiredStars);
-    fields("IntervalDays", IntervalDays);
-    fields("NotifyAt", NotifyAt);
-    fields("StartAt", StartAt);
-    fields("Duration", Duration);
-    fields("IsLocationEvent", IsLocationEvent);
-    fields("IsActive", IsActive);
-    fields("IsLocalTime", IsLocalTime);
+    HARTHOLD_FIELDS(fields, EventId, RequiredStars, IntervalDays, NotifyAt, StartAt, Duration,
+                    IsLocationEvent, IsActive, IsLocalTime);
 }
 
 void TimeLimitedLocationGoalData::Describe(Fields& fields) {
-    fields("ResourceType", ResourceType);
-    fields("IsSalesTargeted", IsSalesTargeted);
+    HARTHOLD_FIELDS(fields, ResourceType, IsSalesTargeted);
 }
 
 void TimeLimitedLocationSettingData::Describe(Fields& fields) {
@@ -29,10 +21,8 @@ void TimeLimitedLocationSettingData::Describe(Fields& fields) {
 
 void TimeLimitedEventsSchedule::Describe(Fields& fields) {
     EconomyFile::Describe(fields);
-    fields("Events", Events);
-    fields("_globalStartIntervalYear", _globalStartIntervalYear);
-    fields("_globalStartIntervalMonth", _globalStartIntervalMonth);
-    fields("_globalStartIntervalDay", _globalStartIntervalDay);
+    HARTHOLD_FIELDS(fields, Events, _globalStartIntervalYear, _globalStartIntervalMonth,
+                    _globalStartIntervalDay);
 }
 
 DateTime TimeLimitedEventsSchedule::GlobalStartIntervalDate() const {

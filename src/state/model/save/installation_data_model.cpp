@@ -5,18 +5,9 @@
 namespace Source {
 
 void InstallationDataModel::Describe(Fields& fields) {
-    fields("InstallationId", InstallationId);
-    fields("IapPurchaseData", IapPurchaseData);
-    fields("CountedTransactions", CountedTransactions);
-    fields("BundleExpiredData", BundleExpiredData);
-    fields("EventsPurchases", EventsPurchases);
-    fields("ChestPurchaseData", ChestPurchaseData);
-    fields("LastTenIaps", LastTenIaps);
-    fields("LastBuyID", LastBuyID);
-    fields("ReportedSales", ReportedSales);
-    fields("Managers", Managers);
-    fields("SubscriptionModel", SubscriptionModel);
-    fields("Writes", Writes);
+    HARTHOLD_FIELDS(fields, InstallationId, IapPurchaseData, CountedTransactions, BundleExpiredData,
+                    EventsPurchases, ChestPurchaseData, LastTenIaps, LastBuyID, ReportedSales,
+                    Managers, SubscriptionModel, Writes);
 }
 
 } // namespace Source

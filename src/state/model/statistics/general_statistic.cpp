@@ -7,42 +7,17 @@ namespace Source {
 void SessionEvent::Describe(Fields& fields) { fields("EventTime", EventTime); }
 
 void GeneralStatistic::Describe(Fields& fields) {
-    fields("SessionEvent", SessionEvent);
-    fields("SessionCount", SessionCount);
-    fields("SessionStartTime", SessionStartTime);
-    fields("LastMoneyCollectTime", LastMoneyCollectTime);
-    fields("AppRatingTriggerUses", AppRatingTriggerUses);
-    fields("AppRatingUsingCount", AppRatingUsingCount);
-    fields("AppRatingUsed", AppRatingUsed);
-    fields("ActionTimeData", ActionTimeData);
-    fields("AvailableData", AvailableData);
-    fields("UINotificationViewed", UINotificationViewed);
-    fields("CollectVIPPatronDonationsCount", CollectVIPPatronDonationsCount);
-    fields("StartX2VIPMarketingCampaignUsingCount", StartX2VIPMarketingCampaignUsingCount);
-    fields("IapPurchaseData", IapPurchaseData);
-    fields("BundleExpiredData", BundleExpiredData);
-    fields("SfxMute", SfxMute);
-    fields("UiMute", UiMute);
-    fields("MusicMute", MusicMute);
-    fields("IsUseCloudSave", IsUseCloudSave);
-    fields("DeviceID", DeviceID);
-    fields("GameConfigs", GameConfigs);
-    fields("EggOpenCount", EggOpenCount);
-    fields("EggTotalOpenPerDay", EggTotalOpenPerDay);
-    fields("ChestPurchaseData", ChestPurchaseData);
-    fields("EnvironmentTicks", EnvironmentTicks);
-    fields("CurrentUnixTime", CurrentUnixTime);
-    fields("CurrentNetworkTime", CurrentNetworkTime);
-    fields("EventsPurchases", EventsPurchases);
-    fields("RewardedVideoCounter", RewardedVideoCounter);
-    fields("QuestAdditionalCountData", QuestAdditionalCountData);
-    fields("IsGamePopupIDFARequestSuccess", IsGamePopupIDFARequestSuccess);
-    fields("IsAdvertiseTrackingEnabled", IsAdvertiseTrackingEnabled);
-    fields("IDFA", IDFA);
-    fields("LastBuyID", LastBuyID);
+    HARTHOLD_FIELDS(fields, SessionEvent, SessionCount, SessionStartTime, LastMoneyCollectTime,
+                    AppRatingTriggerUses, AppRatingUsingCount, AppRatingUsed, ActionTimeData,
+                    AvailableData, UINotificationViewed, CollectVIPPatronDonationsCount,
+                    StartX2VIPMarketingCampaignUsingCount, IapPurchaseData, BundleExpiredData,
+                    SfxMute, UiMute, MusicMute, IsUseCloudSave, DeviceID, GameConfigs, EggOpenCount,
+                    EggTotalOpenPerDay, ChestPurchaseData, EnvironmentTicks, CurrentUnixTime);
+    HARTHOLD_FIELDS(fields, CurrentNetworkTime, EventsPurchases, RewardedVideoCounter,
+                    QuestAdditionalCountData, IsGamePopupIDFARequestSuccess,
+                    IsAdvertiseTrackingEnabled, IDFA, LastBuyID);
     fields("LastCloudUnixTime", LastCloudSyncUnixTime);
-    fields("LastTenIaps", LastTenIaps);
-    fields("AdRevenue", AdRevenue);
+    HARTHOLD_FIELDS(fields, LastTenIaps, AdRevenue);
     fields("QBCP", QuestBookCountPassed);
 }
 
