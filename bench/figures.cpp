@@ -349,9 +349,11 @@ public:
         std::printf("  of the pixels that may differ, %.0f lie in the rectangles around them in "
                     "each tile\n",
                     _changedInTiles / _frames);
+        // The first frame noted has none before it.
+        const double compared = std::max(_compared, 1.0);
         std::printf("  of the output, %.0f pixels came out other than in the frame before, in "
                     "%.1f tiles; the rectangles around them in each tile hold %.0f pixels\n",
-                    _differing / _frames, _differingTiles / _frames, _differingWithin / _frames);
+                    _differing / compared, _differingTiles / compared, _differingWithin / compared);
         for (std::size_t size = 0; size < SizeLimits.size(); ++size) {
             const bool isLast = size + 1 == SizeLimits.size();
             std::printf("    things of %s %.0f pixels: %.1f, bringing in %.0f tile pixels\n",
@@ -393,6 +395,7 @@ private:
         const auto width = static_cast<std::size_t>(output.w);
         const std::size_t pixels = width * static_cast<std::size_t>(output.h);
         const bool isCompared = _last.size() == pixels;
+        _compared += isCompared ? 1 : 0;
         _last.resize(pixels);
         const int columns = (output.w + side - 1) / side;
         std::vector<Engine::PixelRect> within(static_cast<std::size_t>(columns));
@@ -420,7 +423,8 @@ private:
     }
 
     double _frames = 0, _things = 0, _changed = 0, _painted = 0, _restored = 0;
-    double _changedInTiles = 0, _differing = 0, _differingTiles = 0, _differingWithin = 0;
+    double _changedInTiles = 0, _compared = 0, _differing = 0, _differingTiles = 0,
+           _differingWithin = 0;
     std::vector<std::uint32_t> _last;
     std::array<Sum, SizeLimits.size()> _bySize{};
     std::map<std::size_t, Sum> _byBatch;
