@@ -241,7 +241,7 @@ void ProgressStorageService::TellLostAtStart() {
         unreadable.Last().TitleKey = "Save.LoginMissingTitle";
     }
     // Told once: the protected storage is written again, empty where nothing was kept in it
-    // since, so that a later start finds none lost; only once the player has closed the notices,
+    // since, so that a later start finds none lost; only once the notices have been on screen,
     // since a game ended before then must tell them at its next start.
     _isLoginToldLost = isLoginLost;
     unreadable.AddRange(_unreadableToTell);
@@ -464,8 +464,6 @@ ProgressStorageService::FoldLostWithKey(List<Unreadable> notices, bool isAtStart
 // One window at a time: the next comes when the player has closed the last.
 void ProgressStorageService::TellNextUnreadable() {
     const Handle<PopupManager> popups = PopupManager::Instance();
-    // The player has closed the last one: every loss noted has been read.
-    if (_isTellingUnreadable && _unreadableToTell.IsEmpty()) ForgetToldLosses();
     _isTellingUnreadable = popups && !_unreadableToTell.IsEmpty();
     if (!_isTellingUnreadable) return;
     // The notice window holds one notice at a time: another one on screen now, let out by the
@@ -485,6 +483,12 @@ void ProgressStorageService::TellNextUnreadable() {
     // The back key closes it too.
     args.CancelAction = {this, [this] { TellNextUnreadable(); }};
     popups->ShowPopup(PopupType::ConfirmWindow, std::move(args));
+    // The last one, drawn by the end of this frame: from the next on, every loss noted has been
+    // on screen.
+    if (_unreadableToTell.IsEmpty())
+        Get::UiContext().Post([self = Handle<ProgressStorageService>(this)] {
+            if (self) self->ForgetToldLosses();
+        });
 }
 
 ConfirmWindowArgs ProgressStorageService::NoticeArgs(const Unreadable& notice) {

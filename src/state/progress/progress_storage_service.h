@@ -100,7 +100,7 @@ private:
     void TellLostAtStart();
     void Write(bool isCloudSave, const std::string& reason);
     void TellNextUnreadable();
-    // Once the player has closed the notice of every loss: none is noted to be told again.
+    // Once the notice of every loss has been on screen: none is noted to be told again.
     void ForgetToldLosses();
 
     // Folds the notices of the files that the saves' key locks, and of a login lost at the same
@@ -136,7 +136,7 @@ private:
     bool _isKeyLost = false;
     bool _isTellingUnreadable = false;
     // The login's loss is among the notices of this start, and the protected storage is written
-    // again once the player has closed them all.
+    // again once they have all been on screen.
     bool _isLoginToldLost = false;
     bool _isForceCloudSave = false;
     std::string _source;
