@@ -208,8 +208,9 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
 
 // Killed after each change of a file that the sale makes from the store's note of it on, and
 // started again on a disk that is still full, as a phone's that ran out of room and battery at
-// once: that start tells the player that the game is not saved, and the starts after, with room,
-// find the sale granted once, nothing confirmed to the store that no write held.
+// once, the store delivering what waits twice there: that start tells the player that the game is
+// not saved, and the starts after, with room, find the sale granted once, nothing confirmed to the
+// store that no write held.
 TEST_P(StoreKillTest, ASaleKilledAnywhereIsGrantedOnceThoughTheNextStartFindsTheDiskFull) {
     const auto [before, folder, steps, after] = SellOnce();
     ASSERT_NE(after, before) << "nothing was granted";
@@ -228,6 +229,9 @@ TEST_P(StoreKillTest, ASaleKilledAnywhereIsGrantedOnceThoughTheNextStartFindsThe
         Quit([&] { folder.PutBack(steps, count); });
         Reported = 0;
         StartGame([this] { CountReports(Reported); });
+        Settle();
+        // The store, told of nothing, delivers what waits once more.
+        Outside<StoreStandIn>().DeliverUnconfirmed();
         Settle();
         if (full->IsFull()) EXPECT_TRUE(Contains(Play("tree"), told)) << "the player was not told";
         FileSystem = nullptr;
