@@ -1350,6 +1350,10 @@ const Mend Mends[] = {
      {{".harthold/secrets.bin", Damage::Garbled}, {".harthold/secrets.bin.copy", Damage::Empty}},
      true},
     {"SavesKeyFromItsCopy", {{".harthold/apart/EncryptionKey.value", Damage::Garbled}}},
+    {"SavesKeyAndItsCopyGone",
+     {{".harthold/apart/EncryptionKey.value", Damage::Gone},
+      {".harthold/apart.copy/EncryptionKey.value", Damage::Gone}},
+     true},
     {"StoreDeliveries", {{".harthold/store-deliveries.json", Damage::Garbled}}},
 };
 
