@@ -977,6 +977,7 @@ void ApiCoinsTransactionsService::ForgetOwnLogin() {
     KeepForgottenLoginForItsPlayers(login);
     KeepForgottenLoginForItsLink(login);
     KeepForgottenLoginForItsOwnShare(login);
+    KeepForgottenLoginForSpendOfOthers(login);
     if (isNew || isUnlinked || isWaiting || isNamedStill) _storage->Save();
     _userCredentials->RememberGivenUp(login);
     Log::Info(Format("The install forgets its login {0} on purpose; what it held moves to the next "
@@ -1102,6 +1103,17 @@ void ApiCoinsTransactionsService::KeepForgottenLoginForItsOwnShare(const std::st
                      "waits for its verdict, and moves whole if it is lost, or within what it "
                      "holds then",
                      login, refusedLogin));
+}
+
+void ApiCoinsTransactionsService::KeepForgottenLoginForSpendOfOthers(const std::string& login) {
+    const std::int64_t share = ShareAsFarAsKnown(login, false);
+    if (!DeclinedLinkOf(login) || share >= 0 || IsOfAnUnknownBackend(login)) return;
+    if (!UserCredentials::KeepLoginInDoubtOrInLine({login, _userCredentials->Password.Value()}))
+        return;
+    Log::Info(Format("The login {0} is forgotten with a link that this device declined, {1} gems "
+                     "spent there beyond what this device put there: it is asked at later starts "
+                     "whether the backend still keeps it",
+                     login, -share));
 }
 
 bool ApiCoinsTransactionsService::IsToWaitForForgottenLogin(const GemShare& share) const {

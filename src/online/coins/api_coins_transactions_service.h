@@ -1074,6 +1074,15 @@ private:
     // verdict (see `IsOwnShareWaitingForVerdict`): lost, it moves whole; holding, within what the
     // account holds then.
     void KeepForgottenLoginForItsOwnShare(const std::string& login);
+    // Of the install's own login, forgotten on purpose while it holds a link that this device
+    // declined, which still hands its account to the player's other devices: where this device
+    // spent there beyond what it put there, it spent their gems, and their shares stay there with
+    // the link. Should the backend lose that account later, they move those shares whole, and
+    // this device, which forgot the login, would never take back what it spent of them: the
+    // player would hold those gems twice. So the login is kept in doubt with its password, or in
+    // line, and what it spent of theirs waits for its verdict (see `SpentOfOthersLeftWithLink`):
+    // lost, it moves as a spend; holding, the account's balance holds it already.
+    void KeepForgottenLoginForSpendOfOthers(const std::string& login);
     // A player read through a forgotten login waits for that login's verdict: always where no
     // login is kept aside as refused, and otherwise when read since that refusal began.
     bool IsToWaitForForgottenLogin(const GemShare& share) const;

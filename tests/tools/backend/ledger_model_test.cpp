@@ -5482,6 +5482,26 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     written.Add(std::move(sequence));
 
+    // The first folder's login is refused once, and the link hands its own account over to the
+    // login that stands in, which the player declines, keeping the device's inn. The login holds
+    // again; the first folder spends 90 there, 53 more than it put there, the second folder's
+    // gems, and clears its progress: the login goes with the link that it declined, which still
+    // hands its account to the second folder, and the gems stay there. The first folder buys on
+    // its next login. The backend then loses every account, and the second folder moves its whole
+    // share: the first folder, which forgot the login, never took back what it spent of that
+    // share, and the player held those 53 gems twice. On a backend that keeps the account, nothing
+    // moves.
+    for (const bool isWiped : {true, false}) {
+        sequence =
+            Begun(true, isWiped ? "TheOthersGemsSpentOnALoginClearedWithADeclinedLinkAreTakenBack"
+                                : "TheOthersGemsSpentOnALoginClearedWithADeclinedLinkStay");
+        sequence.Runs.Add({.Device = 0, .Fault = Trouble::FirstLoginRefused, .KeepsCloud = false});
+        sequence.Runs.Add({.Device = 0, .Steps = {spend, spend, spend, {Act::ClearProgress}}});
+        sequence.Runs.Add({.Device = 0, .Steps = {buy}, .KeepsCloud = false});
+        sequence.Runs.Add({.Device = 1, .Steps = {buy}, .Wipes = isWiped});
+        written.Add(std::move(sequence));
+    }
+
     // After a wiped backend, the second folder spends the first folder's gems on the account that
     // the first folder signed up, and the first folder leaves that account, taking along what it
     // reads there, before the backend is wiped again. Found lost later, the second folder takes
