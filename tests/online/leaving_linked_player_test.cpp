@@ -1770,16 +1770,28 @@ TEST_F(LinkedPlayerTest, AClearNamesTheForgottenLoginOnItsOwnAccount) {
     Logged.TakeErrors("Request error");
 }
 
+// Where a kill ends a clear of the progress after it named the login on its own account.
+enum class ClearEndedAt {
+    // Just after the name.
+    TheName,
+    // Once the ledger's file had forgotten the login, before the login files gave it up.
+    TheLedgersForget,
+};
+
+class ClearEndedTest : public LinkedPlayerTest, public testing::WithParamInterface<ClearEndedAt> {};
+
 // A clear that a kill ends after it named the login on its own account, and before the login was
-// forgotten: the install plays that login still at its next start. The name is taken back there,
-// or another device that plays the account through a link would move its share off an account
-// whose gems this device still shows.
-TEST_F(LinkedPlayerTest, AClearEndedBeforeTheLoginWentTakesItsNameBack) {
+// given up: the install plays that login still at its next start. The name is taken back there,
+// or another device that plays the account through a link would move its whole share off an
+// account whose gems this device still shows and spends (a written sequence of the model test,
+// killed once the ledger had forgotten the login: 242 gems).
+TEST_P(ClearEndedTest, AClearEndedBeforeTheLoginWentTakesItsNameBack) {
     Outside<IPreferences>().SetString("LoginKey", "keeper-9");
     Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
     LaunchAndLogIn();
     ASSERT_EQ(Shown(180), std::tuple(180, 60, 25));
-    Await(Get::Service<ApiCoinsTransactionsService>()->NameOwnLoginOnItself());
+    const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
+    Await(ledger->NameOwnLoginOnItself());
     const std::string key =
         Get::Service<ApiUserAttributesService>()->GemsGivenUpUsersKeyOfInstall();
     const auto namesWritten = [&] {
@@ -1790,6 +1802,15 @@ TEST_F(LinkedPlayerTest, AClearEndedBeforeTheLoginWentTakesItsNameBack) {
             });
     };
     ASSERT_EQ(namesWritten(), List<std::string>{"9"});
+    if (GetParam() == ClearEndedAt::TheLedgersForget) {
+        // The kill keeps the ledger's file and loses the login files' last write.
+        IPreferences& preferences = Outside<IPreferences>();
+        const std::string givenUp = preferences.GetString(UserCredentials::GivenUpLoginsKey, "");
+        ledger->ForgetOwnLogin();
+        Utils::FinishPendingWrites();
+        preferences.SetString(UserCredentials::GivenUpLoginsKey, givenUp);
+        preferences.Save();
+    }
     Quit();
     LaunchAndLogIn();
     ASSERT_EQ(Shown(180), std::tuple(180, 60, 25));
@@ -1799,6 +1820,13 @@ TEST_F(LinkedPlayerTest, AClearEndedBeforeTheLoginWentTakesItsNameBack) {
     Logged.TakeErrors("API Error");
     Logged.TakeErrors("Request error");
 }
+
+INSTANTIATE_TEST_SUITE_P(Cleared, ClearEndedTest,
+                         testing::Values(ClearEndedAt::TheName, ClearEndedAt::TheLedgersForget),
+                         [](const auto& info) {
+                             return info.param == ClearEndedAt::TheName ? "JustAfterTheName"
+                                                                        : "OnceTheLedgerForgotIt";
+                         });
 
 // How the platform account's link stands when the player clears the progress, the install's own
 // login holding gems that another device of the player put there through that link.

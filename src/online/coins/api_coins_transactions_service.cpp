@@ -1612,6 +1612,7 @@ Task<> ApiCoinsTransactionsService::OnEventCurrencyChangedAsync(
         LeavePlayersReadThroughLoginFoundLost();
         MoveGivenUpLogins();
         TakeVerdictOnLoginInDoubt();
+        TakeBackNameOfClearNotEnded();
         co_await TakeBackMovesOfUserHandedOver();
         co_await ShareGivenUpUsers();
         co_await MarkPlayerReachedOnlyByLink();
@@ -2928,6 +2929,20 @@ bool ApiCoinsTransactionsService::TakeVerdictOnUsersToName(const std::string& lo
         if (isLost) NameGivenUpUser(waiting.UserId);
     }
     return _storage->UsersToName().RemoveAll(isTold) > 0;
+}
+
+void ApiCoinsTransactionsService::TakeBackNameOfClearNotEnded() {
+    const std::string login = CurrentLogin(_userCredentials);
+    if (!_storage || !_userCredentials || IsBlank(login) || ActingAccount() != login ||
+        !_storage->Forgotten().Contains(login) || _userCredentials->IsGivenUp(login))
+        return;
+    const std::int64_t user = _userIdInUseFor == login ? _userIdInUse : 0;
+    if (user == 0 || _storage->NamedNoMore().Contains(user)) return;
+    Log::Warning(Format("The clear of the login {0} did not end, and the install plays it still: "
+                        "its user {1} is named on its account no more",
+                        login, user));
+    NameNoMore(user);
+    _storage->Save();
 }
 
 bool ApiCoinsTransactionsService::IsForgotten(const std::string& login) const {

@@ -664,6 +664,14 @@ private:
     // for them is settled as for any player still there. Found lost, `MoveGivenUpLogins` moves
     // them whole. The doubt is forgotten once no share waits with it.
     void TakeVerdictOnLoginInDoubt();
+    // A kill within a clear of the progress, once the ledger's file had forgotten the install's
+    // login (see `ForgetOwnLogin`) and before the login files gave it up, leaves the install
+    // playing that login still, while the name that the clear wrote there (see
+    // `NameOwnLoginOnItself`) tells the player's other devices that it was given up: one that
+    // leaves the account would move its whole share off it, and the gems would be both there and
+    // on its next account. So the user is named no more, and the names on its account are written
+    // again without it at this pass (see `ShareGivenUpUsers`), as after a kill just after the name.
+    void TakeBackNameOfClearNotEnded();
     // The install forgets `login` while the device shows the gems of a linked player, which stay
     // with that player: from now on it shows what moves to the next login to hold. A spend made
     // meanwhile goes to that login (see `AccountOfShownGems`), which would never have the linked
