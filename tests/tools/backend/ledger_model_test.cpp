@@ -6608,6 +6608,23 @@ List<Sequence> OpenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {buy, clear}, .Fault = Trouble::OutOfReach});
     sequence.Runs.Add({.Device = 1, .Steps = {{Act::Earn, 5}}});
     open.Add(std::move(sequence));
+
+    // Seed 42100184, shortened: folder A's own login is refused once, and A declines the link that
+    // hands its own account over to the login standing in; its login holds again, and folder B
+    // plays that account through the link and buys there. The backend then moves the link to a
+    // third login, as another install would take it, and A clears its progress: the declined link
+    // is taken to reach A's old account, so its gems stay there, but no link reaches it any more,
+    // and B, handed the third login over, never reads there the name of the user that A gave up.
+    // No request tells A where a link is without making it anew: what B put there is lost.
+    sequence = Begun(true, "AClearWhereTheDeclinedLinkWasMovedAwayByTheBackend");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}, .RefusesLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 0, .Steps = {{Act::Spend}}, .AcceptsLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, clear}, .MovesLinkAway = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    open.Add(std::move(sequence));
     return open;
 }
 
