@@ -307,6 +307,8 @@ TEST_P(StandInLoginTest, WhatMovesFromTheStandInIsWhatItsAccountHolds) {
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), fault.Moved);
     Logged.TakeErrors("Code = 500");
     Logged.TakeErrors("InvalidCredentials");
+    // The spend that proves a higher answer, refused where the account holds less.
+    Logged.TakeErrors("\"Source\":\"BalanceCheck\"");
 }
 
 INSTANTIATE_TEST_SUITE_P(
