@@ -3991,15 +3991,13 @@ ApiCoinsTransactionsService::ProveBalanceOf(const std::string& login, std::int64
     if (balance <= 0) co_return BalanceProof::Paid;
     KeepBalanceCheck(login, balance);
     _storage->Save();
-    Log::Info(Format("The login {0} answered {1} gems, more than this device put there: they are "
-                     "spent there and put back, so that only gems the account holds move as the "
-                     "player's other devices' part",
+    Log::Info(Format("The login {0} answered {1} gems: they are spent there and put back, so that "
+                     "only gems the account holds move",
                      login, balance));
     const BalanceProof proof = co_await SendBalanceChecksOf(login);
     if (proof == BalanceProof::Refused)
         Log::Warning(Format("The login {0} could not pay the {1} gems that it answered to hold: "
-                            "the balance was another's or wrong, and none of it moves as the "
-                            "player's other devices' part",
+                            "the balance was another's or wrong, and is not taken",
                             login, balance));
     co_return proof;
 }
