@@ -2711,6 +2711,73 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.Holds == 70 ? "LowOnce" : "SpentElsewhereThenTooHigh");
     });
 
+// The login holds 70 gems, and another device spends 40 of them there; an earn of 10 is read truly
+// as 40, below what this device put there, and what moves of its share is kept within that. A
+// second earn of 10 is then answered `Answered` at every read while the account holds `Holds`: 200
+// as a lie, or 140, the truth once another device bought 90 there. The account pays no spend beyond
+// what it holds. Once the password is lost, what moves is this device's 90 within what the account
+// holds: a higher answer raises that only once the account has paid it.
+struct HighAnswer {
+    int Holds = 0;
+    int Answered = 0;
+    int Moved = 0;
+};
+
+class HighAnswerTest : public OldUserTest, public testing::WithParamInterface<HighAnswer> {};
+
+TEST_P(HighAnswerTest, ABalanceAnsweredHigherRaisesNoMoveThatTheAccountCannotPay) {
+    ASSERT_NO_FATAL_FAILURE(EarnSeventyOnOldUser());
+    auto answered = std::make_shared<std::atomic<int>>(-1);
+    Backend.On(CoinsPath, [coins = Coins, answered](const auto& request) {
+        if (request.Method == "POST") {
+            const std::lock_guard lock(coins->Mutex);
+            if (coins->Balance + Json::Parse(request.Body).At("Amount").AsInteger() < 0)
+                return LoopbackServer::Answer{
+                    400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"};
+        }
+        LoopbackServer::Answer answer = coins->Serve(request);
+        if (request.Method == "GET" && *answered >= 0)
+            answer.Body = Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", answered->load());
+        return answer;
+    });
+    {
+        const std::lock_guard lock(Coins->Mutex);
+        Coins->Balance = 30;
+    }
+    const int reads = BalanceRequests();
+    Change(10, Corvane::Domain::CoinsOperationType::Earn);
+    // Read low, it is read again.
+    ASSERT_TRUE(RunUntil([&] { return BalanceRequests() >= reads + 2; }, 10));
+    RunFor(2);
+    ASSERT_EQ(Held(CurrencyType::Hard), 40);
+    ASSERT_TRUE(Ledger().Storage()->Transactions().IsEmpty());
+    {
+        const std::lock_guard lock(Coins->Mutex);
+        Coins->Balance += GetParam().Holds - 50;
+    }
+    *answered = GetParam().Answered;
+    Change(10, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == GetParam().Answered; }, 10));
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    RunFor(2);
+    Quit();
+    EXPECT_EQ(Coins->Balance, GetParam().Holds);
+
+    ASSERT_NO_FATAL_FAILURE(GiveUpOldUser());
+    EXPECT_EQ(Moves(), List<std::int64_t>{GetParam().Moved});
+    EXPECT_EQ(Held(CurrencyType::Hard), GetParam().Moved);
+    Logged.TakeErrors("old-user");
+    Logged.TakeErrors("\"Source\":\"BalanceCheck\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, HighAnswerTest,
+                         testing::Values(HighAnswer{.Holds = 50, .Answered = 200, .Moved = 50},
+                                         HighAnswer{.Holds = 140, .Answered = 140, .Moved = 90}),
+                         [](const auto& info) {
+                             return std::string(info.param.Holds == 50 ? "ALie"
+                                                                       : "AnotherDevicesPurchase");
+                         });
+
 // A backend that answers a balance above or below the truth from an account's first read on: the
 // device shows it, as it shows every balance, but what it puts on that account is only what it sent
 // there. The account was signed up on this device, and the device asked no platform account's link

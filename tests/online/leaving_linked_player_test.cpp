@@ -1875,9 +1875,10 @@ class NoLinkLeftTest : public LinkedPlayerTest, public testing::WithParamInterfa
 // alone to the new account, which holds nothing yet, it would be refused, and the player would keep
 // the 10 spent. Where the balances read before the clear lied 100 higher, the other device's
 // part is what the account holds at the verdict beyond this device's share, still 30. Where the
-// other device spent 30 of this device's 40 there instead, and that lie let this device's 50 move
-// at the next start, the verdict finds the account holding 20: the 30 go back, as a spend, since
-// the other device's share below 0 never moves (a seed of the model test, +30). Killed within the
+// other device spent 30 of this device's 40 there instead, the account holds 20, less than this
+// device's 50: the lie is proved by a spend of all of it there, which the account refuses, and
+// raises nothing, so that 20 move at the next start and no more at the verdict (a seed of the
+// model test once moved the 50, +30, and took the 30 back only at the verdict). Killed within the
 // clear once the ledger had given the login up, before the login files let it go, the game finds
 // at its next start, out of reach, those files still naming a login that it never takes again:
 // the 30 wait for the verdict as after a whole clear, rather than being taken for gems on the
@@ -1973,8 +1974,9 @@ TEST_P(NoLinkLeftTest, AClearedLoginThatNoLinkReachesMovesWholeOnceTheBackendIsK
             Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::DoubtedLoginSinceKey,
                                                "1000");
         LaunchAndLogIn();
-        const int moves =
-            start == 0 || isReached || isWiped ? std::max(mine + change, 0) : held + change;
+        const int moves = start == 0 || isReached || isWiped
+                              ? std::max(std::min(mine, held) + change, 0)
+                              : held + change;
         EXPECT_TRUE(RunUntil([&] { return Store->GemsOf(FreshToken) == moves && IsAtRest(); }, 30));
         RunFor(5);
         EXPECT_EQ(Store->GemsOf(FreshToken), moves);

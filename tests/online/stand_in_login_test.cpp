@@ -121,7 +121,8 @@ struct TwoAccounts {
 // 120 as that device's, since no login of the player reaches the stand-in again. Only as read just
 // before: a refused stand-in last read at 176 moves this device's 56 alone, since the other
 // device may have spent its part there since. A read answered 100 higher once moves no more: the
-// balance is read twice, and the lower is taken.
+// balance is read twice, and the higher is taken only once the account has paid it. Nor does a
+// read answered 40 lower once move less: the account pays the higher one, which moves.
 // A spend there that the backend said done of and never applied leaves this device's share at -28
 // where the account holds the 2 that it read. Played on this device alone, the account never held
 // less than nothing: nothing moves. Moved, the -28 took gems off the refused login's account that
@@ -306,6 +307,8 @@ TEST_P(StandInLoginTest, WhatMovesFromTheStandInIsWhatItsAccountHolds) {
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), fault.Moved);
     Logged.TakeErrors("Code = 500");
     Logged.TakeErrors("InvalidCredentials");
+    // The spend that proves a higher answer, refused where the account holds less.
+    Logged.TakeErrors("\"Source\":\"BalanceCheck\"");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -321,6 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                      .Moved = 176,
                      .OthersMoved = 120,
                      .HigherOnce = 100},
+        StandInFault{.Name = "ReadLowerOnce", .HigherOnce = -40},
         StandInFault{.Name = "RefusedAfterAnotherDevicePutGemsThere",
                      .IsRefused = true,
                      .LastRead = 176,
@@ -354,11 +358,15 @@ INSTANTIATE_TEST_SUITE_P(
 // proves to hold, by a spend of the balance read that the backend carries out there, put back at
 // once. Holding this device's 56 alone, answered as 146, or nothing, answered as 90, it moves 56 or
 // nothing: moved as read, 90 gems came from nowhere. Holding 176, 120 of them the other device's,
-// and answered as 90, it pays the 90 read, and they move as before, 34 of them as theirs.
+// and answered as 90, it pays the 90 read, and they move as before, 34 of them as theirs. Holding
+// 26, as this device last read it once another device had spent 30 of its 56 there, and answered
+// as 60, it moves the 26: the answer raises nothing that the account cannot pay.
 struct StrangersBalance {
     const char* Name;
     int StandIn = 0;
     int Share = 0;
+    // What this device last read there; its share where not given.
+    std::optional<int> LastRead;
     int AnsweredAs = 0;
     int Moved = 0;
     int OthersMoved = 0;
@@ -369,7 +377,7 @@ class StrangersBalanceTest : public StandInLoginFixture,
 
 TEST_P(StrangersBalanceTest, AStrangersBalanceAnsweredForTheStandInMovesNoGemsItDoesNotHold) {
     const StrangersBalance row = GetParam();
-    KeepStandInInUse(row.Share, row.Share);
+    KeepStandInInUse(row.LastRead.value_or(row.Share), row.Share);
     Accounts->StandIn = row.StandIn;
     Accounts->StandInAnsweredAs = row.AnsweredAs;
     LaunchAndLogIn();
@@ -416,7 +424,13 @@ INSTANTIATE_TEST_SUITE_P(Faults, StrangersBalanceTest,
                                                           .Share = 56,
                                                           .AnsweredAs = 90,
                                                           .Moved = 90,
-                                                          .OthersMoved = 34}),
+                                                          .OthersMoved = 34},
+                                         StrangersBalance{.Name = "HoldingLessThanThisDevicesShare",
+                                                          .StandIn = 26,
+                                                          .Share = 56,
+                                                          .LastRead = 26,
+                                                          .AnsweredAs = 60,
+                                                          .Moved = 26}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // As above, but the backend answers the stand-in's login with the token of a stranger, user 7,

@@ -1276,7 +1276,8 @@ Task<> ApiCoinsTransactionsService::ReadBalanceOfLoginReachedByNoLink(const std:
                             login));
         co_return;
     }
-    AdoptBalance(*read);
+    // The last read before the login is forgotten bounds what moves: a higher answer is proved.
+    co_await AdoptBalanceReadAgainWhenLow(login, *read);
     _storage->Save();
 }
 
@@ -3877,7 +3878,7 @@ Task<bool> ApiCoinsTransactionsService::SettleLoginToGiveUp() {
     bool isRead = false;
     try {
         if (co_await TryPerformTransactionsAsync()) {
-            const std::optional<int> balance = co_await ReadLowerOfTwoBalances();
+            const std::optional<int> balance = co_await ReadBalanceToGiveUp(login);
             if (balance && !HasPendingTransactions())
                 isRead = KeepBalanceOfLoginToGiveUp(login, *balance);
         }
@@ -4041,15 +4042,13 @@ ApiCoinsTransactionsService::ProveBalanceOf(const std::string& login, std::int64
     if (balance <= 0) co_return BalanceProof::Paid;
     KeepBalanceCheck(login, balance);
     _storage->Save();
-    Log::Info(Format("The login {0} answered {1} gems, more than this device put there: they are "
-                     "spent there and put back, so that only gems the account holds move as the "
-                     "player's other devices' part",
+    Log::Info(Format("The login {0} answered {1} gems: they are spent there and put back, so that "
+                     "only gems the account holds move",
                      login, balance));
     const BalanceProof proof = co_await SendBalanceChecksOf(login);
     if (proof == BalanceProof::Refused)
         Log::Warning(Format("The login {0} could not pay the {1} gems that it answered to hold: "
-                            "the balance was another's or wrong, and none of it moves as the "
-                            "player's other devices' part",
+                            "the balance was another's or wrong, and is not taken",
                             login, balance));
     co_return proof;
 }
@@ -4221,7 +4220,7 @@ Task<bool> ApiCoinsTransactionsService::ReadSecondRefusedHeldToGiveUp(const std:
             return transaction.Payload.Login == login && !IsSettled(transaction.Status);
         }))
         co_return true;
-    const std::optional<int> balance = co_await ReadLowerOfTwoBalances();
+    const std::optional<int> balance = co_await ReadBalanceToGiveUp(login);
     if (!balance || !KeepBalanceOfLoginToGiveUp(login, *balance)) co_return false;
     // What it holds beyond this device's share moves as the other devices' part: proved first, as
     // a stand-in's is (see `CheckBalanceOfLoginToGiveUp`), by a sender of its own, since the list
@@ -4267,7 +4266,7 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
         co_return true;
     // A check that a process ended in an earlier run left half done puts the gems back first.
     if (co_await SendBalanceChecksOf(login) == BalanceProof::Unanswered) co_return false;
-    const std::optional<int> read = co_await ReadLowerOfTwoBalances();
+    const std::optional<int> read = co_await ReadBalanceToGiveUp(login);
     if (!read) co_return false;
     if (*read < 0 ||
         static_cast<float>(*read) > Source::ProgressValidationService::MaxHardCurrency) {
@@ -4348,9 +4347,16 @@ Task<> ApiCoinsTransactionsService::AdoptBalanceReadAgainWhenLow(const std::stri
     const std::int64_t known = HeldAsFarAsKnown(*_storage, login);
     const bool isLow = !IsBlank(login) && !IsLinkedKey(login) && FindBalance(*_storage, login) &&
                        balance >= 0 && balance < known;
+    const std::optional<std::int64_t> bound =
+        isLow || HasPendingTransactions() ? std::nullopt : HeldBoundingMoveOf(login);
     // Taken at once all the same, and written: a process ended before the answers below leaves
     // the lower balance, which another device's spend may have made.
     AdoptBalance(balance);
+    if (bound && balance > *bound &&
+        static_cast<float>(balance) <= Source::ProgressValidationService::MaxHardCurrency) {
+        co_await ProveBalanceAboveBound(login, balance, *bound);
+        co_return;
+    }
     if (!isLow) co_return;
     _storage->Save();
     const auto again = co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
@@ -4379,21 +4385,72 @@ Task<> ApiCoinsTransactionsService::AdoptBalanceReadAgainWhenLow(const std::stri
         AdoptBalance(second);
 }
 
-Task<std::optional<int>> ApiCoinsTransactionsService::ReadLowerOfTwoBalances() {
-    std::optional<int> lower;
-    for (int read = 0; read < 2; ++read) {
+Task<> ApiCoinsTransactionsService::ProveBalanceAboveBound(const std::string& login, int balance,
+                                                           std::int64_t bound) {
+    // Kept as the device knew it, and written before the proof goes: a process ended meanwhile
+    // finds the check in the list, and a refusal then leaves this standing (see
+    // `DropBalanceCheckRefused`).
+    _storage->Balances().RemoveAll([&](const LoginBalance& kept) { return kept.Login == login; });
+    _storage->Balances().Add({.Login = login, .Coins = static_cast<int>(bound)});
+    if (GemShare* share = FindShare(*_storage, login)) share->Held = bound;
+    Log::Warning(Format("The balance of {0} was answered as {1}, above the {2} gems that it holds "
+                        "as far as this device knows, fewer than this device put there: the {1} "
+                        "gems are spent there and put back, and bound what moves only if the "
+                        "account pays them",
+                        login, balance, bound));
+    KeepBalanceCheck(login, balance);
+    _storage->Save();
+    if (co_await SendBalanceChecksOf(login) == BalanceProof::Paid && !HasPendingTransactions() &&
+        login == ActingAccount())
+        AdoptBalance(balance);
+}
+
+std::optional<std::int64_t>
+ApiCoinsTransactionsService::HeldBoundingMoveOf(const std::string& login) const {
+    if (IsBlank(login) || IsLinkedKey(login) || !FindBalance(*_storage, login)) return std::nullopt;
+    const GemShare* share = _storage->Shares().Find(
+        [&](const GemShare& kept) { return !kept.IsLeft && kept.Login == login; });
+    const std::optional<std::int64_t> held = share ? HeldBound(*share) : std::nullopt;
+    if (!held || *held >= share->Coins + std::max<std::int64_t>(0, share->OthersPart))
+        return std::nullopt;
+    return held;
+}
+
+Task<std::optional<int>>
+ApiCoinsTransactionsService::ReadBalanceToGiveUp(const std::string& login) {
+    std::optional<int> first;
+    std::optional<int> second;
+    for (std::optional<int>* read : {&first, &second}) {
         const auto balance = co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
         if (balance.IsFailure()) {
             ApiErrorExtensions::LogApiError(balance.Error());
             co_return std::nullopt;
         }
-        if (lower && *lower != balance.Value())
-            Log::Warning(Format("The balance of the login to be given up was answered as {0}, then "
-                                "as {1}; the lower is taken",
-                                *lower, balance.Value()));
-        lower = lower ? std::min(*lower, balance.Value()) : balance.Value();
+        *read = balance.Value();
     }
-    co_return lower;
+    const int lower = std::min(*first, *second);
+    const int higher = std::max(*first, *second);
+    // Out of range, the balance is no balance at all: taken by nobody (see
+    // `KeepBalanceOfLoginToGiveUp`).
+    if (lower < 0 ||
+        static_cast<float>(higher) > Source::ProgressValidationService::MaxHardCurrency)
+        co_return lower;
+    const std::optional<std::int64_t> bound = HeldBoundingMoveOf(login);
+    if (lower == higher && !(bound && higher > *bound)) co_return lower;
+    Log::Warning(
+        Format("The balance of the login {0}, to be given up, was answered as {1}, then as "
+               "{2}: the {3} gems are spent there and put back, and taken only if the "
+               "account pays them",
+               login, *first, *second, higher));
+    const BalanceProof proof = co_await ProveBalanceOf(login, higher);
+    if (proof == BalanceProof::Unanswered) co_return std::nullopt;
+    if (proof == BalanceProof::Paid) co_return higher;
+    // The account holds less than the higher answer. The lower raises what moves only once the
+    // account has paid it too; refused as well, what the device knew stands.
+    if (!bound || lower <= *bound) co_return lower;
+    const BalanceProof lowerProof = co_await ProveBalanceOf(login, lower);
+    if (lowerProof == BalanceProof::Unanswered) co_return std::nullopt;
+    co_return lowerProof == BalanceProof::Paid ? lower : static_cast<int>(*bound);
 }
 
 bool ApiCoinsTransactionsService::KeepBalanceOfLoginToGiveUp(const std::string& login,

@@ -507,7 +507,21 @@ private:
     // answers is wrong, and the higher is taken only once a spend of all of it there, put back
     // (see `SendBalanceChecksOf`), is carried out. Until then, and when that spend is refused, the
     // lower stands: no answer alone raises what the device knows.
+    //
+    // Above what the account held as far as the device knows, where that bounds what moves of its
+    // share (see `HeldBoundingMoveOf`), it is another device's earn there, or a wrong answer: the
+    // device shows it, but what moves stays within what it knew until a spend of all of it there,
+    // put back, is carried out. Refused or unanswered, the device keeps what it knew.
     Task<> AdoptBalanceReadAgainWhenLow(const std::string& login, int balance);
+    // What the account of `login`, one of the install's own logins, held as far as the device
+    // knows, where it bounds what moves of this device's share and of what it carried there for
+    // the others (see `ShareWithinHeld`): a balance read above it would raise what moves. Nothing
+    // where it bounds nothing (it holds them all, or no other device can have played there).
+    std::optional<std::int64_t> HeldBoundingMoveOf(const std::string& login) const;
+    // With `balance` of `login` just taken, above `bound`, what the account held as far as the
+    // device knew where that bounds what moves: the account is kept at `bound` until a spend of
+    // all of `balance` there, put back, is carried out (see `AdoptBalanceReadAgainWhenLow`).
+    Task<> ProveBalanceAboveBound(const std::string& login, int balance, std::int64_t bound);
     // The spends of the login kept aside as refused that are not settled, where the link `acting`
     // hands over that login's own backend user: the balance read is then that login's account,
     // which those spends, made out of reach, have not reached yet. They wait for the login to hold
@@ -536,11 +550,16 @@ private:
     Task<std::optional<int>> ReadBalanceOfPlayerLeft(const std::string& acting);
     // The gems the device shows, when it shows those of `login`; else 0.
     int ShownGemsOf(const std::string& login) const;
-    // The balance of the account that the requests speak for, read twice, the lower of the two:
-    // what it holds beyond this device's share moves as the other devices' part once the login is
-    // given up (see `StandInOthersPartOf`), and a balance answered higher than the account holds
-    // would move gems that it never had. Nothing when either read fails.
-    Task<std::optional<int>> ReadLowerOfTwoBalances();
+    // The balance of `login`, the account that the requests speak for, read twice to give it up:
+    // what it holds bounds what moves of this device's share, and what it holds beyond that share
+    // moves as the other devices' part (see `StandInOthersPartOf`). A balance answered higher than
+    // the account holds would move gems that it never had, and one answered lower would leave gems
+    // that no device moves. So where the two differ, or where the higher would raise what moves
+    // (see `HeldBoundingMoveOf`), the higher is proved by a spend of all of it there, put back (see
+    // `ProveBalanceOf`), and taken once carried out. Refused, the account holds less: the lower is
+    // taken, proved as well where it would raise what moves, and what the device knew where that
+    // is refused too. Nothing when a read fails or a proof waits for an answer.
+    Task<std::optional<int>> ReadBalanceToGiveUp(const std::string& login);
     // See `SettleLoginToGiveUp`; false when the balance is out of range.
     bool KeepBalanceOfLoginToGiveUp(const std::string& login, int balance);
     // The balance kept for `login`, the account that the requests speak for, reaches beyond this

@@ -6636,6 +6636,37 @@ TEST_F(LedgerModelTest, DISABLED_AShareLeftBySignOutOnALoginGivenUpElsewhere) {
     std::cout << Summary(1, began);
 }
 
+// Sequences that still break, each a class stated as open, kept to start from: played only when
+// asked with --gtest_also_run_disabled_tests.
+List<Sequence> OpenSequences() {
+    const Deed buy{Act::Buy};
+    const Deed clear{Act::ClearProgress};
+    List<Sequence> open;
+    // Seed 42100184, shortened: folder A's own login is refused once, and A declines the link that
+    // hands its own account over to the login standing in; its login holds again, and folder B
+    // plays that account through the link and buys there. The backend then moves the link to a
+    // third login, as another install would take it, and A clears its progress: the declined link
+    // is taken to reach A's old account, so its gems stay there, but no link reaches it any more,
+    // and B, handed the third login over, never reads there the name of the user that A gave up.
+    // No request tells A where a link is without making it anew: what B put there is lost.
+    Sequence sequence = Begun(true, "AClearWhereTheDeclinedLinkWasMovedAwayByTheBackend");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}, .RefusesLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 0, .Steps = {{Act::Spend}}, .AcceptsLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, clear}, .MovesLinkAway = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    open.Add(std::move(sequence));
+    return open;
+}
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_Open, LedgerModelWrittenTest,
+                         testing::ValuesIn(OpenSequences().Std()),
+                         [](const testing::TestParamInfo<Sequence>& info) {
+                             return info.param.Name;
+                         });
+
 // The model reads the moves of a leaving from the log as the game writes it: refused, such a move
 // owes the player nothing, while a share's refused move is still owed, so that a share that did not
 // move still breaks the sequence. A kill may come between the announcement and the send.
