@@ -3962,6 +3962,7 @@ ApiCoinsTransactionsService::SendBalanceChecksOf(const std::string& login) {
                 share->Coins += payload.Coins;
                 if (share->Held) *share->Held += payload.Coins;
             }
+            if (payload.Coins < 0) TakeCheckSpendAsPaid(login);
         } else if (answer.IsFailure()) {
             ProcessFailure(answer.Error(), transactions[i]);
             // A spend refused: the account holds less than it answered. (An earn refused leaves it
@@ -4402,6 +4403,15 @@ void ApiCoinsTransactionsService::AddToShare(const std::string& login, std::int6
     GemShare& share = ShareToCountOn(login);
     share.Coins += coins;
     if (share.Held) *share.Held += coins;
+}
+
+void ApiCoinsTransactionsService::TakeCheckSpendAsPaid(const std::string& login) {
+    GemShare* share = FindShare(*_storage, login);
+    if (!share || !share->Held || *share->Held >= 0) return;
+    Log::Info(Format("The login {0} paid a balance check of more gems than it held as far as this "
+                     "device knew: it held them all",
+                     login));
+    share->Held = 0;
 }
 
 void ApiCoinsTransactionsService::AddShareOf(const std::string& login, const GemShare& merged) {
@@ -5128,6 +5138,7 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
                 CarryForOthers(login, payload.Coins);
             else if (!payload.IsMadeElsewhere)
                 AddToShare(login, payload.Coins);
+            if (IsBalanceCheck(transactions[i]) && payload.Coins < 0) TakeCheckSpendAsPaid(login);
             if (!IsBlank(login) && !IsLinkedKey(login) && !payload.IsMadeElsewhere)
                 ShareToCountOn(login).SeenId = transactions[i].Id;
             // A move taken back: the gems are this device's on the account handed over again.
