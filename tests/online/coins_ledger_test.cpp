@@ -2710,9 +2710,11 @@ INSTANTIATE_TEST_SUITE_P(
 // the next start. Its spend of the 80 gems was carried out and its put-back never reached the
 // account: the account paid the 80, and they move whole. Or the spend's answer was lost: the
 // device cannot tell whether the account paid them, and the move is kept within the lower answer,
-// as where the higher was the lie.
+// as where the higher was the lie; unless a start between, at which the password still held, sent
+// it again and had it answered, and was cut off before its put-back too.
 struct CheckCut {
     bool IsSpendAnswered = false;
+    bool IsAnsweredAtNextStart = false;
     int Moved = 0;
 };
 
@@ -2746,6 +2748,26 @@ TEST_P(CutCheckTest, ACheckCutOffBeforeItsPutBackMovesWhatTheAccountPaid) {
     Quit();
     ASSERT_EQ(Coins->Balance, 0);
     Logged.TakeErrors("Request error");
+    if (GetParam().IsAnsweredAtNextStart) {
+        Backend.On(CoinsPath, [coins = Coins, checks](const auto& request) {
+            if (request.Method == "POST") {
+                const Json change = Json::Parse(request.Body);
+                if (change.At("Source").AsString() ==
+                        ApiCoinsTransactionsService::BalanceCheckSource &&
+                    change.At("Amount").AsInteger() > 0) {
+                    ++*checks;
+                    return LoopbackServer::Answer{500, "{}"};
+                }
+            }
+            return coins->Serve(request);
+        });
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([&] { return *checks >= 2; }, 10));
+        RunFor(1);
+        Quit();
+        ASSERT_EQ(Coins->Balance, 0);
+        Logged.TakeErrors("Request error");
+    }
 
     Backend.On(CoinsPath, [coins = Coins](const auto& request) { return coins->Serve(request); });
     Outside<IProtectedStorage>().Delete("PasswordKey");
@@ -2760,13 +2782,16 @@ TEST_P(CutCheckTest, ACheckCutOffBeforeItsPutBackMovesWhatTheAccountPaid) {
     Logged.TakeErrors("old-user");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, CutCheckTest,
-                         testing::Values(CheckCut{.IsSpendAnswered = true, .Moved = 80},
-                                         CheckCut{.IsSpendAnswered = false, .Moved = 40}),
-                         [](const auto& info) {
-                             return std::string(info.param.IsSpendAnswered ? "PutBackUnsent"
-                                                                           : "SpendAnswerLost");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, CutCheckTest,
+    testing::Values(CheckCut{.IsSpendAnswered = true, .Moved = 80},
+                    CheckCut{.IsSpendAnswered = false, .Moved = 40},
+                    CheckCut{.IsSpendAnswered = false, .IsAnsweredAtNextStart = true, .Moved = 80}),
+    [](const auto& info) {
+        return std::string(info.param.IsAnsweredAtNextStart ? "SpendAnsweredAtNextStart"
+                           : info.param.IsSpendAnswered     ? "PutBackUnsent"
+                                                            : "SpendAnswerLost");
+    });
 
 // A backend that answers a balance above or below the truth from an account's first read on: the
 // device shows it, as it shows every balance, but what it puts on that account is only what it sent
