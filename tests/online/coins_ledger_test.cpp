@@ -33,6 +33,11 @@ using BackendApi::TransactionStatus;
 using GameState::Held;
 using GameState::Hold;
 
+// Passwords whose absence from the log is checked. Spaces keep them from turning up in a line by
+// chance: "old-pw" did, in the test's folder "harthold-pw…" that a line named.
+constexpr const char* OldPassword = "pw of old-user";
+constexpr const char* ThirdPassword = "pw of old-3";
+
 // Keeps the requests that it is told to hold waiting at the backend until it lets them go.
 struct CoinsHold {
     using Request = FakeBackend::Request;
@@ -4140,7 +4145,7 @@ TEST_P(GivenUpWithLinkSwitchedAwayTest, ItsGemsWaitForTheLoginsOwnVerdict) {
         storage.Save();
     }
     Outside<IPreferences>().SetString("LoginKey", "old-user");
-    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
+    Outside<IProtectedStorage>().Write("PasswordKey", OldPassword);
     if (why == NotAsked::SwitchedToADeclinedOne)
         UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-8");
     Coins->Apart.Set("old-user", 37);
@@ -4175,7 +4180,7 @@ TEST_P(GivenUpWithLinkSwitchedAwayTest, ItsGemsWaitForTheLoginsOwnVerdict) {
     EXPECT_EQ(Coins->Balance, isLost ? 37 : 0);
     EXPECT_EQ(Held(CurrencyType::Hard), isLost ? 37 : 0);
     EXPECT_FALSE(UserCredentials::LoginInDoubt());
-    EXPECT_EQ(Logged.Count("old-pw"), 0);
+    EXPECT_EQ(Logged.Count(OldPassword), 0);
     Logged.TakeErrors("Invalid login-password: old-user");
     Logged.TakeErrors("InvalidCredentials");
 }
@@ -4212,7 +4217,7 @@ TEST_P(GivenUpWithLinkInUseTest, ItsGemsWaitForTheLoginsOwnVerdictOnceItsLinkIsS
         storage.Save();
     }
     Outside<IPreferences>().SetString("LoginKey", "old-user");
-    Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
+    Outside<IProtectedStorage>().Write("PasswordKey", OldPassword);
     Outside<IPreferences>().SetString("GoogleAppleIdKey", "player-7");
     Coins->Apart.Set("old-user", 37);
     if (isHandedOverFirst)
@@ -4257,7 +4262,7 @@ TEST_P(GivenUpWithLinkInUseTest, ItsGemsWaitForTheLoginsOwnVerdictOnceItsLinkIsS
     EXPECT_EQ(Coins->Balance, isLost ? 37 : 0);
     EXPECT_EQ(Held(CurrencyType::Hard), isLost ? 37 : 0);
     EXPECT_FALSE(UserCredentials::LoginInDoubt());
-    EXPECT_EQ(Logged.Count("old-pw"), 0);
+    EXPECT_EQ(Logged.Count(OldPassword), 0);
     Logged.TakeErrors("Invalid login-password: old-user");
     Logged.TakeErrors("InvalidCredentials");
     Logged.TakeErrors("500");
@@ -4371,7 +4376,7 @@ protected:
     void PlayFiveStarts(const char* platformAccount, bool isDoubted = true) {
         using BackendApi::UserCredentials;
         Outside<IPreferences>().SetString("LoginKey", "old-3");
-        Outside<IProtectedStorage>().Write("PasswordKey", "old-pw3");
+        Outside<IProtectedStorage>().Write("PasswordKey", ThirdPassword);
         Outside<IProtectedStorage>().WriteTogether(
             {{UserCredentials::RefusedLoginKey, "old-2"},
              {UserCredentials::RefusedPasswordKey, "old-pw2"},
@@ -4420,7 +4425,7 @@ protected:
                     isDoubted ? "old-3" : "");
         }
         EXPECT_FALSE(UserCredentials::LoginInDoubt());
-        EXPECT_EQ(Logged.Count("old-pw3"), 0);
+        EXPECT_EQ(Logged.Count(ThirdPassword), 0);
         Logged.TakeErrors("");
     }
 
