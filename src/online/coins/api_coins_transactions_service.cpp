@@ -2050,9 +2050,11 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     };
     // A claim that an unlink left while its login was refused, and that the end of that refusal
     // did not find another backend's (see `LoginLink::IsUnlinkedWhileRefused`): the unlink was the
-    // player's backend's, and took it.
+    // player's backend's, and took it. Only once that login holds again: a refusal that ends with
+    // the login given up for its refusals tells nothing of which backend unlinked, and the
+    // player's backend may still keep the link on it for another device, as the claim says.
     const int unlinkedClaims = _storage->Links().RemoveAll([&](const LoginLink& link) {
-        return link.IsUnlinkedWhileRefused && link.Login != refusedLogin;
+        return link.IsUnlinkedWhileRefused && link.Login != refusedLogin && link.Login == login;
     });
     if (unlinkedClaims > 0)
         Log::Info(Format("{0} claims on links unlinked while their login was refused go with the "
@@ -2233,9 +2235,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // given up while its link was the one in use and unanswered since: the device may
             // switch away from it before it answers, and a verdict taken now still tells then.
             const bool isGivenUpForItsRefusals = !IsBlank(refusedBefore) && refusedBefore == gone;
-            const bool isTellingOfItsLink = isGivenUpForItsRefusals && !isDeclined &&
-                                            !link->IsLoginLost && !link->IsAnsweredElsewhere &&
-                                            !isKeptByDeclinedLink;
+            // A claim that an unlink left while the login was refused tells so too: the unlink
+            // may have been another backend's (see `LoginLink::IsUnlinkedWhileRefused`).
+            const bool isTellingOfItsLink =
+                isGivenUpForItsRefusals && !isDeclined && !link->IsLoginLost &&
+                (!link->IsAnsweredElsewhere || link->IsUnlinkedWhileRefused) &&
+                !isKeptByDeclinedLink;
             const bool isSwitchedAwayFrom = IsSwitchedAwayHere(link->Account, _userCredentials);
             if (isTellingOfItsLink && isOwnVerdictOpen &&
                 (isSwitchedAwayFrom || link->Account != _linkedAccount)) {
@@ -3076,8 +3081,11 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
     // the first refusal lost both. Only the login's own verdict tells the two apart (see
     // `MoveGivenUpLogins`), so its password is kept for the doubt's asking. So too for the link in
     // use, which the device may switch away from before it answers.
+    // So too for a claim that an unlink left while the login was refused, which may have been
+    // another backend's (see `LoginLink::IsUnlinkedWhileRefused`).
     const auto isLinkNotDeclined = [&](const LoginLink& link) {
-        return link.Login == login && !link.IsLoginLost && !link.IsAnsweredElsewhere &&
+        return link.Login == login && !link.IsLoginLost &&
+               (!link.IsAnsweredElsewhere || link.IsUnlinkedWhileRefused) &&
                !IsDeclinedHere(link.Account);
     };
     co_return _storage && !IsOfAnUnknownBackend(login) &&
