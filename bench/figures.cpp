@@ -306,13 +306,24 @@ void Pause(std::chrono::milliseconds pause, const std::string& how) {
 // What dragged pixels into a painter's repaints: the things that its damage found appeared,
 // vanished or moved, by the pixels that each reaches and by the batch of the list it belongs to,
 // and the tiles' pixels that each brings into the areas; beside what the areas held, what within
-// them may differ, what was painted and what was copied back from the kept still pixels.
+// them may differ, what was painted and what was copied back from the kept still pixels; and, to
+// tell how much of that painting could be spared at all, the pixels of the output that came out
+// other than in the frame before, the output compared with the last one pixel by pixel.
 class MovedThings {
 public:
-    void Note(Host::Painter& painter, const std::vector<Engine::PixelRect>& areas) {
+    void Note(Host::Painter& painter, const std::vector<Engine::PixelRect>& areas,
+              const SDL_Surface& output) {
         ++_frames;
-        for (const Engine::PixelRect& area : areas)
+        NoteDiffering(output);
+        constexpr int side = Engine::DrawDamage::TileSide;
+        for (const Engine::PixelRect& area : areas) {
             _changed += PixelsOf(painter.Damage().ChangedWithin(area));
+            for (int y = area.y; y < area.y + area.Height; y += side) {
+                for (int x = area.x; x < area.x + area.Width; x += side)
+                    _changedInTiles += PixelsOf(painter.Damage().ChangedWithin(
+                        Engine::PixelRect{x, y, side, side}.Intersection(area)));
+            }
+        }
         _painted += painter.LastCounts().PaintedPixels;
         _restored += painter.LastCounts().RestoredPixels;
         for (const Engine::DrawDamage::MovedThing& thing : painter.Damage().Moved()) {
@@ -335,6 +346,14 @@ public:
                     "pixels may differ, %.0f were painted, %.0f copied back from kept still "
                     "pixels\n",
                     _things / _frames, _changed / _frames, _painted / _frames, _restored / _frames);
+        std::printf("  of the pixels that may differ, %.0f lie in the rectangles around them in "
+                    "each tile\n",
+                    _changedInTiles / _frames);
+        // The first frame noted has none before it.
+        const double compared = std::max(_compared, 1.0);
+        std::printf("  of the output, %.0f pixels came out other than in the frame before, in "
+                    "%.1f tiles; the rectangles around them in each tile hold %.0f pixels\n",
+                    _differing / compared, _differingTiles / compared, _differingWithin / compared);
         for (std::size_t size = 0; size < SizeLimits.size(); ++size) {
             const bool isLast = size + 1 == SizeLimits.size();
             std::printf("    things of %s %.0f pixels: %.1f, bringing in %.0f tile pixels\n",
@@ -370,7 +389,43 @@ private:
         return static_cast<double>(columns) * rows * side * side;
     }
 
+    // Compares the output with the last one noted, pixel by pixel.
+    void NoteDiffering(const SDL_Surface& output) {
+        constexpr int side = Engine::DrawDamage::TileSide;
+        const auto width = static_cast<std::size_t>(output.w);
+        const std::size_t pixels = width * static_cast<std::size_t>(output.h);
+        const bool isCompared = _last.size() == pixels;
+        _compared += isCompared ? 1 : 0;
+        _last.resize(pixels);
+        const int columns = (output.w + side - 1) / side;
+        std::vector<Engine::PixelRect> within(static_cast<std::size_t>(columns));
+        for (int y = 0; y < output.h; ++y) {
+            if (y % side == 0) within.assign(within.size(), {});
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const unsigned char*>(output.pixels) +
+                static_cast<std::ptrdiff_t>(y) * output.pitch);
+            std::uint32_t* last = _last.data() + static_cast<std::size_t>(y) * width;
+            for (int x = 0; x < output.w; ++x) {
+                if (isCompared && row[x] != last[x]) {
+                    ++_differing;
+                    within[static_cast<std::size_t>(x / side)] =
+                        Host::Union(within[static_cast<std::size_t>(x / side)], {x, y, 1, 1});
+                }
+                last[x] = row[x];
+            }
+            if (y % side != side - 1 && y + 1 != output.h) continue;
+            for (const Engine::PixelRect& rect : within) {
+                if (rect.IsEmpty()) continue;
+                ++_differingTiles;
+                _differingWithin += PixelsOf(rect);
+            }
+        }
+    }
+
     double _frames = 0, _things = 0, _changed = 0, _painted = 0, _restored = 0;
+    double _changedInTiles = 0, _compared = 0, _differing = 0, _differingTiles = 0,
+           _differingWithin = 0;
+    std::vector<std::uint32_t> _last;
     std::array<Sum, SizeLimits.size()> _bySize{};
     std::map<std::size_t, Sum> _byBatch;
 };
@@ -455,7 +510,7 @@ void MeasurePainting(const std::string& dataFolder) {
             lists.push_back(MainThreadMilliseconds(prepare));
             repaints.push_back(MainThreadMilliseconds(paint));
             noteBatches();
-            if (isNotingMoved) moved.Note(painter, *areas);
+            if (isNotingMoved) moved.Note(painter, *areas, *canvas);
             if (pauseAfter.count() > 0) Pause(pauseAfter, pausing);
         }
         Summarise(repainting, std::move(repaints));

@@ -30,7 +30,8 @@ public:
             if (!IconOf(characters[i]))
                 AddGlyph(characters[i], _text.Outline(), Faded(_text.OutlineColor()));
         }
-        for (int i = 0; i < count; ++i) AddCharacter(characters[i]);
+        for (int i = 0; i < count; ++i)
+            AddCharacter(characters[i], i + 1 < count ? &characters[i + 1] : nullptr);
     }
 
 private:
@@ -49,11 +50,21 @@ private:
                                                : Sprite{};
     }
 
-    void AddCharacter(const PlacedCharacter& placed) {
+    void AddCharacter(const PlacedCharacter& placed, const PlacedCharacter* next) {
         if (const Sprite icon = IconOf(placed)) return AddIcon(placed, icon);
         const TextSpan& span = SpanOf(placed);
         const Color color = span.Tint ? Faded(*span.Tint) : _text.GetColor();
         AddGlyph(placed, 0, color);
+        // A rule under a space joins the words on either side of it: it does not run on past the
+        // last word of a line, where a line breaks inside an underlined phrase, nor past its end.
+        if (IsWhiteSpace(CodeOf(placed))) {
+            const bool joins = next && next->Position.y == placed.Position.y;
+            if (!joins) return;
+            const TextSpan& after = SpanOf(*next);
+            if (span.IsUnderlined && after.IsUnderlined) AddRule(placed, UnderlineHeight, color);
+            if (span.IsStruck && after.IsStruck) AddRule(placed, StrikeHeight, color);
+            return;
+        }
         if (span.IsUnderlined) AddRule(placed, UnderlineHeight, color);
         if (span.IsStruck) AddRule(placed, StrikeHeight, color);
     }

@@ -782,6 +782,7 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
         if (link.Account != linked || !isKept(link)) continue;
         if (isRefusedClaimKept(link) && !link.IsUnlinkedWhileRefused) {
             link.IsUnlinkedWhileRefused = true;
+            link.UnlinkedThrough = login;
             isMarked = true;
             Log::Warning(
                 Format("The provider account {0} is unlinked while the login {1}, which held "
@@ -2050,16 +2051,38 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     };
     // A claim that an unlink left while its login was refused, and that the end of that refusal
     // did not find another backend's (see `LoginLink::IsUnlinkedWhileRefused`): the unlink was the
-    // player's backend's, and took it. Only once that login holds again: a refusal that ends with
-    // the login given up for its refusals tells nothing of which backend unlinked, and the
-    // player's backend may still keep the link on it for another device, as the claim says.
-    const int unlinkedClaims = _storage->Links().RemoveAll([&](const LoginLink& link) {
+    // player's backend's, and took it. Not so where the login holds again and the login that stood
+    // in, which the unlink spoke for, was never seen known to this backend: forgotten by a clear
+    // before the refusal was over, it was not there to be asked, and nothing tells that the unlink
+    // was this backend's. The claim is what it was before, as where that login is found refused
+    // itself: another device of the player may play the account through the link, and gems moved
+    // from it would be held twice. Should the unlink have been this backend's after all, the link
+    // was free there, left by another device, whose mark of that leave ends the claim (see
+    // `ReadLeaveOfLinkSwitchedAway`). Nor where the refusal ends with the login given up for its
+    // refusals, never holding again: that tells nothing of which backend unlinked, and the claim
+    // stays, as the claim of a link not answered does (see `MoveGivenUpLogins` below).
+    int unlinkedClaims = 0;
+    for (LoginLink& link : _storage->Links()) {
+        if (!link.IsUnlinkedWhileRefused || link.Login == refusedLogin || link.Login != login ||
+            IsBlank(link.UnlinkedThrough) || !IsOfAnUnknownBackend(link.UnlinkedThrough))
+            continue;
+        Log::Warning(Format("The login {0} holds again, and {1}, which stood in for it and spoke "
+                            "for the unlink of {2}, was never seen known to this backend: {0} "
+                            "keeps its claim on the link",
+                            link.Login, link.UnlinkedThrough, link.Account));
+        link.IsAnsweredElsewhere = false;
+        link.IsUnlinkedWhileRefused = false;
+        link.UnlinkedThrough.clear();
+        ++unlinkedClaims;
+    }
+    const int droppedClaims = _storage->Links().RemoveAll([&](const LoginLink& link) {
         return link.IsUnlinkedWhileRefused && link.Login != refusedLogin && link.Login == login;
     });
-    if (unlinkedClaims > 0)
+    if (droppedClaims > 0)
         Log::Info(Format("{0} claims on links unlinked while their login was refused go with the "
                          "refusal",
-                         unlinkedClaims));
+                         droppedClaims));
+    unlinkedClaims += droppedClaims;
     List<std::string> givenUp;
     for (const LoginBalance& kept : _storage->Balances())
         if (isGivenUp(kept.Login) && !givenUp.Contains(kept.Login)) givenUp.Add(kept.Login);
@@ -3807,6 +3830,7 @@ Task<> ApiCoinsTransactionsService::ForgetUserOfLoginRefusedItself(const std::st
                             link.Account, login, refused));
         link.IsAnsweredElsewhere = false;
         link.IsUnlinkedWhileRefused = false;
+        link.UnlinkedThrough.clear();
         isChanged = true;
     }
     // Marked at an earlier start as played through a switch's link (see

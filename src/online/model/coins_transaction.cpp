@@ -25,7 +25,7 @@ void GemShare::Describe(Fields& fields) {
 
 void LoginLink::Describe(Fields& fields) {
     HARTHOLD_FIELDS(fields, Login, Account, IsLoginLost, IsAnsweredElsewhere, OwnUserHandedOverTo,
-                    IsLeaveMarkToTakeBack, IsHandOverHeld, IsUnlinkedWhileRefused);
+                    IsLeaveMarkToTakeBack, IsHandOverHeld, IsUnlinkedWhileRefused, UnlinkedThrough);
 }
 
 void UserToName::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, UserId, WaitsFor); }

@@ -335,6 +335,11 @@ struct LoginLink {
     // holding again (given up for its refusals) tells neither, and the claim stays. Files of older
     // versions have none.
     bool IsUnlinkedWhileRefused = false;
+    // Of a claim `IsUnlinkedWhileRefused`: the login in use at the unlink, which stood in for this
+    // one. Its share tells, once the refusal is over, whether the player's backend was ever seen
+    // to know it: a clear may forget it before then, and no login is left to be asked (see
+    // `ApiCoinsTransactionsService::MoveGivenUpLogins`). Empty in files of older versions.
+    std::string UnlinkedThrough;
 };
 
 // The backend user of an account given up while another login was kept aside as refused, which

@@ -1,5 +1,6 @@
 #include "engine/async/threads.h"
 #include "engine/drawing/frame_builder.h"
+#include "engine/drawing/mesh.h"
 #include "engine/drawing/pictures_ahead.h"
 #include "engine/stage/camera.h"
 #include "engine/stage/stage.h"
@@ -1014,6 +1015,43 @@ TEST_F(FrameBuilderTest, PicturesWantedWhileIdleWaitForAFrameWithNothingToRaster
     Draw();
     EXPECT_FALSE(HasPicturesWhenIdle());
     EXPECT_EQ(Pictures().LaterCount(), 1);
+}
+
+// An underline or a strike joins the words of its line: it runs under the spaces between them, but
+// not on past the last word of a line that breaks inside the phrase, nor past the phrase's end.
+TEST_F(FrameBuilderTest, ARuleUnderTextStopsAtTheLastWordOfItsLineAndOfItsPhrase) {
+    const struct {
+        const char* Markup;
+        int Lines;
+        int Rules;
+    } cases[] = {
+        {"<u>ab cd</u>", 1, 5}, {"<u>abcd efgh</u>", 2, 8},    {"<s>abcd efgh</s>", 2, 8},
+        {"<u>ab </u>cd", 1, 2}, {"<u>ab</u> <u>cd</u>", 1, 4},
+    };
+    for (const auto& [markup, lines, rules] : cases) {
+        SCOPED_TRACE(markup);
+        // Six letters to a line.
+        const Handle<Node> root = Build(
+            R"({"Canvas": {}, "Children": [{"Name": "Phrase", "RectTransform": {"Size": [60, 100]},
+                "Text": {"Size": 20, "Text": ")" +
+            std::string(markup) + R"("}}]})");
+        Step();
+        const Text& text = *root->Find("Phrase")->GetComponent<Text>();
+        ASSERT_EQ(text.Block().LineCount, lines);
+        Mesh mesh;
+        AddText(mesh, text, {Pictures(), 1, false});
+        // A rule is a thin quad; a letter is as tall as its size.
+        int drawn = 0;
+        for (int i = 0; i + 6 <= mesh.Vertices.Count(); i += 6) {
+            float low = mesh.Vertices[i].Position.y, high = low;
+            for (int k = i; k < i + 6; ++k) {
+                low = std::min(low, mesh.Vertices[k].Position.y);
+                high = std::max(high, mesh.Vertices[k].Position.y);
+            }
+            if (high - low < 2) ++drawn;
+        }
+        EXPECT_EQ(drawn, rules);
+    }
 }
 
 } // namespace Testing

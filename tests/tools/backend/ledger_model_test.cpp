@@ -6559,6 +6559,37 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {earn(1)}});
     written.Add(std::move(sequence));
 
+    // As `ASignOutOnAnEmptyBackendLeavesTheLinkOnTheOwnLogin`, A also clearing its progress on the
+    // empty backend, which forgets the login that stood in there: back on the player's backend
+    // A's login holds again with no login left in use to be asked. The login that stood in was
+    // never seen known to the player's backend, so its answer and its unlink may have been
+    // another backend's, and A's login keeps its claim on the link that B plays. Dropped, A's 127
+    // gems moved once A cleared again out of reach, while B still played them (439 held where 312
+    // owed).
+    sequence = Begun(true, "ASignOutAndAClearOnAnEmptyBackendLeaveTheLinkOnTheOwnLogin");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, signOut, clear}, .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, clear}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(5)}});
+    written.Add(std::move(sequence));
+
+    // As `ALinkTakenByAStandInOnThePlayersBackendThenUnlinked`, the login that stands in taking the
+    // free link, signing out and being cleared in the one run of the refusal: never seen known to
+    // the player's backend, it leaves the refused login its claim on the link when that holds
+    // again. A's clear then finds B's mark of its leave on the account, the claim goes, and the
+    // login's gems move whole, once.
+    sequence = Begun(true, "ALinkTakenByAStandInOnThePlayersBackendUnlinkedAndClearedInOneRun");
+    sequence.Runs.Add({.Device = 1, .Steps = {signOut}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, signOut, clear}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(5)}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {clear}});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(2)}});
+    sequence.Runs.Add({.Device = 1, .Steps = {signIn}});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(1)}});
+    written.Add(std::move(sequence));
+
     // The second folder's share left at its sign-out on a login that the first folder gave up
     // since (see `ShareLeftBySignOutOnALoginGivenUpElsewhere`) moves once it signs in again, and
     // the link hands it the account where the first folder named that login's user.
@@ -6601,38 +6632,6 @@ TEST_F(LedgerModelTest, DISABLED_AShareLeftBySignOutOnALoginGivenUpElsewhere) {
         "--gtest_filter='LedgerModelTest.DISABLED_AShareLeftBySignOutOnALoginGivenUpElsewhere'");
     std::cout << Summary(1, began);
 }
-
-// Sequences that still break, each a class stated as open, kept to start from: played only when
-// asked with --gtest_also_run_disabled_tests.
-//
-// Folder A's own login holds the link that folder B plays. A whole run of A reaches an empty
-// backend, which refuses A's login: the link answers there for the login that stands in, A signs
-// out, which takes nothing off A's login on the player's backend, and clears its progress, which
-// forgets the stand-in. Back on the player's backend A's login holds again, but no login is left in
-// use to be asked, so nothing tells that the stand-in and the link's answers were another
-// backend's: A's claim on the link goes, and once A clears again out of reach, its login's 127 gems
-// move while B still plays them through the link (439 held where 312 owed).
-List<Sequence> OpenSequences() {
-    const Deed buy{Act::Buy};
-    const Deed clear{Act::ClearProgress};
-    List<Sequence> open;
-    Sequence sequence = Begun(true, "ASignOutAndAClearOnAnEmptyBackendLeaveTheLinkOnTheOwnLogin");
-    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
-    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
-    sequence.Runs.Add(
-        {.Device = 0, .Steps = {buy, {Act::SignOut}, clear}, .ReachesAnEmptyBackend = true});
-    sequence.Runs.Add({.Device = 0, .Steps = {{Act::Spend}}});
-    sequence.Runs.Add({.Device = 0, .Steps = {buy, clear}, .Fault = Trouble::OutOfReach});
-    sequence.Runs.Add({.Device = 1, .Steps = {{Act::Earn, 5}}});
-    open.Add(std::move(sequence));
-    return open;
-}
-
-INSTANTIATE_TEST_SUITE_P(DISABLED_Open, LedgerModelWrittenTest,
-                         testing::ValuesIn(OpenSequences().Std()),
-                         [](const testing::TestParamInfo<Sequence>& info) {
-                             return info.param.Name;
-                         });
 
 // The model reads the moves of a leaving from the log as the game writes it: refused, such a move
 // owes the player nothing, while a share's refused move is still owed, so that a share that did not
