@@ -2778,6 +2778,93 @@ INSTANTIATE_TEST_SUITE_P(Balances, HighAnswerTest,
                                                                        : "AnotherDevicesPurchase");
                          });
 
+// The higher answer's check is cut off by the end of the process, and the password is lost before
+// the next start. Its spend of the 80 gems was carried out and its put-back never reached the
+// account: the account paid the 80, and they move whole. Or the spend's answer was lost: the
+// device cannot tell whether the account paid them, and the move is kept within the lower answer,
+// as where the higher was the lie; unless a start between, at which the password still held, sent
+// it again and had it answered, and was cut off before its put-back too.
+struct CheckCut {
+    bool IsSpendAnswered = false;
+    bool IsAnsweredAtNextStart = false;
+    int Moved = 0;
+};
+
+class CutCheckTest : public OldUserTest, public testing::WithParamInterface<CheckCut> {};
+
+TEST_P(CutCheckTest, ACheckCutOffBeforeItsPutBackMovesWhatTheAccountPaid) {
+    ASSERT_NO_FATAL_FAILURE(EarnSeventyOnOldUser());
+    Coins->AppliesEachIdOnce = true;
+    auto reads = std::make_shared<int>(0);
+    auto checks = std::make_shared<std::atomic<int>>(0);
+    Backend.On(CoinsPath, [coins = Coins, reads, checks, cut = GetParam()](const auto& request) {
+        const Json change = request.Method == "POST" ? Json::Parse(request.Body) : Json();
+        const bool isCheck =
+            request.Method == "POST" &&
+            change.At("Source").AsString() == ApiCoinsTransactionsService::BalanceCheckSource;
+        if (isCheck) ++*checks;
+        // The put-back is lost on its way there, and so is the spend's answer once carried out.
+        if (isCheck && (change.At("Amount").AsInteger() > 0 || !cut.IsSpendAnswered)) {
+            if (change.At("Amount").AsInteger() < 0) coins->Serve(request);
+            return LoopbackServer::Answer{500, "{}"};
+        }
+        LoopbackServer::Answer answer = coins->Serve(request);
+        const int read = request.Method == "GET" ? (*reads)++ : -1;
+        if (read == 0 || read == 1)
+            answer.Body = Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", read == 0 ? 40 : 80);
+        return answer;
+    });
+    Change(10, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([&] { return *checks >= (GetParam().IsSpendAnswered ? 2 : 1); }, 10));
+    RunFor(1);
+    Quit();
+    ASSERT_EQ(Coins->Balance, 0);
+    Logged.TakeErrors("Request error");
+    if (GetParam().IsAnsweredAtNextStart) {
+        Backend.On(CoinsPath, [coins = Coins, checks](const auto& request) {
+            if (request.Method == "POST") {
+                const Json change = Json::Parse(request.Body);
+                if (change.At("Source").AsString() ==
+                        ApiCoinsTransactionsService::BalanceCheckSource &&
+                    change.At("Amount").AsInteger() > 0) {
+                    ++*checks;
+                    return LoopbackServer::Answer{500, "{}"};
+                }
+            }
+            return coins->Serve(request);
+        });
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([&] { return *checks >= 2; }, 10));
+        RunFor(1);
+        Quit();
+        ASSERT_EQ(Coins->Balance, 0);
+        Logged.TakeErrors("Request error");
+    }
+
+    Backend.On(CoinsPath, [coins = Coins](const auto& request) { return coins->Serve(request); });
+    Outside<IProtectedStorage>().Delete("PasswordKey");
+    Coins->Balance = 0;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 10));
+    ASSERT_TRUE(RunUntil([this] { return Held(CurrencyType::Hard) == Coins->Balance; }, 10));
+    RunFor(2);
+    EXPECT_EQ(Moves(), List<std::int64_t>{GetParam().Moved});
+    EXPECT_EQ(Coins->Balance, GetParam().Moved);
+    EXPECT_EQ(Held(CurrencyType::Hard), GetParam().Moved);
+    Logged.TakeErrors("old-user");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, CutCheckTest,
+    testing::Values(CheckCut{.IsSpendAnswered = true, .Moved = 80},
+                    CheckCut{.IsSpendAnswered = false, .Moved = 40},
+                    CheckCut{.IsSpendAnswered = false, .IsAnsweredAtNextStart = true, .Moved = 80}),
+    [](const auto& info) {
+        return std::string(info.param.IsAnsweredAtNextStart ? "SpendAnsweredAtNextStart"
+                           : info.param.IsSpendAnswered     ? "PutBackUnsent"
+                                                            : "SpendAnswerLost");
+    });
+
 // A backend that answers a balance above or below the truth from an account's first read on: the
 // device shows it, as it shows every balance, but what it puts on that account is only what it sent
 // there. The account was signed up on this device, and the device asked no platform account's link

@@ -2072,7 +2072,9 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
     // itself: another device of the player may play the account through the link, and gems moved
     // from it would be held twice. Should the unlink have been this backend's after all, the link
     // was free there, left by another device, whose mark of that leave ends the claim (see
-    // `ReadLeaveOfLinkSwitchedAway`).
+    // `ReadLeaveOfLinkSwitchedAway`). Nor where the refusal ends with the login given up for its
+    // refusals, never holding again: that tells nothing of which backend unlinked, and the claim
+    // stays, as the claim of a link not answered does (see `MoveGivenUpLogins` below).
     int unlinkedClaims = 0;
     for (LoginLink& link : _storage->Links()) {
         if (!link.IsUnlinkedWhileRefused || link.Login == refusedLogin || link.Login != login ||
@@ -2088,7 +2090,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
         ++unlinkedClaims;
     }
     const int droppedClaims = _storage->Links().RemoveAll([&](const LoginLink& link) {
-        return link.IsUnlinkedWhileRefused && link.Login != refusedLogin;
+        return link.IsUnlinkedWhileRefused && link.Login != refusedLogin && link.Login == login;
     });
     if (droppedClaims > 0)
         Log::Info(Format("{0} claims on links unlinked while their login was refused go with the "
@@ -2270,9 +2272,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // given up while its link was the one in use and unanswered since: the device may
             // switch away from it before it answers, and a verdict taken now still tells then.
             const bool isGivenUpForItsRefusals = !IsBlank(refusedBefore) && refusedBefore == gone;
-            const bool isTellingOfItsLink = isGivenUpForItsRefusals && !isDeclined &&
-                                            !link->IsLoginLost && !link->IsAnsweredElsewhere &&
-                                            !isKeptByDeclinedLink;
+            // A claim that an unlink left while the login was refused tells so too: the unlink
+            // may have been another backend's (see `LoginLink::IsUnlinkedWhileRefused`).
+            const bool isTellingOfItsLink =
+                isGivenUpForItsRefusals && !isDeclined && !link->IsLoginLost &&
+                (!link->IsAnsweredElsewhere || link->IsUnlinkedWhileRefused) &&
+                !isKeptByDeclinedLink;
             const bool isSwitchedAwayFrom = IsSwitchedAwayHere(link->Account, _userCredentials);
             if (isTellingOfItsLink && isOwnVerdictOpen &&
                 (isSwitchedAwayFrom || link->Account != _linkedAccount)) {
@@ -3127,8 +3132,11 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
     // the first refusal lost both. Only the login's own verdict tells the two apart (see
     // `MoveGivenUpLogins`), so its password is kept for the doubt's asking. So too for the link in
     // use, which the device may switch away from before it answers.
+    // So too for a claim that an unlink left while the login was refused, which may have been
+    // another backend's (see `LoginLink::IsUnlinkedWhileRefused`).
     const auto isLinkNotDeclined = [&](const LoginLink& link) {
-        return link.Login == login && !link.IsLoginLost && !link.IsAnsweredElsewhere &&
+        return link.Login == login && !link.IsLoginLost &&
+               (!link.IsAnsweredElsewhere || link.IsUnlinkedWhileRefused) &&
                !IsDeclinedHere(link.Account);
     };
     co_return _storage && !IsOfAnUnknownBackend(login) &&
@@ -4014,6 +4022,7 @@ ApiCoinsTransactionsService::SendBalanceChecksOf(const std::string& login) {
                 share->Coins += payload.Coins;
                 if (share->Held) *share->Held += payload.Coins;
             }
+            if (payload.Coins < 0) TakeCheckSpendAsPaid(login);
         } else if (answer.IsFailure()) {
             ProcessFailure(answer.Error(), transactions[i]);
             // A spend refused: the account holds less than it answered. (An earn refused leaves it
@@ -4510,6 +4519,15 @@ void ApiCoinsTransactionsService::AddToShare(const std::string& login, std::int6
     GemShare& share = ShareToCountOn(login);
     share.Coins += coins;
     if (share.Held) *share.Held += coins;
+}
+
+void ApiCoinsTransactionsService::TakeCheckSpendAsPaid(const std::string& login) {
+    GemShare* share = FindShare(*_storage, login);
+    if (!share || !share->Held || *share->Held >= 0) return;
+    Log::Info(Format("The login {0} paid a balance check of more gems than it held as far as this "
+                     "device knew: it held them all",
+                     login));
+    share->Held = 0;
 }
 
 void ApiCoinsTransactionsService::AddShareOf(const std::string& login, const GemShare& merged) {
@@ -5236,6 +5254,7 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
                 CarryForOthers(login, payload.Coins);
             else if (!payload.IsMadeElsewhere)
                 AddToShare(login, payload.Coins);
+            if (IsBalanceCheck(transactions[i]) && payload.Coins < 0) TakeCheckSpendAsPaid(login);
             if (!IsBlank(login) && !IsLinkedKey(login) && !payload.IsMadeElsewhere)
                 ShareToCountOn(login).SeenId = transactions[i].Id;
             // A move taken back: the gems are this device's on the account handed over again.

@@ -906,6 +906,11 @@ private:
     GemShare& ShareToCountOn(const std::string& login);
     // Adds an accepted change to this device's share of the account.
     void AddToShare(const std::string& login, std::int64_t coins);
+    // The spend of a balance check (see `KeepBalanceCheck`) was carried out: the account held all
+    // of it, whatever was read before, so what it holds as far as the device knows is no less than
+    // nothing after it. A process ended before the put-back is answered, and the login given up
+    // then, moves the put-back along with what the account held.
+    void TakeCheckSpendAsPaid(const std::string& login);
     // Adds another share of the same account, kept under another key, to this device's share of it.
     void AddShareOf(const std::string& login, const GemShare& merged);
     // Adds an accepted move carried for the player's other devices (see `GemShare::OthersPart`).

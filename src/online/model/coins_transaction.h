@@ -330,8 +330,10 @@ struct LoginLink {
     // play it through it). So the claim stays, answered elsewhere, until the refusal is over: found
     // refused itself where this login holds again, the login that stood in was another backend's,
     // and so were the answer and the unlink, and the claim is what it was before (see
-    // `ApiCoinsTransactionsService::ForgetUserOfLoginRefusedItself`); over otherwise, the unlink
-    // was the player's backend's, and the claim goes. Files of older versions have none.
+    // `ApiCoinsTransactionsService::ForgetUserOfLoginRefusedItself`); holding again otherwise, the
+    // unlink was the player's backend's, and the claim goes. A refusal over without the login
+    // holding again (given up for its refusals) tells neither, and the claim stays. Files of older
+    // versions have none.
     bool IsUnlinkedWhileRefused = false;
     // Of a claim `IsUnlinkedWhileRefused`: the login in use at the unlink, which stood in for this
     // one. Its share tells, once the refusal is over, whether the player's backend was ever seen

@@ -3790,9 +3790,10 @@ Sequence ShareLeftBySignOutOnALoginGivenUpElsewhere(std::string name, bool isSig
 // login that stands in, stale balances and copies, a clock a day ahead, a link moved to a third
 // login, the two folders killed at once, a share left with a login whose password went with a
 // damaged protected storage, a sign-out on an empty backend that leaves the link that the other
-// folder plays on the own login, a share left at a sign-out on a login that the other folder
-// gave up since, which moves at the next sign-in, and a link that a stand-in took on the player's
-// backend, unlinked while the login it stood in for was refused.
+// folder plays on the own login (also where that login is refused for good after it), a share left
+// at a sign-out on a login that the other folder gave up since, which moves at the next sign-in,
+// and a link that a stand-in took on the player's backend, unlinked while the login it stood in for
+// was refused.
 List<Sequence> WrittenSequences() {
     const Deed buy{Act::Buy};
     const Deed spend{Act::Spend};
@@ -6538,6 +6539,22 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {buy, signOut}, .ReachesAnEmptyBackend = true});
     sequence.Runs.Add({.Device = 0, .Steps = {spend}});
     sequence.Runs.Add({.Device = 0, .Steps = {buy, clear}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(5)}});
+    written.Add(std::move(sequence));
+
+    // The same sign-out on an empty backend, after which A's login is refused at start after
+    // start while the player's backend still holds it, and is given up for its refusals: nothing
+    // told which backend took the link off it, and its gems wait for its own verdict rather than
+    // move while B still plays them through the link. Taken as unlinked at the give-up, A's 97 gems
+    // moved and were counted on both accounts (349 held where 252 owed).
+    sequence = Begun(true, "ASignOutOnAnEmptyBackendThenTheOwnLoginRefusedForGood");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy, signOut}, .ReachesAnEmptyBackend = true});
+    for (int start = 0; start < 4; ++start)
+        sequence.Runs.Add(
+            {.Device = 0, .Hours = 8, .Steps = {spend}, .Fault = Trouble::FirstLoginRefused});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
     sequence.Runs.Add({.Device = 1, .Steps = {earn(5)}});
     written.Add(std::move(sequence));
 
