@@ -2778,6 +2778,61 @@ INSTANTIATE_TEST_SUITE_P(Balances, HighAnswerTest,
                                                                        : "AnotherDevicesPurchase");
                          });
 
+// As `HighAnswerTest`'s other device's purchase (the account holds 140, of which 90 this device's),
+// with the proof's put-back cut off by the end of the process after the account paid its spend, and
+// the password lost before the next start: the paid spend proved the 140, and this device's 90
+// move.
+TEST_F(OldUserTest, AProvedHigherAnswerCutOffBeforeItsPutBackMovesTheOwnShare) {
+    ASSERT_NO_FATAL_FAILURE(EarnSeventyOnOldUser());
+    auto answered = std::make_shared<std::atomic<int>>(-1);
+    auto putBacks = std::make_shared<std::atomic<int>>(0);
+    Backend.On(CoinsPath, [coins = Coins, answered, putBacks](const auto& request) {
+        if (request.Method == "POST") {
+            const Json change = Json::Parse(request.Body);
+            if (change.At("Source").AsString() == ApiCoinsTransactionsService::BalanceCheckSource &&
+                change.At("Amount").AsInteger() > 0) {
+                ++*putBacks;
+                return LoopbackServer::Answer{500, "{}"};
+            }
+        }
+        LoopbackServer::Answer answer = coins->Serve(request);
+        if (request.Method == "GET" && *answered >= 0)
+            answer.Body = Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", answered->load());
+        return answer;
+    });
+    {
+        const std::lock_guard lock(Coins->Mutex);
+        Coins->Balance = 30;
+    }
+    const int reads = BalanceRequests();
+    Change(10, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([&] { return BalanceRequests() >= reads + 2; }, 10));
+    RunFor(2);
+    ASSERT_EQ(Held(CurrencyType::Hard), 40);
+    {
+        const std::lock_guard lock(Coins->Mutex);
+        Coins->Balance += 90;
+    }
+    *answered = 140;
+    Change(10, Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([&] { return *putBacks >= 1; }, 10));
+    RunFor(1);
+    Quit();
+    ASSERT_EQ(Coins->Balance, 0);
+    Logged.TakeErrors("Request error");
+
+    Backend.On(CoinsPath, [coins = Coins](const auto& request) { return coins->Serve(request); });
+    Outside<IProtectedStorage>().Delete("PasswordKey");
+    Coins->Balance = 0;
+    LaunchAndLogIn();
+    ASSERT_TRUE(RunUntil([this] { return !Moves().IsEmpty(); }, 10));
+    ASSERT_TRUE(RunUntil([this] { return Held(CurrencyType::Hard) == Coins->Balance; }, 10));
+    RunFor(2);
+    EXPECT_EQ(Moves(), List<std::int64_t>{90});
+    EXPECT_EQ(Held(CurrencyType::Hard), 90);
+    Logged.TakeErrors("old-user");
+}
+
 // The higher answer's check is cut off by the end of the process, and the password is lost before
 // the next start. Its spend of the 80 gems was carried out and its put-back never reached the
 // account: the account paid the 80, and they move whole. Or the spend's answer was lost: the
