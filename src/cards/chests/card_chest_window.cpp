@@ -34,20 +34,9 @@ bool PoolHolds(const CardChestData& chest, CardTypeGroup group) {
 
 void CardChestWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_chestImage", _chestImage);
-    fields.Required("_titleBackground", _titleBackground);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_shardCountText", _shardCountText);
-    fields.Required("_contentsText", _contentsText);
-    fields.Required("_priceButton", _priceButton);
-    fields.Required("_commonMarker", _commonMarker);
-    fields.Required("_rareMarker", _rareMarker);
-    fields.Required("_epicMarker", _epicMarker);
-    fields.Required("_legendaryMarker", _legendaryMarker);
-    fields.Required("_petMarker", _petMarker);
-    fields.Required("_itemMarker", _itemMarker);
-    fields.Required("_visitorMarker", _visitorMarker);
-    fields.Required("_supervisorMarker", _supervisorMarker);
+    HARTHOLD_FIELDS(fields.Required, _chestImage, _titleBackground, _titleText, _shardCountText,
+                    _contentsText, _priceButton, _commonMarker, _rareMarker, _epicMarker,
+                    _legendaryMarker, _petMarker, _itemMarker, _visitorMarker, _supervisorMarker);
     fields("_titleColors", _titleColors);
 }
 

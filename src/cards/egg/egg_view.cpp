@@ -6,10 +6,7 @@
 
 namespace Source {
 
-void EggView::Describe(Fields& fields) {
-    fields.Required("_coldStage", _coldStage);
-    fields.Required("_warmStage", _warmStage);
-}
+void EggView::Describe(Fields& fields) { HARTHOLD_FIELDS(fields.Required, _coldStage, _warmStage); }
 
 void EggView::OnSpawnFromPool() {
     Log::Info(StringUtils::AddColorTag("EggView Spawned!", "FF00FF"));

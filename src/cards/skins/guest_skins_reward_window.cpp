@@ -13,13 +13,8 @@ namespace Source {
 
 void GuestSkinsRewardWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_skinIcon", _skinIcon);
-    fields.Required("_cardRoot", _cardRoot);
-    fields.Required("_newCardNotification", _newCardNotification);
-    fields.Required("_duplicate", _duplicate);
-    fields.Required("_confetiVFX", _confetiVFX);
-    fields.Required("_raysVFX", _raysVFX);
-    fields.Required("_continueButton", _continueButton);
+    HARTHOLD_FIELDS(fields.Required, _skinIcon, _cardRoot, _newCardNotification, _duplicate,
+                    _confetiVFX, _raysVFX, _continueButton);
 }
 
 void GuestSkinsRewardWindow::OnShow(const PopupArgument& args) {

@@ -17,11 +17,8 @@ void PetChestRarityContent::Describe(Fields& fields) {
 
 void CardChestWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_chestImage", _chestImage);
-    fields.Required("_shineImage", _shineImage);
-    fields.Required("_backImage", _backImage);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_priceButton", _priceButton);
+    HARTHOLD_FIELDS(fields.Required, _chestImage, _shineImage, _backImage, _titleText,
+                    _priceButton);
     fields("_rarityContents", _rarityContents);
     fields.Handler("Btn_Purchase", &CardChestWidget::Btn_Purchase);
 }

@@ -24,25 +24,16 @@ void PetCardRarityContent::Describe(Fields& fields) {
 
 void CardItemWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_titleBackground", _titleBackground);
-    fields.Required("_picture", _picture);
-    fields.Required("_levelHolder", _levelHolder);
-    fields.Required("_frame", _frame);
-    fields.Required("_sliderBack", _sliderBack);
-    fields.Required("_sliderFill", _sliderFill);
-    fields.Required("_groupIcon", _groupIcon);
+    HARTHOLD_FIELDS(fields.Required, _titleBackground, _picture, _levelHolder, _frame, _sliderBack,
+                    _sliderFill, _groupIcon);
     fields.Optional("_supervisorCutBack", _supervisorCutBack);
-    fields.Required("_supervisorFooter", _supervisorFooter);
-    fields.Required("_nameText", _nameText);
-    fields.Required("_levelText", _levelText);
-    fields.Required("_rarityText", _rarityText);
-    fields.Required("_sliderText", _sliderText);
+    HARTHOLD_FIELDS(fields.Required, _supervisorFooter, _nameText, _levelText, _rarityText,
+                    _sliderText);
     HARTHOLD_FIELDS(fields, minSliderValue, _rarityContents);
     fields.Required("_notification", _notification);
     HARTHOLD_FIELDS(fields, _inactiveTitleColor, _inactiveSliderBackColor,
                     _inactiveSupervisorFooterColor);
-    fields.Required("_priceHolder", _priceHolder);
-    fields.Required("_priceText", _priceText);
+    HARTHOLD_FIELDS(fields.Required, _priceHolder, _priceText);
     fields.Optional("_tutorialElement", _tutorialElement);
     fields.Handler("Btn_Click", &CardItemWidget::Btn_Click);
     fields.Handler("ApplyContentCommon", &CardItemWidget::ApplyContentCommon);

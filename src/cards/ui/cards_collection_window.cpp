@@ -25,22 +25,15 @@ bool HasShownChild(const Node& container) {
 
 void CollectionHolders::Describe(Fields& fields) {
     fields("HolderId", HolderId);
-    fields.Required("Title", Title);
-    fields.Required("Holder", Holder);
+    HARTHOLD_FIELDS(fields.Required, Title, Holder);
 }
 
 void CardsCollectionWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_cardTemplate", _cardTemplate);
-    fields.Required("_specialCardTemplate", _specialCardTemplate);
+    HARTHOLD_FIELDS(fields.Required, _titleText, _cardTemplate, _specialCardTemplate);
     fields("_holders", _holders);
-    fields.Required("_fullyOrderedText", _fullyOrderedText);
-    fields.Required("_selectHint", _selectHint);
-    fields.Required("_defaultButtons", _defaultButtons);
-    fields.Required("_poolRoot", _poolRoot);
-    fields.Required("_getCardsButton", _getCardsButton);
-    fields.Required("_orderingButton", _orderingButton);
+    HARTHOLD_FIELDS(fields.Required, _fullyOrderedText, _selectHint, _defaultButtons, _poolRoot,
+                    _getCardsButton, _orderingButton);
     HARTHOLD_FIELDS(fields, _orderingObjects, _toggles);
 }
 

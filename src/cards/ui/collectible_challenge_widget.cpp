@@ -19,15 +19,10 @@ void CardRarityContent::Describe(Fields& fields) {
 
 void CollectibleChallengeWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_claimButton", _claimButton);
+    HARTHOLD_FIELDS(fields.Required, _titleText, _claimButton);
     HARTHOLD_FIELDS(fields, _collectibleItems, _rarityContentData);
-    fields.Required("_titleBackground", _titleBackground);
-    fields.Required("_iconImage", _iconImage);
-    fields.Required("_frameImage", _frameImage);
-    fields.Required("_smallIconImage", _smallIconImage);
-    fields.Required("_nameText", _nameText);
-    fields.Required("_shardsCount", _shardsCount);
+    HARTHOLD_FIELDS(fields.Required, _titleBackground, _iconImage, _frameImage, _smallIconImage,
+                    _nameText, _shardsCount);
 }
 
 void CollectibleChallengeWidget::InitOrigin(const Shared<CollectibleChallengeViewOrigin>& origin) {

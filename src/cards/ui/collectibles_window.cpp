@@ -13,17 +13,10 @@ namespace Source {
 
 void CollectiblesWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_switchAudioSpawner", _switchAudioSpawner);
-    fields.Required("_collectibleChallengesToggle", _collectibleChallengesToggle);
-    fields.Required("_collectibleChallengesHolder", _collectibleChallengesHolder);
-    fields.Required("_challengeTemplate", _challengeTemplate);
-    fields.Required("_collectibleChallengesScrollView", _collectibleChallengesScrollView);
-    fields.Required("_collectibleItemsToggle", _collectibleItemsToggle);
-    fields.Required("_collectibleItemsHolder", _collectibleItemsHolder);
-    fields.Required("_itemTemplate", _itemTemplate);
-    fields.Required("_collectibleItemsScrollView", _collectibleItemsScrollView);
+    HARTHOLD_FIELDS(fields.Required, _titleText, _closeButton, _switchAudioSpawner,
+                    _collectibleChallengesToggle, _collectibleChallengesHolder, _challengeTemplate,
+                    _collectibleChallengesScrollView, _collectibleItemsToggle,
+                    _collectibleItemsHolder, _itemTemplate, _collectibleItemsScrollView);
 }
 
 void CollectiblesWindow::MapButtonClickCallbacks() {

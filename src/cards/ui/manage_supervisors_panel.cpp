@@ -12,11 +12,8 @@ namespace Source {
 
 void ManageSupervisorsPanel::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_noAssignedSupervisorContent", _noAssignedSupervisorContent);
-    fields.Required("_noAssignedSupervisorsText", _noAssignedSupervisorsText);
-    fields.Required("_assignedSupervisorView", _assignedSupervisorView);
-    fields.Required("_availableSupervisorButton", _availableSupervisorButton);
-    fields.Required("_selectSupervisorButtons", _selectSupervisorButtons);
+    HARTHOLD_FIELDS(fields.Required, _noAssignedSupervisorContent, _noAssignedSupervisorsText,
+                    _assignedSupervisorView, _availableSupervisorButton, _selectSupervisorButtons);
 }
 
 void ManageSupervisorsPanel::OnInit() {

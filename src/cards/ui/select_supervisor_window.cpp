@@ -12,10 +12,8 @@ namespace Source {
 
 void SelectSupervisorWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_noAssignedSupervisorContent", _noAssignedSupervisorContent);
-    fields.Required("_assignedSupervisorView", _assignedSupervisorView);
-    fields.Required("_supervisorsRoot", _supervisorsRoot);
-    fields.Required("_supervisorTemplate", _supervisorTemplate);
+    HARTHOLD_FIELDS(fields.Required, _noAssignedSupervisorContent, _assignedSupervisorView,
+                    _supervisorsRoot, _supervisorTemplate);
 }
 
 void SelectSupervisorWindow::OnAwake() { _pool = {_supervisorsRoot, _supervisorTemplate}; }

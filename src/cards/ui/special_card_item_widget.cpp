@@ -12,9 +12,7 @@ namespace Source {
 
 void SpecialCardItemWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_picture", _picture);
-    fields.Required("_nameText", _nameText);
-    fields.Required("_button", _button);
+    HARTHOLD_FIELDS(fields.Required, _picture, _nameText, _button);
 }
 
 void SpecialCardItemWidget::SetOrigin(const std::string& cardId) {

@@ -16,14 +16,10 @@ namespace Source {
 
 void SupervisorWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_card", _card);
-    fields.Required("_name", _name);
-    fields.Required("_title", _title);
-    fields.Required("_bonusDescription", _bonusDescription);
+    HARTHOLD_FIELDS(fields.Required, _card, _name, _title, _bonusDescription);
     fields.Optional("_assignButton", _assignButton);
     fields.Optional("_unassignButton", _unassignButton);
-    fields.Required("_tavernIcon", _tavernIcon);
-    fields.Required("_tavernName", _tavernName);
+    HARTHOLD_FIELDS(fields.Required, _tavernIcon, _tavernName);
 }
 
 void SupervisorWidget::Set(const Shared<SupervisorViewOrigin>& supervisor,

@@ -8,10 +8,8 @@ namespace Source {
 
 void SwapSupervisorLocationWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_oldTavernIcon", _oldTavernIcon);
-    fields.Required("_newTavernIcon", _newTavernIcon);
-    fields.Required("_confirmButton", _confirmButton);
-    fields.Required("_discardButton", _discardButton);
+    HARTHOLD_FIELDS(fields.Required, _oldTavernIcon, _newTavernIcon, _confirmButton,
+                    _discardButton);
 }
 
 void SwapSupervisorLocationWindow::OnShow(const PopupArgument& args) {

@@ -7,10 +7,7 @@ namespace Source {
 
 void SwapSupervisorsPopup::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_oldSupervisor", _oldSupervisor);
-    fields.Required("_newSupervisor", _newSupervisor);
-    fields.Required("_noButton", _noButton);
-    fields.Required("_yesButton", _yesButton);
+    HARTHOLD_FIELDS(fields.Required, _oldSupervisor, _newSupervisor, _noButton, _yesButton);
 }
 
 void SwapSupervisorsPopup::OnShow(const PopupArgument& args) {

@@ -32,8 +32,7 @@ void ToonLightDirection::Update() {
 }
 
 void EggTemperatureAnimHelper::Describe(Fields& fields) {
-    fields.Required("_cold", _cold);
-    fields.Required("_warm", _warm);
+    HARTHOLD_FIELDS(fields.Required, _cold, _warm);
 }
 
 void EggTemperatureAnimHelper::SetValue(float value) {

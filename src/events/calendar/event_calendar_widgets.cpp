@@ -19,8 +19,7 @@ namespace Source {
 // The calendar button.
 
 void EventCalendarWidget::Describe(Fields& fields) {
-    fields.Required("_dayText", _dayText);
-    fields.Required("_clickButton", _clickButton);
+    HARTHOLD_FIELDS(fields.Required, _dayText, _clickButton);
 }
 
 void EventCalendarWidget::OnEnable() {
@@ -48,8 +47,7 @@ void EventCalendarWidget::OnClick() {
 
 void EventCalendarCarouselButton::Describe(Fields& fields) {
     UiCarouseObjectView::Describe(fields);
-    fields.Required("_icon", _icon);
-    fields.Required("_timerText", _timerText);
+    HARTHOLD_FIELDS(fields.Required, _icon, _timerText);
     fields.Handler("OnButtonPress", &EventCalendarCarouselButton::OnButtonPress);
 }
 
@@ -89,8 +87,7 @@ void EventCalendarCarouselButton::OnDestroy() {
 // The group.
 
 void EventCalendarButtonGroup::Describe(Fields& fields) {
-    fields.Required("_calendarButton", _calendarButton);
-    fields.Required("_carousel", _carousel);
+    HARTHOLD_FIELDS(fields.Required, _calendarButton, _carousel);
 }
 
 void EventCalendarButtonGroup::Start() {

@@ -27,10 +27,7 @@ bool ComesFirst(const EventCalendarModel& a, const EventCalendarModel& b) {
 
 void EventCalendarWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_eventElementTemplate", _eventElementTemplate);
-    fields.Required("_eventsRoot", _eventsRoot);
-    fields.Required("_monthTitle", _monthTitle);
-    fields.Required("_weekDays", _weekDays);
+    HARTHOLD_FIELDS(fields.Required, _eventElementTemplate, _eventsRoot, _monthTitle, _weekDays);
     fields("_weekDayColor", _weekDayColor);
 }
 

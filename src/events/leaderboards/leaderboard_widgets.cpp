@@ -155,8 +155,7 @@ void EventRewardElement::SetRewardElement(const RewardDataEntity& reward) {
 void EventPlaceRewardWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
     fields("_titleText", _titleText);
-    fields.Required("_container", _container);
-    fields.Required("_template", _template);
+    HARTHOLD_FIELDS(fields.Required, _container, _template);
     fields("_topLocalizationKey", _topLocalizationKey);
 }
 
@@ -190,8 +189,7 @@ void EventPlaceRewardWidget::PoolReset() {
 
 void EventRewardsPanel::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_container", _container);
-    fields.Required("_template", _template);
+    HARTHOLD_FIELDS(fields.Required, _container, _template);
     HARTHOLD_FIELDS(fields, _supervisorWidget, _supervisorServiceText,
                     _supervisorServiceLocalizationKey);
 }
@@ -223,8 +221,7 @@ void EventRewardsPanel::PutAllRewards() {
 
 void LeaderboardPanelBase::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_container", _container);
-    fields.Required("_template", _template);
+    HARTHOLD_FIELDS(fields.Required, _container, _template);
     HARTHOLD_FIELDS(fields, _unableToUpdate, _pinnedRow, _scrollRect, _scrollView, _topAnchor,
                     _bottomAnchor);
 }

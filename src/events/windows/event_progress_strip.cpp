@@ -13,8 +13,7 @@ namespace Source {
 
 void EventProgressStrip::Describe(Fields& fields) {
     HARTHOLD_FIELDS(fields, _progressTip, _scrollView, _progressSlider, _contentRect, _sliderRect);
-    fields.Required("_milestoneTemplate", _milestoneTemplate);
-    fields.Required("_milestoneContainer", _milestoneContainer);
+    HARTHOLD_FIELDS(fields.Required, _milestoneTemplate, _milestoneContainer);
     HARTHOLD_FIELDS(fields, _sideIndent, _distanceBetweenItems);
 }
 

@@ -27,8 +27,7 @@ namespace Source {
 
 void LeaderboardLocationEventWindowBase::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_leaderboardPanel", _leaderboardPanel);
-    fields.Required("_rewardsPanel", _rewardsPanel);
+    HARTHOLD_FIELDS(fields.Required, _leaderboardPanel, _rewardsPanel);
     HARTHOLD_FIELDS(fields, _closeButton, _visitButton, _exitButton, _timerRoot, _timerText,
                     _leaderboardTab, _rewardsTab);
 }
@@ -132,12 +131,10 @@ void FishingLocationEventWindow::OnShow(const PopupArgument& args) {
 void LeaderboardEventFinishedWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
     HARTHOLD_FIELDS(fields, _exitButton, _claimAllButton);
-    fields.Required("_rewardElementsContainer", _rewardElementsContainer);
-    fields.Required("_rewardElementTemplate", _rewardElementTemplate);
+    HARTHOLD_FIELDS(fields.Required, _rewardElementsContainer, _rewardElementTemplate);
     HARTHOLD_FIELDS(fields, _playerPlace, _supervisorRewardHolder, _supervisorAmountText,
                     _supervisorCard, _titleText);
-    fields.Required("_eventOverTitle", _eventOverTitle);
-    fields.Required("_supervisorCardsAmount", _supervisorCardsAmount);
+    HARTHOLD_FIELDS(fields.Required, _eventOverTitle, _supervisorCardsAmount);
 }
 
 void LeaderboardEventFinishedWindow::OnShow(const PopupArgument& args) {

@@ -42,12 +42,9 @@ bool IsLastMilestoneClaimable(const EventGoalStateViewOrigin& origin) {
 void MainTokenEventWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
     fields("_popupType", _popupType);
-    fields.Required("_puzzleGrid", _puzzleGrid);
-    fields.Required("_buyButton", _buyButton);
+    HARTHOLD_FIELDS(fields.Required, _puzzleGrid, _buyButton);
     HARTHOLD_FIELDS(fields, _closeButton, _milestonePanel, _tokenAmountText, _nextPiecePriceText);
-    fields.Required("_puzzleImage", _puzzleImage);
-    fields.Required("_flyInTemplate", _flyInTemplate);
-    fields.Required("_itemsRoot", _itemsRoot);
+    HARTHOLD_FIELDS(fields.Required, _puzzleImage, _flyInTemplate, _itemsRoot);
     fields("_itemAnimDuration", _itemAnimDuration);
 }
 

@@ -12,9 +12,7 @@ namespace Source {
 
 void ExtraCoinsChestView::Describe(Fields& fields) {
     fields("IsExteriorChest", IsExteriorChest);
-    fields.Required("_claimEffect", _claimEffect);
-    fields.Required("_animator", _animator);
-    fields.Required("_shovel", _shovel);
+    HARTHOLD_FIELDS(fields.Required, _claimEffect, _animator, _shovel);
     fields("_digOutObjects", _digOutObjects);
 }
 

@@ -39,11 +39,8 @@ Shared<RewardDataEntity> CheatReward(int option, int amount) {
 } // namespace
 
 void InventoryCheatBar::Describe(Fields& fields) {
-    fields.Required("_cheatButton", _cheatButton);
-    fields.Required("_cheatPage", _cheatPage);
-    fields.Required("_cheatDropdown", _cheatDropdown);
-    fields.Required("_cheatInputField", _cheatInputField);
-    fields.Required("_cheatSelectionIcon", _cheatSelectionIcon);
+    HARTHOLD_FIELDS(fields.Required, _cheatButton, _cheatPage, _cheatDropdown, _cheatInputField,
+                    _cheatSelectionIcon);
     fields.Handler("TogglePage", &InventoryCheatBar::TogglePage);
     fields.Handler("RefreshSelectionIcon", &InventoryCheatBar::RefreshSelectionIcon);
     fields.Handler("Apply", &InventoryCheatBar::Apply);

@@ -18,11 +18,8 @@
 namespace Source {
 
 void InventoryDraggableItem::Describe(Fields& fields) {
-    fields.Required("_icon", _icon);
-    fields.Required("_backgroundImage", _backgroundImage);
-    fields.Required("_notification", _notification);
-    fields.Required("_amountParent", _amountParent);
-    fields.Required("_amountText", _amountText);
+    HARTHOLD_FIELDS(fields.Required, _icon, _backgroundImage, _notification, _amountParent,
+                    _amountText);
     fields("_tutorialElement", _tutorialElement);
     fields.Handler("OpenItemWindow", &InventoryDraggableItem::OpenItemWindow);
 }

@@ -41,12 +41,8 @@ std::string CoinsQuestion(int coins) {
 
 void InventoryItemWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_inventorySlot", _inventorySlot);
-    fields.Required("_popupTitleText", _popupTitleText);
-    fields.Required("_contentText", _contentText);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_useButton", _useButton);
-    fields.Required("_selectAmountBar", _selectAmountBar);
+    HARTHOLD_FIELDS(fields.Required, _inventorySlot, _popupTitleText, _contentText, _closeButton,
+                    _useButton, _selectAmountBar);
 }
 
 void InventoryItemWindow::OnShow(const PopupArgument& args) {

@@ -19,12 +19,8 @@ constexpr float SlotRowHeight = 215;
 
 void InventoryWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_inventorySlotPref", _inventorySlotPref);
-    fields.Required("_slotsParent", _slotsParent);
-    fields.Required("_contentRect", _contentRect);
-    fields.Required("_sfxOpen", _sfxOpen);
-    fields.Required("_sfxClose", _sfxClose);
+    HARTHOLD_FIELDS(fields.Required, _closeButton, _inventorySlotPref, _slotsParent, _contentRect,
+                    _sfxOpen, _sfxClose);
 }
 
 void InventoryWindow::OnShow(const PopupArgument& args) {

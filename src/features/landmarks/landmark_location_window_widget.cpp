@@ -12,12 +12,8 @@
 namespace Source {
 
 void LandmarkLocationWindowWidget::Describe(Fields& fields) {
-    fields.Required("_lockObject", _lockObject);
-    fields.Required("_progressBar", _progressBar);
-    fields.Required("_sketch", _sketch);
-    fields.Required("_finalSprite", _finalSprite);
-    fields.Required("_progress", _progress);
-    fields.Required("_landmarkProcessTime", _landmarkProcessTime);
+    HARTHOLD_FIELDS(fields.Required, _lockObject, _progressBar, _sketch, _finalSprite, _progress,
+                    _landmarkProcessTime);
 }
 
 void LandmarkLocationWindowWidget::Set(const Shared<RegularLocationItemViewOrigin>& origin) {

@@ -27,20 +27,12 @@ Shared<LandmarkBuildingViewOrigin> CurrentLandmarkOrigin() {
 void LandmarkUpgrade::Describe(Fields& fields) {
     UIElement::Describe(fields);
     fields("_bottomLine", _bottomLine);
-    fields.Required("_costText", _costText);
-    fields.Required("_timeText", _timeText);
-    fields.Required("_processTime", _processTime);
-    fields.Required("_freeCap", _freeCap);
+    HARTHOLD_FIELDS(fields.Required, _costText, _timeText, _processTime, _freeCap);
     fields("_hardPrice", _hardPrice);
     fields.Required("_reward", _reward);
     fields("_rewardText", _rewardText);
-    fields.Required("_progress", _progress);
-    fields.Required("_inProgressPanel", _inProgressPanel);
-    fields.Required("_upgradeButton", _upgradeButton);
-    fields.Required("_timePanel", _timePanel);
-    fields.Required("_costPanel", _costPanel);
-    fields.Required("_adsSkipButton", _adsSkipButton);
-    fields.Required("_uiPurchaseButtonHard", _uiPurchaseButtonHard);
+    HARTHOLD_FIELDS(fields.Required, _progress, _inProgressPanel, _upgradeButton, _timePanel,
+                    _costPanel, _adsSkipButton, _uiPurchaseButtonHard);
     HARTHOLD_FIELDS(fields, _costRedColor, _costDefaultColor);
     fields.Handler("TryUpgrade", &LandmarkUpgrade::TryUpgrade);
     fields.Handler("TryWatchRv", &LandmarkUpgrade::TryWatchRv);

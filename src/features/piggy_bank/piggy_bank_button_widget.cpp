@@ -11,14 +11,9 @@
 namespace Source {
 
 void PiggyBankButtonWidget::Describe(Fields& fields) {
-    fields.Required("_fillingHolder", _fillingHolder);
-    fields.Required("_maxFillHolder", _maxFillHolder);
-    fields.Required("_fillingImage", _fillingImage);
-    fields.Required("_maxFillImage", _maxFillImage);
-    fields.Required("_fillingSprite", _fillingSprite);
-    fields.Required("_maxFillImageSprite", _maxFillImageSprite);
-    fields.Required("_fillingSpriteEvent", _fillingSpriteEvent);
-    fields.Required("_maxFillImageSpriteEvent", _maxFillImageSpriteEvent);
+    HARTHOLD_FIELDS(fields.Required, _fillingHolder, _maxFillHolder, _fillingImage, _maxFillImage,
+                    _fillingSprite, _maxFillImageSprite, _fillingSpriteEvent,
+                    _maxFillImageSpriteEvent);
     fields.Optional("_fillingSpriteBF", _fillingSpriteBF);
     fields.Optional("_maxFillImageSpriteBF", _maxFillImageSpriteBF);
     fields.Required("_clickButton", _clickButton);

@@ -11,20 +11,14 @@
 namespace Source {
 
 void PiggyBankNotifyWidget::Describe(Fields& fields) {
-    fields.Required("_root", _root);
-    fields.Required("_clickButton", _clickButton);
+    HARTHOLD_FIELDS(fields.Required, _root, _clickButton);
     fields.Optional("_appearDuration", _appearDuration);
     fields.Optional("_visibleDuration", _visibleDuration);
     fields.Optional("_moveFromTo", _moveFromTo);
     fields.Optional("_appearEase", _appearEase);
     fields.Optional("_disappearEase", _disappearEase);
-    fields.Required("_contentFilling", _contentFilling);
-    fields.Required("_vfxHolderFilling", _vfxHolderFilling);
-    fields.Required("_contentFilledMax", _contentFilledMax);
-    fields.Required("_fillingImage", _fillingImage);
-    fields.Required("_maxFillImage", _maxFillImage);
-    fields.Required("_fillingSprite", _fillingSprite);
-    fields.Required("_maxFillImageSprite", _maxFillImageSprite);
+    HARTHOLD_FIELDS(fields.Required, _contentFilling, _vfxHolderFilling, _contentFilledMax,
+                    _fillingImage, _maxFillImage, _fillingSprite, _maxFillImageSprite);
     fields.Optional("_fillingSpriteBF", _fillingSpriteBF);
     fields.Optional("_maxFillImageSpriteBF", _maxFillImageSpriteBF);
 }

@@ -12,23 +12,18 @@ namespace Source {
 
 void BlackFridaySwitcher::Describe(Fields& fields) {
     fields.Optional("BlackFridayObjects", BlackFridayObjects);
-    fields.Required("RegularObjects", RegularObjects);
-    fields.Required("RegularPiggyBankAnimator", RegularPiggyBankAnimator);
+    HARTHOLD_FIELDS(fields.Required, RegularObjects, RegularPiggyBankAnimator);
     fields.Optional("BlackFridayPiggyBankAnimator", BlackFridayPiggyBankAnimator);
-    fields.Required("RegularPiggyBank", RegularPiggyBank);
-    fields.Required("RegularBreakingPiggy", RegularBreakingPiggy);
-    fields.Required("RegularGoldPile", RegularGoldPile);
-    fields.Required("RegularGoldTip", RegularGoldTip);
+    HARTHOLD_FIELDS(fields.Required, RegularPiggyBank, RegularBreakingPiggy, RegularGoldPile,
+                    RegularGoldTip);
     fields.Optional("BlackFridayPiggyBank", BlackFridayPiggyBank);
     fields.Optional("BlackFridayBreakingPiggy", BlackFridayBreakingPiggy);
     fields.Optional("BlackFridayGoldTip", BlackFridayGoldTip);
 }
 
 void PiggyBankSceneView::Describe(Fields& fields) {
-    fields.Required("_managerAnimator", _managerAnimator);
-    fields.Required("_piggyBankSwitcher", _piggyBankSwitcher);
-    fields.Required("_goldStatePurchaseAvailable", _goldStatePurchaseAvailable);
-    fields.Required("_goldStateMax", _goldStateMax);
+    HARTHOLD_FIELDS(fields.Required, _managerAnimator, _piggyBankSwitcher,
+                    _goldStatePurchaseAvailable, _goldStateMax);
     fields.Optional("_breakShards", _breakShards);
     fields.Optional("_manager", _manager);
 }

@@ -38,9 +38,7 @@ bool IsEventLocation() {
 } // namespace
 
 void PiggyTypeColorMapping::Describe(Fields& fields) {
-    fields.Required("_graphic", _graphic);
-    fields.Required("_colors", _colors);
-    fields.Required("_locationTypes", _locationTypes);
+    HARTHOLD_FIELDS(fields.Required, _graphic, _colors, _locationTypes);
 }
 
 void PiggyTypeColorMapping::UpdateImageColor() const {
@@ -50,25 +48,13 @@ void PiggyTypeColorMapping::UpdateImageColor() const {
 
 void PiggyBankWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_buyButton", _buyButton);
-    fields.Required("_inventoryButton", _inventoryButton);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_progressFillImage", _progressFillImage);
-    fields.Required("_progressText", _progressText);
-    fields.Required("_priceText", _priceText);
-    fields.Required("_purchaseMessage", _purchaseMessage);
-    fields.Required("_cardShardsText", _cardShardsText);
-    fields.Required("_title", _title);
-    fields.Required("_underTitleDescription", _underTitleDescription);
-    fields.Required("_underTitleDescriptionBF", _underTitleDescriptionBF);
-    fields.Required("_bonusTextBF", _bonusTextBF);
-    fields.Required("_rewardText", _rewardText);
-    fields.Required("_additionalRewardHolder", _additionalRewardHolder);
+    HARTHOLD_FIELDS(fields.Required, _buyButton, _inventoryButton, _closeButton, _progressFillImage,
+                    _progressText, _priceText, _purchaseMessage, _cardShardsText, _title,
+                    _underTitleDescription, _underTitleDescriptionBF, _bonusTextBF, _rewardText,
+                    _additionalRewardHolder);
     fields.Optional("_offerHolder", _offerHolder);
-    fields.Required("_rewardHolder", _rewardHolder);
-    fields.Required("_blackFridayBonusHolder", _blackFridayBonusHolder);
-    fields.Required("_emblemObject", _emblemObject);
-    fields.Required("_eventWarning", _eventWarning);
+    HARTHOLD_FIELDS(fields.Required, _rewardHolder, _blackFridayBonusHolder, _emblemObject,
+                    _eventWarning);
     fields.Optional("_coinsRainVfx", _coinsRainVfx);
     fields.Optional("_pigBreakAudio", _pigBreakAudio);
     fields.Optional("_coinsRainAudio", _coinsRainAudio);

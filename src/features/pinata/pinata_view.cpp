@@ -9,8 +9,7 @@
 namespace Source {
 
 void PinataView::Describe(Fields& fields) {
-    fields.Required("_animator", _animator);
-    fields.Required("_cameraTarget", _cameraTarget);
+    HARTHOLD_FIELDS(fields.Required, _animator, _cameraTarget);
 }
 
 void PinataView::ProcessClick() {

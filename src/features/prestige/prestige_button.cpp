@@ -13,11 +13,8 @@ namespace Source {
 
 void PrestigeButton::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_root", _root);
-    fields.Required("_buttonAttend", _buttonAttend);
-    fields.Required("_starsRequireHolder", _starsRequireHolder);
-    fields.Required("_starsRequireText", _starsRequireText);
-    fields.Required("_titleText", _titleText);
+    HARTHOLD_FIELDS(fields.Required, _root, _buttonAttend, _starsRequireHolder, _starsRequireText,
+                    _titleText);
     fields.Optional("_cheatButton", _cheatButton);
 }
 

@@ -10,9 +10,7 @@
 namespace Source {
 
 void PrestigeSceneView::Describe(Fields& fields) {
-    fields.Required("_cameraTop", _cameraTop);
-    fields.Required("_cameraFront", _cameraFront);
-    fields.Required("_ceiling", _ceiling);
+    HARTHOLD_FIELDS(fields.Required, _cameraTop, _cameraFront, _ceiling);
 }
 
 void PrestigeSceneView::OnEnable() {

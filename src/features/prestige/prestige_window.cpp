@@ -16,11 +16,8 @@ namespace Source {
 
 void PrestigeWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_rankUp", _rankUp);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_rankText", _rankText);
-    fields.Required("_prestigeBonusDescrText", _prestigeBonusDescrText);
-    fields.Required("_rewardView", _rewardView);
+    HARTHOLD_FIELDS(fields.Required, _rankUp, _closeButton, _rankText, _prestigeBonusDescrText,
+                    _rewardView);
 }
 
 void PrestigeWindow::OnShow(const PopupArgument& args) {

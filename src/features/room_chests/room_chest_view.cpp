@@ -8,10 +8,7 @@
 namespace Source {
 
 void RoomChestView::Describe(Fields& fields) {
-    fields.Required("_timerText", _timerText);
-    fields.Required("_smallChest", _smallChest);
-    fields.Required("_mediumChest", _mediumChest);
-    fields.Required("_largeChest", _largeChest);
+    HARTHOLD_FIELDS(fields.Required, _timerText, _smallChest, _mediumChest, _largeChest);
 }
 
 void RoomChestView::OnReturnToPool() {

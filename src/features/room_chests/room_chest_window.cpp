@@ -16,16 +16,9 @@ namespace Source {
 
 void RoomChestWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_purchaseButton", _purchaseButton);
-    fields.Required("_timerText", _timerText);
-    fields.Required("_cardsCountText", _cardsCountText);
-    fields.Required("_softInHCountText", _softInHCountText);
-    fields.Required("_softInHRewardText", _softInHRewardText);
-    fields.Required("_scInHourWidget", _scInHourWidget);
-    fields.Required("_smallChest", _smallChest);
-    fields.Required("_mediumChest", _mediumChest);
-    fields.Required("_largeChest", _largeChest);
+    HARTHOLD_FIELDS(fields.Required, _closeButton, _purchaseButton, _timerText, _cardsCountText,
+                    _softInHCountText, _softInHRewardText, _scInHourWidget, _smallChest,
+                    _mediumChest, _largeChest);
 }
 
 void RoomChestWindow::OnShow(const PopupArgument& args) {

@@ -17,15 +17,8 @@
 namespace Source {
 
 void GamePassRewardView::Describe(Fields& fields) {
-    fields.Required("Root", Root);
-    fields.Required("BackRoot", BackRoot);
-    fields.Required("CounterRoot", CounterRoot);
-    fields.Required("ClaimedState", ClaimedState);
-    fields.Required("LockItem", LockItem);
-    fields.Required("RewardIconImage", RewardIconImage);
-    fields.Required("CountText", CountText);
-    fields.Required("RewardTitleText", RewardTitleText);
-    fields.Required("ButtonClaim", ButtonClaim);
+    HARTHOLD_FIELDS(fields.Required, Root, BackRoot, CounterRoot, ClaimedState, LockItem,
+                    RewardIconImage, CountText, RewardTitleText, ButtonClaim);
 }
 
 void GamePassLevelWidget::Describe(Fields& fields) {
@@ -34,8 +27,7 @@ void GamePassLevelWidget::Describe(Fields& fields) {
     HARTHOLD_FIELDS(fields, _freeObject, _paidObject);
     fields.Required("_requirementImage", _requirementImage);
     HARTHOLD_FIELDS(fields, _activeRequirementIcon, _disabledRequirementIcon);
-    fields.Required("_underLine", _underLine);
-    fields.Required("_canClaimVFX", _canClaimVFX);
+    HARTHOLD_FIELDS(fields.Required, _underLine, _canClaimVFX);
     HARTHOLD_FIELDS(fields, _buyVFXs, _claimButtonDelay);
 }
 

@@ -12,9 +12,7 @@
 namespace Source {
 
 void GamePassWidget::Describe(Fields& fields) {
-    fields.Required("_slider", _slider);
-    fields.Required("_fromStar", _fromStar);
-    fields.Required("_toStar", _toStar);
+    HARTHOLD_FIELDS(fields.Required, _slider, _fromStar, _toStar);
     fields("_gamePassType", _gamePassType);
     fields.Handler("Btn_AllHartholdPass", &GamePassWidget::Btn_AllHartholdPass);
 }

@@ -43,14 +43,9 @@ std::string PassPrice(const GamePassViewOrigin& origin) {
 void BaseGamePassWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
     HARTHOLD_FIELDS(fields, _type, _buyPopupType);
-    fields.Required("_gamePassWidget", _gamePassWidget);
-    fields.Required("_gamePassWidgetsRoot", _gamePassWidgetsRoot);
-    fields.Required("_buyButton", _buyButton);
-    fields.Required("_progressContentRect", _progressContentRect);
-    fields.Required("_progressSliderRect", _progressSliderRect);
-    fields.Required("_progressSlider", _progressSlider);
-    fields.Required("_scrollRect", _scrollRect);
-    fields.Required("_scrollMaskRect", _scrollMaskRect);
+    HARTHOLD_FIELDS(fields.Required, _gamePassWidget, _gamePassWidgetsRoot, _buyButton,
+                    _progressContentRect, _progressSliderRect, _progressSlider, _scrollRect,
+                    _scrollMaskRect);
 }
 
 void BaseGamePassWindow::MapButtonClickCallbacks() {
@@ -116,8 +111,7 @@ void BaseGamePassWindow::OnHide() {
 
 void GamePassRewardInfoItemWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_image", _image);
-    fields.Required("_text", _text);
+    HARTHOLD_FIELDS(fields.Required, _image, _text);
 }
 
 void GamePassRewardInfoItemWidget::Set(Sprite icon, const std::string& text) {
@@ -127,10 +121,7 @@ void GamePassRewardInfoItemWidget::Set(Sprite icon, const std::string& text) {
 
 void GamePassBuyWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_rewardInfoRoot", _rewardInfoRoot);
-    fields.Required("_infoItemWidget", _infoItemWidget);
-    fields.Required("_buyButton", _buyButton);
-    fields.Required("_priceText", _priceText);
+    HARTHOLD_FIELDS(fields.Required, _rewardInfoRoot, _infoItemWidget, _buyButton, _priceText);
 }
 
 void GamePassBuyWindow::MapButtonClickCallbacks() {

@@ -10,9 +10,7 @@ namespace Source::SpinWheel::View {
 
 void SpinWheelRewardView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_icon", _icon);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_countText", _countText);
+    HARTHOLD_FIELDS(fields.Required, _icon, _titleText, _countText);
 }
 
 void SpinWheelRewardView::Set(const RewardDataEntity& item) {

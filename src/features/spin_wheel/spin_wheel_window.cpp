@@ -27,28 +27,12 @@ constexpr float PointerDegrees = 20;
 
 void SpinWheelWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_rewards", _rewards);
-    fields.Required("_winningReward", _winningReward);
-    fields.Required("_winningRewardHolder", _winningRewardHolder);
-    fields.Required("_wheelTransform", _wheelTransform);
-    fields.Required("_spinWheelHud", _spinWheelHud);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_wheelAnimation", _wheelAnimation);
-    fields.Required("_pointer", _pointer);
-    fields.Required("_spinButton", _spinButton);
-    fields.Required("_spinButtonImage", _spinButtonImage);
-    fields.Required("_activeSprite", _activeSprite);
-    fields.Required("_inactiveSprite", _inactiveSprite);
-    fields.Required("_spinButtonText", _spinButtonText);
-    fields.Required("_adsButtonHolder", _adsButtonHolder);
-    fields.Required("_adsButton", _adsButton);
-    fields.Required("_adsButtonText", _adsButtonText);
-    fields.Required("_claimSpinDescription", _claimSpinDescription);
-    fields.Required("_adsSpinDescription", _adsSpinDescription);
-    fields.Required("_spinsCountHolder", _spinsCountHolder);
-    fields.Required("_spinCountText", _spinCountText);
-    fields.Required("_nextSpinText", _nextSpinText);
-    fields.Required("_spinningeffect", _spinningeffect);
+    HARTHOLD_FIELDS(fields.Required, _rewards, _winningReward, _winningRewardHolder,
+                    _wheelTransform, _spinWheelHud, _closeButton, _wheelAnimation, _pointer,
+                    _spinButton, _spinButtonImage, _activeSprite, _inactiveSprite, _spinButtonText,
+                    _adsButtonHolder, _adsButton, _adsButtonText, _claimSpinDescription,
+                    _adsSpinDescription, _spinsCountHolder, _spinCountText, _nextSpinText,
+                    _spinningeffect);
 }
 
 void SpinWheelWindow::OnShow(const PopupArgument& args) {

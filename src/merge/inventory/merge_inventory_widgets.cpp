@@ -28,9 +28,7 @@ void MergeInventorySlot::Snap(Handle<Draggable> draggable) {
 }
 
 void MergeInventoryDraggableItem::Describe(Fields& fields) {
-    fields.Required("_icon", _icon);
-    fields.Required("_infoButton", _infoButton);
-    fields.Required("_clickButton", _clickButton);
+    HARTHOLD_FIELDS(fields.Required, _icon, _infoButton, _clickButton);
     fields("_cancelAnimations", _cancelAnimations);
 }
 

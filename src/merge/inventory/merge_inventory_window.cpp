@@ -17,13 +17,8 @@ namespace Source {
 
 void MergeInventoryWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_slotTemplate", _slotTemplate);
-    fields.Required("_slotsContainer", _slotsContainer);
-    fields.Required("_purchaseButton", _purchaseButton);
-    fields.Required("_purchaseHolder", _purchaseHolder);
-    fields.Required("_sfxOpen", _sfxOpen);
-    fields.Required("_sfxClose", _sfxClose);
+    HARTHOLD_FIELDS(fields.Required, _closeButton, _slotTemplate, _slotsContainer, _purchaseButton,
+                    _purchaseHolder, _sfxOpen, _sfxClose);
 }
 
 void MergeInventoryWindow::OnShow(const PopupArgument& args) {

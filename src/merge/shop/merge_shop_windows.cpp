@@ -49,9 +49,7 @@ void MergeShopBarInfo::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Type, 
 
 void ShopMergeItemWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_iconImage", _iconImage);
-    fields.Required("_leftText", _leftText);
-    fields.Required("_purchaseButton", _purchaseButton);
+    HARTHOLD_FIELDS(fields.Required, _iconImage, _leftText, _purchaseButton);
     fields.Optional("_audioMonoSpawner", _audioMonoSpawner);
     fields.Required("_infoButton", _infoButton);
     HARTHOLD_FIELDS(fields, _textActiveColor, _textInactiveColor, _activeMaterial,
@@ -106,11 +104,9 @@ void ShopMergeItemWidget::ShowChain() { RequestChain(_mergeElement); }
 
 void MergeShopChestWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_iconImage", _iconImage);
-    fields.Required("_purchaseButton", _purchaseButton);
+    HARTHOLD_FIELDS(fields.Required, _iconImage, _purchaseButton);
     fields.Optional("_audioMonoSpawner", _audioMonoSpawner);
-    fields.Required("_chestText", _chestText);
-    fields.Required("_infoButton", _infoButton);
+    HARTHOLD_FIELDS(fields.Required, _chestText, _infoButton);
 }
 
 void MergeShopChestWidget::Set(Shared<MergeChestViewOrigin> origin) {
@@ -154,8 +150,7 @@ void MergeShopChestWidget::ShowChain() {
 }
 
 void MergeShopItemsBar::Describe(Fields& fields) {
-    fields.Required("_timerText", _timerText);
-    fields.Required("_refreshButton", _refreshButton);
+    HARTHOLD_FIELDS(fields.Required, _timerText, _refreshButton);
 }
 
 void MergeShopItemsBar::UpdateView() {
@@ -192,12 +187,8 @@ void MergeShopItemsBar::AskForRefresh() {
 
 void MergeShopWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_itemsRoot", _itemsRoot);
-    fields.Required("_shopMergeItemPrefab", _shopMergeItemPrefab);
-    fields.Required("_mergeChestItemsRoot", _mergeChestItemsRoot);
-    fields.Required("_mergeShopChestPrefab", _mergeShopChestPrefab);
-    fields.Required("_verticalLayoutGroup", _verticalLayoutGroup);
+    HARTHOLD_FIELDS(fields.Required, _closeButton, _itemsRoot, _shopMergeItemPrefab,
+                    _mergeChestItemsRoot, _mergeShopChestPrefab, _verticalLayoutGroup);
     fields("_focusPoints", _focusPoints);
     fields.Required("_mergeShopItemsBar", _mergeShopItemsBar);
     fields.Optional("_eventHudPanel", _eventHudPanel);

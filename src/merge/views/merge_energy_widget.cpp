@@ -43,9 +43,7 @@ std::string ShownMergeEnergyTimer() {
 
 void MergeEnergyWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_addButton", _addButton);
-    fields.Required("_energyText", _energyText);
-    fields.Required("_timerText", _timerText);
+    HARTHOLD_FIELDS(fields.Required, _addButton, _energyText, _timerText);
 }
 
 void MergeEnergyWidget::OnEnable() {
@@ -80,9 +78,7 @@ void MergeEnergyWidget::OnTimerChanged(const EventOnEnergyTimerChanged& e) {
 
 void MergeEnergyPanel::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_addButton", _addButton);
-    fields.Required("_energyText", _energyText);
-    fields.Required("_timerText", _timerText);
+    HARTHOLD_FIELDS(fields.Required, _addButton, _energyText, _timerText);
 }
 
 void MergeEnergyPanel::SetEnergyText(const std::string& energy, const std::string& timer) {

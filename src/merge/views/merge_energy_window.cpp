@@ -9,9 +9,7 @@ namespace Source {
 
 void MergeEnergyWindow::Describe(Fields& fields) {
     MergeGemsOrAdWindow::Describe(fields);
-    fields.Required("_fullEnergyText", _fullEnergyText);
-    fields.Required("_adEnergyText", _adEnergyText);
-    fields.Required("_adContainer", _adContainer);
+    HARTHOLD_FIELDS(fields.Required, _fullEnergyText, _adEnergyText, _adContainer);
 }
 
 void MergeEnergyWindow::OnShow(const PopupArgument& args) {

@@ -60,13 +60,8 @@ void MergeCellView::OnPointerEnter(const PointerEvent&) {
 void MergeElementOverlayView::Describe(Fields& fields) {
     HARTHOLD_FIELDS(fields, DefaultBackColor, SpawnBackColor, OrderCompleteBackColor,
                     TimerBackColor);
-    fields.Required("_lock", _lock);
-    fields.Required("_selection", _selection);
-    fields.Required("_spawnAvailable", _spawnAvailable);
-    fields.Required("_timer", _timer);
-    fields.Required("_taskComplete", _taskComplete);
-    fields.Required("_openableContainer", _openableContainer);
-    fields.Required("_hiddenContainer", _hiddenContainer);
+    HARTHOLD_FIELDS(fields.Required, _lock, _selection, _spawnAvailable, _timer, _taskComplete,
+                    _openableContainer, _hiddenContainer);
     fields("_hiddenBoxes", _hiddenBoxes);
 }
 
@@ -109,11 +104,7 @@ bool MergeElementOverlayView::IsShowing(const char* mark) const {
 // Pieces.
 
 void MergeElementBaseView::Describe(Fields& fields) {
-    fields.Required("_canvasGroup", _canvasGroup);
-    fields.Required("_background", _background);
-    fields.Required("_icon", _icon);
-    fields.Required("_contentVisible", _contentVisible);
-    fields.Required("_overlay", _overlay);
+    HARTHOLD_FIELDS(fields.Required, _canvasGroup, _background, _icon, _contentVisible, _overlay);
 }
 
 void MergeElementBaseView::Init(const Shared<MergeElement>& data) {
@@ -325,15 +316,9 @@ void MergeCellVfx::OnSpawnFromPool() {
 // The field.
 
 void MergeFieldView::Describe(Fields& fields) {
-    fields.Required("_fieldRoot", _fieldRoot);
-    fields.Required("_itemPrefab", _itemPrefab);
-    fields.Required("_spawnerPrefab", _spawnerPrefab);
-    fields.Required("_boxPrefab", _boxPrefab);
-    fields.Required("_chestPrefab", _chestPrefab);
-    fields.Required("_bubblePrefab", _bubblePrefab);
-    fields.Required("_incomeBoosterPrefab", _incomeBoosterPrefab);
-    fields.Required("_mergeDustVFX", _mergeDustVFX);
-    fields.Required("_bubblePopVFX", _bubblePopVFX);
+    HARTHOLD_FIELDS(fields.Required, _fieldRoot, _itemPrefab, _spawnerPrefab, _boxPrefab,
+                    _chestPrefab, _bubblePrefab, _incomeBoosterPrefab, _mergeDustVFX,
+                    _bubblePopVFX);
     fields("_cells", _cells);
     fields.Handler("PaintCells", &MergeFieldView::PaintCells);
 }

@@ -8,9 +8,7 @@ namespace Source {
 
 void MergeGemsOrAdWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_purchaseButton", _purchaseButton);
-    fields.Required("_watchAdButton", _watchAdButton);
-    fields.Required("_closeButton", _closeButton);
+    HARTHOLD_FIELDS(fields.Required, _purchaseButton, _watchAdButton, _closeButton);
 }
 
 void MergeGemsOrAdWindow::MapButtonClickCallbacks() {

@@ -15,10 +15,7 @@
 namespace Source {
 
 void MergeOrderTaskView::Describe(Fields& fields) {
-    fields.Required("_icon", _icon);
-    fields.Required("_completeIcon", _completeIcon);
-    fields.Required("_infoButton", _infoButton);
-    fields.Required("_backImage", _backImage);
+    HARTHOLD_FIELDS(fields.Required, _icon, _completeIcon, _infoButton, _backImage);
     HARTHOLD_FIELDS(fields, _normalColor, _completeColor);
 }
 
@@ -52,8 +49,7 @@ void MergeOrderTaskView::OnInfoClicked() {
 }
 
 void MergeRewardView::Describe(Fields& fields) {
-    fields.Required("_iconImage", _iconImage);
-    fields.Required("_countText", _countText);
+    HARTHOLD_FIELDS(fields.Required, _iconImage, _countText);
 }
 
 void MergeRewardView::Init(const MergeRewardItemData& data) {
@@ -62,9 +58,7 @@ void MergeRewardView::Init(const MergeRewardItemData& data) {
 }
 
 void MergeOrderView::Describe(Fields& fields) {
-    fields.Required("CardRect", CardRect);
-    fields.Required("_guestIconImage", _guestIconImage);
-    fields.Required("_guestNameText", _guestNameText);
+    HARTHOLD_FIELDS(fields.Required, CardRect, _guestIconImage, _guestNameText);
     fields("_tasks", _tasks);
     fields.Required("_debugText", _debugText);
     fields.Optional("_readyMark", _readyMark);
@@ -111,11 +105,8 @@ void MergeOrderView::OnCompleteClicked() {
 
 void MergeOrderViewRewarded::Describe(Fields& fields) {
     MergeOrderView::Describe(fields);
-    fields.Required("FadeGroup", FadeGroup);
-    fields.Required("CompleteButtonRect", CompleteButtonRect);
-    fields.Required("_completeButton", _completeButton);
-    fields.Required("_rowTop", _rowTop);
-    fields.Required("_rowBot", _rowBot);
+    HARTHOLD_FIELDS(fields.Required, FadeGroup, CompleteButtonRect, _completeButton, _rowTop,
+                    _rowBot);
     fields("_rewards", _rewards);
 }
 

@@ -12,9 +12,7 @@ namespace Source {
 
 void MergeOrderWindow::Describe(Fields& fields) {
     BaseScrollWindow::Describe(fields);
-    fields.Required("_ordersHolder", _ordersHolder);
-    fields.Required("_orderViewPrefab", _orderViewPrefab);
-    fields.Required("_emptyText", _emptyText);
+    HARTHOLD_FIELDS(fields.Required, _ordersHolder, _orderViewPrefab, _emptyText);
     fields("_tutorialElements", _tutorialElements);
 }
 

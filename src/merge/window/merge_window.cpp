@@ -21,21 +21,10 @@ namespace Source {
 
 void MergeWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("CurrencyHardRewardPoint", CurrencyHardRewardPoint);
-    fields.Required("_hudEventMilestonePanel", _hudEventMilestonePanel);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_fieldView", _fieldView);
-    fields.Required("_infoPanel", _infoPanel);
-    fields.Required("_ordersPanel", _ordersPanel);
-    fields.Required("_gridLayout", _gridLayout);
-    fields.Required("_rewardQueueButton", _rewardQueueButton);
-    fields.Required("_rewardQueueImage", _rewardQueueImage);
-    fields.Required("_possibleMergeVfx", _possibleMergeVfx);
-    fields.Required("_mergeShopButton", _mergeShopButton);
-    fields.Required("_mergeInventroyButton", _mergeInventroyButton);
-    fields.Required("_mergeInventoryRect", _mergeInventoryRect);
-    fields.Required("_inventoryCounterText", _inventoryCounterText);
-    fields.Required("_mergeInventoryHolder", _mergeInventoryHolder);
+    HARTHOLD_FIELDS(fields.Required, CurrencyHardRewardPoint, _hudEventMilestonePanel, _closeButton,
+                    _fieldView, _infoPanel, _ordersPanel, _gridLayout, _rewardQueueButton,
+                    _rewardQueueImage, _possibleMergeVfx, _mergeShopButton, _mergeInventroyButton,
+                    _mergeInventoryRect, _inventoryCounterText, _mergeInventoryHolder);
     HARTHOLD_FIELDS(fields, _animDuration, _maxScaleValue);
 }
 

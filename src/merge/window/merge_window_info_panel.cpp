@@ -26,30 +26,11 @@ std::string Localized(const LocalizationPair& pair) {
 } // namespace
 
 void MergeWindowInfoPanel::Describe(Fields& fields) {
-    fields.Required("_iconImage", _iconImage);
-    fields.Required("_emptyState", _emptyState);
-    fields.Required("_selectedState", _selectedState);
-    fields.Required("_infoButton", _infoButton);
-    fields.Required("_levelText", _levelText);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_descrText", _descrText);
-    fields.Required("_undoDescrText", _undoDescrText);
-    fields.Required("_timerText", _timerText);
-    fields.Required("_undoHolder", _undoHolder);
-    fields.Required("_undoButton", _undoButton);
-    fields.Required("_trashHolder", _trashHolder);
-    fields.Required("_trashButton", _trashButton);
-    fields.Required("_gemsSpendHolder", _gemsSpendHolder);
-    fields.Required("_gemsSpendText", _gemsSpendText);
-    fields.Required("_purchaseButton", _purchaseButton);
-    fields.Required("_watchAdHolder", _watchAdHolder);
-    fields.Required("_watchAdButton", _watchAdButton);
-    fields.Required("_claimHolder", _claimHolder);
-    fields.Required("_claimButton", _claimButton);
-    fields.Required("_openHolder", _openHolder);
-    fields.Required("_openAnimHolder", _openAnimHolder);
-    fields.Required("_openButton", _openButton);
-    fields.Required("_openTimerText", _openTimerText);
+    HARTHOLD_FIELDS(fields.Required, _iconImage, _emptyState, _selectedState, _infoButton,
+                    _levelText, _titleText, _descrText, _undoDescrText, _timerText, _undoHolder,
+                    _undoButton, _trashHolder, _trashButton, _gemsSpendHolder, _gemsSpendText,
+                    _purchaseButton, _watchAdHolder, _watchAdButton, _claimHolder, _claimButton,
+                    _openHolder, _openAnimHolder, _openButton, _openTimerText);
 }
 
 void MergeWindowInfoPanel::OnEnable() {

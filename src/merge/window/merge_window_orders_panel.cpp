@@ -11,9 +11,7 @@
 namespace Source {
 
 void MergeWindowOrdersPanel::Describe(Fields& fields) {
-    fields.Required("_root", _root);
-    fields.Required("_buttonNext", _buttonNext);
-    fields.Required("_scroll", _scroll);
+    HARTHOLD_FIELDS(fields.Required, _root, _buttonNext, _scroll);
     fields("_views", _views);
 }
 

@@ -9,8 +9,7 @@ namespace Source {
 
 void FacebookLogoutWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_logoutButton", _logoutButton);
-    fields.Required("_closeButton", _closeButton);
+    HARTHOLD_FIELDS(fields.Required, _logoutButton, _closeButton);
 }
 
 void FacebookLogoutWindow::MapButtonClickCallbacks() {

@@ -7,8 +7,7 @@
 namespace Source {
 
 void AudioHandler::Describe(Fields& fields) {
-    fields.Required("_missClick", _missClick);
-    fields.Required("_isHardCurrencyAudioSceneSpawner", _isHardCurrencyAudioSceneSpawner);
+    HARTHOLD_FIELDS(fields.Required, _missClick, _isHardCurrencyAudioSceneSpawner);
     fields("_audioPairList", _audioPairList);
 }
 

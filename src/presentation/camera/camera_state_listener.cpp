@@ -6,8 +6,7 @@
 namespace Source {
 
 void CameraStateListener::Describe(Fields& fields) {
-    fields.Required("_camera", _camera);
-    fields.Required("_tag", _tag);
+    HARTHOLD_FIELDS(fields.Required, _camera, _tag);
 }
 
 void CameraStateListener::Awake() {

@@ -48,14 +48,8 @@ void StorageBuildingMenu::SetBase(const Handle<BuildingView>& view) {
 
 void StaffedBuildingMenu::Describe(Fields& fields) {
     BaseBuildingMenu::Describe(fields);
-    fields.Required("_employeesPanel", _employeesPanel);
-    fields.Required("_statsPanel", _statsPanel);
-    fields.Required("_openTimeState", _openTimeState);
-    fields.Required("_closeTimeState", _closeTimeState);
-    fields.Required("_openTimeText", _openTimeText);
-    fields.Required("_closeTimeText", _closeTimeText);
-    fields.Required("_upgradesToggle", _upgradesToggle);
-    fields.Required("_employeesToggle", _employeesToggle);
+    HARTHOLD_FIELDS(fields.Required, _employeesPanel, _statsPanel, _openTimeState, _closeTimeState,
+                    _openTimeText, _closeTimeText, _upgradesToggle, _employeesToggle);
 }
 
 bool StaffedBuildingMenu::IsUpgradesOpened() const { return _upgradesToggle->IsActive(); }
@@ -93,8 +87,7 @@ void StaffedBuildingMenu::RefreshOpeningState() {
 
 void ServiceBuildingMenu::Describe(Fields& fields) {
     StaffedBuildingMenu::Describe(fields);
-    fields.Required("_supervisorsPanel", _supervisorsPanel);
-    fields.Required("_supervisorsToggle", _supervisorsToggle);
+    HARTHOLD_FIELDS(fields.Required, _supervisorsPanel, _supervisorsToggle);
 }
 
 void ServiceBuildingMenu::OnAwake() {

@@ -112,13 +112,11 @@ void FishingPlaceCustomLogic::SetSuitActive(bool isActive) { SetAllActive(_divin
 
 void FishCatchEffect::RarityContent::Describe(Fields& fields) {
     fields("RarityType", RarityType);
-    fields.Required("Root", Root);
-    fields.Required("CollectibleFishRenderer", CollectibleFishRenderer);
+    HARTHOLD_FIELDS(fields.Required, Root, CollectibleFishRenderer);
 }
 
 void FishCatchEffect::Describe(Fields& fields) {
-    fields.Required("_weightedFishCatch", _weightedFishCatch);
-    fields.Required("_fishWeightText", _fishWeightText);
+    HARTHOLD_FIELDS(fields.Required, _weightedFishCatch, _fishWeightText);
     fields("_rarityContents", _rarityContents);
 }
 

@@ -35,8 +35,7 @@ void Location3SeaGatesAnimatorController::OpenPassage() {
 }
 
 void CatapultLeverAnimatorController::Describe(Fields& fields) {
-    fields.Required("_animator", _animator);
-    fields.Required("_triggerKey", _triggerKey);
+    HARTHOLD_FIELDS(fields.Required, _animator, _triggerKey);
     fields.Handler("PushLever", &CatapultLeverAnimatorController::PushLever);
 }
 
@@ -75,8 +74,7 @@ Routine DummyHitVfxSpawn::Hit() {
 }
 
 void ExportLoadingBayBarrelAnimation::Describe(Fields& fields) {
-    fields.Required("_barrel", _barrel);
-    fields.Required("_targetForRoll", _targetForRoll);
+    HARTHOLD_FIELDS(fields.Required, _barrel, _targetForRoll);
     fields("_moveDuration", _moveDuration);
     fields.Handler("StartAnimationDelayed",
                    &ExportLoadingBayBarrelAnimation::StartAnimationDelayed);

@@ -8,13 +8,8 @@
 namespace Source {
 
 void BuildingUnconstructedBuildingHitbox::Describe(Fields& fields) {
-    fields.Required("_icon", _icon);
-    fields.Required("_renderer", _renderer);
-    fields.Required("_borderRenderer", _borderRenderer);
-    fields.Required("_greyMaterial", _greyMaterial);
-    fields.Required("_greyBorderMaterial", _greyBorderMaterial);
-    fields.Required("_greenMaterial", _greenMaterial);
-    fields.Required("_greenBorderMaterial", _greenBorderMaterial);
+    HARTHOLD_FIELDS(fields.Required, _icon, _renderer, _borderRenderer, _greyMaterial,
+                    _greyBorderMaterial, _greenMaterial, _greenBorderMaterial);
 }
 
 bool BuildingUnconstructedBuildingHitbox::IsAvailable() const {

@@ -37,8 +37,7 @@ Rect Shifted(const Rect& rect, Vec3 by) {
 } // namespace
 
 void WorldLabelClearOfHud::Describe(Fields& fields) {
-    fields.Required("_label", _label);
-    fields.Required("_otherSide", _otherSide);
+    HARTHOLD_FIELDS(fields.Required, _label, _otherSide);
 }
 
 void WorldLabelClearOfHud::Start() { _ownSide = _label->LocalPosition(); }

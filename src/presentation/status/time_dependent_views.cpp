@@ -68,8 +68,7 @@ void ServiceBuildingWorkTimeDependentView::TryChangeWorkingState(bool isWorking)
 
 void WorkTimeDependentCharacterOperatedView::Describe(Fields& fields) {
     ServiceBuildingWorkTimeDependentView::Describe(fields);
-    fields.Required("_characterView", _characterView);
-    fields.Required("_characterSpawnEffect", _characterSpawnEffect);
+    HARTHOLD_FIELDS(fields.Required, _characterView, _characterSpawnEffect);
     HARTHOLD_FIELDS(fields, _operatedObjectActionBoolParam, _operatedObjectAnimators);
 }
 

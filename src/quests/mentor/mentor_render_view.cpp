@@ -5,14 +5,11 @@
 namespace Source {
 
 void MentorRenderData::Describe(Fields& fields) {
-    fields.Required("Mentor", Mentor);
-    fields.Required("SceneObject", SceneObject);
+    HARTHOLD_FIELDS(fields.Required, Mentor, SceneObject);
 }
 
 void MentorRenderView::Describe(Fields& fields) {
-    fields.Required("_mentorsData", _mentorsData);
-    fields.Required("_face", _face);
-    fields.Required("_faces", _faces);
+    HARTHOLD_FIELDS(fields.Required, _mentorsData, _face, _faces);
 }
 
 void MentorRenderView::Awake() { SubscribeOnView(&MentorRenderView::OnEmotionRequested, false); }

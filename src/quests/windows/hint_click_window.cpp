@@ -10,8 +10,7 @@ namespace Source {
 
 void HintClickWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_pointerRoot", _pointerRoot);
-    fields.Required("_tapCircle", _tapCircle);
+    HARTHOLD_FIELDS(fields.Required, _pointerRoot, _tapCircle);
 }
 
 HintClickElementType HintClickWindow::HintType() const {

@@ -18,9 +18,7 @@ constexpr float BannerStaySeconds = 2;
 
 void QuestCompletionNotificationPopup::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_contentHolder", _contentHolder);
-    fields.Required("_redirectToQuestButton", _redirectToQuestButton);
-    fields.Required("_descriptionText", _descriptionText);
+    HARTHOLD_FIELDS(fields.Required, _contentHolder, _redirectToQuestButton, _descriptionText);
 }
 
 void QuestCompletionNotificationPopup::OnShow(const PopupArgument& args) {

@@ -29,21 +29,10 @@ constexpr float ClaimedLineSeconds = 1.5f;
 
 void QuestLogWindow::Describe(Fields& fields) {
     BaseScrollWindow::Describe(fields);
-    fields.Required("_questTasksRoot", _questTasksRoot);
-    fields.Required("_questTaskTemplate", _questTaskTemplate);
-    fields.Required("_claimRewardButton", _claimRewardButton);
-    fields.Required("_travelButton", _travelButton);
-    fields.Required("_locationIconImage", _locationIconImage);
-    fields.Required("_locationInviteImage", _locationInviteImage);
-    fields.Required("_bookNameText", _bookNameText);
-    fields.Required("_bookRewardAmount", _bookRewardAmount);
-    fields.Required("_travelText", _travelText);
-    fields.Required("_bookRewardIcon", _bookRewardIcon);
-    fields.Required("_guestWidget", _guestWidget);
-    fields.Required("_mentorWidget", _mentorWidget);
-    fields.Required("_rewardHolder", _rewardHolder);
-    fields.Required("_travelHolder", _travelHolder);
-    fields.Required("_inviteLocImageHolder", _inviteLocImageHolder);
+    HARTHOLD_FIELDS(fields.Required, _questTasksRoot, _questTaskTemplate, _claimRewardButton,
+                    _travelButton, _locationIconImage, _locationInviteImage, _bookNameText,
+                    _bookRewardAmount, _travelText, _bookRewardIcon, _guestWidget, _mentorWidget,
+                    _rewardHolder, _travelHolder, _inviteLocImageHolder);
     fields("_tutorialElements", _tutorialElements);
     fields.Handler("Tutor_CallQuestRedirect", &QuestLogWindow::Tutor_CallQuestRedirect);
     fields.Handler("Tutor_CallQuestClaim", &QuestLogWindow::Tutor_CallQuestClaim);

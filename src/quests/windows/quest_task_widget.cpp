@@ -9,8 +9,7 @@
 namespace Source {
 
 void QuestTaskProgressWidget::Describe(Fields& fields) {
-    fields.Required("_progressFill", _progressFill);
-    fields.Required("_progressText", _progressText);
+    HARTHOLD_FIELDS(fields.Required, _progressFill, _progressText);
     HARTHOLD_FIELDS(fields, _incompleteTaskTextColor, _completeTaskTextColor);
 }
 
@@ -23,11 +22,8 @@ void QuestTaskProgressWidget::SetProgress(int value, int maxValue) {
 
 void QuestTaskWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_descriptionText", _descriptionText);
-    fields.Required("_rewardDisplayWidget", _rewardDisplayWidget);
-    fields.Required("_progressWidget", _progressWidget);
-    fields.Required("_claimButton", _claimButton);
-    fields.Required("_redirectButton", _redirectButton);
+    HARTHOLD_FIELDS(fields.Required, _descriptionText, _rewardDisplayWidget, _progressWidget,
+                    _claimButton, _redirectButton);
 }
 
 void QuestTaskWidget::SetWidget(Shared<QuestViewOrigin> viewOrigin) {
@@ -75,16 +71,11 @@ void QuestTaskWidget::RequestRedirect(bool isTutor) {
 }
 
 void QuestTaskGuestWidgetLayout::Describe(Fields& fields) {
-    fields.Required("HolderObject", HolderObject);
-    fields.Required("IconBackImage", IconBackImage);
-    fields.Required("IconImage", IconImage);
-    fields.Required("NameText", NameText);
-    fields.Required("SpeechText", SpeechText);
+    HARTHOLD_FIELDS(fields.Required, HolderObject, IconBackImage, IconImage, NameText, SpeechText);
 }
 
 void QuestTaskGuestWidget::Describe(Fields& fields) {
-    fields.Required("_leftLayout", _leftLayout);
-    fields.Required("_layoutRight", _layoutRight);
+    HARTHOLD_FIELDS(fields.Required, _leftLayout, _layoutRight);
 }
 
 void QuestTaskGuestWidget::SetData(const QuestGuestData& data, bool isLeftAlignment) {

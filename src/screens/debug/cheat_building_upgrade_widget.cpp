@@ -11,10 +11,8 @@ namespace Source {
 
 void CheatBuildingUpgradeWidget::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_buttonUpgradeMax", _buttonUpgradeMax);
-    fields.Required("_buttonUpgradeAll", _buttonUpgradeAll);
-    fields.Required("_buttonHide", _buttonHide);
-    fields.Required("_canvasGroup", _canvasGroup);
+    HARTHOLD_FIELDS(fields.Required, _buttonUpgradeMax, _buttonUpgradeAll, _buttonHide,
+                    _canvasGroup);
 }
 
 void CheatBuildingUpgradeWidget::OnEnable() {

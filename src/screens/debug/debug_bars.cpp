@@ -13,8 +13,7 @@ namespace Source {
 
 void DebugLanguageBar::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("Title", Title);
-    fields.Required("Content", Content);
+    HARTHOLD_FIELDS(fields.Required, Title, Content);
     fields.Handler("PressPrev", &DebugLanguageBar::PressPrev);
     fields.Handler("PressNext", &DebugLanguageBar::PressNext);
 }
@@ -66,8 +65,7 @@ void DebugVideoBar::PressStop() { Get::Service<FollowCharacterGesture>()->StopFo
 
 void DebugTutorialWidget::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_content", _content);
-    fields.Required("_currentTutorText", _currentTutorText);
+    HARTHOLD_FIELDS(fields.Required, _content, _currentTutorText);
 }
 
 void DebugTutorialWidget::Awake() {

@@ -66,11 +66,8 @@ float UpgradeLevelsCost(const BaseBuildingEconomy& building) {
 
 void DebugMenu::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("CoinsInputField", CoinsInputField);
-    fields.Required("GemsInputField", GemsInputField);
-    fields.Required("MinuteInputField", MinuteInputField);
-    fields.Required("SpeedInputField", SpeedInputField);
-    fields.Required("RedeemCodeField", RedeemCodeField);
+    HARTHOLD_FIELDS(fields.Required, CoinsInputField, GemsInputField, MinuteInputField,
+                    SpeedInputField, RedeemCodeField);
     fields("SkipTutorOnProgressReset", SkipTutorOnProgressReset);
     fields.Required("_debugLocationProgress", _debugLocationProgress);
     fields.Handler("Btn_AddCoins", &DebugMenu::Btn_AddCoins);

@@ -50,11 +50,8 @@ std::string StorageEconomyId() {
 
 void EcoNotificationsGroupWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_incomeLineTemplate", _incomeLineTemplate);
-    fields.Required("_spendingLineTemplate", _spendingLineTemplate);
-    fields.Required("_beerProductionLineTemplate", _beerProductionLineTemplate);
-    fields.Required("_breadProductionLineTemplate", _breadProductionLineTemplate);
-    fields.Required("_infoLinesRoot", _infoLinesRoot);
+    HARTHOLD_FIELDS(fields.Required, _incomeLineTemplate, _spendingLineTemplate,
+                    _beerProductionLineTemplate, _breadProductionLineTemplate, _infoLinesRoot);
 }
 
 void EcoNotificationsGroupWidget::OnEnable() {

@@ -23,11 +23,9 @@ List<float> StarThresholds() {
 
 void LocationStarsWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_root", _root);
-    fields.Required("_progressImage", _progressImage);
+    HARTHOLD_FIELDS(fields.Required, _root, _progressImage);
     fields("_stars", _stars);
-    fields.Required("_clickButton", _clickButton);
-    fields.Required("_debugProgressText", _debugProgressText);
+    HARTHOLD_FIELDS(fields.Required, _clickButton, _debugProgressText);
 }
 
 float LocationStarsWidget::CulculateCurrentStarProgress(float progress) {

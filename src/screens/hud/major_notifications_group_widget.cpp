@@ -24,8 +24,7 @@ void ShowEmployeesOf(BuildingServiceType service) {
 
 void MajorNotificationsGroupWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_root", _root);
-    fields.Required("_resignNotificationTemplate", _resignNotificationTemplate);
+    HARTHOLD_FIELDS(fields.Required, _root, _resignNotificationTemplate);
 }
 
 void MajorNotificationsGroupWidget::OnEnable() {

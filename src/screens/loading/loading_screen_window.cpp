@@ -10,9 +10,7 @@ namespace Source {
 
 void LoadingScreenWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_downloadPanel", _downloadPanel);
-    fields.Required("_totalProgressText", _totalProgressText);
-    fields.Required("_fileProgressText", _fileProgressText);
+    HARTHOLD_FIELDS(fields.Required, _downloadPanel, _totalProgressText, _fileProgressText);
 }
 
 void LoadingScreenWindow::OnShow(const PopupArgument& args) {

@@ -43,13 +43,8 @@ int VideoSkipsLeft() {
 
 void LandmarkPanel::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_compleatePanel", _compleatePanel);
-    fields.Required("_starLockPanel", _starLockPanel);
-    fields.Required("_upgradePanel", _upgradePanel);
-    fields.Required("_starLockText", _starLockText);
-    fields.Required("_completeRewardText", _completeRewardText);
-    fields.Required("_progressFon", _progressFon);
-    fields.Required("_landmarkUpgradeTemplate", _landmarkUpgradeTemplate);
+    HARTHOLD_FIELDS(fields.Required, _compleatePanel, _starLockPanel, _upgradePanel, _starLockText,
+                    _completeRewardText, _progressFon, _landmarkUpgradeTemplate);
     fields("_debugFullUpgradeButton", _debugFullUpgradeButton);
     fields.Handler("DebugFullUpgrade", &LandmarkPanel::DebugFullUpgrade);
 }

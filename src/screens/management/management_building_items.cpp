@@ -16,14 +16,8 @@ namespace Source {
 
 void ManagementBuildingItem::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_icon", _icon);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_descriptionText", _descriptionText);
-    fields.Required("_consumptionText", _consumptionText);
-    fields.Required("_availableState", _availableState);
-    fields.Required("_purchasedState", _purchasedState);
-    fields.Required("_purchaseButton", _purchaseButton);
-    fields.Required("_hintClickElement", _hintClickElement);
+    HARTHOLD_FIELDS(fields.Required, _icon, _titleText, _descriptionText, _consumptionText,
+                    _availableState, _purchasedState, _purchaseButton, _hintClickElement);
     fields("_uiResourcesTexts", _uiResourcesTexts);
     fields.Handler("Btn_PurchaseBuilding", &ManagementBuildingItem::Btn_PurchaseBuilding);
 }

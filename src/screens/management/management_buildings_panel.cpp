@@ -24,12 +24,9 @@ void ManagementBuildingsPanel::Describe(Fields& fields) {
     UIElement::Describe(fields);
     fields.Required("_roomsRoot", _roomsRoot);
     fields("_roomsHeading", _roomsHeading);
-    fields.Required("_serviceBuildingsRoot", _serviceBuildingsRoot);
-    fields.Required("_roomItemTemplate", _roomItemTemplate);
-    fields.Required("_defaultBuildingItemTemplate", _defaultBuildingItemTemplate);
-    fields.Required("_dividerLineTemplate", _dividerLineTemplate);
-    fields.Required("_buildingsSharedGroup", _buildingsSharedGroup);
-    fields.Required("_serviveScrollRect", _serviveScrollRect);
+    HARTHOLD_FIELDS(fields.Required, _serviceBuildingsRoot, _roomItemTemplate,
+                    _defaultBuildingItemTemplate, _dividerLineTemplate, _buildingsSharedGroup,
+                    _serviveScrollRect);
     fields.Handler("Tutor_RequestBuildingPurchase",
                    &ManagementBuildingsPanel::Tutor_RequestBuildingPurchase);
 }

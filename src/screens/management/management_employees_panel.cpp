@@ -25,12 +25,8 @@ Shared<ServiceBuildingViewOrigin> EmployerIn(const Handle<BuildingView>& view) {
 
 void ManagementEmployeeItem::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_buildingNameText", _buildingNameText);
-    fields.Required("_totalSalaryText", _totalSalaryText);
-    fields.Required("_singleSalaryText", _singleSalaryText);
-    fields.Required("_capacityText", _capacityText);
-    fields.Required("_employeeIcon", _employeeIcon);
-    fields.Required("_groupedToggle", _groupedToggle);
+    HARTHOLD_FIELDS(fields.Required, _buildingNameText, _totalSalaryText, _singleSalaryText,
+                    _capacityText, _employeeIcon, _groupedToggle);
 }
 
 void ManagementEmployeeItem::PoolReset() {
@@ -85,9 +81,7 @@ void ManagementEmployeeItem::UpdateHeadCount(int count) const {
 
 void ManagementEmployeesPanel::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_employeesPanel", _employeesPanel);
-    fields.Required("_emploItemsRoot", _emploItemsRoot);
-    fields.Required("_employeeItemTemplate", _employeeItemTemplate);
+    HARTHOLD_FIELDS(fields.Required, _employeesPanel, _emploItemsRoot, _employeeItemTemplate);
 }
 
 void ManagementEmployeesPanel::SelectEmployeesPanelByServiceType(BuildingServiceType serviceType) {

@@ -43,11 +43,8 @@ void LocationManagementStatsComponents::Describe(Fields& fields) {
 
 void ManagementWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_statsToggle", _statsToggle);
-    fields.Required("_landmarkToggle", _landmarkToggle);
-    fields.Required("_workersToggle", _workersToggle);
-    fields.Required("_regularStatsPanel", _regularStatsPanel);
-    fields.Required("_managementEmployeesPanel", _managementEmployeesPanel);
+    HARTHOLD_FIELDS(fields.Required, _statsToggle, _landmarkToggle, _workersToggle,
+                    _regularStatsPanel, _managementEmployeesPanel);
     fields("_eventLocationStatsToggles", _eventLocationStatsToggles);
     fields.Required("_locationBuildingsToggles", _locationBuildingsToggles);
     fields("_expandRectAnimations", _expandRectAnimations);

@@ -56,21 +56,15 @@ RectTransform& RewardPointOf(CurrencyType currency) {
 
 void CurrencyAnimWidget::Describe(Fields& fields) {
     fields("CurrencyType", CurrencyType);
-    fields.Required("Amount", Amount);
-    fields.Required("Root", Root);
+    HARTHOLD_FIELDS(fields.Required, Amount, Root);
     fields("Duration", Duration);
 }
 
 void RewardClaimEffectsOverlay::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
     HARTHOLD_FIELDS(fields, _widgets, _itemAnimDuration);
-    fields.Required("_itemsRoot", _itemsRoot);
-    fields.Required("_amimTemplate", _amimTemplate);
-    fields.Required("_inventoryTarger", _inventoryTarger);
-    fields.Required("_managerTarger", _managerTarger);
-    fields.Required("_mergeTargetTopHud", _mergeTargetTopHud);
-    fields.Required("_mergeTargetMergeWindow", _mergeTargetMergeWindow);
-    fields.Required("_starAnimation", _starAnimation);
+    HARTHOLD_FIELDS(fields.Required, _itemsRoot, _amimTemplate, _inventoryTarger, _managerTarger,
+                    _mergeTargetTopHud, _mergeTargetMergeWindow, _starAnimation);
     fields("_directionUtils", _directionUtils);
 }
 

@@ -12,10 +12,7 @@ namespace Source {
 
 void RewardView::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_rewardIconImage", _rewardIconImage);
-    fields.Required("_rewardTitleText", _rewardTitleText);
-    fields.Required("_countText", _countText);
-    fields.Required("_counterRoot", _counterRoot);
+    HARTHOLD_FIELDS(fields.Required, _rewardIconImage, _rewardTitleText, _countText, _counterRoot);
 }
 
 void RewardView::Set(const RewardDataEntity& item) {

@@ -9,8 +9,7 @@ namespace Source {
 
 void TimeLimitedBoosterWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_iconImage", _iconImage);
-    fields.Required("_amountText", _amountText);
+    HARTHOLD_FIELDS(fields.Required, _iconImage, _amountText);
 }
 
 void TimeLimitedBoosterWidget::Set(int minutes) {

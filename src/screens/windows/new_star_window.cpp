@@ -12,10 +12,7 @@ namespace Source {
 
 void NewStarWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_bonus", _bonus);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_skipButton", _skipButton);
-    fields.Required("_vfx", _vfx);
+    HARTHOLD_FIELDS(fields.Required, _bonus, _closeButton, _skipButton, _vfx);
     fields("_vfxDelay", _vfxDelay);
     fields.Required("_tweenAnimations", _tweenAnimations);
 }

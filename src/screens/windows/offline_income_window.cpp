@@ -84,26 +84,15 @@ std::string PetBonusNote(TimeSpan excess) {
 
 void OfflineIncomeWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_title", _title);
-    fields.Required("_titlePositive", _titlePositive);
-    fields.Required("_titleNegative", _titleNegative);
-    fields.Required("_resultAmountText", _resultAmountText);
+    HARTHOLD_FIELDS(fields.Required, _title, _titlePositive, _titleNegative, _resultAmountText);
     fields("_balanceLayoutGroupRects", _balanceLayoutGroupRects);
     fields.Required("_profitBack", _profitBack);
     HARTHOLD_FIELDS(fields, _positiveSceneObjects, _negativeSceneObjects);
-    fields.Required("_employeesPanel", _employeesPanel);
-    fields.Required("_managerPanel", _managerPanel);
+    HARTHOLD_FIELDS(fields.Required, _employeesPanel, _managerPanel);
     fields("_managersViews", _managersViews);
-    fields.Required("_managerPromoText", _managerPromoText);
-    fields.Required("_buttonsPanel", _buttonsPanel);
-    fields.Required("_buttonsPack1", _buttonsPack1);
-    fields.Required("_buttonsPack2", _buttonsPack2);
-    fields.Required("_accept", _accept);
-    fields.Required("_adsButton", _adsButton);
-    fields.Required("_tripleButton", _tripleButton);
-    fields.Required("_ignoreButton", _ignoreButton);
-    fields.Required("_tripleUIPurchaseButton", _tripleUIPurchaseButton);
-    fields.Required("_errorMessage", _errorMessage);
+    HARTHOLD_FIELDS(fields.Required, _managerPromoText, _buttonsPanel, _buttonsPack1, _buttonsPack2,
+                    _accept, _adsButton, _tripleButton, _ignoreButton, _tripleUIPurchaseButton,
+                    _errorMessage);
     HARTHOLD_FIELDS(fields, _greenColorText, _redColorText, _greenManagerColorText,
                     _redManagerColorText, _positiveBackColor, _negativeBackColor);
 }

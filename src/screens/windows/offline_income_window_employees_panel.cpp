@@ -9,8 +9,7 @@ namespace Source {
 
 void OfflineIncomeWindowEmployeesPanel::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_widgetsRoot", _widgetsRoot);
-    fields.Required("_employeeWidgetTemplate", _employeeWidgetTemplate);
+    HARTHOLD_FIELDS(fields.Required, _widgetsRoot, _employeeWidgetTemplate);
 }
 
 void OfflineIncomeWindowEmployeesPanel::OnInit() {

@@ -23,8 +23,7 @@ bool IsComplaint(SpeechBubbleType type) {
 
 void CharacterSpeechBubbleWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_icon", _icon);
-    fields.Required("_subIcon", _subIcon);
+    HARTHOLD_FIELDS(fields.Required, _icon, _subIcon);
     fields("_delay", _delay);
     fields.Required("_negativeSpeechBubbleAnimation", _negativeSpeechBubbleAnimation);
     fields.Handler("OnClick", &CharacterSpeechBubbleWidget::OnClick);

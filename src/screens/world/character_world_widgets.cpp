@@ -25,10 +25,8 @@ constexpr float EmployeeTalkSeconds = 2;
 
 void CharacterWorldWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("IdText", IdText);
-    fields.Required("InteractionProgressObject", InteractionProgressObject);
-    fields.Required("InteractionProgressImage", InteractionProgressImage);
-    fields.Required("DebugText", DebugText);
+    HARTHOLD_FIELDS(fields.Required, IdText, InteractionProgressObject, InteractionProgressImage,
+                    DebugText);
 }
 
 void CharacterWorldWidget::PoolReset() {
@@ -100,10 +98,8 @@ void CharacterWorldWidget::ShowDebugText(const std::string& text) {
 
 void GuestCharacterWorldWidget::Describe(Fields& fields) {
     CharacterWorldWidget::Describe(fields);
-    fields.Required("IncomeAnimationWidget", IncomeAnimationWidget);
-    fields.Required("BoostedIncomeAnimationWidget", BoostedIncomeAnimationWidget);
-    fields.Required("ResourceAnimationWidget", ResourceAnimationWidget);
-    fields.Required("_resourcesIcon", _resourcesIcon);
+    HARTHOLD_FIELDS(fields.Required, IncomeAnimationWidget, BoostedIncomeAnimationWidget,
+                    ResourceAnimationWidget, _resourcesIcon);
 }
 
 void GuestCharacterWorldWidget::Set(Handle<GuestCharacterView> view,

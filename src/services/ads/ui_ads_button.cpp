@@ -9,8 +9,7 @@
 namespace Source {
 
 void UIAdsButton::Describe(Fields& fields) {
-    fields.Required("_availableState", _availableState);
-    fields.Required("_unavailableState", _unavailableState);
+    HARTHOLD_FIELDS(fields.Required, _availableState, _unavailableState);
 }
 
 void UIAdsButton::OnEnable() {

@@ -47,8 +47,7 @@ void FBAnalyticsInfoButton::OnButtonPressed() {
 }
 
 void AnalyticsInfoBar::Describe(Fields& fields) {
-    fields.Required("_content", _content);
-    fields.Required("_contentSizeFitter", _contentSizeFitter);
+    HARTHOLD_FIELDS(fields.Required, _content, _contentSizeFitter);
 }
 
 void AnalyticsInfoBar::Awake() {

@@ -9,8 +9,7 @@ namespace Source {
 
 void CrossPromoWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_installButton", _installButton);
+    HARTHOLD_FIELDS(fields.Required, _closeButton, _installButton);
 }
 
 void CrossPromoWindow::MapButtonClickCallbacks() {

@@ -33,10 +33,7 @@ std::string CaptionOfLink(const std::string& markup, const std::string& id) {
 
 void GDPRWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_title", _title);
-    fields.Required("_body", _body);
-    fields.Required("_acceptCaption", _acceptCaption);
-    fields.Required("_noThanksButton", _noThanksButton);
+    HARTHOLD_FIELDS(fields.Required, _title, _body, _acceptCaption, _noThanksButton);
     fields.Handler("OnAcceptClicked", &GDPRWindow::OnAcceptClicked);
     fields.Handler("NoThanksClicked", &GDPRWindow::NoThanksClicked);
 }

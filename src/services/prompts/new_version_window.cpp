@@ -12,10 +12,7 @@ namespace Source {
 
 void NewVersionWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_title", _title);
-    fields.Required("_description", _description);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_storeButton", _storeButton);
+    HARTHOLD_FIELDS(fields.Required, _title, _description, _closeButton, _storeButton);
 }
 
 void NewVersionWindow::MapButtonClickCallbacks() {

@@ -135,14 +135,8 @@ void WatchAdsWindowButtonsPanel::OnManagers(const List<ManagerOfferType>& owned)
 
 void AdsBonusWidget::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_speechText", _speechText);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_levelNameText", _levelNameText);
-    fields.Required("_benefitText", _benefitText);
-    fields.Required("_levelText", _levelText);
-    fields.Required("_progressText", _progressText);
-    fields.Required("_progressFill", _progressFill);
-    fields.Required("_reward", _reward);
+    HARTHOLD_FIELDS(fields.Required, _speechText, _titleText, _levelNameText, _benefitText,
+                    _levelText, _progressText, _progressFill, _reward);
 }
 
 void AdsBonusWidget::Init(const Shared<AdsBonusViewOrigin>& origin) {
@@ -177,9 +171,7 @@ void AdsBonusWidget::OnAdsWatchedUpdated(int watched) {
 
 void WatchAdsBaseWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_adsBonusWidget", _adsBonusWidget);
-    fields.Required("_buttonsPanel", _buttonsPanel);
-    fields.Required("_hideButton", _hideButton);
+    HARTHOLD_FIELDS(fields.Required, _adsBonusWidget, _buttonsPanel, _hideButton);
     fields("_noAdsBundle", _noAdsBundle);
 }
 
@@ -278,8 +270,7 @@ void WatchAdsBaseWindow::PopError(const Handle<Node>& message) {
 
 void WatchAdsForRichGuyWindow::Describe(Fields& fields) {
     WatchAdsBaseWindow::Describe(fields);
-    fields.Required("_rewardCurrencyText", _rewardCurrencyText);
-    fields.Required("_errorMessage", _errorMessage);
+    HARTHOLD_FIELDS(fields.Required, _rewardCurrencyText, _errorMessage);
 }
 
 void WatchAdsForRichGuyWindow::OnShow(const PopupArgument& args) {
@@ -461,18 +452,13 @@ void WatchAdsForImportResourceWindow::OnHideButtonClicked() {
 
 void LocationProgressComponent::Describe(Fields& fields) {
     fields("LocationType", LocationType);
-    fields.Required("LocationProgressHolder", LocationProgressHolder);
-    fields.Required("LocationProgressImage", LocationProgressImage);
+    HARTHOLD_FIELDS(fields.Required, LocationProgressHolder, LocationProgressImage);
 }
 
 void VipCampaignWindow::Describe(Fields& fields) {
     WatchAdsBaseWindow::Describe(fields);
-    fields.Required("_description", _description);
-    fields.Required("_leftTimeText", _leftTimeText);
-    fields.Required("_bonusText", _bonusText);
-    fields.Required("_bonusDescriptionText", _bonusDescriptionText);
-    fields.Required("_watchAdsButton", _watchAdsButton);
-    fields.Required("_errorMessage", _errorMessage);
+    HARTHOLD_FIELDS(fields.Required, _description, _leftTimeText, _bonusText, _bonusDescriptionText,
+                    _watchAdsButton, _errorMessage);
     fields("_locationProgressViews", _locationProgressViews);
 }
 
@@ -537,9 +523,7 @@ void VipCampaignWindow::OnHideButtonClicked() {
 
 void VipCampaignButtonWidget::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_contentWithTimer", _contentWithTimer);
-    fields.Required("_contentWithoutTimer", _contentWithoutTimer);
-    fields.Required("_timerText", _timerText);
+    HARTHOLD_FIELDS(fields.Required, _contentWithTimer, _contentWithoutTimer, _timerText);
 }
 
 void VipCampaignButtonWidget::OnEnable() {

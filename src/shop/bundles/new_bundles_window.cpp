@@ -21,8 +21,7 @@ namespace Source {
 
 void NewBundlesWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_content", _content);
-    fields.Required("_backButtons", _backButtons);
+    HARTHOLD_FIELDS(fields.Required, _content, _backButtons);
     fields("_showDelay", _showDelay);
     fields.Handler("OnSkipButtonPressed", &NewBundlesWindow::OnSkipButtonPressed);
 }
@@ -176,8 +175,7 @@ void NewBundlesWindow::OnHide() {
 
 void OneTimeBundleConfirmWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_confirmBtn", _confirmBtn);
-    fields.Required("_cancelBtn", _cancelBtn);
+    HARTHOLD_FIELDS(fields.Required, _confirmBtn, _cancelBtn);
 }
 
 void OneTimeBundleConfirmWindow::MapButtonClickCallbacks() {

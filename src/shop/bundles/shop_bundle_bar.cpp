@@ -55,9 +55,7 @@ void ShopBundleBar::UpdateView() {
 }
 
 void ShopOffersBar::Describe(Fields& fields) {
-    fields.Required("_timerText", _timerText);
-    fields.Required("_halfHolder", _halfHolder);
-    fields.Required("_fullHolder", _fullHolder);
+    HARTHOLD_FIELDS(fields.Required, _timerText, _halfHolder, _fullHolder);
     fields("_devider", _devider);
 }
 

@@ -33,9 +33,7 @@ template <class Entity> Shared<Entity> FirstOf(const RewardArray& rewards) {
 } // namespace
 
 void BaseBoostContainer::Describe(Fields& fields) {
-    fields.Required("_iconPanel", _iconPanel);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_uiPurchaseButton", _uiPurchaseButton);
+    HARTHOLD_FIELDS(fields.Required, _iconPanel, _titleText, _uiPurchaseButton);
     fields.Handler("OnBuyPressed", &BaseBoostContainer::OnBuyPressed);
 }
 

@@ -26,11 +26,8 @@ void StampCardItemPetData::Describe(Fields& fields) {
 }
 
 void StampCardItem::Describe(Fields& fields) {
-    fields.Required("_rewardImage", _rewardImage);
-    fields.Required("_collectedItem", _collectedItem);
-    fields.Required("_description", _description);
-    fields.Required("_dayNumberText", _dayNumberText);
-    fields.Required("_vfx", _vfx);
+    HARTHOLD_FIELDS(fields.Required, _rewardImage, _collectedItem, _description, _dayNumberText,
+                    _vfx);
     fields.Optional("_cardShardsText", _cardShardsText);
     HARTHOLD_FIELDS(fields, _rarityData, _petCustomIcons);
     fields.Required("_clickButton", _clickButton);

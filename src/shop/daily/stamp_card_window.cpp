@@ -19,11 +19,8 @@ namespace Source {
 void StampCardWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
     fields("_items", _items);
-    fields.Required("_claimButton", _claimButton);
-    fields.Required("_claimButtonText", _claimButtonText);
-    fields.Required("_contentPanel", _contentPanel);
-    fields.Required("_scrollRect", _scrollRect);
-    fields.Required("_claimSFX", _claimSFX);
+    HARTHOLD_FIELDS(fields.Required, _claimButton, _claimButtonText, _contentPanel, _scrollRect,
+                    _claimSFX);
     fields.Handler("OnClaimReward", &StampCardWindow::OnClaimReward);
 }
 

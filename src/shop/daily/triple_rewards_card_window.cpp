@@ -18,11 +18,8 @@ constexpr float AcceptDelaySeconds = 2;
 
 void TripleRewardsCardWindow::Describe(Fields& fields) {
     BaseScrollWindow::Describe(fields);
-    fields.Required("_close2Button", _close2Button);
-    fields.Required("_acceptButton", _acceptButton);
-    fields.Required("_title", _title);
-    fields.Required("_offerParrent", _offerParrent);
-    fields.Required("_tapToContinueHolder", _tapToContinueHolder);
+    HARTHOLD_FIELDS(fields.Required, _close2Button, _acceptButton, _title, _offerParrent,
+                    _tapToContinueHolder);
 }
 
 void TripleRewardsCardWindow::MapButtonClickCallbacks() {

@@ -89,8 +89,7 @@ void SubscriptionBundleViewContainer::OnInfoButton() {
 }
 
 void SubscriptionBundleRewardView::Describe(Fields& fields) {
-    fields.Required("_text", _text);
-    fields.Required("_localizadKey", _localizadKey);
+    HARTHOLD_FIELDS(fields.Required, _text, _localizadKey);
     HARTHOLD_FIELDS(fields, _eSheet, _subscriptionBonusType);
 }
 
@@ -178,8 +177,7 @@ void SubscriptionGuardView::Update() {
 
 void SubscriptioManagerInfo::Describe(Fields& fields) {
     fields("_managerOfferType", _managerOfferType);
-    fields.Required("_defaultTextKey", _defaultTextKey);
-    fields.Required("_subscribedTextKey", _subscribedTextKey);
+    HARTHOLD_FIELDS(fields.Required, _defaultTextKey, _subscribedTextKey);
     fields("_eSheet", _eSheet);
     fields.Required("_textField", _textField);
 }

@@ -38,8 +38,7 @@ std::string TimeRewardText(const RewardDataEntity& reward) {
 } // namespace
 
 void BundleRewardView::Describe(Fields& fields) {
-    fields.Required("_text", _text);
-    fields.Required("_rewardType", _rewardType);
+    HARTHOLD_FIELDS(fields.Required, _text, _rewardType);
     HARTHOLD_FIELDS(fields, _resourceType, _pattern);
 }
 

@@ -7,8 +7,7 @@
 namespace Source {
 
 void CurrencyRewardDisplayWidget::Describe(Fields& fields) {
-    fields.Required("_softCurrencyWidget", _softCurrencyWidget);
-    fields.Required("_hardCurrencyWidget", _hardCurrencyWidget);
+    HARTHOLD_FIELDS(fields.Required, _softCurrencyWidget, _hardCurrencyWidget);
 }
 
 void CurrencyRewardDisplayWidget::Set(RewardType type, int amount) {

@@ -50,8 +50,7 @@ Sprite BundleButtonIcon(const std::string& key) {
 
 void OfferWithTimeButton::Describe(Fields& fields) {
     UiCarouseObjectView::Describe(fields);
-    fields.Required("_icon", _icon);
-    fields.Required("_timerText", _timerText);
+    HARTHOLD_FIELDS(fields.Required, _icon, _timerText);
     fields.Handler("OnButtonPress", &OfferWithTimeButton::OnButtonPress);
 }
 
@@ -111,8 +110,7 @@ void ManagerButton::Describe(Fields& fields) {
 }
 
 void MarketingButtonGroup::Describe(Fields& fields) {
-    fields.Required("_bundleCarousel", _bundleCarousel);
-    fields.Required("_managerCarousel", _managerCarousel);
+    HARTHOLD_FIELDS(fields.Required, _bundleCarousel, _managerCarousel);
     fields("_managerButtons", _managerButtons);
     fields.Handler("OnShopButtonPressed", &MarketingButtonGroup::OnShopButtonPressed);
 }

@@ -31,9 +31,7 @@ void ShowFirstReward(CurrencyRewardDisplayWidget& widget, const RewardArray& rew
 
 void ShopIAPCurrencyWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_icon", _icon);
-    fields.Required("_currencyReward", _currencyReward);
-    fields.Required("_priceText", _priceText);
+    HARTHOLD_FIELDS(fields.Required, _icon, _currencyReward, _priceText);
     fields.Optional("_promotion", _promotion);
     fields.Required("_purchaseButton", _purchaseButton);
     fields.Handler("OnPurchaseButtonClick", &ShopIAPCurrencyWidget::OnPurchaseButtonClick);
@@ -73,11 +71,7 @@ void ShopIAPCurrencyWidget::OnPurchaseButtonClick() {
 
 void ShopFreeItemWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_icon", _icon);
-    fields.Required("_claimButton", _claimButton);
-    fields.Required("_claimedStatus", _claimedStatus);
-    fields.Required("_currencyReward", _currencyReward);
-    fields.Required("_title", _title);
+    HARTHOLD_FIELDS(fields.Required, _icon, _claimButton, _claimedStatus, _currencyReward, _title);
     fields.Handler("OnPurchaseButtonClick", &ShopFreeItemWidget::OnPurchaseButtonClick);
 }
 

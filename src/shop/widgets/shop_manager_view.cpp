@@ -29,13 +29,9 @@ bool IsOpenAsBundle(const std::string& storeId) {
 } // namespace
 
 void ShopManagerView::Describe(Fields& fields) {
-    fields.Required("Object", Object);
-    fields.Required("PurchaseButton", PurchaseButton);
+    HARTHOLD_FIELDS(fields.Required, Object, PurchaseButton);
     fields.Optional("OfferPanel", OfferPanel);
-    fields.Required("StoreID", StoreID);
-    fields.Required("PriceText", PriceText);
-    fields.Required("PurchasedImage", PurchasedImage);
-    fields.Required("Type", Type);
+    HARTHOLD_FIELDS(fields.Required, StoreID, PriceText, PurchasedImage, Type);
 }
 
 void ShopManagerView::UpdateView() {

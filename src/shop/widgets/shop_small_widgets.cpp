@@ -6,8 +6,7 @@
 namespace Source {
 
 void PriceLoadingWidget::Describe(Fields& fields) {
-    fields.Required("_loadingPanel", _loadingPanel);
-    fields.Required("_pricePanel", _pricePanel);
+    HARTHOLD_FIELDS(fields.Required, _loadingPanel, _pricePanel);
     fields.Optional("_unavailablePanel", _unavailablePanel);
     fields.Optional("_priceButton", _priceButton);
 }

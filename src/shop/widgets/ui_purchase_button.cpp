@@ -40,9 +40,7 @@ bool WatchedPrice::IsAboveFreeEnergy() const {
 }
 
 void UIPurchaseButton::Describe(Fields& fields) {
-    fields.Required("_button", _button);
-    fields.Required("_image", _image);
-    fields.Required("_priceText", _priceText);
+    HARTHOLD_FIELDS(fields.Required, _button, _image, _priceText);
     HARTHOLD_FIELDS(fields, _useIcon, _useGrayMaterial, DisableButton, RedColor);
 }
 

@@ -8,8 +8,7 @@ namespace Source {
 
 void ShopMenuButton::Describe(Fields& fields) {
     fields.Optional("_shopWindow", _shopWindow);
-    fields.Required("_types", _types);
-    fields.Required("_selectionObject", _selectionObject);
+    HARTHOLD_FIELDS(fields.Required, _types, _selectionObject);
     fields.Handler("ApplyScroll", &ShopMenuButton::ApplyScroll);
 }
 

@@ -51,22 +51,15 @@ void ShopBarInfo::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, Type, Focus
 
 void ShopWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_gemPackTemplate", _gemPackTemplate);
-    fields.Required("_gemPackContainer", _gemPackContainer);
-    fields.Required("_freeItemTemplate", _freeItemTemplate);
-    fields.Required("_freeItemContainer", _freeItemContainer);
-    fields.Required("_cardChestTemplate", _cardChestTemplate);
-    fields.Required("_cardChestContainer", _cardChestContainer);
+    HARTHOLD_FIELDS(fields.Required, _gemPackTemplate, _gemPackContainer, _freeItemTemplate,
+                    _freeItemContainer, _cardChestTemplate, _cardChestContainer);
     fields.Optional("_cardChestsSection", _cardChestsSection);
     fields.Optional("CardChestSpecial", CardChestSpecial);
     fields.Required("_managerBar", _managerBar);
     fields.Optional("_managersSection", _managersSection);
     fields.Optional("_managersMenuButton", _managersMenuButton);
-    fields.Required("_freeDailyCrystalButton", _freeDailyCrystalButton);
-    fields.Required("_freeDailyCrystalTaken", _freeDailyCrystalTaken);
-    fields.Required("_scrollView", _scrollView);
-    fields.Required("_maskRect", _maskRect);
-    fields.Required("_layoutGroup", _layoutGroup);
+    HARTHOLD_FIELDS(fields.Required, _freeDailyCrystalButton, _freeDailyCrystalTaken, _scrollView,
+                    _maskRect, _layoutGroup);
     fields.Optional("_bundleMenuButton", _bundleMenuButton);
     fields.Optional("_subscriptionMenuButton", _subscriptionMenuButton);
     fields.Optional("_bundleBars", _bundleBars);

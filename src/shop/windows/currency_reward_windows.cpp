@@ -14,9 +14,7 @@ namespace Source {
 
 void CurrencyRewardWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_rewardWidget", _rewardWidget);
-    fields.Required("_description", _description);
-    fields.Required("_claimButton", _claimButton);
+    HARTHOLD_FIELDS(fields.Required, _rewardWidget, _description, _claimButton);
 }
 
 void CurrencyRewardWindow::MapButtonClickCallbacks() {

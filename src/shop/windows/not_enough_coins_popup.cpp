@@ -18,10 +18,7 @@ int CoinsFor(int gems) { return Get::Service<NotEnoughCurrencyService>()->GetSCA
 
 void NotEnoughCoinsPopup::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_confirmButton", _confirmButton);
-    fields.Required("_amountSelector", _amountSelector);
-    fields.Required("_coinsText", _coinsText);
+    HARTHOLD_FIELDS(fields.Required, _closeButton, _confirmButton, _amountSelector, _coinsText);
 }
 
 void NotEnoughCoinsPopup::MapButtonClickCallbacks() {

@@ -11,8 +11,7 @@ namespace Source {
 
 void SpecialCardPreviewWindow::Describe(Fields& fields) {
     BaseScrollWindow::Describe(fields);
-    fields.Required("_mainImage", _mainImage);
-    fields.Required("_title", _title);
+    HARTHOLD_FIELDS(fields.Required, _mainImage, _title);
 }
 
 void SpecialCardPreviewWindow::OnShow(const PopupArgument& args) {

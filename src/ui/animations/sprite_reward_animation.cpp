@@ -10,8 +10,7 @@ namespace Source::UI {
 
 void SpriteRewardAnimation::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_sprite", _sprite);
-    fields.Required("_amountText", _amountText);
+    HARTHOLD_FIELDS(fields.Required, _sprite, _amountText);
 }
 
 void SpriteRewardAnimation::SetAnimation(const Sprite& sprite, const Node& target, float duration,

@@ -32,10 +32,7 @@ DayGrid GridOf(const EventCalendarModel& model) {
 
 void EventCalendarDayElement::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_dayFull", _dayFull);
-    fields.Required("_dayEmpty", _dayEmpty);
-    fields.Required("_dayCurrent", _dayCurrent);
-    fields.Required("_dayCurrentEmpty", _dayCurrentEmpty);
+    HARTHOLD_FIELDS(fields.Required, _dayFull, _dayEmpty, _dayCurrent, _dayCurrentEmpty);
 }
 
 void EventCalendarDayElement::SetState(DayElementType type) {
@@ -47,15 +44,8 @@ void EventCalendarDayElement::SetState(DayElementType type) {
 
 void EventCalendarEventElement::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_eventName", _eventName);
-    fields.Required("_eventDate", _eventDate);
-    fields.Required("_eventTypeIcon", _eventTypeIcon);
-    fields.Required("_eventLocationIcon", _eventLocationIcon);
-    fields.Required("_travelButton", _travelButton);
-    fields.Required("_dayTemplate", _dayTemplate);
-    fields.Required("_eventElementParent", _eventElementParent);
-    fields.Required("_secondLine", _secondLine);
-    fields.Required("_root", _root);
+    HARTHOLD_FIELDS(fields.Required, _eventName, _eventDate, _eventTypeIcon, _eventLocationIcon,
+                    _travelButton, _dayTemplate, _eventElementParent, _secondLine, _root);
     fields.Handler("ButtonTravel", &EventCalendarEventElement::ButtonTravel);
 }
 

@@ -32,10 +32,7 @@ void UiCarouselPoint::SetState(bool isActive) {
 }
 
 void UICarouselView::Describe(Fields& fields) {
-    fields.Required("_pointHolder", _pointHolder);
-    fields.Required("_uiCarouselPoint", _uiCarouselPoint);
-    fields.Required("_activeHolder", _activeHolder);
-    fields.Required("_hidedHolder", _hidedHolder);
+    HARTHOLD_FIELDS(fields.Required, _pointHolder, _uiCarouselPoint, _activeHolder, _hidedHolder);
     HARTHOLD_FIELDS(fields, _animCooldawn, _animTime, _direction);
 }
 

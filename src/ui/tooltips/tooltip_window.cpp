@@ -14,10 +14,7 @@ constexpr float ScreenMargin = 16;
 
 void TooltipWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_pointerRoot", _pointerRoot);
-    fields.Required("_bubble", _bubble);
-    fields.Required("_tip", _tip);
-    fields.Required("_messageText", _messageText);
+    HARTHOLD_FIELDS(fields.Required, _pointerRoot, _bubble, _tip, _messageText);
 }
 
 void TooltipWindow::OnShow(const PopupArgument& args) {

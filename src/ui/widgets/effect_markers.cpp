@@ -6,8 +6,7 @@
 namespace Source {
 
 void UI_RewardVFX_Direction::Describe(Fields& fields) {
-    fields.Required("CurrencyType", CurrencyType);
-    fields.Required("TargetVFX", TargetVFX);
+    HARTHOLD_FIELDS(fields.Required, CurrencyType, TargetVFX);
 }
 
 void UI_RewardVFX_Direction::SetTarget(const RectTransform& target) {
@@ -15,9 +14,7 @@ void UI_RewardVFX_Direction::SetTarget(const RectTransform& target) {
 }
 
 void UI_StarVFX::Describe(Fields& fields) {
-    fields.Required("_vfx", _vfx);
-    fields.Required("_vfxTarget", _vfxTarget);
-    fields.Required("_starPositions", _starPositions);
+    HARTHOLD_FIELDS(fields.Required, _vfx, _vfxTarget, _starPositions);
     fields.Handler("ActivateVFX", &UI_StarVFX::ActivateVFX);
     fields.Handler("DeactivateVFX", &UI_StarVFX::DeactivateVFX);
 }

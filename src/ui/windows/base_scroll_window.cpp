@@ -7,8 +7,7 @@ namespace Source::UI {
 void BaseScrollWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
     fields("_popupType", _popupType);
-    fields.Required("_animatedRectTransform", _animatedRectTransform);
-    fields.Required("_closeButton", _closeButton);
+    HARTHOLD_FIELDS(fields.Required, _animatedRectTransform, _closeButton);
     HARTHOLD_FIELDS(fields, _duration, _closedHeight, _openedHeight, _closingEase, _openingEase);
 }
 

@@ -43,18 +43,9 @@ std::array<std::string*, 4> TextsOf(ConfirmWindowArgs& args) {
 
 void ConfirmWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_rect", _rect);
-    fields.Required("_titlePlaque", _titlePlaque);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_descriptionText", _descriptionText);
-    fields.Required("_confirmBtn", _confirmBtn);
-    fields.Required("_yesButtonText", _yesButtonText);
-    fields.Required("_cencelBtn", _cencelBtn);
-    fields.Required("_noButtonText", _noButtonText);
-    fields.Required("_catImage", _catImage);
-    fields.Required("_catWithStarSprite", _catWithStarSprite);
-    fields.Required("_catWithGemsSprite", _catWithGemsSprite);
-    fields.Required("_catSadSprite", _catSadSprite);
+    HARTHOLD_FIELDS(fields.Required, _rect, _titlePlaque, _titleText, _descriptionText, _confirmBtn,
+                    _yesButtonText, _cencelBtn, _noButtonText, _catImage, _catWithStarSprite,
+                    _catWithGemsSprite, _catSadSprite);
     fields.Optional("_vfxMagicDust", _vfxMagicDust);
     fields.Required("_smallTextSize", _smallTextSize);
 }

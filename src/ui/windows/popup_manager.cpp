@@ -12,9 +12,7 @@
 namespace Corvane::PopupSystem {
 
 void PopupManager::Describe(Fields& fields) {
-    fields.Required("_canvas", _canvas);
-    fields.Required("WorldCanvas", WorldCanvas);
-    fields.Required("ScreenCanvas", ScreenCanvas);
+    HARTHOLD_FIELDS(fields.Required, _canvas, WorldCanvas, ScreenCanvas);
     HARTHOLD_FIELDS(fields, _preloadedPopups, _preparedPopups, _nearPopups, _nearTemplates);
 }
 

@@ -6,8 +6,7 @@
 namespace Source {
 
 void MergeAudioHandler::Describe(Fields& fields) {
-    fields.Required("_spawn", _spawn);
-    fields.Required("_orderComplete", _orderComplete);
+    HARTHOLD_FIELDS(fields.Required, _spawn, _orderComplete);
     fields("_mergeSounds", _mergeSounds);
 }
 

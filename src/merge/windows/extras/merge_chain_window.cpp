@@ -14,11 +14,8 @@ constexpr int LevelsPerRow = 4;
 } // namespace
 
 void MergeChainItemView::Describe(Fields& fields) {
-    fields.Required("_iconImage", _iconImage);
-    fields.Required("_lockedGameObject", _lockedGameObject);
-    fields.Required("_selectedGameObject", _selectedGameObject);
-    fields.Required("_arrowGameObject", _arrowGameObject);
-    fields.Required("_levelText", _levelText);
+    HARTHOLD_FIELDS(fields.Required, _iconImage, _lockedGameObject, _selectedGameObject,
+                    _arrowGameObject, _levelText);
 }
 
 void MergeChainItemView::SetData(const MergeChainItemData& data) {

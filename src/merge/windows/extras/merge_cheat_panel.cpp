@@ -39,16 +39,9 @@ List<std::string> ElementNames() {
 } // namespace
 
 void MergeCheatPanel::Describe(Fields& fields) {
-    fields.Required("_root", _root);
-    fields.Required("_elementsDropdown", _elementsDropdown);
-    fields.Required("_clarifyDropdown", _clarifyDropdown);
-    fields.Required("_cheatButton", _cheatButton);
-    fields.Required("_spawnButton", _spawnButton);
-    fields.Required("_upgradeButton", _upgradeButton);
-    fields.Required("_downgradeButton", _downgradeButton);
-    fields.Required("_ordersInputField", _ordersInputField);
-    fields.Required("_setOrderIndexButton", _setOrderIndexButton);
-    fields.Required("_logsButton", _logsButton);
+    HARTHOLD_FIELDS(fields.Required, _root, _elementsDropdown, _clarifyDropdown, _cheatButton,
+                    _spawnButton, _upgradeButton, _downgradeButton, _ordersInputField,
+                    _setOrderIndexButton, _logsButton);
 }
 
 List<std::string> MergeCheatPanel::GetClarifyValues(MergeElementType type) {

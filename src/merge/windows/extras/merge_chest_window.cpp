@@ -11,8 +11,7 @@ namespace Source {
 
 void MergeChestWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_purchaseButton", _purchaseButton);
+    HARTHOLD_FIELDS(fields.Required, _closeButton, _purchaseButton);
 }
 
 void MergeChestWindow::OnShow(const PopupArgument& args) {

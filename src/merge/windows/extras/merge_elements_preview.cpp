@@ -8,8 +8,7 @@
 namespace Source {
 
 void MergeElementsPreview::Describe(Fields& fields) {
-    fields.Required("_elementContainer", _elementContainer);
-    fields.Required("_iconsSettings", _iconsSettings);
+    HARTHOLD_FIELDS(fields.Required, _elementContainer, _iconsSettings);
 }
 
 void MergeElementsPreview::PreviewIcons() {

@@ -15,9 +15,7 @@ constexpr float RestSeconds = 1.5f;
 
 void MergeTutorialWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_pointerRoot", _pointerRoot);
-    fields.Required("_pointerAnimator", _pointerAnimator);
-    fields.Required("_circleObj", _circleObj);
+    HARTHOLD_FIELDS(fields.Required, _pointerRoot, _pointerAnimator, _circleObj);
 }
 
 void MergeTutorialWindow::OnShow(const PopupArgument& args) {

@@ -7,8 +7,7 @@ namespace Source {
 
 void TutorialAskClickWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_tutorialPointer", _tutorialPointer);
-    fields.Required("_buttonRoot", _buttonRoot);
+    HARTHOLD_FIELDS(fields.Required, _tutorialPointer, _buttonRoot);
     fields.Handler("Btn_Continue", &TutorialAskClickWindow::Btn_Continue);
 }
 

@@ -12,8 +12,7 @@ namespace Source {
 
 void TutorialDialogueWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_dialogWidget", _dialogWidget);
-    fields.Required("_pointerWidget", _pointerWidget);
+    HARTHOLD_FIELDS(fields.Required, _dialogWidget, _pointerWidget);
     fields.Handler("Continue", &TutorialDialogueWindow::Continue);
 }
 

@@ -18,8 +18,7 @@ bool IsAbout(const Rect& one, const Rect& other) {
 } // namespace
 
 void TutorialPointerWidget::Describe(Fields& fields) {
-    fields.Required("_pointerRoot", _pointerRoot);
-    fields.Required("_tapCircleObject", _tapCircleObject);
+    HARTHOLD_FIELDS(fields.Required, _pointerRoot, _tapCircleObject);
 }
 
 void TutorialPointerWidget::Init(const TutorialPointerData& data) {

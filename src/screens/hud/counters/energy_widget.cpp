@@ -11,8 +11,7 @@ namespace Source {
 
 void EnergyWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_text", _text);
-    fields.Required("_warningTweenAnimation", _warningTweenAnimation);
+    HARTHOLD_FIELDS(fields.Required, _text, _warningTweenAnimation);
     fields.Handler("OnShowEnergyBuildingClicked", &EnergyWidget::OnShowEnergyBuildingClicked);
 }
 

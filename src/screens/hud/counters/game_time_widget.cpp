@@ -9,8 +9,7 @@ namespace Source {
 
 void GameTimeWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_root", _root);
-    fields.Required("_timeText", _timeText);
+    HARTHOLD_FIELDS(fields.Required, _root, _timeText);
 }
 
 void GameTimeWidget::OnInit() {

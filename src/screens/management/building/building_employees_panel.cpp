@@ -37,14 +37,9 @@ LocalizationPair EmployeesTitle(BuildingServiceType type) {
 
 void BuildingEmployeesPanel::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_employeeNameText", _employeeNameText);
-    fields.Required("_employeeElementTemplate", _employeeElementTemplate);
-    fields.Required("_employeeElementsRoot", _employeeElementsRoot);
-    fields.Required("_singleSalaryText", _singleSalaryText);
-    fields.Required("_totalSalaryText", _totalSalaryText);
-    fields.Required("_serviceCapacityText", _serviceCapacityText);
-    fields.Required("_hireButtonRoot", _hireButtonRoot);
-    fields.Required("_fireButtonRoot", _fireButtonRoot);
+    HARTHOLD_FIELDS(fields.Required, _employeeNameText, _employeeElementTemplate,
+                    _employeeElementsRoot, _singleSalaryText, _totalSalaryText,
+                    _serviceCapacityText, _hireButtonRoot, _fireButtonRoot);
     fields("_groupsToRebuild", _groupsToRebuild);
     fields.Required("_uiPurchaseButton", _uiPurchaseButton);
     fields("_hintClickElement", _hintClickElement);
@@ -97,9 +92,7 @@ void BuildingEmployeesPanel::ShowSalary(float salary) {
 }
 
 void ProductionEmployeesBoostPanel::Describe(Fields& fields) {
-    fields.Required("_employeeBoostedText", _employeeBoostedText);
-    fields.Required("_boostIcon", _boostIcon);
-    fields.Required("_boostIconsDictionary", _boostIconsDictionary);
+    HARTHOLD_FIELDS(fields.Required, _employeeBoostedText, _boostIcon, _boostIconsDictionary);
 }
 
 void ProductionEmployeesBoostPanel::Set(const Shared<ServiceBuildingViewOrigin>& origin) {

@@ -11,8 +11,7 @@ namespace Source {
 
 void BuildingStatsPanel::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_layoutGroupRect", _layoutGroupRect);
-    fields.Required("_root", _root);
+    HARTHOLD_FIELDS(fields.Required, _layoutGroupRect, _root);
     HARTHOLD_FIELDS(fields, _statWidgets, _resStatWidgets, _secondaryStatWidgets,
                     _ignoredPrimaryStats, _ignoredSecondaryStats);
 }

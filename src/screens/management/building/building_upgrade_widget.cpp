@@ -13,12 +13,8 @@ namespace Source {
 
 void BuildingUpgradeWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_iconImage", _iconImage);
-    fields.Required("_backImage", _backImage);
-    fields.Required("_levelRoot", _levelRoot);
-    fields.Required("_levelText", _levelText);
-    fields.Required("_lvlUpAbilityImage", _lvlUpAbilityImage);
-    fields.Required("_firstPurchaseObject", _firstPurchaseObject);
+    HARTHOLD_FIELDS(fields.Required, _iconImage, _backImage, _levelRoot, _levelText,
+                    _lvlUpAbilityImage, _firstPurchaseObject);
     fields("_iconColorActive", _iconColor.Active);
     fields("_iconColorDisabled", _iconColor.Disabled);
     fields("_iconColorSelected", _iconColor.Selected);

@@ -48,30 +48,17 @@ float FreeEnergy() {
 
 void BuildingUpgradesPanel::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_selectedUpgradeNameText", _selectedUpgradeNameText);
-    fields.Required("_selectedUpgradeLevelText", _selectedUpgradeLevelText);
-    fields.Required("_selectedUpgradeIcon", _selectedUpgradeIcon);
+    HARTHOLD_FIELDS(fields.Required, _selectedUpgradeNameText, _selectedUpgradeLevelText,
+                    _selectedUpgradeIcon);
     HARTHOLD_FIELDS(fields, _selectedUpgradeIconColorSoftCurrency,
                     _selectedUpgradeIconColorHardCurrency);
-    fields.Required("_upgradeStatsPanel", _upgradeStatsPanel);
-    fields.Required("_upgradesRoot", _upgradesRoot);
-    fields.Required("_upgradeTemplate", _upgradeTemplate);
+    HARTHOLD_FIELDS(fields.Required, _upgradeStatsPanel, _upgradesRoot, _upgradeTemplate);
     HARTHOLD_FIELDS(fields, _scrollRect, _scrollMaskRect);
-    fields.Required("_progressStatusText", _progressStatusText);
-    fields.Required("_progressStatusImage", _progressStatusImage);
-    fields.Required("_upgradeBtnRoot", _upgradeBtnRoot);
-    fields.Required("_upgradesFullStateRoot", _upgradesFullStateRoot);
-    fields.Required("_purchasePanel", _purchasePanel);
-    fields.Required("_nextPanel", _nextPanel);
-    fields.Required("_notEnoughEnergyState", _notEnoughEnergyState);
-    fields.Required("_maxUpgradeToggleHolder", _maxUpgradeToggleHolder);
-    fields.Required("_uiPurchaseButton", _uiPurchaseButton);
-    fields.Required("_upgradeButtonTitle", _upgradeButtonTitle);
-    fields.Required("_upgradeButtonBack", _upgradeButtonBack);
-    fields.Required("_purchaseButtonTextKey", _purchaseButtonTextKey);
-    fields.Required("_upgradeButtonTextKey", _upgradeButtonTextKey);
-    fields.Required("_purchaseButtonBackSprite", _purchaseButtonBackSprite);
-    fields.Required("_upgradeButtonBackSprite", _upgradeButtonBackSprite);
+    HARTHOLD_FIELDS(fields.Required, _progressStatusText, _progressStatusImage, _upgradeBtnRoot,
+                    _upgradesFullStateRoot, _purchasePanel, _nextPanel, _notEnoughEnergyState,
+                    _maxUpgradeToggleHolder, _uiPurchaseButton, _upgradeButtonTitle,
+                    _upgradeButtonBack, _purchaseButtonTextKey, _upgradeButtonTextKey,
+                    _purchaseButtonBackSprite, _upgradeButtonBackSprite);
     fields("_upgradeButtonTextSheet", _upgradeButtonTextSheet);
     fields.Required("_hintClickElement", _hintClickElement);
     fields("_tutorialElements", _tutorialElements);

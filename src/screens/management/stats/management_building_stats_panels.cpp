@@ -8,9 +8,7 @@ namespace Source {
 
 void ManagementBuildingStatsPanel::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_statItemTemplate", _statItemTemplate);
-    fields.Required("_dividerLineTemplate", _dividerLineTemplate);
-    fields.Required("_itemsRoot", _itemsRoot);
+    HARTHOLD_FIELDS(fields.Required, _statItemTemplate, _dividerLineTemplate, _itemsRoot);
 }
 
 void ManagementBuildingStatsPanel::OnInit() {
@@ -49,10 +47,7 @@ List<Shared<BuildingViewOrigin>> ManagementRoomBuildingStatsPanel::Buildings() c
     return rooms;
 }
 
-void CustomStatItem::Describe(Fields& fields) {
-    fields.Required("Id", Id);
-    fields.Required("StatPanel", StatPanel);
-}
+void CustomStatItem::Describe(Fields& fields) { HARTHOLD_FIELDS(fields.Required, Id, StatPanel); }
 
 void ManagementServiceBuildingStatsPanel::Describe(Fields& fields) {
     ManagementBuildingStatsPanel::Describe(fields);

@@ -34,14 +34,10 @@ bool OnlyCosts(const Shared<BuildingViewOrigin>& origin) {
 
 void ManagementDefaultStatItem::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_icon", _icon);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_consumptionText", _consumptionText);
-    fields.Required("_incomeText", _incomeText);
+    HARTHOLD_FIELDS(fields.Required, _icon, _titleText, _consumptionText, _incomeText);
     HARTHOLD_FIELDS(fields, _incomePositiveColor, _incomeNegativeColor, _mostProfitableState,
                     _space, _lossState);
-    fields.Required("_buildProgressText", _buildProgressText);
-    fields.Required("_buildProgressFillImage", _buildProgressFillImage);
+    HARTHOLD_FIELDS(fields.Required, _buildProgressText, _buildProgressFillImage);
     fields.Handler("OnGoButtonPressed", &ManagementDefaultStatItem::OnGoButtonPressed);
 }
 
@@ -116,8 +112,7 @@ void ManagementStorageBuildingStatItem::Set(const Shared<BuildingViewOrigin>& or
 
 void ManagementBreweryServiceBuildingStatItem::Describe(Fields& fields) {
     ManagementDefaultStatItem::Describe(fields);
-    fields.Required("_beerAmountText", _beerAmountText);
-    fields.Required("_beerCostText", _beerCostText);
+    HARTHOLD_FIELDS(fields.Required, _beerAmountText, _beerCostText);
 }
 
 void ManagementBreweryServiceBuildingStatItem::Set(const Shared<BuildingViewOrigin>& origin) {
@@ -131,8 +126,7 @@ void ManagementBreweryServiceBuildingStatItem::Set(const Shared<BuildingViewOrig
 
 void ManagementFishingServiceBuildingStatItem::Describe(Fields& fields) {
     ManagementDefaultStatItem::Describe(fields);
-    fields.Required("_breadAmountText", _breadAmountText);
-    fields.Required("_fishGeneratedText", _fishGeneratedText);
+    HARTHOLD_FIELDS(fields.Required, _breadAmountText, _fishGeneratedText);
 }
 
 void ManagementFishingServiceBuildingStatItem::Set(const Shared<BuildingViewOrigin>& origin) {

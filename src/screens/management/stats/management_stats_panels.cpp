@@ -23,10 +23,8 @@ float IncomeOf(const ViewAverageEconomics& avgEco, const List<BuildingServiceTyp
 
 void ManagementSummaryPanel::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_parkingIncomeText", _parkingIncomeText);
-    fields.Required("_salaryCostsText", _salaryCostsText);
-    fields.Required("_dailyBalanceText", _dailyBalanceText);
-    fields.Required("_balancePanelBack", _balancePanelBack);
+    HARTHOLD_FIELDS(fields.Required, _parkingIncomeText, _salaryCostsText, _dailyBalanceText,
+                    _balancePanelBack);
     HARTHOLD_FIELDS(fields, _balancePanelColorPositive, _balancePanelColorNegative);
 }
 
@@ -57,9 +55,7 @@ void ManagementSummaryPanel::OnEconomicsChanged(const Shared<ViewAverageEconomic
 
 void ManagementStatsPanel::Describe(Fields& fields) {
     ManagementSummaryPanel::Describe(fields);
-    fields.Required("_roomsIncomeText", _roomsIncomeText);
-    fields.Required("_serviceIncomeText", _serviceIncomeText);
-    fields.Required("_roomsOccupancyText", _roomsOccupancyText);
+    HARTHOLD_FIELDS(fields.Required, _roomsIncomeText, _serviceIncomeText, _roomsOccupancyText);
 }
 
 void ManagementStatsPanel::VOpen(bool instantly) {
@@ -105,8 +101,7 @@ void ManagementBreweryEventStatsPanel::SetIncome(const ViewAverageEconomics& avg
 
 void ManagementFishingEventStatsPanel::Describe(Fields& fields) {
     ManagementEventStatsPanel::Describe(fields);
-    fields.Required("_restaurantIncomeText", _restaurantIncomeText);
-    fields.Required("_fishingIncomeText", _fishingIncomeText);
+    HARTHOLD_FIELDS(fields.Required, _restaurantIncomeText, _fishingIncomeText);
 }
 
 void ManagementFishingEventStatsPanel::SetIncome(const ViewAverageEconomics& avgEco) {
@@ -119,10 +114,8 @@ void ManagementFishingEventStatsPanel::SetIncome(const ViewAverageEconomics& avg
 void ManagementWizardryEventStatsPanel::Describe(Fields& fields) {
     ManagementEventStatsPanel::Describe(fields);
     fields("_resourceType", _resourceType);
-    fields.Required("_restaurantIncomeText", _restaurantIncomeText);
-    fields.Required("_educationPointsDailyIncomeText", _educationPointsDailyIncomeText);
-    fields.Required("_roomsIncomeText", _roomsIncomeText);
-    fields.Required("_roomsOccupancyText", _roomsOccupancyText);
+    HARTHOLD_FIELDS(fields.Required, _restaurantIncomeText, _educationPointsDailyIncomeText,
+                    _roomsIncomeText, _roomsOccupancyText);
 }
 
 void ManagementWizardryEventStatsPanel::VOpen(bool instantly) {

@@ -8,8 +8,7 @@ namespace Source {
 
 void FBAnalyticsWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_content", _content);
-    fields.Required("_fbAnalyticsInfoButtonPref", _fbAnalyticsInfoButtonPref);
+    HARTHOLD_FIELDS(fields.Required, _content, _fbAnalyticsInfoButtonPref);
     fields.Handler("OnClearButtonPressed", &FBAnalyticsWindow::OnClearButtonPressed);
 }
 

@@ -21,24 +21,11 @@ namespace Source {
 
 void LocationWindowItemBase::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("_backAvailable", _backAvailable);
-    fields.Required("_backInactive", _backInactive);
-    fields.Required("_backSelected", _backSelected);
-    fields.Required("_iconImage", _iconImage);
-    fields.Required("_incomeLockOpen", _incomeLockOpen);
-    fields.Required("_incomeLockClosed", _incomeLockClosed);
-    fields.Required("_currencyAmountText", _currencyAmountText);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_descriptionText", _descriptionText);
-    fields.Required("_leftTimeText", _leftTimeText);
-    fields.Required("_starsRequiredText", _starsRequiredText);
-    fields.Required("_youAreHereRoot", _youAreHereRoot);
-    fields.Required("_buttonTravelRoot", _buttonTravelRoot);
-    fields.Required("_buttonOpenRoot", _buttonOpenRoot);
-    fields.Required("_timePanelRoot", _timePanelRoot);
-    fields.Required("_currencyPanelRoot", _currencyPanelRoot);
-    fields.Required("_exclamationMarkRoot", _exclamationMarkRoot);
-    fields.Required("_starsRequiredRoot", _starsRequiredRoot);
+    HARTHOLD_FIELDS(fields.Required, _backAvailable, _backInactive, _backSelected, _iconImage,
+                    _incomeLockOpen, _incomeLockClosed, _currencyAmountText, _titleText,
+                    _descriptionText, _leftTimeText, _starsRequiredText, _youAreHereRoot,
+                    _buttonTravelRoot, _buttonOpenRoot, _timePanelRoot, _currencyPanelRoot,
+                    _exclamationMarkRoot, _starsRequiredRoot);
     HARTHOLD_FIELDS(fields, _leftTimeColorPositive, _leftTimeColorNegative);
     fields.Handler("Btn_Open", &LocationWindowItemBase::Btn_Open);
     fields.Handler("Btn_Travel", &LocationWindowItemBase::Btn_Travel);
@@ -97,8 +84,7 @@ void LocationWindowItemWidget::Describe(Fields& fields) {
     LocationWindowItemBase::Describe(fields);
     fields.Required("_starsPanel", _starsPanel);
     fields("_stars", _stars);
-    fields.Required("_landmarkWidget", _landmarkWidget);
-    fields.Required("_locationNotification", _locationNotification);
+    HARTHOLD_FIELDS(fields.Required, _landmarkWidget, _locationNotification);
     fields("_starsToGoText", _starsToGoText);
     fields.Handler("Btn_Locked", &LocationWindowItemWidget::Btn_Locked);
 }

@@ -19,14 +19,11 @@ namespace Source {
 
 void LocationsWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_itemWidgetTemplate", _itemWidgetTemplate);
-    fields.Required("_comingSoonTemplate", _comingSoonTemplate);
-    fields.Required("_starsCountText", _starsCountText);
-    fields.Required("_locationWidgetsRoot", _locationWidgetsRoot);
+    HARTHOLD_FIELDS(fields.Required, _itemWidgetTemplate, _comingSoonTemplate, _starsCountText,
+                    _locationWidgetsRoot);
     fields.Optional("_prestigeButton", _prestigeButton);
     fields("_tutorialElements", _tutorialElements);
-    fields.Required("_scrollRect", _scrollRect);
-    fields.Required("_scrollMaskRect", _scrollMaskRect);
+    HARTHOLD_FIELDS(fields.Required, _scrollRect, _scrollMaskRect);
 }
 
 void LocationsWindow::OnAwake() {

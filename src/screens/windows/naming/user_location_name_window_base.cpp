@@ -14,12 +14,8 @@ namespace Source {
 
 void UserLocationNameWindowBase::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_readyButton", _readyButton);
-    fields.Required("_inputField", _inputField);
-    fields.Required("_nullNameInfoKey", _nullNameInfoKey);
-    fields.Required("_incorrectSymbolKey", _incorrectSymbolKey);
-    fields.Required("_smallNameLengthKey", _smallNameLengthKey);
-    fields.Required("_largeNameLengthKey", _largeNameLengthKey);
+    HARTHOLD_FIELDS(fields.Required, _readyButton, _inputField, _nullNameInfoKey,
+                    _incorrectSymbolKey, _smallNameLengthKey, _largeNameLengthKey);
     HARTHOLD_FIELDS(fields, _isTopMost, _isBackButtonAvailable);
 }
 

@@ -12,14 +12,9 @@ namespace Source {
 
 void CloudDecisionWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_useCloudButton", _useCloudButton);
-    fields.Required("_useLocalButton", _useLocalButton);
-    fields.Required("_disableCloudSaveButton", _disableCloudSaveButton);
-    fields.Required("_cloudProgressText", _cloudProgressText);
-    fields.Required("_localProgressText", _localProgressText);
-    fields.Required("_cloudTimeText", _cloudTimeText);
-    fields.Required("_localTimeText", _localTimeText);
-    fields.Required("_descriptionText", _descriptionText);
+    HARTHOLD_FIELDS(fields.Required, _useCloudButton, _useLocalButton, _disableCloudSaveButton,
+                    _cloudProgressText, _localProgressText, _cloudTimeText, _localTimeText,
+                    _descriptionText);
 }
 
 std::string CloudDecisionWindow::ProgressText(const PlayerProgressData& progress) {

@@ -9,9 +9,7 @@ namespace Source {
 
 void ErrorWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_okButton", _okButton);
-    fields.Required("_title", _title);
-    fields.Required("_body", _body);
+    HARTHOLD_FIELDS(fields.Required, _okButton, _title, _body);
 }
 
 void ErrorWindow::OnShow(const PopupArgument& args) {

@@ -17,11 +17,7 @@ void SwitchMentorCamera(bool isActive) {
 
 void IDFAWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_allow", _allow);
-    fields.Required("_cancel", _cancel);
-    fields.Required("_title", _title);
-    fields.Required("_description", _description);
-    fields.Required("_mentorText", _mentorText);
+    HARTHOLD_FIELDS(fields.Required, _allow, _cancel, _title, _description, _mentorText);
 }
 
 void IDFAWindow::OnShow(const PopupArgument& args) {

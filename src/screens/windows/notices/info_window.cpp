@@ -8,8 +8,7 @@ namespace Source {
 
 void InfoWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_title", _title);
-    fields.Required("_infoText", _infoText);
+    HARTHOLD_FIELDS(fields.Required, _title, _infoText);
 }
 
 void InfoWindow::SetData(const std::string& title, const std::string& info) {

@@ -8,8 +8,7 @@ namespace Source {
 
 void NotUseCloudSaveWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_enableButton", _enableButton);
-    fields.Required("_cancelButton", _cancelButton);
+    HARTHOLD_FIELDS(fields.Required, _enableButton, _cancelButton);
 }
 
 void NotUseCloudSaveWindow::MapButtonClickCallbacks() {

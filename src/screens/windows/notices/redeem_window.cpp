@@ -11,9 +11,7 @@ namespace Source {
 
 void RedeemWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_redeemCodeField", _redeemCodeField);
-    fields.Required("_redeemButton", _redeemButton);
-    fields.Required("_cancelButton", _cancelButton);
+    HARTHOLD_FIELDS(fields.Required, _redeemCodeField, _redeemButton, _cancelButton);
 }
 
 void RedeemWindow::MapButtonClickCallbacks() {

@@ -25,9 +25,7 @@ Sprite GuestPortrait(GuestCharacterSkinType skin) {
 
 void SpeechBubbleInfoWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_icon", _icon);
-    fields.Required("_subIcon", _subIcon);
-    fields.Required("_title", _title);
+    HARTHOLD_FIELDS(fields.Required, _icon, _subIcon, _title);
     HARTHOLD_FIELDS(fields, _hideDelay, _delay);
 }
 

@@ -10,10 +10,7 @@ namespace Source {
 
 void SpeedUpWindow::Describe(Fields& fields) {
     AbstractPopupBase::Describe(fields);
-    fields.Required("_icon", _icon);
-    fields.Required("_animator", _animator);
-    fields.Required("_enableSprite", _enableSprite);
-    fields.Required("_disableSprite", _disableSprite);
+    HARTHOLD_FIELDS(fields.Required, _icon, _animator, _enableSprite, _disableSprite);
     fields.Handler("OnPressed", &SpeedUpWindow::OnPressed);
     fields.Handler("OnUnpressed", &SpeedUpWindow::OnUnpressed);
 }

@@ -19,9 +19,7 @@ namespace Source {
 
 void AudioToggleWidget::Describe(Fields& fields) {
     UIElement::Describe(fields);
-    fields.Required("SfxToggle", SfxToggle);
-    fields.Required("MusicToggle", MusicToggle);
-    fields.Required("VibrationToggle", VibrationToggle);
+    HARTHOLD_FIELDS(fields.Required, SfxToggle, MusicToggle, VibrationToggle);
     fields.Optional("_vibrationRow", _vibrationRow);
     fields.Optional("SfxIcon", SfxIcon);
     fields.Optional("MusicIcon", MusicIcon);
@@ -81,12 +79,8 @@ void CopyButton::Copy() {
 }
 
 void CloudSaveSettingsWidget::Describe(Fields& fields) {
-    fields.Required("_iosPanel", _iosPanel);
-    fields.Required("_androidPanel", _androidPanel);
-    fields.Required("_signInOutButton", _signInOutButton);
-    fields.Required("_signInOutText", _signInOutText);
-    fields.Required("_cloudStatusToggle", _cloudStatusToggle);
-    fields.Required("_accountText", _accountText);
+    HARTHOLD_FIELDS(fields.Required, _iosPanel, _androidPanel, _signInOutButton, _signInOutText,
+                    _cloudStatusToggle, _accountText);
 }
 
 void CloudSaveSettingsWidget::Awake() {

@@ -26,15 +26,9 @@ using Corvane::Domain::Identity::ProviderAccountType;
 
 void SettingsWindowWithBackend::Describe(Fields& fields) {
     SettingsWindow::Describe(fields);
-    fields.Required("_redeemButtonText", _redeemButtonText);
-    fields.Required("_userIdText", _userIdText);
-    fields.Required("_appVersionText2", _appVersionText2);
-    fields.Required("_copyUserInfoButton", _copyUserInfoButton);
-    fields.Required("_googlePlayLoginButton", _googlePlayLoginButton);
-    fields.Required("_googlePlayLoginButtonText", _googlePlayLoginButtonText);
-    fields.Required("_appleSignInButton", _appleSignInButton);
-    fields.Required("_appleSignInButtonText", _appleSignInButtonText);
-    fields.Required("_deleteAccount", _deleteAccount);
+    HARTHOLD_FIELDS(fields.Required, _redeemButtonText, _userIdText, _appVersionText2,
+                    _copyUserInfoButton, _googlePlayLoginButton, _googlePlayLoginButtonText,
+                    _appleSignInButton, _appleSignInButtonText, _deleteAccount);
     fields.Handler("Btn_ClearProgress", &SettingsWindowWithBackend::Btn_ClearProgress);
 }
 
