@@ -223,6 +223,42 @@ void ExpectNoTextCut(const Node& root, LanguageCode language) {
     }
 }
 
+// A label that stands in a framed box keeps its letters clear of the frame, by as much again as the
+// frame is wide: a name that runs up to the border reads as cut, though nothing clips it. A label
+// on a face of its own within the box, such as a tag on its corner or a button, stands on that
+// face and not in the frame.
+void ExpectNoTextOnAFrame(const Node& root, LanguageCode language) {
+    const auto standsOnAFaceBelow = [](const Text& label, const Node& box) {
+        for (Handle<Node> above(&label.GetNode()); above && above.Get() != &box;
+             above = above->Parent()) {
+            const Image* face = above->GetComponent<Image>().Get();
+            if (face && face->IsActiveAndEnabled() && face->IsBox() && face->GetColor().a > 0)
+                return true;
+        }
+        return false;
+    };
+    for (const Handle<Image>& frame : root.GetComponentsBelow<Image>(Inactive::Skip)) {
+        if (!frame->IsActiveAndEnabled() || !frame->IsBox() || frame->Box().Border <= 0) continue;
+        const Handle<Node> box = frame->GetNode().Parent();
+        if (!box) continue;
+        const Rect outer = frame->GetRect().ScreenRect();
+        const float clear = 2 * frame->Box().Border * frame->GetRect().ToScreen().Up.Length();
+        const Rect inner{outer.x + clear, outer.y + clear, outer.Width - 2 * clear,
+                         outer.Height - 2 * clear};
+        for (const Handle<Text>& label : box->GetComponentsBelow<Text>(Inactive::Skip)) {
+            const std::optional<SeenLabel> seen = SeenOf(*label);
+            if (!seen || standsOnAFaceBelow(*label, *box)) continue;
+            const Rect ink = seen->Shown();
+            if (!inner.Contains(ink.Center())) continue;
+            EXPECT_TRUE(
+                ink.x >= inner.x - EdgeTolerance && ink.Max().x <= inner.Max().x + EdgeTolerance &&
+                ink.y >= inner.y - EdgeTolerance && ink.Max().y <= inner.Max().y + EdgeTolerance)
+                << NameOf(language) << ": " << label->GetNode().Path() << " \""
+                << label->PlainText() << "\" comes up to the frame of " << frame->GetNode().Path();
+        }
+    }
+}
+
 // The nodes below a root in the order they are drawn: a node before those below it and those
 // after it.
 void NumberInDrawingOrder(const Node& node, std::map<const Node*, int>& order) {
@@ -451,6 +487,7 @@ protected:
                 ExpectOneLineLabelsKeepToOneLine(window->Root(), language);
                 ExpectNoTextBelowSmallSize(window->Root(), language);
                 ExpectNoTextCut(window->Root(), language);
+                ExpectNoTextOnAFrame(window->Root(), language);
                 ExpectNoTextOverAnother(window->Root(), language);
                 ExpectNoStorePriceToTap(window->Root(), language);
                 ExpectCountsGroupedInThousands(window->Root(), language);
