@@ -207,6 +207,32 @@ TEST_F(ManagementWindowTest, TheStaffListHiresAndForgetsTheLastInnsBuildings) {
     EXPECT_EQ(BuildingNamed<ServiceBuilding>("Reception")->CurrentTargetEmployeeCount(), 2);
 }
 
+// In the first two inns a staff row writes one hand's wage and what it pays for on one line, in
+// every language: "220,00 por pessoa por" left its "dia" alone on the line below.
+TEST_F(ManagementWindowTest, TheFirstInnsStaffRowsWriteOneHandsWageOnOneLine) {
+    for (const char* inn : {"Location0", "Location1"}) {
+        TravelTo(inn);
+        for (const auto& [language, locale] : DeviceLanguages) {
+            PlayOnDeviceOf(language, locale);
+            Open(Window, "Workers");
+            RunFor(1);
+            int rows = 0;
+            for (const Handle<Node>& row : PartOf(Window, "WorkersPage/Items")->Children()) {
+                const Handle<Node> each = row->Find("Each");
+                if (!each || !each->IsActiveInHierarchy()) continue;
+                ++rows;
+                for (const Handle<Text>& label : each->GetComponentsBelow<Text>(Inactive::Skip))
+                    EXPECT_EQ(label->Block().LineCount, 1)
+                        << inn << " " << NameOf(language) << ": \"" << label->PlainText() << "\"";
+            }
+            EXPECT_GE(rows, 2) << inn << " " << NameOf(language);
+            WindowOf<ManagementWindow>(Window)->Hide();
+            RunFor(0.5f);
+        }
+    }
+    PlayOnDeviceOf(LanguageCode::EN, "en-US");
+}
+
 // The last inns sell their buildings for nine digits, which the price button holds beside its coin
 // at the small size or above in every language: "350 000 000" drew at 28.9.
 TEST_F(ManagementWindowTest, APriceOfNineDigitsIsWrittenAtTheSmallSizeInEveryLanguage) {
