@@ -104,6 +104,22 @@ protected:
     }
     void AnswerSends(int status, std::string body) { AnswerProgress(404, "", status, body); }
 
+    static constexpr const char* LinkPath = "/id/api/v1/provideraccounts";
+
+    // Plays this device's own account, which holds 180 gems; a provider link from now on hands
+    // over a player of its own, whose copy holds 60.
+    void StartOnOwnAccount() {
+        StartAndLogIn();
+        ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 180; }, 5));
+        AnswerProgress(200, CloudCopy("owner-3", 60, "Location0", 42), 204, "");
+    }
+    static void SignInToThePlatform() {
+        auto& platform = Outside<GameServicesStandIn>();
+        platform.Available = true;
+        platform.Account = "player-7";
+        platform.SignIn();
+    }
+
     // The local save with some values changed, as the backend would answer with it.
     static std::string CloudCopy(const std::string& owner, float hardCurrency,
                                  const std::string& activeLocation, int lastCloudSync,
@@ -781,17 +797,11 @@ class LinkOverOwnProgressTest : public CloudProgressTest,
 
 TEST_P(LinkOverOwnProgressTest, TheLinkAsksWhichToKeep) {
     const bool keepsThisDevice = GetParam();
-    constexpr const char* LinkPath = "/id/api/v1/provideraccounts";
     Coins->Balance = 180;
     Backend.On(LinkPath, 200, TokenAnswer("tok-shared"));
-    StartAndLogIn();
-    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 180; }, 5));
+    ASSERT_NO_FATAL_FAILURE(StartOnOwnAccount());
     const std::string inn = GameState::Progress().UserID.value_or("");
-    AnswerProgress(200, CloudCopy("owner-3", 60, "Location0", 42), 204, "");
-    auto& platform = Outside<GameServicesStandIn>();
-    platform.Available = true;
-    platform.Account = "player-7";
-    platform.SignIn();
+    SignInToThePlatform();
     ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
     const std::string shown = Play("wait 1 \n tree");
@@ -839,17 +849,11 @@ class DeclinedLinkOverDamagedSettingsTest : public CloudProgressTest,
                                             public testing::WithParamInterface<SettingsDamage> {};
 
 TEST_P(DeclinedLinkOverDamagedSettingsTest, StaysDeclined) {
-    constexpr const char* LinkPath = "/id/api/v1/provideraccounts";
     Coins->Balance = 180;
     Backend.On(LinkPath, 200, TokenAnswer("tok-shared"));
-    StartAndLogIn();
-    ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 180; }, 5));
+    ASSERT_NO_FATAL_FAILURE(StartOnOwnAccount());
     const std::string inn = GameState::Progress().UserID.value_or("");
-    AnswerProgress(200, CloudCopy("owner-3", 60, "Location0", 42), 204, "");
-    auto& platform = Outside<GameServicesStandIn>();
-    platform.Available = true;
-    platform.Account = "player-7";
-    platform.SignIn();
+    SignInToThePlatform();
     ASSERT_TRUE(RunUntil([] { return IsShown(PopupType::ChooseSaveWindow); }, 5));
     AnswerProgress(404, "", 204, "");
     Play("wait 1 \n tap ChooseSaveWindow/UseLocal \n wait 1");
@@ -865,10 +869,7 @@ TEST_P(DeclinedLinkOverDamagedSettingsTest, StaysDeclined) {
     });
     StartAndLogIn();
     // The device is still signed in to the platform account.
-    auto& again = Outside<GameServicesStandIn>();
-    again.Available = true;
-    again.Account = "player-7";
-    again.SignIn();
+    SignInToThePlatform();
     RunFor(3);
     EXPECT_EQ(Backend.CountOf(LinkPath), links);
     EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
@@ -913,23 +914,10 @@ struct TwoAccountsCoins {
 
 class LinkedGemsTest : public CloudProgressTest {
 protected:
-    static constexpr const char* LinkPath = "/id/api/v1/provideraccounts";
-
     LinkedGemsTest() {
         Backend.On(CoinsPath,
                    [accounts = Accounts](const auto& request) { return accounts->Serve(request); });
         Backend.On(LinkPath, 200, TokenAnswer("tok-shared"));
-    }
-    void StartOnOwnAccount() {
-        StartAndLogIn();
-        ASSERT_TRUE(RunUntil([] { return GameState::Held(CurrencyType::Hard) == 180; }, 5));
-        AnswerProgress(200, CloudCopy("owner-3", 60, "Location0", 42), 204, "");
-    }
-    static void SignInToThePlatform() {
-        auto& platform = Outside<GameServicesStandIn>();
-        platform.Available = true;
-        platform.Account = "player-7";
-        platform.SignIn();
     }
     static void Change(float amount, Corvane::Domain::CoinsOperationType operation) {
         Get::Service<CurrencySystem>()->ModifyCurrencyUntracked(CurrencyType::Hard, amount,

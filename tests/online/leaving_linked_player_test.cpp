@@ -350,14 +350,22 @@ protected:
         return Store->All();
     }
 
-    // Signed in to player-7, whose player another login holds, this device puts 10 gems on that
-    // player.
+    // Signed in to player-7, the device plays the player that its link hands over and shows its
+    // 60 gems, until every change it made is settled.
+    void PlayTheLinkedPlayer() {
+        SignIn(Platform7);
+        LaunchAndLogIn();
+        ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
+        ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    }
     // The sign-out took the platform account's link off the player; a device that plays the
     // player links it there again.
     void LinkThePlayerAgain() {
         const std::lock_guard lock(Store->Mutex);
         Store->Links.Set(Platform7, SharedToken);
     }
+    // Signed in to player-7, whose player another login holds, this device puts 10 gems on that
+    // player.
     void PutTenOnThePlayerHeldElsewhere() {
         Store->IsSharedMarked = false;
         SignIn(Platform7);
@@ -466,10 +474,7 @@ class LeavingLinkedPlayerTest : public LinkedPlayerTest,
 
 TEST_P(LeavingLinkedPlayerTest, TheGemsGoAlongOrTheLinkStays) {
     const LeaveCase leave = GetParam();
-    SignIn(Platform7);
-    LaunchAndLogIn();
-    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
-    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(PlayTheLinkedPlayer());
 
     {
         const std::lock_guard lock(Store->Mutex);
@@ -551,10 +556,7 @@ TEST_P(LeavingLinkedPlayerTest, TheGemsGoAlongOrTheLinkStays) {
 TEST_F(LinkedPlayerTest, ClearingTheProgressWhileLinkedMovesEveryGemOnce) {
     Outside<IPreferences>().SetString("LoginKey", "keeper-9");
     Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
-    SignIn(Platform7);
-    LaunchAndLogIn();
-    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
-    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(PlayTheLinkedPlayer());
     const Handle<ApiProviderLoginService> providers = Get::Service<ApiProviderLoginService>();
     Await(providers->DeleteAccountAsync(ProviderAccountType::Google));
     Await(providers->DeleteAccountAsync(ProviderAccountType::Facebook));
@@ -892,10 +894,7 @@ protected:
 // that the install still reaches, once: the linked
 // player's gems are never both taken along and left where the link reaches them, nor lost.
 TEST_P(LeaveKillTest, EveryGemStaysReachedWhereverAKillEndsTheLeave) {
-    SignIn(Platform7);
-    LaunchAndLogIn();
-    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
-    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(PlayTheLinkedPlayer());
     const int before = Reached();
     BeginNoting();
     if (GetParam() == Leave::Switch)
@@ -933,10 +932,7 @@ using FullDiskLeaveTest = LeaveKillTest;
 // it goes on to make once the disk has room: without the mark the next start cannot finish it, so
 // it must not have begun. Every gem stays on an account that the install reaches, once.
 TEST_F(FullDiskLeaveTest, ASignOutWhoseMarkTheDiskRefusedLeavesEveryGemReached) {
-    SignIn(Platform7);
-    LaunchAndLogIn();
-    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
-    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(PlayTheLinkedPlayer());
     const int before = Reached();
     BeginNoting(std::make_shared<FullAtTheMarkDisk>([store = Store] { return store->Now(); }));
     Outside<GameServicesStandIn>().SignOut();
@@ -1035,10 +1031,7 @@ TEST_F(LinkedPlayerTest, ASignOutThatFindsThePlayerEmptyBringsItsSpendOnce) {
 // platform's, of another type), finishes no sign-out at the next start: the link stays, and every
 // gem where it was. Only the whole mark of this very link finishes one.
 TEST_F(LinkedPlayerTest, ADamagedMarkOfASignOutFinishesNone) {
-    SignIn(Platform7);
-    LaunchAndLogIn();
-    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
-    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(PlayTheLinkedPlayer());
     Quit();
     const auto before = Store->All();
     const auto text = [](const char* mark) {
@@ -1184,10 +1177,7 @@ TEST_P(FreePlatformSwitchTest, TheGemsShownAndChangedStayTheAccountInUsesWhenThe
     Store->IsTokenEndedAtUnlink = switched.IsTokenEndedBetween;
     // Whom the new link is made for.
     const char* const linkedTo = switched.IsTokenEndedBetween ? OwnToken : SharedToken;
-    SignIn(Platform7);
-    LaunchAndLogIn();
-    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
-    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(PlayTheLinkedPlayer());
     if (!switched.IsInTheRun) Quit();
     SignIn(Platform9);
     if (!switched.IsInTheRun) LaunchAndLogIn();
@@ -1289,10 +1279,7 @@ class SwitchMarkTest : public LinkedPlayerTest,
 // other devices' part there for it (see `DeclinedLinkClearTest`).
 TEST_P(SwitchMarkTest, AFreeSwitchMarksThePlayerItFollowsUntilTheDeviceLeavesIt) {
     Store->IsSharedMarked = false;
-    SignIn(Platform7);
-    LaunchAndLogIn();
-    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
-    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(PlayTheLinkedPlayer());
     EXPECT_FALSE(Store->IsPlayedThroughSwitch(SharedToken));
     SignIn(Platform9);
     EXPECT_TRUE(RunUntil([this] { return Store->IsPlayedThroughSwitch(SharedToken); }, 20));
@@ -1353,10 +1340,7 @@ INSTANTIATE_TEST_SUITE_P(Followed, SwitchMarkTest,
 TEST_F(LinkedPlayerTest, AFreeSwitchKilledAnywhereMarksThePlayerBeforeAGemReachesIt) {
     Store->IsSharedMarked = false;
     Store->SwitchLink = Platform9;
-    SignIn(Platform7);
-    LaunchAndLogIn();
-    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
-    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(PlayTheLinkedPlayer());
     BeginNoting();
     SignIn(Platform9);
     ASSERT_TRUE(RunUntil([this] { return Store->IsPlayedThroughSwitch(SharedToken); }, 20));
@@ -1465,10 +1449,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, StandInSwitchTest, testing::Bool(), [](const 
 // held those gems, it was refused there with its chest kept.
 TEST_F(LinkedPlayerTest, ASpendAfterAWipeFromTheGemsOfAFollowedPlayerStaysThatPlayers) {
     Store->IsSharedMarked = false;
-    SignIn(Platform7);
-    LaunchAndLogIn();
-    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
-    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(PlayTheLinkedPlayer());
     {
         const std::lock_guard lock(Store->Mutex);
         Store->AreReadsLost = true;
@@ -1518,10 +1499,7 @@ TEST_F(LinkedPlayerTest, ASpendAfterAWipeFromTheGemsOfAFollowedPlayerStaysThatPl
 TEST_F(LinkedPlayerTest, ACopysEarnForTheOldPlatformAccountIsNotMovedWhenItsPlayerIsLeft) {
     const std::string earn = "7c1e2d3f-4a5b-4c6d-8e7f-9a0b1c2d3e4f";
     Store->IsSharedMarked = false;
-    SignIn(Platform7);
-    LaunchAndLogIn();
-    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
-    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(PlayTheLinkedPlayer());
     SignIn(Platform9);
     ASSERT_TRUE(RunUntil([this] { return Store->IsLinked(Platform9, SharedToken); }, 20));
     RunFor(3);
@@ -2807,10 +2785,7 @@ class DeclinedLinkTest : public LinkedPlayerTest,
 TEST_P(DeclinedLinkTest, TheGemsOfAPlayerReachedOnlyByTheLinkGoAlong) {
     const DeclineCase decline = GetParam();
     Store->IsSharedMarked = decline.IsMarked;
-    SignIn(Platform7);
-    LaunchAndLogIn();
-    ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
-    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(PlayTheLinkedPlayer());
 
     {
         const std::lock_guard lock(Store->Mutex);

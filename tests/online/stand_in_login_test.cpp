@@ -533,6 +533,15 @@ protected:
                    [store = Attributes](const auto& request) { return store->Write(request); });
     }
 
+    // The refused login holds `share` of this device's gems, and its kept balance is the same.
+    static void GiveTheRefusedLogin(CoinsTransactionStorage& storage, GemShare share) {
+        storage.Balances()
+            .Find([](const auto& kept) { return kept.Login == RefusedLogin; })
+            ->Coins = share.Coins;
+        share.Login = RefusedLogin;
+        storage.Shares().Add(share);
+    }
+
     // The users that this install named on the accounts it played, as another device reads them.
     List<std::int64_t> NamedThere() const {
         const std::string key =
@@ -791,14 +800,9 @@ TEST_P(RefusedSinceSignUpTest, ALoginRefusedAtEveryStartSinceItsSignUpIsNamedFor
     KeepStandInInUse(26);
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances()
-            .Find([](const auto& kept) { return kept.Login == RefusedLogin; })
-            ->Coins = 40;
-        storage.Shares().Add({.Login = RefusedLogin,
-                              .UserId = 1,
-                              .Coins = 40,
-                              .Held = 40,
-                              .IsSeenAtSignUpOnly = row.IsSeenAtSignUpOnly});
+        GiveTheRefusedLogin(
+            storage,
+            {.UserId = 1, .Coins = 40, .Held = 40, .IsSeenAtSignUpOnly = row.IsSeenAtSignUpOnly});
         storage.Save();
     }
     // Kept without its password, the refused login is given up at this start.
@@ -847,15 +851,9 @@ TEST_P(SignedUpAfterAReadTest, ALoginNumberedLikeAPlayerReadBeforeItsSignUpHolds
     KeepStandInInUse(0);
     {
         CoinsTransactionStorage storage(ApiCoinsTransactionsService::StorageName);
-        storage.Balances()
-            .Find([](const auto& kept) { return kept.Login == RefusedLogin; })
-            ->Coins = 120;
-        storage.Shares().Add({.Login = RefusedLogin,
-                              .UserId = 1,
-                              .Coins = 120,
-                              .Held = 120,
-                              .MadeAt = 2000,
-                              .IsSeenAtSignUpOnly = true});
+        GiveTheRefusedLogin(
+            storage,
+            {.UserId = 1, .Coins = 120, .Held = 120, .MadeAt = 2000, .IsSeenAtSignUpOnly = true});
         storage.Links().Add({.Login = RefusedLogin, .Account = linked});
         storage.Shares().Add({.Login = linked,
                               .UserId = 1,
@@ -1034,6 +1032,21 @@ protected:
         return StandInAttributes->Read().Body.find(Format(R"("Key": "{0}", "Value": "1")", key)) !=
                std::string::npos;
     }
+    // Starts, settles and quits, then launches again as the player would: after each start the
+    // install is back on its own login, the one refused before, and `expect` checks the rest.
+    void StartTwiceOnTheOwnLogin(const std::function<void()>& expect) {
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(Format("start {0}", start));
+            if (start == 0)
+                StartAndSettle();
+            else
+                LaunchAndLogIn();
+            RunFor(5);
+            EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin);
+            expect();
+            if (start == 0) Quit();
+        }
+    }
 
     std::shared_ptr<AttributesStore> StandInAttributes;
     const std::shared_ptr<AttributesStore> OtherAttributes =
@@ -1055,20 +1068,13 @@ TEST_P(StandInPlayedThroughSwitchTest, TheGemsOfAStandInPlayedThroughASwitchsLin
     Accounts->StandIn = 7;
     const int moved = isPlayed ? 0 : 7;
     const List<std::int64_t> moves = isPlayed ? List<std::int64_t>{} : List<std::int64_t>{7};
-    for (int start = 0; start < 2; ++start) {
-        if (start == 0)
-            StartAndSettle();
-        else
-            LaunchAndLogIn();
-        RunFor(5);
-        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin) << start;
-        EXPECT_EQ(Moves(), moves) << start;
-        EXPECT_EQ(RefusedAccount(), moved) << start;
-        EXPECT_EQ(Accounts->StandIn, 7) << start;
-        EXPECT_EQ(GameState::Held(CurrencyType::Hard), moved) << start;
+    StartTwiceOnTheOwnLogin([&] {
+        EXPECT_EQ(Moves(), moves);
+        EXPECT_EQ(RefusedAccount(), moved);
+        EXPECT_EQ(Accounts->StandIn, 7);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), moved);
         EXPECT_EQ(IsStandInMarked(ApiUserAttributesService::ReachedOnlyByLinkKey), isPlayed);
-        if (start == 0) Quit();
-    }
+    });
     Logged.TakeErrors("InvalidCredentials");
 }
 
@@ -1117,19 +1123,12 @@ TEST_P(StandInUnknownToTheFileTest, AStandInThatAGemsFilePutBackNeverKnewMovesWh
     Accounts->StandIn = 60;
     const List<std::int64_t> moves =
         fault.Moved == 0 ? List<std::int64_t>{} : List<std::int64_t>{fault.Moved};
-    for (int start = 0; start < 2; ++start) {
-        if (start == 0)
-            StartAndSettle();
-        else
-            LaunchAndLogIn();
-        RunFor(5);
-        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin) << start;
-        EXPECT_EQ(Moves(), moves) << start;
-        EXPECT_EQ(RefusedAccount(), fault.Moved) << start;
-        EXPECT_EQ(Accounts->StandIn, 60) << start;
-        EXPECT_EQ(GameState::Held(CurrencyType::Hard), fault.Moved) << start;
-        if (start == 0) Quit();
-    }
+    StartTwiceOnTheOwnLogin([&] {
+        EXPECT_EQ(Moves(), moves);
+        EXPECT_EQ(RefusedAccount(), fault.Moved);
+        EXPECT_EQ(Accounts->StandIn, 60);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), fault.Moved);
+    });
     Logged.TakeErrors("InvalidCredentials");
 }
 
@@ -1201,18 +1200,11 @@ TEST_F(StandInAfterAPlatformRequestTest, AStandInSignedUpAfterAPlatformRequestIs
     });
 
     Accounts->RefusedStillRefused = false;
-    for (int start = 0; start < 2; ++start) {
-        if (start == 0)
-            StartAndSettle();
-        else
-            LaunchAndLogIn();
-        RunFor(5);
-        EXPECT_EQ(Outside<IPreferences>().GetString("LoginKey"), RefusedLogin) << start;
-        EXPECT_EQ(Moves(), List<std::int64_t>{}) << start;
-        EXPECT_EQ(RefusedAccount(), 0) << start;
-        EXPECT_EQ(Accounts->SignedUp, 60) << start;
-        if (start == 0) Quit();
-    }
+    StartTwiceOnTheOwnLogin([&] {
+        EXPECT_EQ(Moves(), List<std::int64_t>{});
+        EXPECT_EQ(RefusedAccount(), 0);
+        EXPECT_EQ(Accounts->SignedUp, 60);
+    });
     Logged.TakeErrors("InvalidCredentials");
     Logged.TakeErrors(Format("Invalid login-password: {0}", RefusedLogin));
     Logged.TakeErrors("/id/api/v1/provideraccounts");

@@ -9,6 +9,7 @@
 #include "world/model/events/building_events.h"
 
 #include <cstring>
+#include <optional>
 
 namespace Testing {
 namespace {
@@ -26,10 +27,30 @@ protected:
     void Upload(int, Vec2Int, const Bitmap&) override {}
     void DropTextures() override {}
 
+    // Starts the inn past its tutorial, with the builder under test and one that makes the world
+    // anew, both on one atlas; with `walksAnew`, that one also makes every graphic's triangles
+    // anew and reads every node anew.
+    void StartWithBuilders(bool walksAnew);
+    // Builds a frame with the builder under test and counts it; every so many frames, builds the
+    // same with the fresh one and counts it where the two differ. False, so that play runs on.
+    bool Compare(int comparedEvery = 1);
+
     // Plays the inn as guests arrive and leave, buildings open and are upgraded, the day turns to
     // night and back, and the player travels to the second inn and home again; every so many
     // frames the list must be the one that a builder placing every sprite anew gives.
     void PlayTheWorld(int comparedEvery);
+
+    // The builders go before the game does, as they read its nodes.
+    void TearDown() override {
+        _fresh.reset();
+        _kept.reset();
+        _atlas.reset();
+        GameTest::TearDown();
+    }
+
+    std::optional<Atlas> _atlas;
+    std::optional<FrameBuilder> _kept, _fresh;
+    int _frames = 0, _differing = 0;
 
 private:
     int _textureCount = 0;
@@ -44,49 +65,43 @@ bool AreSame(const DrawList& one, const DrawList& other) {
 
 } // namespace
 
+void KeptDrawingTest::StartWithBuilders(bool walksAnew) {
+    StartGame();
+    Play("skip-tutorial");
+    _atlas.emplace(*this, Atlas::Pace::AllAtOnce);
+    _kept.emplace(*_atlas);
+    _fresh.emplace(*_atlas);
+    _fresh->SetKeepsWorld(false);
+    if (!walksAnew) return;
+    _fresh->SetReusesMeshes(false);
+    _fresh->SetKeepsWalks(false);
+}
+
+bool KeptDrawingTest::Compare(int comparedEvery) {
+    const DrawList& list = _kept->Build({540, 960});
+    if (++_frames % comparedEvery == 0 && !AreSame(list, _fresh->Build({540, 960}))) ++_differing;
+    return false;
+}
+
 // Every frame of play in the inn, with a window opened and closed, gives the list, byte for byte,
 // that a builder which makes every graphic's triangles anew, and reads every node anew, gives.
 TEST_F(KeptDrawingTest, TheInnDrawsAsWhenEveryGraphicIsMadeAnew) {
-    StartGame();
-    Play("skip-tutorial");
-    Atlas atlas{*this, Atlas::Pace::AllAtOnce};
-    FrameBuilder kept{atlas}, fresh{atlas};
-    fresh.SetReusesMeshes(false);
-    fresh.SetKeepsWalks(false);
-    fresh.SetKeepsWorld(false);
-    int frames = 0, differing = 0;
-    const auto compare = [&] {
-        const DrawList& list = kept.Build({540, 960});
-        if (!AreSame(list, fresh.Build({540, 960}))) ++differing;
-        ++frames;
-        return false;
-    };
+    StartWithBuilders(true);
+    const auto compare = [this] { return Compare(); };
     (void)RunUntil(compare, 10);
     Play("tap SettingsButton \n until-window SettingsWindow");
     (void)RunUntil(compare, 3);
     Play("back");
     (void)RunUntil(compare, 5);
-    EXPECT_GT(frames, 500);
-    EXPECT_EQ(differing, 0);
+    EXPECT_GT(_frames, 500);
+    EXPECT_EQ(_differing, 0);
 }
 
 // The same in the shop, as it opens, while its list scrolls down and back, while the language
 // changes, and as it closes and another window opens over the inn.
 TEST_F(KeptDrawingTest, TheShopDrawsAsWhenEverythingIsMadeAnew) {
-    StartGame();
-    Play("skip-tutorial");
-    Atlas atlas{*this, Atlas::Pace::AllAtOnce};
-    FrameBuilder kept{atlas}, fresh{atlas};
-    fresh.SetReusesMeshes(false);
-    fresh.SetKeepsWalks(false);
-    fresh.SetKeepsWorld(false);
-    int frames = 0, differing = 0;
-    const auto compare = [&] {
-        const DrawList& list = kept.Build({540, 960});
-        if (!AreSame(list, fresh.Build({540, 960}))) ++differing;
-        ++frames;
-        return false;
-    };
+    StartWithBuilders(true);
+    const auto compare = [this] { return Compare(); };
     (void)RunUntil(compare, 1);
     PopupManager::Instance()->ShowPopup(PopupType::ShopWindow);
     (void)RunUntil(compare, 3);
@@ -115,8 +130,8 @@ TEST_F(KeptDrawingTest, TheShopDrawsAsWhenEverythingIsMadeAnew) {
     (void)RunUntil(compare, 2);
     Play("back");
     (void)RunUntil(compare, 2);
-    EXPECT_GT(frames, 300);
-    EXPECT_EQ(differing, 0);
+    EXPECT_GT(_frames, 300);
+    EXPECT_EQ(_differing, 0);
 }
 
 // Once the shop stands open and still, its frames neither walk a canvas nor add anything: each
@@ -126,29 +141,23 @@ TEST_F(KeptDrawingTest, TheShopDrawsAsWhenEverythingIsMadeAnew) {
 // what the paper hides, one in many, walk that HUD and the world, and the one after them adds
 // what the shop's canvases kept.
 TEST_F(KeptDrawingTest, TheStillShopIsNotWalkedAgain) {
-    StartGame();
-    Play("skip-tutorial");
-    Atlas atlas{*this, Atlas::Pace::AllAtOnce};
-    FrameBuilder builder{atlas}, fresh{atlas};
-    fresh.SetReusesMeshes(false);
-    fresh.SetKeepsWalks(false);
-    fresh.SetKeepsWorld(false);
+    StartWithBuilders(true);
     PopupManager::Instance()->ShowPopup(PopupType::ShopWindow);
-    (void)RunUntil([&] { return builder.Build({540, 960}), fresh.Build({540, 960}), false; }, 3);
-    int frames = 0, kept = 0, differing = 0;
+    (void)RunUntil([this] { return Compare(); }, 3);
+    const int opened = _frames;
+    int kept = 0;
     (void)RunUntil(
         [&] {
-            const DrawList& list = builder.Build({540, 960});
-            ++frames;
-            const FrameBuilder::CanvasCounts& counts = builder.LastCanvasCounts();
-            if (builder.IsLastListKept() && counts.Walked == 0 && counts.Kept == 0) ++kept;
-            if (!AreSame(list, fresh.Build({540, 960}))) ++differing;
+            Compare();
+            const FrameBuilder::CanvasCounts& counts = _kept->LastCanvasCounts();
+            if (_kept->IsLastListKept() && counts.Walked == 0 && counts.Kept == 0) ++kept;
             return false;
         },
         2);
-    EXPECT_GT(frames, 50);
-    EXPECT_GE(kept, frames * 9 / 10);
-    EXPECT_EQ(differing, 0);
+    const int still = _frames - opened;
+    EXPECT_GT(still, 50);
+    EXPECT_GE(kept, still * 9 / 10);
+    EXPECT_EQ(_differing, 0);
 }
 
 // The world's sprites, kept from the last list and left out where they cannot show, draw as when
@@ -162,17 +171,8 @@ TEST_F(KeptDrawingTest, TheWorldDrawsAsWhenEverySpriteIsPlacedAnew) { PlayTheWor
 TEST_F(KeptDrawingTest, TheWorldsStillSpritesDrawAsWhenAskedAgain) { PlayTheWorld(6); }
 
 void KeptDrawingTest::PlayTheWorld(int comparedEvery) {
-    StartGame();
-    Play("skip-tutorial");
-    Atlas atlas{*this, Atlas::Pace::AllAtOnce};
-    FrameBuilder kept{atlas}, fresh{atlas};
-    fresh.SetKeepsWorld(false);
-    int frames = 0, differing = 0;
-    const auto compare = [&] {
-        const DrawList& list = kept.Build({540, 960});
-        if (++frames % comparedEvery == 0 && !AreSame(list, fresh.Build({540, 960}))) ++differing;
-        return false;
-    };
+    StartWithBuilders(false);
+    const auto compare = [this, comparedEvery] { return Compare(comparedEvery); };
     (void)RunUntil(compare, 6);
 
     GameState::Hold(CurrencyType::Soft, 1e9f);
@@ -205,8 +205,8 @@ void KeptDrawingTest::PlayTheWorld(int comparedEvery) {
     (void)RunUntil(compare, 3);
     TravelTo("Location0");
     (void)RunUntil(compare, 3);
-    EXPECT_GT(frames, 800);
-    EXPECT_EQ(differing, 0);
+    EXPECT_GT(_frames, 800);
+    EXPECT_EQ(_differing, 0);
 }
 
 } // namespace Testing

@@ -212,6 +212,70 @@ TEST_F(AdOffers, TheRichGuestsWindowAnswersATapOnceAfterALanguageSwitch) {
     EXPECT_FALSE(GameState::IsShown(PopupType::WatchAdsForRichGuyWindow));
 }
 
+// Every video offer's window, minimised, tells the analytics which offer was put away and goes.
+// Those whose offer can end while the shop stands over them go as the shop closes once it has
+// ended, and stay while it is open; the others stay, as their offer closes them.
+TEST_F(AdOffers, AMinimisedWindowNamesItsOfferAndOneWhoseOfferEndedGoesWithTheShop) {
+    ViewCommonVars& vars = Get::ViewVars();
+    struct Case {
+        PopupType Window;
+        AdsOfferType Offer;
+        LocationType Here;
+        const char* Minimised;
+        EventVariable<bool>* IsOfferOpen;
+    };
+    const Case cases[] = {
+        {PopupType::WatchAdsForRichGuyWindow, AdsOfferType::RichGuy, LocationType::Regular,
+         "RichGuy", nullptr},
+        {PopupType::WatchAdsForCleanRoomsWindow, AdsOfferType::CleanRooms, LocationType::Regular,
+         "CleanRooms", &vars.CleanRoomsOfferAvailable},
+        {PopupType::WatchAdsForSkipNightWindow, AdsOfferType::SkipNight, LocationType::Regular,
+         "SkipNight", &vars.SkipNightOfferAvailable},
+        {PopupType::WatchAdsForSpawnGuestsWindow, AdsOfferType::Taxi, LocationType::Regular, "Taxi",
+         &vars.SpawnGuestsOfferAvailable},
+        {PopupType::WatchAdsForSpawnGuestsWindow, AdsOfferType::TaxiEventGuest,
+         LocationType::BreweryEvent, "TaxiEventGuestBreweryEvent", &vars.SpawnGuestsOfferAvailable},
+        {PopupType::WatchAdsForSpawnCartsWindow, AdsOfferType::TaxiEventCart,
+         LocationType::BreweryEvent, "TaxiEventCartBreweryEvent",
+         &vars.SpawnGuestsOfferAvailable_EventCarts},
+        {PopupType::WatchAdsForImportResourceWindow, AdsOfferType::ImportResource,
+         LocationType::BreweryEvent, "ImportResourceBreweryEvent", nullptr},
+        {PopupType::VipCampaignWindow, AdsOfferType::VipCampaign, LocationType::Regular,
+         "VipCampaign", nullptr},
+    };
+    // The offers' services tell again whether theirs is open as the game runs: the shop closes
+    // right after the offer is said to be open or not.
+    const auto closeTheShopOver = [this](const Case& one, bool isOpen) {
+        ASSERT_TRUE(GameState::IsShown(one.Window));
+        Open(PopupType::ShopWindow);
+        if (one.IsOfferOpen) one.IsOfferOpen->SetValue(isOpen);
+        PopupManager::Instance()->HidePopupByType(PopupType::ShopWindow);
+        RunFor(0.5f);
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(NameOf(one.Window) + " in " + NameOf(one.Here));
+        vars.CurrentLocationType.SetValue(one.Here);
+        Open(one.Window, OriginOf(one.Offer));
+        for (const bool isOpen : {true, false}) {
+            ASSERT_NO_FATAL_FAILURE(closeTheShopOver(one, isOpen));
+            EXPECT_EQ(GameState::IsShown(one.Window), isOpen || !one.IsOfferOpen) << isOpen;
+        }
+        if (!GameState::IsShown(one.Window)) Open(one.Window, OriginOf(one.Offer));
+        ASSERT_TRUE(GameState::IsShown(one.Window));
+        (void)GameState::Kit().TakeCalls();
+
+        Play("tap Close \n wait 0.5");
+        EXPECT_FALSE(GameState::IsShown(one.Window));
+        const auto sent = GameState::Kit().TakeCalls();
+        const std::string minimised =
+            R"(LogAnalyticsEvent("RVMinimized", {ID: ")" + std::string(one.Minimised) + '"';
+        EXPECT_EQ(sent.Where([&](const std::string& line) { return line.starts_with(minimised); })
+                      .Count(),
+                  1)
+            << Join(sent, "\n");
+    }
+}
+
 TEST_F(AdOffers, CleaningIsOfferedForThreeDirtyRoomsOrAllOpenOnesAndARefusalLasts) {
     List<Shared<RoomBuilding>> open;
     for (const auto& room : Get::Service<RoomBuildingsSystem>()->Rooms())

@@ -114,11 +114,59 @@ Sprite MergeTypedElement<SubType, EconomyType>::GetIcon() const {
     return Level > _icons->Count() ? _icons->Last() : (*_icons)[Level - 1];
 }
 
+// --- Pieces that spawn ---
+
+template <class SubType, class EconomyType>
+void MergeSpawningElement<SubType, EconomyType>::InitEconomy(
+    Shared<MergeElementLevelsEconomy> economy, bool isNewModel) {
+    MergeTypedElement<SubType, EconomyType>::InitEconomy(std::move(economy), isNewModel);
+    if (isNewModel) CountLeft = this->LevelData().MaxCount;
+}
+
+template <class SubType, class EconomyType>
+void MergeSpawningElement<SubType, EconomyType>::UpgradeElement(int level) {
+    TakeLevels(level);
+    this->OnRefresh();
+}
+
+template <class SubType, class EconomyType>
+void MergeSpawningElement<SubType, EconomyType>::TakeLevels(int levels) {
+    this->Level += levels;
+    this->TakeLevelRecord();
+    CountLeft = this->LevelData().MaxCount;
+    FtueSpawnDataId = std::string();
+}
+
+// The first-time drops come one per spawn, in order.
+template <class SubType, class EconomyType>
+std::optional<MergeSpawnData> MergeSpawningElement<SubType, EconomyType>::GetSpawnInfo() const {
+    const auto& level = this->LevelData();
+    const auto& ftue = level.FtueDropData;
+    if (ftue && !ftue->IsEmpty() && CountTotal < ftue->Count())
+        return MergeUtils::GetRandomDrop({(*ftue)[CountTotal]});
+    return MergeUtils::GetRandomDrop(level.DropData);
+}
+
+template <class SubType, class EconomyType>
+bool MergeSpawningElement<SubType, EconomyType>::CanSpawn() const {
+    return !this->IsLocked && HasDrops() && CountLeft > 0;
+}
+
+template <class SubType, class EconomyType>
+void MergeSpawningElement<SubType, EconomyType>::SetSpawned() {
+    --CountLeft;
+    ++CountTotal;
+    if (CountLeft == 0) ViewEventBus::Publish(EventMergeElementDriedUp{.Element = Pinned(this)});
+}
+
 template class MergeTypedElement<MergeItemType, MergeItemEconomy>;
 template class MergeTypedElement<MergeSpawnerType, MergeSpawnerEconomy>;
 template class MergeTypedElement<MergeBoxType, MergeBoxEconomy>;
 template class MergeTypedElement<MergeChestType, MergeChestEconomy>;
 template class MergeTypedElement<MergeIncomeBoosterType, MergeIncomeBoosterEconomy>;
+template class MergeSpawningElement<MergeSpawnerType, MergeSpawnerEconomy>;
+template class MergeSpawningElement<MergeBoxType, MergeBoxEconomy>;
+template class MergeSpawningElement<MergeChestType, MergeChestEconomy>;
 
 // --- Item ---
 
@@ -163,19 +211,6 @@ void MergeSpawner::Describe(Fields& fields) {
     fields("ftue_spawn_id", FtueSpawnDataId);
 }
 
-void MergeSpawner::InitEconomy(Shared<MergeElementLevelsEconomy> economy, bool isNewModel) {
-    MergeTypedElement::InitEconomy(std::move(economy), isNewModel);
-    if (isNewModel) CountLeft = LevelData().MaxCount;
-}
-
-void MergeSpawner::UpgradeElement(int level) {
-    Level += level;
-    TakeLevelRecord();
-    CountLeft = LevelData().MaxCount;
-    FtueSpawnDataId = std::string();
-    OnRefresh();
-}
-
 std::optional<MergePanelInfoData> MergeSpawner::GetMergePanelInfo() const {
     return MergePanelInfoData{
         .Icon = GetIcon(),
@@ -183,20 +218,6 @@ std::optional<MergePanelInfoData> MergeSpawner::GetMergePanelInfo() const {
         .TitleText = Text(LevelKey("merge_spawner_{0}_{1}", ClarifyType(), Level)),
         .DescriptionText = ChainDescription(*this, "merge_spawner_{0}_{1}", "merge_mechanic_max")};
 }
-
-// Shared by spawners, boxes and chests: the first-time drops come one per spawn, in order.
-template <class Level> std::optional<MergeSpawnData> NextDrop(const Level& level, int countTotal) {
-    const auto& ftue = level.FtueDropData;
-    if (ftue && !ftue->IsEmpty() && countTotal < ftue->Count())
-        return MergeUtils::GetRandomDrop({(*ftue)[countTotal]});
-    return MergeUtils::GetRandomDrop(level.DropData);
-}
-
-std::optional<MergeSpawnData> MergeSpawner::GetSpawnInfo() const {
-    return NextDrop(LevelData(), CountTotal);
-}
-
-bool MergeSpawner::CanSpawn() const { return !IsLocked && HasDrops() && CountLeft > 0; }
 
 void MergeSpawner::SetSpawned() {
     const bool wasFull = CountLeft == LevelData().MaxCount;
@@ -273,17 +294,8 @@ void MergeBox::Describe(Fields& fields) {
 }
 
 void MergeBox::InitEconomy(Shared<MergeElementLevelsEconomy> economy, bool isNewModel) {
-    MergeTypedElement::InitEconomy(std::move(economy), isNewModel);
-    if (isNewModel) CountLeft = LevelData().MaxCount;
+    MergeSpawningElement::InitEconomy(std::move(economy), isNewModel);
     State.SetValue(CanSpawn() ? MergeSpawnerState::CanSpawn : MergeSpawnerState::CannotSpawn);
-}
-
-void MergeBox::UpgradeElement(int level) {
-    Level += level;
-    TakeLevelRecord();
-    CountLeft = LevelData().MaxCount;
-    FtueSpawnDataId = std::string();
-    OnRefresh();
 }
 
 std::optional<MergePanelInfoData> MergeBox::GetMergePanelInfo() const {
@@ -293,20 +305,6 @@ std::optional<MergePanelInfoData> MergeBox::GetMergePanelInfo() const {
                               .TitleText = Text(title),
                               .DescriptionText = IsLocked ? Text("merge_mechanic_locked")
                                                           : Text(title + "_descr")};
-}
-
-std::optional<MergeSpawnData> MergeBox::GetSpawnInfo() const {
-    return NextDrop(LevelData(), CountTotal);
-}
-
-bool MergeBox::CanSpawn() const {
-    return !IsLocked && !LevelData().DropData.IsEmpty() && CountLeft > 0;
-}
-
-void MergeBox::SetSpawned() {
-    --CountLeft;
-    ++CountTotal;
-    if (CountLeft == 0) ViewEventBus::Publish(EventMergeElementDriedUp{.Element = Pinned(this)});
 }
 
 // --- Chest ---
@@ -323,16 +321,12 @@ void MergeChest::Describe(Fields& fields) {
 }
 
 void MergeChest::InitEconomy(Shared<MergeElementLevelsEconomy> economy, bool isNewModel) {
-    MergeTypedElement::InitEconomy(std::move(economy), isNewModel);
-    if (isNewModel) CountLeft = LevelData().MaxCount;
+    MergeSpawningElement::InitEconomy(std::move(economy), isNewModel);
     RecomputeState();
 }
 
 void MergeChest::UpgradeElement(int level) {
-    Level += level;
-    TakeLevelRecord();
-    CountLeft = LevelData().MaxCount;
-    FtueSpawnDataId = std::string();
+    TakeLevels(level);
     RecomputeState();
     OnRefresh();
 }
@@ -350,19 +344,7 @@ std::optional<MergePanelInfoData> MergeChest::GetMergePanelInfo() const {
                               .Timer = const_cast<EventVariable<float>*>(&CooldownTimer)};
 }
 
-std::optional<MergeSpawnData> MergeChest::GetSpawnInfo() const {
-    return NextDrop(LevelData(), CountTotal);
-}
-
-bool MergeChest::CanSpawn() const {
-    return !IsLocked && !LevelData().DropData.IsEmpty() && CountLeft > 0 && IsOpen;
-}
-
-void MergeChest::SetSpawned() {
-    --CountLeft;
-    ++CountTotal;
-    if (CountLeft == 0) ViewEventBus::Publish(EventMergeElementDriedUp{.Element = Pinned(this)});
-}
+bool MergeChest::CanSpawn() const { return MergeSpawningElement::CanSpawn() && IsOpen; }
 
 void MergeChest::Update(float deltaTime) {
     if (IsOpen || !IsOpening) return;

@@ -165,22 +165,47 @@ public:
     EventVariable<bool> IsOrderFulfilled{false};
 };
 
-class MergeSpawner final : public MergeTypedElement<MergeSpawnerType, MergeSpawnerEconomy>,
-                           public IMergeSpawner,
+// Spawners, boxes and chests: typed pieces that give new pieces from their level's drop table, a
+// charge a spawn, the level's first-time drops first.
+template <class SubType, class EconomyType>
+class MergeSpawningElement : public MergeTypedElement<SubType, EconomyType>, public IMergeSpawner {
+public:
+    // A new piece starts with its level's charges.
+    void InitEconomy(Shared<MergeElementLevelsEconomy> economy, bool isNewModel) override;
+    // The next level comes with its charges full and leaves the tutorial's drops behind.
+    void UpgradeElement(int level) override;
+
+    std::optional<MergeSpawnData> GetSpawnInfo() const override;
+    // Unlocked, with drops and a charge left.
+    bool CanSpawn() const override;
+    // A charge spent; the last one dries the piece up, which takes it off the board.
+    void SetSpawned() override;
+    std::optional<std::string> FtueSpawnerId() const override { return FtueSpawnDataId; }
+    void SetFtueSpawnerId(std::optional<std::string> id) override { FtueSpawnDataId = id; }
+
+    // Charges left now.
+    int CountLeft = 0;
+    // Pieces given since the piece was created; never reset.
+    int CountTotal = 0;
+    std::optional<std::string> FtueSpawnDataId;
+    EventVariable<MergeSpawnerState> State{MergeSpawnerState::CannotSpawn};
+
+protected:
+    // The upgrade without its notice.
+    void TakeLevels(int levels);
+    bool HasDrops() const { return !this->LevelData().DropData.IsEmpty(); }
+};
+
+class MergeSpawner final : public MergeSpawningElement<MergeSpawnerType, MergeSpawnerEconomy>,
                            public ITimeUpdatable,
                            public IGemSpenderElement {
 public:
     void Describe(Fields& fields) override;
     MergeElementType ElementType() const override { return MergeElementType::Spawner; }
-    void InitEconomy(Shared<MergeElementLevelsEconomy> economy, bool isNewModel) override;
-    void UpgradeElement(int level) override;
     std::optional<MergePanelInfoData> GetMergePanelInfo() const override;
 
-    std::optional<MergeSpawnData> GetSpawnInfo() const override;
-    bool CanSpawn() const override;
+    // Spends a charge, which the timer gives back.
     void SetSpawned() override;
-    std::optional<std::string> FtueSpawnerId() const override { return FtueSpawnDataId; }
-    void SetFtueSpawnerId(std::optional<std::string> id) override { FtueSpawnDataId = id; }
 
     void Update(float deltaTime) override;
     void UpdateOffline(int currTime) override;
@@ -194,46 +219,24 @@ public:
     // Used by the tutorial's spawn step.
     void SetFtueSpawnFromTutorial(const MergeFtueSpawnEconomy& eco);
 
-    // Charges left now.
-    int CountLeft = 0;
-    // Pieces given since the spawner was created; never reset.
-    int CountTotal = 0;
     // Unix seconds at which the running refill period started.
     int FirstUnixTime = 0;
-    std::optional<std::string> FtueSpawnDataId;
     // The part of the refill period still to run, 1 to 0.
     EventVariable<float> CooldownTimer{0.0f};
-    EventVariable<MergeSpawnerState> State{MergeSpawnerState::CannotSpawn};
 
 private:
-    bool HasDrops() const { return !LevelData().DropData.IsEmpty(); }
-
     float _elapsed = 0;
 };
 
-class MergeBox final : public MergeTypedElement<MergeBoxType, MergeBoxEconomy>,
-                       public IMergeSpawner {
+class MergeBox final : public MergeSpawningElement<MergeBoxType, MergeBoxEconomy> {
 public:
     void Describe(Fields& fields) override;
     MergeElementType ElementType() const override { return MergeElementType::Box; }
     void InitEconomy(Shared<MergeElementLevelsEconomy> economy, bool isNewModel) override;
-    void UpgradeElement(int level) override;
     std::optional<MergePanelInfoData> GetMergePanelInfo() const override;
-
-    std::optional<MergeSpawnData> GetSpawnInfo() const override;
-    bool CanSpawn() const override;
-    void SetSpawned() override;
-    std::optional<std::string> FtueSpawnerId() const override { return FtueSpawnDataId; }
-    void SetFtueSpawnerId(std::optional<std::string> id) override { FtueSpawnDataId = id; }
-
-    int CountLeft = 0;
-    int CountTotal = 0;
-    std::optional<std::string> FtueSpawnDataId;
-    EventVariable<MergeSpawnerState> State{MergeSpawnerState::CannotSpawn};
 };
 
-class MergeChest final : public MergeTypedElement<MergeChestType, MergeChestEconomy>,
-                         public IMergeSpawner,
+class MergeChest final : public MergeSpawningElement<MergeChestType, MergeChestEconomy>,
                          public ITimeUpdatable,
                          public IGemSpenderElement {
 public:
@@ -243,11 +246,8 @@ public:
     void UpgradeElement(int level) override;
     std::optional<MergePanelInfoData> GetMergePanelInfo() const override;
 
-    std::optional<MergeSpawnData> GetSpawnInfo() const override;
+    // Only once it is open.
     bool CanSpawn() const override;
-    void SetSpawned() override;
-    std::optional<std::string> FtueSpawnerId() const override { return FtueSpawnDataId; }
-    void SetFtueSpawnerId(std::optional<std::string> id) override { FtueSpawnDataId = id; }
 
     void Update(float deltaTime) override;
     void UpdateOffline(int currTime) override;
@@ -262,15 +262,11 @@ public:
     void OpenChest();
     int OpenTime() const { return LevelData().OpenTime; }
 
-    int CountLeft = 0;
-    int CountTotal = 0;
     bool IsOpen = false;
     bool IsOpening = false;
     int FirstUnixTime = 0;
-    std::optional<std::string> FtueSpawnDataId;
     // Seconds left until the chest is open.
     EventVariable<float> CooldownTimer{0.0f};
-    EventVariable<MergeSpawnerState> State{MergeSpawnerState::CannotSpawn};
 
 private:
     void RecomputeState();

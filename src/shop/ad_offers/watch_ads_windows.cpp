@@ -185,7 +185,7 @@ void WatchAdsBaseWindow::OnShow(const PopupArgument& args) {
     _buttonsPanel->NoAdsReminderClicked.Add(this, &WatchAdsBaseWindow::OnNoAdsReminderClicked);
     if (_shopWindow)
         _shopClosedListener =
-            _shopWindow->OnClosePopup.Add(this, [this](PopupType window) { OnShopClosed(window); });
+            _shopWindow->OnClosePopup.Add(this, [this](PopupType) { OnShopClosed(); });
 
     // An earlier show's origin is not this one's: without one the window names no bonus, and
     // the watch button reads as the template has it.
@@ -233,8 +233,13 @@ void WatchAdsBaseWindow::MapButtonClickCallbacks() {
     MapButton(_hideButton, {this, &WatchAdsBaseWindow::OnHideButtonClicked});
 }
 
-void WatchAdsBaseWindow::ReportMinimised(AdsOfferType offer) {
-    Get::Service<AnalyticsService>()->Events->OnRVMinimized(offer);
+void WatchAdsBaseWindow::OnHideButtonClicked() {
+    Get::Service<AnalyticsService>()->Events->OnRVMinimized(OfferType());
+    HandleCloseButton();
+}
+
+void WatchAdsBaseWindow::OnShopClosed() {
+    if (IsShowed() && !IsOfferOpen()) HandleCloseButton();
 }
 
 void WatchAdsBaseWindow::ReportCanceled(const Shared<AdsPlacementsSetting>& placement) {
@@ -296,11 +301,6 @@ void WatchAdsForRichGuyWindow::OnSkipAdsClicked() {
     HandleCloseButton();
 }
 
-void WatchAdsForRichGuyWindow::OnHideButtonClicked() {
-    ReportMinimised(AdsOfferType::RichGuy);
-    HandleCloseButton();
-}
-
 void WatchAdsForRichGuyWindow::ShowError() {
     PopError(_errorMessage);
     HandleCloseButton();
@@ -317,13 +317,8 @@ void WatchAdsForCleanRoomsWindow::OnSkipAdsClicked() {
     HandleCloseButton();
 }
 
-void WatchAdsForCleanRoomsWindow::OnHideButtonClicked() {
-    ReportMinimised(AdsOfferType::CleanRooms);
-    HandleCloseButton();
-}
-
-void WatchAdsForCleanRoomsWindow::OnShopClosed(PopupType) {
-    if (IsShowed() && !Get::ViewVars().CleanRoomsOfferAvailable.Value()) HandleCloseButton();
+bool WatchAdsForCleanRoomsWindow::IsOfferOpen() const {
+    return Get::ViewVars().CleanRoomsOfferAvailable.Value();
 }
 
 void WatchAdsForSkipNightWindow::Describe(Fields& fields) {
@@ -348,13 +343,8 @@ void WatchAdsForSkipNightWindow::OnSkipAdsClicked() {
     HandleCloseButton();
 }
 
-void WatchAdsForSkipNightWindow::OnHideButtonClicked() {
-    ReportMinimised(AdsOfferType::SkipNight);
-    HandleCloseButton();
-}
-
-void WatchAdsForSkipNightWindow::OnShopClosed(PopupType) {
-    if (IsShowed() && !Get::ViewVars().SkipNightOfferAvailable.Value()) HandleCloseButton();
+bool WatchAdsForSkipNightWindow::IsOfferOpen() const {
+    return Get::ViewVars().SkipNightOfferAvailable.Value();
 }
 
 void WatchAdsForSpawnGuestsWindow::Describe(Fields& fields) {
@@ -362,7 +352,7 @@ void WatchAdsForSpawnGuestsWindow::Describe(Fields& fields) {
     fields.Required("_guestsAmountText", _guestsAmountText);
 }
 
-AdsOfferType WatchAdsForSpawnGuestsWindow::OfferHere() {
+AdsOfferType WatchAdsForSpawnGuestsWindow::OfferType() const {
     return IsRegularHere() ? AdsOfferType::Taxi : AdsOfferType::TaxiEventGuest;
 }
 
@@ -372,7 +362,7 @@ void WatchAdsForSpawnGuestsWindow::OnShow(const PopupArgument& args) {
 }
 
 void WatchAdsForSpawnGuestsWindow::OnWatchAdsClicked() {
-    ViewEventBus::Publish(EventRequestSpawnGuestsOffer{.AdsOfferType = OfferHere()});
+    ViewEventBus::Publish(EventRequestSpawnGuestsOffer{.AdsOfferType = OfferType()});
     HandleCloseButton();
 }
 
@@ -382,13 +372,8 @@ void WatchAdsForSpawnGuestsWindow::OnSkipAdsClicked() {
     HandleCloseButton();
 }
 
-void WatchAdsForSpawnGuestsWindow::OnHideButtonClicked() {
-    ReportMinimised(OfferHere());
-    HandleCloseButton();
-}
-
-void WatchAdsForSpawnGuestsWindow::OnShopClosed(PopupType) {
-    if (IsShowed() && !Get::ViewVars().SpawnGuestsOfferAvailable.Value()) HandleCloseButton();
+bool WatchAdsForSpawnGuestsWindow::IsOfferOpen() const {
+    return Get::ViewVars().SpawnGuestsOfferAvailable.Value();
 }
 
 void WatchAdsForSpawnCartsWindow::Describe(Fields& fields) {
@@ -403,8 +388,7 @@ void WatchAdsForSpawnCartsWindow::OnShow(const PopupArgument& args) {
 }
 
 void WatchAdsForSpawnCartsWindow::OnWatchAdsClicked() {
-    ViewEventBus::Publish(
-        EventRequestSpawnGuestsOffer{.AdsOfferType = AdsOfferType::TaxiEventCart});
+    ViewEventBus::Publish(EventRequestSpawnGuestsOffer{.AdsOfferType = OfferType()});
     HandleCloseButton();
 }
 
@@ -413,14 +397,8 @@ void WatchAdsForSpawnCartsWindow::OnSkipAdsClicked() {
     HandleCloseButton();
 }
 
-void WatchAdsForSpawnCartsWindow::OnHideButtonClicked() {
-    ReportMinimised(AdsOfferType::TaxiEventCart);
-    HandleCloseButton();
-}
-
-void WatchAdsForSpawnCartsWindow::OnShopClosed(PopupType) {
-    if (IsShowed() && !Get::ViewVars().SpawnGuestsOfferAvailable_EventCarts.Value())
-        HandleCloseButton();
+bool WatchAdsForSpawnCartsWindow::IsOfferOpen() const {
+    return Get::ViewVars().SpawnGuestsOfferAvailable_EventCarts.Value();
 }
 
 void WatchAdsForImportResourceWindow::Describe(Fields& fields) {
@@ -442,11 +420,6 @@ void WatchAdsForImportResourceWindow::OnWatchAdsClicked() {
 void WatchAdsForImportResourceWindow::OnSkipAdsClicked() {
     ReportCanceled(Placements().ImportResourcesOffer);
     ViewEventBus::Publish(EventRequestSkipImportBeer{});
-    HandleCloseButton();
-}
-
-void WatchAdsForImportResourceWindow::OnHideButtonClicked() {
-    ReportMinimised(AdsOfferType::ImportResource);
     HandleCloseButton();
 }
 
@@ -513,11 +486,6 @@ void VipCampaignWindow::OnWatchAdsClicked() {
 
 void VipCampaignWindow::OnSkipAdsClicked() {
     ViewEventBus::Publish(EventRequestVipCampaignRefuse{});
-    HandleCloseButton();
-}
-
-void VipCampaignWindow::OnHideButtonClicked() {
-    ReportMinimised(AdsOfferType::VipCampaign);
     HandleCloseButton();
 }
 

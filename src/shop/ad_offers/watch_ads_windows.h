@@ -82,11 +82,12 @@ protected:
 
     virtual void OnWatchAdsClicked() = 0;
     virtual void OnSkipAdsClicked() = 0;
-    virtual void OnHideButtonClicked() = 0;
-    virtual void OnShopClosed(PopupType /*window*/) {}
+    // The offer that the window puts to the player, as its minimising reports it.
+    virtual AdsOfferType OfferType() const = 0;
+    // A window whose offer has ended while the shop stood over it goes when the shop closes; one
+    // that says nothing here is closed by its offer.
+    virtual bool IsOfferOpen() const { return true; }
 
-    // Minimising tells the analytics which offer was put away.
-    static void ReportMinimised(AdsOfferType offer);
     static void ReportCanceled(const Shared<AdsPlacementsSetting>& placement);
     // Grows the message, holds it and shrinks it again.
     void PopError(const Handle<Node>& message);
@@ -95,6 +96,9 @@ protected:
     Shared<AdsBonusViewOrigin> _viewOrigin;
 
 private:
+    // Minimising tells the analytics which offer was put away, and closes the window.
+    void OnHideButtonClicked();
+    void OnShopClosed();
     void OnPurchaseNoAdsClicked();
     void OnNoAdsReminderClicked();
     Routine OpenShopAtAdsOff();
@@ -122,7 +126,7 @@ protected:
     void OnHide() override;
     void OnWatchAdsClicked() override;
     void OnSkipAdsClicked() override;
-    void OnHideButtonClicked() override;
+    AdsOfferType OfferType() const override { return AdsOfferType::RichGuy; }
 
 private:
     Handle<Text> _rewardCurrencyText;
@@ -136,8 +140,8 @@ public:
 protected:
     void OnWatchAdsClicked() override;
     void OnSkipAdsClicked() override;
-    void OnHideButtonClicked() override;
-    void OnShopClosed(PopupType window) override;
+    AdsOfferType OfferType() const override { return AdsOfferType::CleanRooms; }
+    bool IsOfferOpen() const override;
 };
 
 class WatchAdsForSkipNightWindow : public WatchAdsBaseWindow {
@@ -149,8 +153,8 @@ protected:
     void OnShow(const PopupArgument& args) override;
     void OnWatchAdsClicked() override;
     void OnSkipAdsClicked() override;
-    void OnHideButtonClicked() override;
-    void OnShopClosed(PopupType window) override;
+    AdsOfferType OfferType() const override { return AdsOfferType::SkipNight; }
+    bool IsOfferOpen() const override;
 
 private:
     Handle<Text> _description;
@@ -165,11 +169,11 @@ protected:
     void OnShow(const PopupArgument& args) override;
     void OnWatchAdsClicked() override;
     void OnSkipAdsClicked() override;
-    void OnHideButtonClicked() override;
-    void OnShopClosed(PopupType window) override;
+    // The guests of a regular inn, else those of the event.
+    AdsOfferType OfferType() const override;
+    bool IsOfferOpen() const override;
 
 private:
-    static AdsOfferType OfferHere();
     Handle<Text> _guestsAmountText;
 };
 
@@ -182,8 +186,8 @@ protected:
     void OnShow(const PopupArgument& args) override;
     void OnWatchAdsClicked() override;
     void OnSkipAdsClicked() override;
-    void OnHideButtonClicked() override;
-    void OnShopClosed(PopupType window) override;
+    AdsOfferType OfferType() const override { return AdsOfferType::TaxiEventCart; }
+    bool IsOfferOpen() const override;
 
 private:
     Handle<Text> _guestsAmountText;
@@ -198,7 +202,7 @@ protected:
     void OnShow(const PopupArgument& args) override;
     void OnWatchAdsClicked() override;
     void OnSkipAdsClicked() override;
-    void OnHideButtonClicked() override;
+    AdsOfferType OfferType() const override { return AdsOfferType::ImportResource; }
 
 private:
     Handle<Text> _rewardCurrencyText;
@@ -225,7 +229,7 @@ protected:
     void OnShow(const PopupArgument& args) override;
     void OnWatchAdsClicked() override;
     void OnSkipAdsClicked() override;
-    void OnHideButtonClicked() override;
+    AdsOfferType OfferType() const override { return AdsOfferType::VipCampaign; }
 
 private:
     void SetProgressView();
