@@ -6658,6 +6658,7 @@ TEST_F(LedgerModelTest, DISABLED_AShareLeftBySignOutOnALoginGivenUpElsewhere) {
 List<Sequence> OpenSequences() {
     const Deed buy{Act::Buy};
     const Deed clear{Act::ClearProgress};
+    const auto earn = [](int gems) { return Deed{Act::Earn, gems}; };
     List<Sequence> open;
     // Seed 42100184, shortened: folder A's own login is refused once, and A declines the link that
     // hands its own account over to the login standing in; its login holds again, and folder B
@@ -6674,6 +6675,24 @@ List<Sequence> OpenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {buy, clear}, .MovesLinkAway = true});
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    open.Add(std::move(sequence));
+    // Seed 69100045, shortened: the same link moved away, but with no clear. Folder B plays A's own
+    // account through the link and buys there; A's login is refused, the link hands that account
+    // over to the login standing in, and A keeps its own save, declining the link. The backend
+    // moves the link to a third login, A gives its refused login up at the third start after, and
+    // once logins hold again the login's verdict finds the account kept: its gems, A's own share
+    // and B's, stay there for the declined link, which no longer reaches it. B is handed the
+    // third login over, and its share waits with its own login, which is never given up: both
+    // shares are lost.
+    sequence = Begun(true, "AGiveUpForRefusalsWhereTheDeclinedLinkWasMovedAwayByTheBackend");
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}, .RefusesLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(3)}, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(2)}, .KeepsCloud = false});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 24, .Steps = {earn(1)}, .KeepsCloud = false, .MovesLinkAway = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}, .AcceptsLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     open.Add(std::move(sequence));
     return open;
 }
