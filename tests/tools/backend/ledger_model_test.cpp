@@ -6642,7 +6642,13 @@ INSTANTIATE_TEST_SUITE_P(Written, LedgerModelWrittenTest,
 // folder cannot read the account whose password it lost, and moved from its last read, the other
 // folders' part could hold what the second folder spent or took along since (see
 // `ShareLeftBySignOutOnALoginGivenUpElsewhere`). The player lacks that share until the second
-// folder signs in again.
+// folder signs in again. Nor can the second folder note anything at its sign-out that the first
+// reads: after it the two share no account. What would close it is the sign-out taking the second
+// folder's share along to its own login, as it does once it has read the name on the player's
+// own account: the gems leave the player, and nothing waits for a name. But every sign-out from a
+// player that its own login still reaches would then take this folder's purchases off that
+// player, which its other devices show fewer from then on, and a move cut short by a kill must
+// not count against the share when the backend loses the player later.
 TEST_F(LedgerModelTest, DISABLED_AShareLeftBySignOutOnALoginGivenUpElsewhere) {
     const auto began = Clock::now();
     PlayAndTell(
