@@ -6675,6 +6675,25 @@ List<Sequence> OpenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     sequence.Runs.Add({.Device = 0, .Steps = {buy}});
     open.Add(std::move(sequence));
+
+    // Seed 71100105, shortened: folder B buys on A's own login through the link. A's login is
+    // refused, and A signs out on the login that stands in for it, which takes the link off A's
+    // account; B's login holds, the link is made on it, and B's share waits there for a name of
+    // A's user. A's login is refused at later starts and given up: A moves its own share and names
+    // the user on the account it plays, which B never reaches, and B's share stays behind (B's
+    // 120 lost). A cannot read the account that it gave up, and its last read there may be older
+    // than B's spends, so A cannot move B's part; B's own login holds, so nothing tells B that
+    // A's login was given up.
+    sequence = Begun(true, "ASignOutThroughAStandInLeavesTheOtherFoldersShareBehind");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {{Act::SignOut}}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .AcceptsLogins = true});
+    for (int start = 0; start < 4; ++start)
+        sequence.Runs.Add(
+            {.Device = 0, .Hours = 20, .Steps = {{Act::Earn, 1}}, .RefusesLogins = start == 0});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    open.Add(std::move(sequence));
     return open;
 }
 
