@@ -2046,8 +2046,16 @@ private:
         sale.Set("Receipt", receipt.ToString());
         file.Find("Unconfirmed")->Items().Add(std::move(sale));
         fs::create_directories(path.parent_path());
-        for (const fs::path& copy : {path, fs::path(path.string() + ".copy")})
+        for (const fs::path& copy : {path, fs::path(path.string() + ".copy")}) {
+            // The store writes its record anew in the place of whatever a damage left there: a
+            // pipe opened for writing would wait for a reader for ever, and a folder or a link to
+            // a device would take the sale nowhere.
+            std::error_code error;
+            if (fs::exists(fs::symlink_status(copy, error)) &&
+                !fs::is_regular_file(fs::symlink_status(copy, error)))
+                fs::remove_all(copy, error);
             std::ofstream(copy, std::ios::binary | std::ios::trunc) << file.ToString();
+        }
         _ledger.Bought += PackGems;
     }
 
@@ -5959,6 +5967,15 @@ List<Sequence> WrittenSequences() {
                        .Steps = {earn(17)},
                        .DeliversUnwrittenSale = true,
                        .Damaged = damaged(Damage::WrongShape, ".harthold/store-deliveries.json")});
+    written.Add(std::move(sequence));
+
+    // Seed 72100036, shortened: as above, the record a pipe in its place. The model's store opened
+    // the pipe to write the sale and waited for a reader for ever.
+    sequence = Begun(false, "AStoresRecordPutAsAPipeKeepsTheSaleItDelivers");
+    sequence.Runs.Add({.Hours = 3,
+                       .Steps = {buy},
+                       .DeliversUnwrittenSale = true,
+                       .Damaged = damaged(Damage::Pipe, ".harthold/store-deliveries.json")});
     written.Add(std::move(sequence));
 
     // Seed 28100116, shortened: folder B earns 10 gems on the player that the link hands over,
