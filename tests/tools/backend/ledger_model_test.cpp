@@ -2046,8 +2046,16 @@ private:
         sale.Set("Receipt", receipt.ToString());
         file.Find("Unconfirmed")->Items().Add(std::move(sale));
         fs::create_directories(path.parent_path());
-        for (const fs::path& copy : {path, fs::path(path.string() + ".copy")})
+        for (const fs::path& copy : {path, fs::path(path.string() + ".copy")}) {
+            // The store writes its record anew in the place of whatever a damage left there: a
+            // pipe opened for writing would wait for a reader for ever, and a folder or a link to
+            // a device would take the sale nowhere.
+            std::error_code error;
+            if (fs::exists(fs::symlink_status(copy, error)) &&
+                !fs::is_regular_file(fs::symlink_status(copy, error)))
+                fs::remove_all(copy, error);
             std::ofstream(copy, std::ios::binary | std::ios::trunc) << file.ToString();
+        }
         _ledger.Bought += PackGems;
     }
 
@@ -5961,6 +5969,15 @@ List<Sequence> WrittenSequences() {
                        .Damaged = damaged(Damage::WrongShape, ".harthold/store-deliveries.json")});
     written.Add(std::move(sequence));
 
+    // Seed 72100036, shortened: as above, the record a pipe in its place. The model's store opened
+    // the pipe to write the sale and waited for a reader for ever.
+    sequence = Begun(false, "AStoresRecordPutAsAPipeKeepsTheSaleItDelivers");
+    sequence.Runs.Add({.Hours = 3,
+                       .Steps = {buy},
+                       .DeliversUnwrittenSale = true,
+                       .Damaged = damaged(Damage::Pipe, ".harthold/store-deliveries.json")});
+    written.Add(std::move(sequence));
+
     // Seed 28100116, shortened: folder B earns 10 gems on the player that the link hands over,
     // user 1, and is killed before the answer comes; the backend carried the earn out. B then
     // leaves that player by a switch of its platform account while logins are refused, and
@@ -6698,6 +6715,25 @@ List<Sequence> OpenSequences() {
     sequence.Runs.Add(
         {.Device = 0, .Hours = 24, .Steps = {earn(1)}, .KeepsCloud = false, .MovesLinkAway = true});
     sequence.Runs.Add({.Device = 0, .Steps = {buy}, .AcceptsLogins = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    open.Add(std::move(sequence));
+
+    // Seed 71100105, shortened: folder B buys on A's own login through the link. A's login is
+    // refused, and A signs out on the login that stands in for it, which takes the link off A's
+    // account; B's login holds, the link is made on it, and B's share waits there for a name of
+    // A's user. A's login is refused at later starts and given up: A moves its own share and names
+    // the user on the account it plays, which B never reaches, and B's share stays behind (B's
+    // 120 lost). A cannot read the account that it gave up, and its last read there may be older
+    // than B's spends, so A cannot move B's part; B's own login holds, so nothing tells B that
+    // A's login was given up.
+    sequence = Begun(true, "ASignOutThroughAStandInLeavesTheOtherFoldersShareBehind");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {{Act::SignOut}}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .AcceptsLogins = true});
+    for (int start = 0; start < 4; ++start)
+        sequence.Runs.Add(
+            {.Device = 0, .Hours = 20, .Steps = {{Act::Earn, 1}}, .RefusesLogins = start == 0});
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     open.Add(std::move(sequence));
     return open;
