@@ -3071,6 +3071,15 @@ TEST_F(CoinsLedgerTest, WhileALoginIsRefusedThePlayerIsToldWhatItHolds) {
     Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 50; }, 10));
+    // A login with no inn beside it: the player answers the question about the cloud's empty copy
+    // and reads that the save was not found, notices that a start which never showed them would
+    // tell again.
+    Play("until-window ConfirmWindow 10 \n tap ConfirmWindow/Yes \n wait 1");
+    for (int notice = 0; notice < 3; ++notice) {
+        RunFor(1);
+        if (GameState::IsShown(PopupType::ConfirmWindow)) Play("tap ConfirmWindow/Yes \n wait 1");
+    }
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
     Quit();
 
     {

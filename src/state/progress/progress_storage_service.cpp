@@ -123,14 +123,19 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
     _progressData = file.Load();
     _unreadableKeptAs = Utils::KeptUnreadable(file.FilePath());
     _isLoginMissing = IsLoginMissing();
-    if (isMissing) _missingAt = file.FilePath();
+    // Noted before the new inn is written in its place, which a game ended before the notice
+    // showed would find sound at its next start. One told unreadable is not told missing too.
+    if (!_unreadableKeptAs && isMissing) Utils::NoteLossUntold(file.FilePath(), "");
+    if (!_unreadableKeptAs && (isMissing || Utils::IsMissingUntold(file.FilePath())))
+        _missingAt = file.FilePath();
     // A save that the lost key locks is told of in the key's notice, which names the record of
     // purchases missing beside it too.
     const bool isLockedByALostKey =
         !_progressData && _unreadableKeptAs && SerializationFactory::IsKeyMadeThisRun();
     if (!isPurchasesThere &&
         ((_progressData && WasPurchasesRecordWritten(*_progressData)) || isLockedByALostKey))
-        _purchasesMissingAt = purchases;
+        Utils::NoteLossUntold(purchases, "");
+    if (Utils::IsMissingUntold(purchases)) _purchasesMissingAt = purchases;
     _isARecordOfSalesLost = _unreadableKeptAs || _missingAt || _purchasesMissingAt;
     if (_progressData) {
         _fileWrites = _progressData->Writes;
@@ -236,11 +241,19 @@ void ProgressStorageService::TellLostAtStart() {
         unreadable.Last().TitleKey = "Save.LoginMissingTitle";
     }
     // Told once: the protected storage is written again, empty where nothing was kept in it
-    // since, so that a later start finds none lost.
-    if (isLoginLost) Guarded([&] { secrets.WriteTogether({}); });
+    // since, so that a later start finds none lost; only once the notices have been on screen,
+    // since a game ended before then must tell them at its next start.
+    _isLoginToldLost = isLoginLost;
     unreadable.AddRange(_unreadableToTell);
     _unreadableToTell = FoldLostWithKey(std::move(unreadable), true);
+    if (_unreadableToTell.IsEmpty()) Utils::ForgetUntoldLosses();
     TellNextUnreadable();
+}
+
+void ProgressStorageService::ForgetToldLosses() {
+    Utils::ForgetUntoldLosses();
+    if (std::exchange(_isLoginToldLost, false))
+        Guarded([] { Outside<IProtectedStorage>().WriteTogether({}); });
 }
 
 void ProgressStorageService::OnStart() { StartCoroutine(PeriodicSavingRoutine()); }
@@ -470,6 +483,12 @@ void ProgressStorageService::TellNextUnreadable() {
     // The back key closes it too.
     args.CancelAction = {this, [this] { TellNextUnreadable(); }};
     popups->ShowPopup(PopupType::ConfirmWindow, std::move(args));
+    // The last one, drawn by the end of this frame: from the next on, every loss noted has been
+    // on screen.
+    if (_unreadableToTell.IsEmpty())
+        Get::UiContext().Post([self = Handle<ProgressStorageService>(this)] {
+            if (self) self->ForgetToldLosses();
+        });
 }
 
 ConfirmWindowArgs ProgressStorageService::NoticeArgs(const Unreadable& notice) {

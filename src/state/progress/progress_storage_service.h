@@ -100,6 +100,8 @@ private:
     void TellLostAtStart();
     void Write(bool isCloudSave, const std::string& reason);
     void TellNextUnreadable();
+    // Once the notice of every loss has been on screen: none is noted to be told again.
+    void ForgetToldLosses();
 
     // Folds the notices of the files that the saves' key locks, and of a login lost at the same
     // time, into one that tells of the key, when this run had to make a new key for files that
@@ -133,6 +135,9 @@ private:
     // The key of the save files was lost: what it locked is told of in one notice.
     bool _isKeyLost = false;
     bool _isTellingUnreadable = false;
+    // The login's loss is among the notices of this start, and the protected storage is written
+    // again once they have all been on screen.
+    bool _isLoginToldLost = false;
     bool _isForceCloudSave = false;
     std::string _source;
     int _secondToNextSave = SecondsBetweenSaves;
