@@ -589,8 +589,8 @@ protected:
     }
 
     // The texts of the windows that tell of a file that could not be read, each closed in turn:
-    // one entry for each window, its lines joined.
-    List<std::string> Told() {
+    // one entry for each window, its lines joined. `closing` runs as the player closes each one.
+    List<std::string> Told(const std::function<void()>& closing = {}) {
         List<std::string> told;
         OtherNotices.Clear();
         for (int window = 0;
@@ -608,6 +608,7 @@ protected:
             for (const std::string& line : Split(tree, '\n'))
                 if (!isOfAFile && (Contains(line, "Title") || Contains(line, "Description")))
                     OtherNotices.Add(Trim(line));
+            if (isOfAFile && closing) closing();
             GameTest::Play("tap ConfirmWindow/Yes \n wait 0.5");
         }
         return told;
@@ -1239,7 +1240,8 @@ TEST_F(DamagedFilesTest, EachLossIsToldOnce) {
 // aside what it cannot read and begins it anew, writes the settings again), killed after each
 // change of a file that it and its end make, as a phone whose battery dies then: the start after
 // holds what the whole mend held, nothing less and nothing twice, and where the mend had a loss to
-// tell and the kill came before its notice showed, the start after tells it.
+// tell and the kill came before the player closed its first notice, the start after tells it: a
+// notice put on screen may wait for frames behind another window, or be drawn late.
 struct Mend {
     const char* Name;
     List<std::pair<std::string, Damage>> Damages;
@@ -1253,10 +1255,10 @@ class KilledWhileItMends : public DamagedFilesTest, public testing::WithParamInt
 
 TEST_P(KilledWhileItMends, TheStartAfterHoldsWhatTheWholeMendHeld) {
     Play();
-    // The mend played whole on a disk that notes its changes, and whether a notice had shown
-    // before each of them.
-    std::atomic<bool> isNoticeShown = false;
-    const auto disk = std::make_shared<NotingDiskAnd<bool>>([&] { return isNoticeShown.load(); });
+    // The mend played whole on a disk that notes its changes, and whether the player had begun to
+    // close the notices before each of them.
+    std::atomic<bool> isNoticeRead = false;
+    const auto disk = std::make_shared<NotingDiskAnd<bool>>([&] { return isNoticeRead.load(); });
     std::optional<FolderAtStep> damaged;
     FileSystem = disk;
     Quit([&] {
@@ -1264,14 +1266,10 @@ TEST_P(KilledWhileItMends, TheStartAfterHoldsWhatTheWholeMendHeld) {
         for (const auto& [name, damage] : GetParam().Damages) Spoil(name, damage);
         damaged.emplace(Folder);
     });
-    StartGame([&] {
-        FrameLoop::Current().LateUpdated.Add(this, [&] {
-            if (PopupManager::Instance() && IsShown(PopupType::ConfirmWindow)) isNoticeShown = true;
-        });
-    });
+    StartGame();
     OpenTheBoard();
     Step();
-    const List<std::string> told = Told();
+    const List<std::string> told = Told([&] { isNoticeRead = true; });
     const Probes mended = Measure();
     FileSystem = nullptr;
     Quit();
@@ -1283,7 +1281,7 @@ TEST_P(KilledWhileItMends, TheStartAfterHoldsWhatTheWholeMendHeld) {
     const std::string statistics = std::string(Data::GameStatisticService::FileName) + ".bin";
     const bool isOfTheStatisticsAlone =
         GetParam().Damages.All([&](const auto& damage) { return damage.first == statistics; });
-    int untold = 0, beforeNotice = 0;
+    int untold = 0, beforeRead = 0;
     for (size_t count = 1; count <= steps.size(); ++count) {
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files: {2}", count, steps.size(),
                             steps[count - 1].Path));
@@ -1304,7 +1302,7 @@ TEST_P(KilledWhileItMends, TheStartAfterHoldsWhatTheWholeMendHeld) {
             EXPECT_EQ(now.GetOr(holding, ""), value)
                 << NameOf(holding) << "; other notices tapped: " << Join(OtherNotices, " / ");
         }
-        beforeNotice += !disk->After(count);
+        beforeRead += !disk->After(count);
         // Statistics found gone start afresh untold, as without a kill: nothing in them was
         // played or paid for.
         const bool mayGoUntold = isStatisticsGone && isOfTheStatisticsAlone;
@@ -1314,8 +1312,8 @@ TEST_P(KilledWhileItMends, TheStartAfterHoldsWhatTheWholeMendHeld) {
         }
     }
     std::printf("%s: killed after each of the %zu changes of files of the mend and its end, %d "
-                "before its notice showed; held what the mend held%s\n",
-                GetParam().Name, steps.size(), beforeNotice, untold ? ", SOME LOSSES UNTOLD" : "");
+                "before its first notice was closed; held what the mend held%s\n",
+                GetParam().Name, steps.size(), beforeRead, untold ? ", SOME LOSSES UNTOLD" : "");
 }
 
 // The save and the record of purchases gone beside a damaged copy, as a cleaner or a kill between
@@ -1341,7 +1339,9 @@ const Mend Mends[] = {
     {"Statistics", {{"generalStatistic.bin", Damage::Garbled}}, true},
     {"GemsLedger", {{"coins_transactions.dat", Damage::Garbled}}},
     {"Board", {{MergeStorageService::FileName, Damage::Garbled}}, true},
+    {"BoardGone", {{MergeStorageService::FileName, Damage::Gone}}, true},
     {"HeldPieces", {{MergeRewardService::HeldFileName, Damage::Empty}}, true},
+    {"HeldPiecesGone", {{MergeRewardService::HeldFileName, Damage::Gone}}, true},
     {"Settings", {{".harthold/preferences.json", Damage::Garbled}}},
     {"SettingsAndSave",
      {{".harthold/preferences.json", Damage::Empty}, {"progress.bin", Damage::FlippedBit}}},

@@ -84,13 +84,13 @@ std::string SetAsideUnreadable(const std::string& path);
 // was told of it. Empty for one that was read or missing.
 std::optional<std::string> KeptUnreadable(const std::string& path);
 // Notes a file's loss as one to tell (kept as `keptAs`, or empty for one that was missing), until
-// `ForgetUntoldLosses`: a game ended before its notice showed tells it at the next start, though
+// `ForgetUntoldLosses`: a game ended before its notice was read tells it at the next start, though
 // the file begun afresh in its place reads as a sound one there. Setting a file aside as unreadable
 // notes it by itself.
 void NoteLossUntold(const std::string& path, const std::string& keptAs);
 // Whether a file was noted missing and not told of yet.
 bool IsMissingUntold(const std::string& path);
-// Once the player has been shown every loss noted.
+// Once the player has closed the notice of every loss noted.
 void ForgetUntoldLosses();
 
 // Blocks until every queued save is on disk. Quitting does this by itself.
