@@ -1355,6 +1355,16 @@ const Mend Mends[] = {
       {".harthold/apart.copy/EncryptionKey.value", Damage::Gone}},
      true},
     {"StoreDeliveries", {{".harthold/store-deliveries.json", Damage::Garbled}}},
+    // Two losses told one after the other, and a loss beside settings that must be read afresh.
+    {"SaveAndBoard",
+     {{"progress.bin", Damage::Garbled},
+      {"progress.bin.copy", Damage::Garbled},
+      {MergeStorageService::FileName, Damage::Truncated}},
+     true},
+    {"SettingsAndHeldPieces",
+     {{".harthold/preferences.json", Damage::Garbled},
+      {MergeRewardService::HeldFileName, Damage::Garbled}},
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachMend, KilledWhileItMends, testing::ValuesIn(Mends),

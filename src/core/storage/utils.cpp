@@ -66,8 +66,20 @@ void KeepUntoldLosses(const Json& losses) {
     });
 }
 
-// Sets `path` aside as the unreadable `named`, and notes it untold.
+// Where `Files::SetAside` puts `path`: the first free name of its kind.
+std::string SetAsideName(const std::string& path) {
+    IFileSystem& disk = Outside<IFileSystem>();
+    const std::string stem = path + ".unreadable";
+    std::string name = stem;
+    for (int number = 2; disk.HasEntry(name); ++number) name = stem + ToText(number);
+    return name;
+}
+
+// Sets `path` aside as the unreadable `named`, and notes it untold: before it goes, as where it
+// goes, since a game ended between the two finds it gone, and with the settings that mark it lost
+// too (the held pieces), nothing else tells of it.
 std::string SetAsideUnreadableAs(const std::string& path, const std::string& named) {
+    Guarded([&] { NoteLossUntold(named, SetAsideName(path)); });
     std::string keptAs = path;
     try {
         keptAs = Files::SetAside(path);
