@@ -16,6 +16,9 @@
 #include "state/progress/progress_storage_service.h"
 #include "state/serialization/serialization_factory.h"
 #include "support/game_state.h"
+#include "ui/localization/lang.h"
+#include "ui/model/confirm_window_args.h"
+#include "ui/windows/popup_manager.h"
 
 #include <condition_variable>
 #include <filesystem>
@@ -3071,6 +3074,23 @@ TEST_F(CoinsLedgerTest, WhileALoginIsRefusedThePlayerIsToldWhatItHolds) {
     Outside<IProtectedStorage>().Write("PasswordKey", "secret-pw");
     LaunchAndLogIn();
     ASSERT_TRUE(RunUntil([] { return Held(CurrencyType::Hard) == 50; }, 10));
+    // A login with no inn beside it: the player answers the question about the cloud's empty copy,
+    // which takes the window from the notice that the save was not found; the notice comes back
+    // once the question is answered, and is read. A start that never showed it would tell it again.
+    List<std::string> read;
+    for (int window = 0; window < 4; ++window) {
+        Play(window == 0 ? "until-window ConfirmWindow 10" : "wait-for-window ConfirmWindow 2");
+        if (!GameState::IsShown(PopupType::ConfirmWindow)) break;
+        const auto* args = PopupManager::Instance()
+                               ->GetPopupByType(PopupType::ConfirmWindow)
+                               ->Args()
+                               .TryAs<ConfirmWindowArgs>();
+        read.Add(args ? args->Title : "");
+        Play("tap ConfirmWindow/Yes \n wait 1");
+    }
+    EXPECT_EQ(Join(read, " / "), Lang::Get("CloudSaveUnusable.Title", ESheet::Interface) + " / " +
+                                     Lang::Get("Save.MissingTitle", ESheet::Common));
+    EXPECT_FALSE(GameState::IsShown(PopupType::ConfirmWindow));
     Quit();
 
     {

@@ -26,8 +26,10 @@
 #include "state/progress/progress_storage_service.h"
 #include "state/rewards/reward_array_applier_service.h"
 #include "state/serialization/serialization_factory.h"
+#include "state/statistics/game_statistic_service.h"
 #include "support/backend_game_test.h"
 #include "support/file_damage.h"
+#include "support/file_steps.h"
 #include "support/game_state.h"
 #include "support/kept_lists.h"
 #include "ui/localization/lang.h"
@@ -587,8 +589,8 @@ protected:
     }
 
     // The texts of the windows that tell of a file that could not be read, each closed in turn:
-    // one entry for each window, its lines joined.
-    List<std::string> Told() {
+    // one entry for each window, its lines joined. `closing` runs as the player closes each one.
+    List<std::string> Told(const std::function<void()>& closing = {}) {
         List<std::string> told;
         OtherNotices.Clear();
         for (int window = 0;
@@ -606,6 +608,7 @@ protected:
             for (const std::string& line : Split(tree, '\n'))
                 if (!isOfAFile && (Contains(line, "Title") || Contains(line, "Description")))
                     OtherNotices.Add(Trim(line));
+            if (isOfAFile && closing) closing();
             GameTest::Play("tap ConfirmWindow/Yes \n wait 0.5");
         }
         return told;
@@ -1232,6 +1235,140 @@ TEST_F(DamagedFilesTest, EachLossIsToldOnce) {
         Logged.TakeErrors("");
     }
 }
+
+// A start that mends what it finds damaged (takes the sound copy and writes the other again, sets
+// aside what it cannot read and begins it anew, writes the settings again), killed after each
+// change of a file that it and its end make, as a phone whose battery dies then: the start after
+// holds what the whole mend held, nothing less and nothing twice, and where the mend had a loss to
+// tell and the kill came before the player closed its first notice, the start after tells it: a
+// notice put on screen may wait for frames behind another window, or be drawn late.
+struct Mend {
+    const char* Name;
+    List<std::pair<std::string, Damage>> Damages;
+    // Something is lost, which the mend tells.
+    bool IsALoss = false;
+};
+
+void PrintTo(const Mend& mend, std::ostream* out) { *out << mend.Name; }
+
+class KilledWhileItMends : public DamagedFilesTest, public testing::WithParamInterface<Mend> {};
+
+TEST_P(KilledWhileItMends, TheStartAfterHoldsWhatTheWholeMendHeld) {
+    Play();
+    // The mend played whole on a disk that notes its changes, and whether the player had begun to
+    // close the notices before each of them.
+    std::atomic<bool> isNoticeRead = false;
+    const auto disk = std::make_shared<NotingDiskAnd<bool>>([&] { return isNoticeRead.load(); });
+    std::optional<FolderAtStep> damaged;
+    FileSystem = disk;
+    Quit([&] {
+        Restore();
+        for (const auto& [name, damage] : GetParam().Damages) Spoil(name, damage);
+        damaged.emplace(Folder);
+    });
+    StartGame();
+    OpenTheBoard();
+    Step();
+    const List<std::string> told = Told([&] { isNoticeRead = true; });
+    const Probes mended = Measure();
+    FileSystem = nullptr;
+    Quit();
+    Logged.TakeErrors("");
+    const std::vector<NotingDisk::Step> steps = disk->Steps();
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(!told.IsEmpty(), GetParam().IsALoss) << Join(told, " / ");
+
+    const std::string statistics = std::string(Data::GameStatisticService::FileName) + ".bin";
+    const bool isOfTheStatisticsAlone =
+        GetParam().Damages.All([&](const auto& damage) { return damage.first == statistics; });
+    int untold = 0, beforeRead = 0;
+    for (size_t count = 1; count <= steps.size(); ++count) {
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files: {2}", count, steps.size(),
+                            steps[count - 1].Path));
+        bool isStatisticsGone = false;
+        Quit([&] {
+            damaged->PutBack(steps, count);
+            isStatisticsGone = !fs::exists(PathOf(statistics));
+        });
+        StartGame();
+        OpenTheBoard();
+        Step();
+        const List<std::string> again = Told();
+        const Probes now = Measure();
+        Logged.TakeErrors("");
+        for (const auto& [holding, value] : mended) {
+            // Statistics begun afresh draw a device id of their own each time.
+            if (holding == Holding::Statistics && value != Played.GetOr(holding, "")) continue;
+            EXPECT_EQ(now.GetOr(holding, ""), value)
+                << NameOf(holding) << "; other notices tapped: " << Join(OtherNotices, " / ");
+        }
+        beforeRead += !disk->After(count);
+        // Statistics found gone start afresh untold, as without a kill: nothing in them was
+        // played or paid for.
+        const bool mayGoUntold = isStatisticsGone && isOfTheStatisticsAlone;
+        if (!told.IsEmpty() && !disk->After(count) && !mayGoUntold) {
+            untold += again.IsEmpty();
+            EXPECT_FALSE(again.IsEmpty()) << "never told: " << Join(told, " / ");
+        }
+    }
+    std::printf("%s: killed after each of the %zu changes of files of the mend and its end, %d "
+                "before its first notice was closed; held what the mend held%s\n",
+                GetParam().Name, steps.size(), beforeRead, untold ? ", SOME LOSSES UNTOLD" : "");
+}
+
+// The save and the record of purchases gone beside a damaged copy, as a cleaner or a kill between
+// the setting aside of the two leaves them: the copy is told of as the file would be.
+const Mend Mends[] = {
+    {"SaveFromItsCopy", {{"progress.bin", Damage::Garbled}}},
+    {"SaveAndItsCopyDamaged",
+     {{"progress.bin", Damage::Garbled}, {"progress.bin.copy", Damage::Truncated}},
+     true},
+    {"SaveAndItsCopyGone",
+     {{"progress.bin", Damage::Gone}, {"progress.bin.copy", Damage::Gone}},
+     true},
+    {"SaveGoneAndItsCopyDamaged",
+     {{"progress.bin", Damage::Gone}, {"progress.bin.copy", Damage::Garbled}},
+     true},
+    {"PurchasesFromTheirCopy", {{"installation_data.bin", Damage::Truncated}}},
+    {"PurchasesAndTheirCopyDamaged",
+     {{"installation_data.bin", Damage::Garbled}, {"installation_data.bin.copy", Damage::Zeros}},
+     true},
+    {"PurchasesGoneAndTheirCopyDamaged",
+     {{"installation_data.bin", Damage::Gone}, {"installation_data.bin.copy", Damage::Garbled}},
+     true},
+    {"Statistics", {{"generalStatistic.bin", Damage::Garbled}}, true},
+    {"GemsLedger", {{"coins_transactions.dat", Damage::Garbled}}},
+    {"Board", {{MergeStorageService::FileName, Damage::Garbled}}, true},
+    {"BoardGone", {{MergeStorageService::FileName, Damage::Gone}}, true},
+    {"HeldPieces", {{MergeRewardService::HeldFileName, Damage::Empty}}, true},
+    {"HeldPiecesGone", {{MergeRewardService::HeldFileName, Damage::Gone}}, true},
+    {"Settings", {{".harthold/preferences.json", Damage::Garbled}}},
+    {"SettingsAndSave",
+     {{".harthold/preferences.json", Damage::Empty}, {"progress.bin", Damage::FlippedBit}}},
+    {"LoginFromItsCopy", {{".harthold/secrets.bin", Damage::Garbled}}},
+    {"LoginAndItsCopyDamaged",
+     {{".harthold/secrets.bin", Damage::Garbled}, {".harthold/secrets.bin.copy", Damage::Empty}},
+     true},
+    {"SavesKeyFromItsCopy", {{".harthold/apart/EncryptionKey.value", Damage::Garbled}}},
+    {"SavesKeyAndItsCopyGone",
+     {{".harthold/apart/EncryptionKey.value", Damage::Gone},
+      {".harthold/apart.copy/EncryptionKey.value", Damage::Gone}},
+     true},
+    {"StoreDeliveries", {{".harthold/store-deliveries.json", Damage::Garbled}}},
+    // Two losses told one after the other, and a loss beside settings that must be read afresh.
+    {"SaveAndBoard",
+     {{"progress.bin", Damage::Garbled},
+      {"progress.bin.copy", Damage::Garbled},
+      {MergeStorageService::FileName, Damage::Truncated}},
+     true},
+    {"SettingsAndHeldPieces",
+     {{".harthold/preferences.json", Damage::Garbled},
+      {MergeRewardService::HeldFileName, Damage::Garbled}},
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachMend, KilledWhileItMends, testing::ValuesIn(Mends),
+                         [](const auto& mend) { return std::string(mend.param.Name); });
 
 // A data folder as the last release left it: its save files scrambled without a sum, and the login
 // among the settings. It reads whole, with no word to the player, and what the game writes again

@@ -206,6 +206,45 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
                         product, steps.size() - sold, betweenTheCopies);
 }
 
+// Killed after each change of a file that the sale makes from the store's note of it on, and
+// started again on a disk that is still full, as a phone's that ran out of room and battery at
+// once, the store delivering what waits twice there: that start tells the player that the game is
+// not saved, and the starts after, with room, find the sale granted once, nothing confirmed to the
+// store that no write held.
+TEST_P(StoreKillTest, ASaleKilledAnywhereIsGrantedOnceThoughTheNextStartFindsTheDiskFull) {
+    const auto [before, folder, steps, after] = SellOnce();
+    ASSERT_NE(after, before) << "nothing was granted";
+    size_t sold = 0;
+    while (sold < steps.size() &&
+           !steps[sold].Path.ends_with(Host::DataFolder::StoreDeliveriesName))
+        ++sold;
+    ASSERT_LT(sold, steps.size()) << "the store noted no sale";
+    const std::string told = Lang::Get("Save.FailedTitle", ESheet::Common);
+    for (size_t count = sold + 1; count <= steps.size(); ++count) {
+        SCOPED_TRACE(Format("killed after {0} of {1} changes of files: {2}, then a start on the "
+                            "full disk",
+                            count, steps.size(), steps[count - 1].Path));
+        const auto full = std::make_shared<FillingDisk>(0, Host::DataFolder::StoreDeliveriesName);
+        FileSystem = full;
+        Quit([&] { folder.PutBack(steps, count); });
+        Reported = 0;
+        StartGame([this] { CountReports(Reported); });
+        Settle();
+        // The store, told of nothing, delivers what waits once more.
+        Outside<StoreStandIn>().DeliverUnconfirmed();
+        Settle();
+        if (full->IsFull()) EXPECT_TRUE(Contains(Play("tree"), told)) << "the player was not told";
+        FileSystem = nullptr;
+        Quit();
+        Logged.TakeErrors("No space left on device");
+        ExpectGrantedOverTwoStarts(after, "", false);
+        Logged.TakeErrors("No space left on device");
+    }
+    std::cout << Format("{0}: killed after each of its {1} changes of files from the sale on, each "
+                        "start after on a full disk; granted once each time\n",
+                        GetParam(), steps.size() - sold);
+}
+
 // The disk fills up at each write that the sale and its grant make in turn, and the game ends on
 // it, or finds room again as it plays on. Whatever the store was told, the sale is granted once: at
 // once if its grant reached the disk, and otherwise when the store delivers it again, and never

@@ -351,7 +351,7 @@ TEST_F(StoreTest, ARestoreInALaterRunBringsBackWhatWasBoughtOnceAndNothingTwice)
 // The save and the record of purchases lost, each with its copy: the start asks the store to
 // restore what it sold to be kept for good, so that the manager and the season pass bought come
 // back without the player's asking, each once and with no gems. A second start, which lost
-// nothing, asks no more.
+// nothing and follows one whose notices of the loss the player has read, asks no more.
 TEST_F(StoreTest, AStartThatLostTheRecordsOfSalesRestoresWhatWasBoughtOnce) {
     StartGame();
     Buy("manager_ads_off");
@@ -384,6 +384,11 @@ TEST_F(StoreTest, AStartThatLostTheRecordsOfSalesRestoresWhatWasBoughtOnce) {
         Utils::FinishPendingWrites();
         Step(2);
         Logged.TakeErrors("Load FAILED:");
+        for (int notice = 0;
+             start == 1 && notice < 4 &&
+             RunUntil([] { return GameState::TakesTaps(PopupType::ConfirmWindow); }, 1);
+             ++notice)
+            Play("tap ConfirmWindow/Yes \n wait 0.5");
         EXPECT_EQ(Store().CallsOf("RestoreTransactions").Count(), start == 1 ? 1 : 0);
         EXPECT_EQ(isHeld(), "pass True, no more videos 1, gems 0");
         EXPECT_TRUE(Store().Unconfirmed().IsEmpty());

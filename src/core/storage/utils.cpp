@@ -3,7 +3,9 @@
 #include "backend_client/results/api_response_extensions.h"
 #include "core/storage/corvane_constants.h"
 #include "engine/async/threads.h"
+#include "engine/data/json.h"
 #include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/frame_loop.h"
 #include "services/analytics/firebase_service.h"
 #include "state/serialization/serialization_factory.h"
@@ -31,6 +33,66 @@ struct SaveQueue : Object {
 struct UnreadableFiles {
     Map<std::string, std::string> KeptAs;
 };
+
+// The files found unreadable or missing whose loss the player has not been told of yet, by their
+// path, each with where it is kept (empty for one that was missing), as a JSON object. Kept apart
+// from the settings, and written before this run writes anything in their place: a game ended
+// before the notice showed finds a sound file there at its next start, and only this tells it
+// what was lost.
+constexpr const char* UntoldLossesKey = "UntoldLosses";
+
+Json UntoldLosses() {
+    Json losses = Json::MakeObject();
+    Guarded([&] {
+        const std::string text = Outside<IPreferences>().GetString(UntoldLossesKey);
+        if (IsBlank(text)) return;
+        Json read = Json::Parse(text);
+        if (read.IsObject()) losses = std::move(read);
+    });
+    return losses;
+}
+
+void KeepUntoldLosses(const Json& losses) {
+    Guarded([&] {
+        IPreferences& preferences = Outside<IPreferences>();
+        preferences.KeepApart(UntoldLossesKey);
+        if (losses.GetMembers().IsEmpty()) {
+            if (!preferences.HasKey(UntoldLossesKey)) return;
+            preferences.DeleteKey(UntoldLossesKey);
+        } else {
+            preferences.SetString(UntoldLossesKey, losses.ToString());
+        }
+        preferences.Save();
+    });
+}
+
+// Where `Files::SetAside` puts `path`: the first free name of its kind.
+std::string SetAsideName(const std::string& path) {
+    IFileSystem& disk = Outside<IFileSystem>();
+    const std::string stem = path + ".unreadable";
+    std::string name = stem;
+    for (int number = 2; disk.HasEntry(name); ++number) name = stem + ToText(number);
+    return name;
+}
+
+// Sets `path` aside as the unreadable `named`, and notes it untold: before it goes, as where it
+// goes, since a game ended between the two finds it gone, and with the settings that mark it lost
+// too (the held pieces), nothing else tells of it.
+std::string SetAsideUnreadableAs(const std::string& path, const std::string& named) {
+    Guarded([&] { NoteLossUntold(named, SetAsideName(path)); });
+    std::string keptAs = path;
+    try {
+        keptAs = Files::SetAside(path);
+    } catch (const FileError& failure) {
+        // A disk that takes no changes, as one mounted read-only after errors, leaves the file
+        // where it lies: that is where it is kept, and where the player is told to find it.
+        Log::Warning(Format("{0} cannot be set aside: {1}", path, failure.what()));
+    }
+    Log::Warning(Format("{0} cannot be read; kept as {1}", path, keptAs));
+    Global<UnreadableFiles>().KeptAs.Set(named, keptAs);
+    NoteLossUntold(named, keptAs);
+    return keptAs;
+}
 
 // False when `work` failed.
 bool Reporting(std::string_view heading, const std::function<void()>& work) {
@@ -140,10 +202,14 @@ Detail::TryLoadNewer(const std::string& file,
         Log::Error(Format("Load FAILED:\nE1: {0}: {1}\n", file, failure));
     // What may still be recovered survives the fresh start, or the copy's rewrite; told of only
     // when nothing could be read.
+    // With neither sound, the first damaged one is told of under the file's name, the copy where
+    // the file itself is gone: else a new start would begin in its place without a word.
+    bool isToldOf = false;
     for (int copy = 0; copy < 2; ++copy) {
         if (!isDamaged[copy]) continue;
-        if (!found.Taken && copy == 0) {
-            Guarded([&] { SetAsideUnreadable(file); });
+        if (!found.Taken && !isToldOf) {
+            isToldOf = true;
+            Guarded([&] { SetAsideUnreadableAs(paths[copy], file); });
             continue;
         }
         Guarded([&] {
@@ -160,24 +226,30 @@ Detail::TryLoadNewer(const std::string& file,
     return found;
 }
 
-std::string SetAsideUnreadable(const std::string& path) {
-    std::string keptAs = path;
-    try {
-        keptAs = Files::SetAside(path);
-    } catch (const FileError& failure) {
-        // A disk that takes no changes, as one mounted read-only after errors, leaves the file
-        // where it lies: that is where it is kept, and where the player is told to find it.
-        Log::Warning(Format("{0} cannot be set aside: {1}", path, failure.what()));
-    }
-    Log::Warning(Format("{0} cannot be read; kept as {1}", path, keptAs));
-    Global<UnreadableFiles>().KeptAs.Set(path, keptAs);
-    return keptAs;
-}
+std::string SetAsideUnreadable(const std::string& path) { return SetAsideUnreadableAs(path, path); }
 
 std::optional<std::string> KeptUnreadable(const std::string& path) {
-    const std::string* keptAs = Global<UnreadableFiles>().KeptAs.Find(path);
-    return keptAs ? std::optional(*keptAs) : std::nullopt;
+    if (const std::string* keptAs = Global<UnreadableFiles>().KeptAs.Find(path)) return *keptAs;
+    const Json losses = UntoldLosses();
+    const Json* untold = losses.Find(path);
+    if (!untold || !untold->IsString() || untold->AsString().empty()) return std::nullopt;
+    return untold->AsString();
 }
+
+void NoteLossUntold(const std::string& path, const std::string& keptAs) {
+    Json losses = UntoldLosses();
+    if (const Json* noted = losses.Find(path); noted && *noted == Json(keptAs)) return;
+    losses.Set(path, Json(keptAs));
+    KeepUntoldLosses(losses);
+}
+
+bool IsMissingUntold(const std::string& path) {
+    const Json losses = UntoldLosses();
+    const Json* untold = losses.Find(path);
+    return untold && untold->IsString() && untold->AsString().empty();
+}
+
+void ForgetUntoldLosses() { KeepUntoldLosses(Json::MakeObject()); }
 
 void FinishPendingWrites() { Global<SaveQueue>().Writer.WaitUntilIdle(); }
 

@@ -80,8 +80,18 @@ bool TryLoadNewerData(const std::string& filePath, Shared<T>& data, const std::s
 // survives the fresh start, and returns that name; on a disk that refuses the change, the file's
 // own. `TryLoadData` does it by itself.
 std::string SetAsideUnreadable(const std::string& path);
-// Where a file that could not be read in this run is kept; empty for one that was read or missing.
+// Where a file that could not be read is kept: in this run, or in one that ended before the player
+// was told of it. Empty for one that was read or missing.
 std::optional<std::string> KeptUnreadable(const std::string& path);
+// Notes a file's loss as one to tell (kept as `keptAs`, or empty for one that was missing), until
+// `ForgetUntoldLosses`: a game ended before its notice was read tells it at the next start, though
+// the file begun afresh in its place reads as a sound one there. Setting a file aside as unreadable
+// notes it by itself.
+void NoteLossUntold(const std::string& path, const std::string& keptAs);
+// Whether a file was noted missing and not told of yet.
+bool IsMissingUntold(const std::string& path);
+// Once the player has closed the notice of every loss noted.
+void ForgetUntoldLosses();
 
 // Blocks until every queued save is on disk. Quitting does this by itself.
 void FinishPendingWrites();

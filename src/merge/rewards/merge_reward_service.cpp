@@ -80,14 +80,25 @@ bool IsTakenByTheBoard(const std::string& id) {
 }
 
 // The mark without its file: paid pieces are lost, unless a board took them. Told once: the next
-// piece held marks itself again.
-void TellHeldMissing(const std::string& path) {
+// piece held marks itself again. Noted before the mark goes, for a game ended before the notice is
+// read. False where nothing is told.
+bool TellHeldMissing(const std::string& path) {
     const std::string id = Outside<IPreferences>().GetString(HeldPiecesKey, "");
-    if (id.empty()) return;
-    if (!IsTakenByTheBoard(id))
+    if (id.empty()) return false;
+    const bool isLost = !IsTakenByTheBoard(id);
+    if (isLost) {
+        Utils::NoteLossUntold(path, "");
         ProgressStorageService::TellUnreadable("Save.HeldRewardsMissingDescription", path,
                                                "Save.MissingTitle");
+    }
     MarkPiecesHeld("");
+    return isLost;
+}
+
+// Lost at a start that ended before its notice was read: the mark is gone by then.
+void TellHeldUntold(const std::string& path) {
+    ProgressStorageService::TellUntold(path, "Save.HeldRewardsUnreadableDescription",
+                                       "Save.HeldRewardsMissingDescription");
 }
 
 } // namespace
@@ -193,7 +204,10 @@ std::string MergeRewardService::HeldFilePath() const {
 void MergeRewardService::ReadHeld() {
     if (std::exchange(_isHeldRead, true)) return;
     const std::string path = HeldFilePath();
-    if (!Files::Exists(path)) return TellHeldMissing(path);
+    if (!Files::Exists(path)) {
+        if (!TellHeldMissing(path)) TellHeldUntold(path);
+        return;
+    }
     try {
         const std::string text = SerializationFactory::ReadText(
             Data::Serialization::DataProviders::FileGameDataReader(path),
@@ -231,8 +245,10 @@ void MergeRewardService::ReadHeld() {
         if (!Guarded([&] { Files::Delete(path); })) return;
         // Put back in the place of a file that no board took, it cost that one's pieces.
         if (Outside<IPreferences>().GetString(HeldPiecesKey, "") == id) MarkPiecesHeld("");
-        return TellHeldMissing(path);
+        if (!TellHeldMissing(path)) TellHeldUntold(path);
+        return;
     }
+    TellHeldUntold(path);
     MarkHeldFound();
 }
 

@@ -303,7 +303,9 @@ void MergeStorageService::SettlePaymentsAtStart() {
                 Data::Serialization::DataProviders::FileGameDataReader(path),
                 SerializationFactory::IsEncryptionEnabled));
         } else if (Outside<IPreferences>().GetInt(IsBoardSavedKey, 0) == 1) {
-            // Told once: the next board written marks itself again.
+            // Told once: the next board written marks itself again. Noted before the mark goes,
+            // for a game ended before the notice is read.
+            Utils::NoteLossUntold(path, "");
             ProgressStorageService::TellUnreadable("Save.BoardMissingDescription", path,
                                                    "Save.MissingTitle");
             MarkBoardSaved(false);
@@ -316,6 +318,11 @@ void MergeStorageService::SettlePaymentsAtStart() {
         _isBoardLost = true;
         return;
     }
+    // Lost at a start that ended before its notice was read: the mark is gone by then, and a
+    // fresh board may lie in its place.
+    if (!_isBoardLost && ProgressStorageService::TellUntold(path, "Save.BoardUnreadableDescription",
+                                                            "Save.BoardMissingDescription"))
+        _isBoardLost = true;
     // No board written holds what the unstored payments bought.
     MergeModel none;
     SettlePayments(board ? *board : none, nullptr);

@@ -123,14 +123,19 @@ void ProgressStorageService::PreInit(EventVariable<int>&) {
     _progressData = file.Load();
     _unreadableKeptAs = Utils::KeptUnreadable(file.FilePath());
     _isLoginMissing = IsLoginMissing();
-    if (isMissing) _missingAt = file.FilePath();
+    // Noted before the new inn is written in its place, which a game ended before the notice
+    // showed would find sound at its next start. One told unreadable is not told missing too.
+    if (!_unreadableKeptAs && isMissing) Utils::NoteLossUntold(file.FilePath(), "");
+    if (!_unreadableKeptAs && (isMissing || Utils::IsMissingUntold(file.FilePath())))
+        _missingAt = file.FilePath();
     // A save that the lost key locks is told of in the key's notice, which names the record of
     // purchases missing beside it too.
     const bool isLockedByALostKey =
         !_progressData && _unreadableKeptAs && SerializationFactory::IsKeyMadeThisRun();
     if (!isPurchasesThere &&
         ((_progressData && WasPurchasesRecordWritten(*_progressData)) || isLockedByALostKey))
-        _purchasesMissingAt = purchases;
+        Utils::NoteLossUntold(purchases, "");
+    if (Utils::IsMissingUntold(purchases)) _purchasesMissingAt = purchases;
     _isARecordOfSalesLost = _unreadableKeptAs || _missingAt || _purchasesMissingAt;
     if (_progressData) {
         _fileWrites = _progressData->Writes;
@@ -236,11 +241,32 @@ void ProgressStorageService::TellLostAtStart() {
         unreadable.Last().TitleKey = "Save.LoginMissingTitle";
     }
     // Told once: the protected storage is written again, empty where nothing was kept in it
-    // since, so that a later start finds none lost.
-    if (isLoginLost) Guarded([&] { secrets.WriteTogether({}); });
+    // since, so that a later start finds none lost; only once the player has closed the notices,
+    // since a game ended before then must tell them at its next start.
+    _isLoginToldLost = isLoginLost;
     unreadable.AddRange(_unreadableToTell);
     _unreadableToTell = FoldLostWithKey(std::move(unreadable), true);
+    // Every loss that can be told was told by now: what the note holds beside is of no file that
+    // the player is told of.
+    if (_unreadableToTell.IsEmpty()) ForgetToldLosses();
     TellNextUnreadable();
+}
+
+bool ProgressStorageService::TellUntold(const std::string& path, const std::string& unreadableKey,
+                                        const std::string& missingKey) {
+    if (const auto keptAs = Utils::KeptUnreadable(path)) {
+        TellUnreadable(unreadableKey, *keptAs);
+        return true;
+    }
+    if (!Utils::IsMissingUntold(path)) return false;
+    TellUnreadable(missingKey, path, "Save.MissingTitle");
+    return true;
+}
+
+void ProgressStorageService::ForgetToldLosses() {
+    Utils::ForgetUntoldLosses();
+    if (std::exchange(_isLoginToldLost, false))
+        Guarded([] { Outside<IProtectedStorage>().WriteTogether({}); });
 }
 
 void ProgressStorageService::OnStart() { StartCoroutine(PeriodicSavingRoutine()); }
@@ -450,26 +476,56 @@ ProgressStorageService::FoldLostWithKey(List<Unreadable> notices, bool isAtStart
 
 // One window at a time: the next comes when the player has closed the last.
 void ProgressStorageService::TellNextUnreadable() {
-    const Handle<PopupManager> popups = PopupManager::Instance();
-    _isTellingUnreadable = popups && !_unreadableToTell.IsEmpty();
+    _isTellingUnreadable = PopupManager::Instance() && !_unreadableToTell.IsEmpty();
     if (!_isTellingUnreadable) return;
-    // The notice window holds one notice at a time: another one on screen now, let out by the
-    // window queue, would be replaced unread. This one waits for it to close.
-    popups->OnClosePopup.RemoveAllOf(this);
-    const Handle<IPopup> shown = popups->IsPopupShowed(PopupType::ConfirmWindow)
-                                     ? popups->GetPopupByType(PopupType::ConfirmWindow)
-                                     : Handle<IPopup>();
-    if (shown && IsOpenOrOpening(shown->State())) {
-        popups->OnClosePopup.Add(this, [this] { TellNextUnreadable(); });
-        return;
-    }
     const Unreadable notice = _unreadableToTell[0];
     _unreadableToTell.RemoveAt(0);
+    const auto closed = std::make_shared<bool>(false);
     ConfirmWindowArgs args = NoticeArgs(notice);
-    args.ConfirmAction = {this, [this] { TellNextUnreadable(); }};
+    args.ConfirmAction = {this, [this, closed] {
+                              if (!std::exchange(*closed, true)) OnNoticeClosed();
+                          }};
     // The back key closes it too.
-    args.CancelAction = {this, [this] { TellNextUnreadable(); }};
-    popups->ShowPopup(PopupType::ConfirmWindow, std::move(args));
+    args.CancelAction = args.ConfirmAction;
+    StartCoroutine(KeepNotice(std::move(args), closed));
+}
+
+// The notice window holds one notice at a time: this one waits for another on screen to close, and
+// comes back once another that took the window from it (a question of the cloud's copy) has
+// closed, until the player closes it.
+Routine ProgressStorageService::KeepNotice(ConfirmWindowArgs args, std::shared_ptr<bool> closed) {
+    const auto isShowing = [&] {
+        const Handle<PopupManager> popups = PopupManager::Instance();
+        const Handle<IPopup> window =
+            popups ? popups->GetPopupByType(PopupType::ConfirmWindow) : Handle<IPopup>();
+        if (!window || !window->IsShowed()) return false;
+        const auto* shown = window->Args().TryAs<ConfirmWindowArgs>();
+        return shown && shown->ConfirmAction == args.ConfirmAction;
+    };
+    const auto isWindowFree = [] {
+        const Handle<PopupManager> popups = PopupManager::Instance();
+        if (!popups || !popups->IsPopupShowed(PopupType::ConfirmWindow)) return true;
+        const Handle<IPopup> window = popups->GetPopupByType(PopupType::ConfirmWindow);
+        return !window || !IsOpenOrOpening(window->State());
+    };
+    while (!*closed) {
+        co_await Until([&] { return *closed || isWindowFree(); });
+        const Handle<PopupManager> popups = PopupManager::Instance();
+        if (*closed || !popups) co_return;
+        popups->ShowPopup(PopupType::ConfirmWindow, args);
+        if (!isShowing()) {
+            Log::Error("The notice of a lost file cannot be shown");
+            co_return;
+        }
+        co_await Until([&] { return *closed || !isShowing(); });
+    }
+}
+
+// Only the player's closing the window shows that it was read: shown, it may wait behind other
+// windows for frames, and a game ended before then must tell it at its next start.
+void ProgressStorageService::OnNoticeClosed() {
+    if (_unreadableToTell.IsEmpty()) ForgetToldLosses();
+    TellNextUnreadable();
 }
 
 ConfirmWindowArgs ProgressStorageService::NoticeArgs(const Unreadable& notice) {

@@ -74,6 +74,12 @@ public:
     // A file that is gone is told under the title of a missing one.
     static void TellUnreadable(const std::string& descriptionKey, const std::string& keptAs,
                                const std::string& titleKey = "Save.UnreadableTitle");
+    // Tells the loss of the file at `path` that a start found and noted, and ended before the
+    // player had read its notice: set aside (the text `unreadableKey`, with where it is kept) or
+    // missing (`missingKey`). For a file found sound or unmarked now, whose loss nothing on disk
+    // shows any more. False where none is noted.
+    static bool TellUntold(const std::string& path, const std::string& unreadableKey,
+                           const std::string& missingKey);
 
     // A window that tells of a file that could not be read: its texts, with the place it is kept
     // at, and for the loss of the saves' key the lines that say what went with it.
@@ -100,6 +106,10 @@ private:
     void TellLostAtStart();
     void Write(bool isCloudSave, const std::string& reason);
     void TellNextUnreadable();
+    Routine KeepNotice(ConfirmWindowArgs args, std::shared_ptr<bool> closed);
+    void OnNoticeClosed();
+    // Once the player has closed the notice of every loss: none is noted to be told again.
+    void ForgetToldLosses();
 
     // Folds the notices of the files that the saves' key locks, and of a login lost at the same
     // time, into one that tells of the key, when this run had to make a new key for files that
@@ -133,6 +143,9 @@ private:
     // The key of the save files was lost: what it locked is told of in one notice.
     bool _isKeyLost = false;
     bool _isTellingUnreadable = false;
+    // The login's loss is among the notices of this start, and the protected storage is written
+    // again once the player has closed them all.
+    bool _isLoginToldLost = false;
     bool _isForceCloudSave = false;
     std::string _source;
     int _secondToNextSave = SecondsBetweenSaves;
