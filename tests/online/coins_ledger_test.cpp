@@ -2611,7 +2611,9 @@ struct HeldAtGivingUp {
 // The login old-user, whose account this device put 70 gems on, and whose password is lost later.
 class OldUserTest : public CoinsLedgerTest {
 protected:
+    // On an account that applies each change id once, as the backend does.
     void EarnSeventyOnOldUser() {
+        Coins->AppliesEachIdOnce = true;
         Outside<IPreferences>().SetString("LoginKey", "old-user");
         Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
         LaunchAndLogIn();

@@ -4007,33 +4007,32 @@ ApiCoinsTransactionsService::SendBalanceChecksOf(const std::string& login) {
         }
         const std::string id = transactions[i].Id;
         const CoinsOperation payload = transactions[i].Payload;
-        const auto answer = co_await _coinsApiClient->UpdateCoinsAsync({
+        const ApiClientSdk::UpdateCoinsEditModel change{
             .CoinsType = ApiClientSdk::CoinsType::Hard,
             .Amount = payload.Coins,
             .Source = payload.Source,
             .OperationType = payload.OperationType,
             .TransactionId = id,
-        });
-        // A spend answered done that was never carried out would have its put-back make the gems
-        // anew, and one carried out but answered refused would have the whole balance lost with
-        // the put-back dropped: the account tells by the id which it did, as a proxy in front of
-        // it or a broken backend may say either. Unasked, the answer stands.
-        std::optional<bool> isCarriedOut;
+        };
+        auto answer = co_await _coinsApiClient->UpdateCoinsAsync(change);
+        // A proxy in front of the account, or a broken backend, may answer the check's spend as
+        // done that never reached the account, which its put-back would make anew, or as refused
+        // that was carried out, which dropping the put-back would lose whole. So the spend goes
+        // once more under its id: the account applies an id once, and answers it as it did the
+        // first time, or carries it out now if it never saw it. A success of either send means
+        // that the account paid the gems.
+        bool isCarriedOut = false;
         if (payload.Coins < 0 &&
             (answer.IsSuccess() ||
-             (answer.IsFailure() && answer.Error().ResponseCode == BadRequest)))
-            isCarriedOut = co_await AskWhetherApplied(id);
-        if (isCarriedOut && *isCarriedOut != answer.IsSuccess())
-            Log::Warning(Format("The balance check {0} of {1} gems on {2} was answered {3}, but "
-                                "the account {4} it",
-                                id, -payload.Coins, login,
-                                answer.IsSuccess() ? "as done" : "as refused",
-                                *isCarriedOut ? "carried out" : "did not carry out"));
-        if (isCarriedOut == false) {
-            transactions[i].Status = TransactionStatus::Rejected;
-            isRefused = true;
-            DropEarnOfRefusedCheck(id);
-        } else if (answer.IsSuccess() || isCarriedOut == true) {
+             (answer.IsFailure() && answer.Error().ResponseCode == BadRequest))) {
+            const auto again = co_await _coinsApiClient->UpdateCoinsAsync(change);
+            isCarriedOut = again.IsSuccess();
+            if (isCarriedOut && !answer.IsSuccess())
+                Log::Warning(Format("The balance check {0} of {1} gems on {2} was answered as "
+                                    "refused, and as carried out when sent again",
+                                    id, -payload.Coins, login));
+        }
+        if (answer.IsSuccess() || isCarriedOut) {
             transactions[i].Status = TransactionStatus::Accepted;
             // Counted in the share only where the device counts one: made here, a share would
             // take the login's balance for this device's gems.
@@ -4063,24 +4062,6 @@ ApiCoinsTransactionsService::SendBalanceChecksOf(const std::string& login) {
         co_return BalanceProof::Unanswered;
     if (TakeOut(isCheck) > 0) _storage->Save();
     co_return isRefused ? BalanceProof::Refused : BalanceProof::Paid;
-}
-
-Task<std::optional<bool>> ApiCoinsTransactionsService::AskWhetherApplied(const std::string& id) {
-    using Corvane::Domain::Global::ErrorCode;
-    const auto asked = co_await _coinsApiClient->UpdateCoinsAsync({
-        .CoinsType = ApiClientSdk::CoinsType::Hard,
-        .Amount = 1,
-        .Source = std::string(AppliedHereSource),
-        .OperationType = CoinsOperationType::Spend,
-        .TransactionId = id,
-    });
-    if (asked.IsSuccess()) co_return true;
-    // Refused for the question's sign, or as the change under the id was refused then.
-    if (asked.IsFailure() && asked.Error().ResponseCode == BadRequest && asked.Error().ErrorCodes &&
-        (asked.Error().ErrorCodes->Contains(ErrorCode::WrongCoinsOperationType) ||
-         asked.Error().ErrorCodes->Contains(ErrorCode::NotEnoughCoins)))
-        co_return false;
-    co_return std::nullopt;
 }
 
 Task<ApiCoinsTransactionsService::BalanceProof>

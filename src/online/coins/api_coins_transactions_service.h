@@ -610,10 +610,6 @@ private:
     // list. Asked before the account is read at all, it finishes what a process ended in an
     // earlier run left of one, so that the account holds its gems again when it is read.
     Task<BalanceProof> SendBalanceChecksOf(const std::string& login);
-    // Whether the account in use applied a change under `id`: asked with the id on a spend of the
-    // wrong sign, which it refuses unapplied, or answers as the change that it made under that id.
-    // Empty when the question goes unanswered.
-    Task<std::optional<bool>> AskWhetherApplied(const std::string& id);
     // With the requests speaking for such a login: keeps a check of `balance`, the balance just
     // read there, and sends it (see `SendBalanceChecksOf`).
     Task<BalanceProof> ProveBalanceOf(const std::string& login, std::int64_t balance);
