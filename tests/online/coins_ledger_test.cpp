@@ -4580,6 +4580,8 @@ protected:
     // still when `IsLost`.
     void PlayFiveStarts(const char* platformAccount, bool isDoubted = true) {
         using BackendApi::UserCredentials;
+        // Each change id is applied once, as the backend does: a check's spend goes twice.
+        Coins->AppliesEachIdOnce = true;
         Outside<IPreferences>().SetString("LoginKey", "old-3");
         Outside<IProtectedStorage>().Write("PasswordKey", ThirdPassword);
         Outside<IProtectedStorage>().WriteTogether(
@@ -5899,10 +5901,11 @@ class ClearedLoginBalanceTest : public OwnLoginLinkedTest,
 
 TEST_P(ClearedLoginBalanceTest, WhatMovesAsTheOthersAtTheVerdictIsWhatTheAccountPays) {
     const ClearedLoginBalance row = GetParam();
+    // Each change id is applied once, as the backend does: a check's spend goes twice.
+    Coins->AppliesEachIdOnce = true;
     KeepOwnLoginLinked(row.Others, true);
     if (row.AnsweredAs) Coins->AnsweredAs.Set("own-1", *row.AnsweredAs);
     if (row.IsCheckAnswerLost) {
-        Coins->AppliesEachIdOnce = true;
         Coins->ChangeAnswers.Set(-(40 + row.Others), {{200, "cut"}});
     }
     BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-8");
