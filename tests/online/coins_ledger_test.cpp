@@ -2614,7 +2614,9 @@ struct HeldAtGivingUp {
 // The login old-user, whose account this device put 70 gems on, and whose password is lost later.
 class OldUserTest : public CoinsLedgerTest {
 protected:
+    // On an account that applies each change id once, as the backend does.
     void EarnSeventyOnOldUser() {
+        Coins->AppliesEachIdOnce = true;
         Outside<IPreferences>().SetString("LoginKey", "old-user");
         Outside<IProtectedStorage>().Write("PasswordKey", "old-pw");
         LaunchAndLogIn();
@@ -2781,6 +2783,87 @@ INSTANTIATE_TEST_SUITE_P(Balances, HighAnswerTest,
                                                                        : "AnotherDevicesPurchase");
                          });
 
+// The login holds 70 gems, and a change of `Amount` is sent; one answer is told as a proxy in front
+// of a broken backend would tell it: that change's, or, where the balance read after it is answered
+// 40 once and truly the next time, that of the spend that proves the higher read, carried out and
+// answered refused, or answered done and never carried out. Whatever the
+// device cannot tell from the truth, it ends showing what the account holds, and once the password
+// is lost it moves its own share within that, no gem of it made twice nor lost to a put-back.
+struct LiedChange {
+    const char* Name;
+    int Amount = 0;
+    bool IsCheck = false;
+    bool IsCarriedOut = false;
+    int Status = 200;
+    const char* Body = "";
+    // What the account holds once the change settled, and what moves of it.
+    int Holds = 0;
+    int Moved = 0;
+};
+
+class LiedChangeTest : public OldUserTest, public testing::WithParamInterface<LiedChange> {};
+
+TEST_P(LiedChangeTest, AChangeAnsweredUntrulyMovesNoGemTheAccountLacks) {
+    ASSERT_NO_FATAL_FAILURE(EarnSeventyOnOldUser());
+    const LiedChange& lie = GetParam();
+    auto lied = std::make_shared<std::atomic<bool>>(false);
+    auto reads = std::make_shared<std::atomic<int>>(0);
+    Backend.On(CoinsPath, [coins = Coins, lied, reads, lie](const auto& request) {
+        if (request.Method == "GET" && lie.IsCheck && (*reads)++ == 0) {
+            LoopbackServer::Answer answer = coins->Serve(request);
+            answer.Body = R"({"HardCoins": 40, "GuildCoins": 0})";
+            return answer;
+        }
+        if (request.Method == "POST" && !lied->load()) {
+            const Json change = Json::Parse(request.Body);
+            const bool isCheck =
+                change.At("Source").AsString() == ApiCoinsTransactionsService::BalanceCheckSource;
+            const std::int64_t amount = change.At("Amount").AsInteger();
+            if (lie.IsCheck ? isCheck && amount < 0 : !isCheck && amount == lie.Amount) {
+                *lied = true;
+                if (lie.IsCarriedOut) coins->Serve(request);
+                return LoopbackServer::Answer{lie.Status, lie.Body};
+            }
+        }
+        return coins->Serve(request);
+    });
+    Change(static_cast<float>(lie.Amount), lie.Amount < 0
+                                               ? Corvane::Domain::CoinsOperationType::Spend
+                                               : Corvane::Domain::CoinsOperationType::Earn);
+    ASSERT_TRUE(RunUntil([&] { return lied->load(); }, 10));
+    RunFor(2);
+    ASSERT_TRUE(RunUntil([] { return Ledger().Storage()->Transactions().IsEmpty(); }, 10));
+    Await(Ledger().OnEventCurrencyChangedAsync(std::nullopt, true));
+    RunFor(2);
+    EXPECT_EQ(Coins->Balance, lie.Holds);
+    EXPECT_EQ(Held(CurrencyType::Hard), lie.Holds);
+    Quit();
+
+    ASSERT_NO_FATAL_FAILURE(GiveUpOldUser());
+    EXPECT_EQ(Moves(), List<std::int64_t>{lie.Moved});
+    EXPECT_EQ(Held(CurrencyType::Hard), lie.Moved);
+    Logged.TakeErrors("old-user");
+    Logged.TakeErrors("\"Source\":\"BalanceCheck\"");
+    Logged.TakeErrors("");
+}
+
+constexpr const char* NotEnoughCoins = R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})";
+constexpr const char* WrongOperation =
+    R"({"Errors": [{"PropertyName": "OperationType", "Error": 87}]})";
+
+// A refused earn of the device's own is a loss that the device cannot tell from another device's
+// purchase: its 10 stay with the account, outside this device's share.
+INSTANTIATE_TEST_SUITE_P(Refused, LiedChangeTest,
+                         testing::Values(LiedChange{"SpendCarriedOutAnsweredNotEnough", -30, false,
+                                                    true, 400, NotEnoughCoins, 40, 40},
+                                         LiedChange{"EarnCarriedOutAnsweredWrongOperation", 10,
+                                                    false, true, 400, WrongOperation, 80, 70},
+                                         LiedChange{"CheckCarriedOutAnsweredNotEnough", 10, true,
+                                                    true, 400, NotEnoughCoins, 80, 80},
+                                         LiedChange{
+                                             "CheckAnsweredDoneNeverCarriedOut", 10, true, false,
+                                             200, R"({"HardCoins": 0, "GuildCoins": 0})", 80, 80}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 // As `HighAnswerTest`'s other device's purchase (the account holds 140, of which 90 this device's),
 // with the proof's put-back cut off by the end of the process after the account paid its spend, and
 // the password lost before the next start: the paid spend proved the 140, and this device's 90
@@ -4517,6 +4600,8 @@ protected:
     // still when `IsLost`.
     void PlayFiveStarts(const char* platformAccount, bool isDoubted = true) {
         using BackendApi::UserCredentials;
+        // Each change id is applied once, as the backend does: a check's spend goes twice.
+        Coins->AppliesEachIdOnce = true;
         Outside<IPreferences>().SetString("LoginKey", "old-3");
         Outside<IProtectedStorage>().Write("PasswordKey", ThirdPassword);
         Outside<IProtectedStorage>().WriteTogether(
@@ -5836,10 +5921,11 @@ class ClearedLoginBalanceTest : public OwnLoginLinkedTest,
 
 TEST_P(ClearedLoginBalanceTest, WhatMovesAsTheOthersAtTheVerdictIsWhatTheAccountPays) {
     const ClearedLoginBalance row = GetParam();
+    // Each change id is applied once, as the backend does: a check's spend goes twice.
+    Coins->AppliesEachIdOnce = true;
     KeepOwnLoginLinked(row.Others, true);
     if (row.AnsweredAs) Coins->AnsweredAs.Set("own-1", *row.AnsweredAs);
     if (row.IsCheckAnswerLost) {
-        Coins->AppliesEachIdOnce = true;
         Coins->ChangeAnswers.Set(-(40 + row.Others), {{200, "cut"}});
     }
     BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google, "player-8");

@@ -4007,14 +4007,32 @@ ApiCoinsTransactionsService::SendBalanceChecksOf(const std::string& login) {
         }
         const std::string id = transactions[i].Id;
         const CoinsOperation payload = transactions[i].Payload;
-        const auto answer = co_await _coinsApiClient->UpdateCoinsAsync({
+        const ApiClientSdk::UpdateCoinsEditModel change{
             .CoinsType = ApiClientSdk::CoinsType::Hard,
             .Amount = payload.Coins,
             .Source = payload.Source,
             .OperationType = payload.OperationType,
             .TransactionId = id,
-        });
-        if (answer.IsSuccess()) {
+        };
+        auto answer = co_await _coinsApiClient->UpdateCoinsAsync(change);
+        // A proxy in front of the account, or a broken backend, may answer the check's spend as
+        // done that never reached the account, which its put-back would make anew, or as refused
+        // that was carried out, which dropping the put-back would lose whole. So the spend goes
+        // once more under its id: the account applies an id once, and answers it as it did the
+        // first time, or carries it out now if it never saw it. A success of either send means
+        // that the account paid the gems.
+        bool isCarriedOut = false;
+        if (payload.Coins < 0 &&
+            (answer.IsSuccess() ||
+             (answer.IsFailure() && answer.Error().ResponseCode == BadRequest))) {
+            const auto again = co_await _coinsApiClient->UpdateCoinsAsync(change);
+            isCarriedOut = again.IsSuccess();
+            if (isCarriedOut && !answer.IsSuccess())
+                Log::Warning(Format("The balance check {0} of {1} gems on {2} was answered as "
+                                    "refused, and as carried out when sent again",
+                                    id, -payload.Coins, login));
+        }
+        if (answer.IsSuccess() || isCarriedOut) {
             transactions[i].Status = TransactionStatus::Accepted;
             // Counted in the share only where the device counts one: made here, a share would
             // take the login's balance for this device's gems.
