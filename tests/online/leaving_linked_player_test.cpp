@@ -394,6 +394,24 @@ protected:
         ASSERT_EQ(Shown(70), std::tuple(180, 70, 25));
         ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
     }
+    // As above; then another device names the player's user as given up on its account, and
+    // this device, reading the name there, spends 30 and earns 40 on it: its share is 20.
+    void PlayOnThePlayerGivenUpElsewhere() {
+        PutTenOnThePlayerHeldElsewhere();
+        ASSERT_FALSE(HasFatalFailure());
+        Quit();
+        {
+            const std::lock_guard lock(Store->Mutex);
+            Store->NamedOnShared = "22";
+        }
+        SignIn(Platform7);
+        LaunchAndLogIn();
+        ASSERT_EQ(Shown(70), std::tuple(180, 70, 25));
+        Change(-30);
+        Change(40);
+        ASSERT_EQ(Shown(80), std::tuple(180, 80, 25));
+        ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    }
 
     // A linked player that a leave emptied, its gems taken along to the own account, is never
     // handed over again by the link that the leave was to drop.
@@ -2657,20 +2675,7 @@ class NamedSignOutTest : public LinkedPlayerTest,
 
 TEST_P(NamedSignOutTest, TheShareGoesAlongOnceWhateverCutsItsMove) {
     const NamedSignOutCase& named = GetParam();
-    PutTenOnThePlayerHeldElsewhere();
-    ASSERT_FALSE(HasFatalFailure());
-    Quit();
-    {
-        const std::lock_guard lock(Store->Mutex);
-        Store->NamedOnShared = "22";
-    }
-    SignIn(Platform7);
-    LaunchAndLogIn();
-    ASSERT_EQ(Shown(70), std::tuple(180, 70, 25));
-    Change(-30);
-    Change(40);
-    ASSERT_EQ(Shown(80), std::tuple(180, 80, 25));
-    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(PlayOnThePlayerGivenUpElsewhere());
     {
         const std::lock_guard lock(Store->Mutex);
         Store->IsLeaving = true;
@@ -2800,20 +2805,7 @@ protected:
 // the start signed in again makes, with the backend as it stood then: the share moves once, at the
 // sign-out or its finish at the next start, and the player handed back later moves none again.
 TEST_P(SignOutAfterTheNameKillTest, AKillAnywhereMovesTheShareOnlyOnceThePlayerIsLeftForGood) {
-    PutTenOnThePlayerHeldElsewhere();
-    ASSERT_FALSE(HasFatalFailure());
-    Quit();
-    {
-        const std::lock_guard lock(Store->Mutex);
-        Store->NamedOnShared = "22";
-    }
-    SignIn(Platform7);
-    LaunchAndLogIn();
-    ASSERT_EQ(Shown(70), std::tuple(180, 70, 25));
-    Change(-30);
-    Change(40);
-    ASSERT_EQ(Shown(80), std::tuple(180, 80, 25));
-    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(PlayOnThePlayerGivenUpElsewhere());
     const std::tuple<int, int, int> held{200, 60, 25};
     const bool isSignOutKilled = GetParam() == SignOutRun::TheSignOut;
     if (isSignOutKilled) BeginNoting();
