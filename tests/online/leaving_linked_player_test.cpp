@@ -30,6 +30,7 @@
 #include <atomic>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace Testing {
 namespace {
@@ -72,7 +73,9 @@ enum class LeaveRead {
     LowerOnce,
     HigherOnce,
     MarkUnread,
-    FailsAfterTheMove
+    FailsAfterTheMove,
+    // Answered below 0 once, as a hostile backend might.
+    NegativeOnce
 };
 
 // The backend's side: the gems of each account, told apart by the token of each request, and the
@@ -110,8 +113,18 @@ struct Accounts {
             if (Applied.Contains(change.At("TransactionId").AsString())) return Balance(gems);
             if (gems + amount < 0)
                 return {400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"};
+            const bool isMoveCut =
+                IsLeaving && token == SharedToken && amount < 0 && std::exchange(IsMoveCut, false);
+            if (isMoveCut && !IsMoveCarriedOut) {
+                IsOutOfReach = true;
+                return {503, "down"};
+            }
             Applied.Add(change.At("TransactionId").AsString());
             gems += amount;
+            if (isMoveCut) {
+                IsOutOfReach = true;
+                return {503, "down"};
+            }
             if (IsLeaving && Read == LeaveRead::FailsAfterTheMove && token == SharedToken)
                 Read = LeaveRead::Fails;
             const std::string* switched = Links.Find(SwitchLink);
@@ -131,6 +144,7 @@ struct Accounts {
         case LeaveRead::WithoutCount: return {200, "{}"};
         case LeaveRead::LowerOnce: return Balance(gems - 40);
         case LeaveRead::HigherOnce: return Balance(gems + 100);
+        case LeaveRead::NegativeOnce: return Balance(-5);
         default: return Balance(gems);
         }
     }
@@ -286,6 +300,11 @@ struct Accounts {
     int HigherBy = 0;
     // Every balance read fails, while the changes still go through.
     bool AreReadsLost = false;
+    // The first spend of the linked player's gems once the install begins to leave it is cut
+    // short, as a kill leaves it: carried out or not (`IsMoveCarriedOut`), its answer never
+    // reaches the device, and from then on nothing else does either.
+    bool IsMoveCut = false;
+    bool IsMoveCarriedOut = true;
 };
 
 enum class Leave { SignOut, Switch, Delete };
@@ -373,6 +392,24 @@ protected:
         ASSERT_EQ(Shown(60), std::tuple(180, 60, 25));
         Change(10);
         ASSERT_EQ(Shown(70), std::tuple(180, 70, 25));
+        ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    }
+    // As above; then another device names the player's user as given up on its account, and
+    // this device, reading the name there, spends 30 and earns 40 on it: its share is 20.
+    void PlayOnThePlayerGivenUpElsewhere() {
+        PutTenOnThePlayerHeldElsewhere();
+        ASSERT_FALSE(HasFatalFailure());
+        Quit();
+        {
+            const std::lock_guard lock(Store->Mutex);
+            Store->NamedOnShared = "22";
+        }
+        SignIn(Platform7);
+        LaunchAndLogIn();
+        ASSERT_EQ(Shown(70), std::tuple(180, 70, 25));
+        Change(-30);
+        Change(40);
+        ASSERT_EQ(Shown(80), std::tuple(180, 80, 25));
         ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
     }
 
@@ -2615,6 +2652,111 @@ INSTANTIATE_TEST_SUITE_P(Clears, GivenUpOnItselfTest,
                                          GivenUpCase{AfterTheName::LinkedAnewAtAStart, false}),
                          GivenUpName);
 
+// As `GivenUpOnItselfTest`'s case that signs out: this device's share of the player that another
+// device gave up is 20, and the sign-out takes it along to the own account. A balance read of the
+// move that fails, or that a hostile backend answers out of range, is asked again: the share still
+// goes, once. A move cut short, as a kill after its spend was sent leaves it, its answer never
+// heard, and the backend then lost every account while the own login is refused: whether the
+// spend was carried out or not, the 20 are still this device's and move with its share, once, to
+// the account that it plays on after. Taken out of the share for the spend, with the earn that
+// balances it waiting for an answer that never comes, they were lost.
+struct NamedSignOutCase {
+    const char* Name;
+    LeaveRead Read = LeaveRead::True;
+    bool IsMoveCut = false;
+    bool IsMoveCarriedOut = true;
+    // What the new account holds once the own login is given up, and once it is found lost.
+    int Fresh = 0;
+    int Later = 0;
+};
+
+class NamedSignOutTest : public LinkedPlayerTest,
+                         public testing::WithParamInterface<NamedSignOutCase> {};
+
+TEST_P(NamedSignOutTest, TheShareGoesAlongOnceWhateverCutsItsMove) {
+    const NamedSignOutCase& named = GetParam();
+    ASSERT_NO_FATAL_FAILURE(PlayOnThePlayerGivenUpElsewhere());
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->IsLeaving = true;
+        Store->Read = named.Read;
+        Store->IsMoveCut = named.IsMoveCut;
+        Store->IsMoveCarriedOut = named.IsMoveCarriedOut;
+    }
+    Outside<GameServicesStandIn>().SignOut();
+    if (!named.IsMoveCut) {
+        EXPECT_TRUE(RunUntil([&] { return Store->GemsOf(OwnToken) == 200 && IsAtRest(); }, 30))
+            << Store->GemsOf(OwnToken);
+        RunFor(3);
+        Quit();
+        LaunchAndLogIn();
+        RunFor(5);
+        EXPECT_EQ(Store->All(), std::tuple(200, 60, 25));
+        Logged.TakeErrors("500");
+        Logged.TakeErrors("API Error");
+        Logged.TakeErrors("Request error");
+        Logged.TakeErrors("out of range");
+        return;
+    }
+    RunFor(10);
+    EXPECT_EQ(Store->All(), std::tuple(180, named.IsMoveCarriedOut ? 60 : 80, 25));
+    Quit();
+    {
+        const std::lock_guard lock(Store->Mutex);
+        Store->IsOutOfReach = false;
+        Store->IsLeaving = false;
+    }
+    Store->Wipe();
+    AnswerTheLoginAfterTheOwn(true);
+    const auto logIn = [this] {
+        Launch();
+        const auto auth = Get::Service<BackendApi::ApiAuthorizationService>();
+        return RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
+                        BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20);
+    };
+    // Until the move is settled with the share, it waits to be sent: the device is not at rest.
+    const auto expectFresh = [&](int fresh) {
+        EXPECT_TRUE(RunUntil([&] { return Store->GemsOf(FreshToken) == fresh; }, 30))
+            << Store->GemsOf(FreshToken);
+        RunFor(5);
+        EXPECT_EQ(Store->GemsOf(FreshToken), fresh);
+        Quit();
+    };
+    // Refused at this start, while a login stands in; given up at the third later one, a day on,
+    // and kept in doubt; still refused at two starts six hours apart, it is found lost.
+    ASSERT_TRUE(logIn());
+    RunFor(5);
+    Quit();
+    Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginStartsKey, "2");
+    Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::RefusedLoginSinceKey, "1000");
+    ASSERT_TRUE(logIn());
+    expectFresh(named.Fresh);
+    for (int start = 0; start < BackendApi::UserCredentials::DoubtedLoginStarts; ++start) {
+        SCOPED_TRACE(Format("start {0} after the give-up", start + 1));
+        if (start == 1)
+            Outside<IProtectedStorage>().Write(BackendApi::UserCredentials::DoubtedLoginSinceKey,
+                                               "1000");
+        ASSERT_TRUE(logIn());
+        expectFresh(start == 0 ? named.Fresh : named.Later);
+    }
+    Logged.TakeErrors("Invalid login-password: keeper-9");
+    Logged.TakeErrors("InvalidCredentials");
+    Logged.TakeErrors("503");
+    Logged.TakeErrors("API Error");
+    Logged.TakeErrors("Request error");
+    Logged.TakeErrors("Relogin failed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clears, NamedSignOutTest,
+    testing::Values(NamedSignOutCase{"TheMovesFirstReadFails", LeaveRead::Fails},
+                    NamedSignOutCase{"TheMovesFirstReadIsBelowZero", LeaveRead::NegativeOnce},
+                    NamedSignOutCase{"TheMoveCarriedOutUnansweredThenTheBackendLostItsAccounts",
+                                     LeaveRead::True, true, true, 0, 20},
+                    NamedSignOutCase{"TheMoveNeverReachedThenTheBackendLostItsAccounts",
+                                     LeaveRead::True, true, false, 0, 20}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // Which run of the sign-out after the name the kills end.
 enum class SignOutRun { TheSignOut, TheSignInAgain };
 
@@ -2663,20 +2805,7 @@ protected:
 // the start signed in again makes, with the backend as it stood then: the share moves once, at the
 // sign-out or its finish at the next start, and the player handed back later moves none again.
 TEST_P(SignOutAfterTheNameKillTest, AKillAnywhereMovesTheShareOnlyOnceThePlayerIsLeftForGood) {
-    PutTenOnThePlayerHeldElsewhere();
-    ASSERT_FALSE(HasFatalFailure());
-    Quit();
-    {
-        const std::lock_guard lock(Store->Mutex);
-        Store->NamedOnShared = "22";
-    }
-    SignIn(Platform7);
-    LaunchAndLogIn();
-    ASSERT_EQ(Shown(70), std::tuple(180, 70, 25));
-    Change(-30);
-    Change(40);
-    ASSERT_EQ(Shown(80), std::tuple(180, 80, 25));
-    ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(PlayOnThePlayerGivenUpElsewhere());
     const std::tuple<int, int, int> held{200, 60, 25};
     const bool isSignOutKilled = GetParam() == SignOutRun::TheSignOut;
     if (isSignOutKilled) BeginNoting();

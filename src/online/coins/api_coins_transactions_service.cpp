@@ -3755,7 +3755,9 @@ ApiCoinsTransactionsService::TakeOwnShareOfPlayerGivenUpElsewhere(const std::str
         if (read && *read > 0)
             if (const std::optional<int> again = co_await ReadBalanceOfPlayerLeft(acting))
                 read = std::min(*read, *again);
-        if (!read) break;
+        // A read that failed, or that the backend answered out of range, moves nothing: asked
+        // again, rather than the share left on an account that no login reaches.
+        if (!read) continue;
         if (*read == 0) {
             isEmptied = true;
             break;
@@ -4858,8 +4860,16 @@ bool ApiCoinsTransactionsService::TakePendingOfLeftShare(GemShare& share, bool i
 
 std::int64_t ApiCoinsTransactionsService::TakeSentToLeftShare(const GemShare& share) {
     std::int64_t sum = 0;
-    for (const CoinsTransaction& transaction : _storage->Transactions())
-        if (IsSentToLeftPlayer(transaction, share)) sum += transaction.Payload.Coins;
+    for (const CoinsTransaction& transaction : _storage->Transactions()) {
+        if (!IsSentToLeftPlayer(transaction, share)) continue;
+        // A move of no more than the share, as a sign-out's of this device's own share (see
+        // `TakeOwnShareOfPlayerGivenUpElsewhere`): carried out, its gems left the account, and the
+        // earn that brings them to the login it went to, made only with the answer, never comes;
+        // not carried out, they are still on the account. Either way they are still this device's
+        // share, and move with it; taken out of the list below, the move is never sent again.
+        if (transaction.Payload.MovesTo && -transaction.Payload.Coins <= share.Coins) continue;
+        sum += transaction.Payload.Coins;
+    }
     if (sum != 0)
         Log::Warning(Format("Gem changes sent to the left player {0} (user {1}) were never "
                             "answered; {2} gems of them move with its share",
