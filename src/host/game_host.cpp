@@ -76,14 +76,16 @@ GameHost::GameHost(const HostSetup& setup, std::shared_ptr<IHostClock> clock)
     ProvideStorage(setup);
     ProvideNetwork();
     ProvideKitStandIns(_process);
-    Outside<StoreStandIn>().KeepDeliveriesIn(_dataFolder.HostFile(DataFolder::StoreDeliveriesName));
+    const std::string deviceId = DeviceId();
+    Outside<StoreStandIn>().KeepDeliveriesIn(_dataFolder.HostFile(DataFolder::StoreDeliveriesName),
+                                             deviceId);
     ProvideAdvertisements();
     ProvidePlatformAccount(*setup.Settings);
     InstallFonts(_process);
     _process.Provide(
         std::make_shared<Application>(Application{.DataFolder = _dataFolder.Path(),
                                                   .PackagedFolder = setup.Packaged.Folder,
-                                                  .DeviceId = DeviceId()}));
+                                                  .DeviceId = deviceId}));
 }
 
 GameHost::~GameHost() { Quit(); }

@@ -1,6 +1,7 @@
 #include "app/game.h"
 #include "core/events/buses.h"
 #include "core/storage/utils.h"
+#include "engine/data/json.h"
 #include "engine/platform/kits/stand_ins.h"
 #include "features/model/feature_save_records.h"
 #include "features/model/piggy_bank_view_origin.h"
@@ -443,6 +444,52 @@ TEST_F(StoreTest, APurchaseDeliveredJustBeforeTheGameEndsIsGrantedAtTheNextStart
     Step(2);
     EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
 }
+
+// The store's record of its deliveries names its folder and its device. One that names neither
+// is another device's, copied in its place: its sales are that device's store's to deliver, and
+// none of them is delivered here; either name alone keeps the record this device's.
+struct ForeignRecord {
+    const char* Name;
+    bool OtherFolder, OtherDevice, CopyToo;
+    int Held;
+};
+
+class StoreRecordOwnerTest : public StoreTest, public testing::WithParamInterface<ForeignRecord> {};
+
+TEST_P(StoreRecordOwnerTest, APendingSaleIsDeliveredOnlyByTheStoreOfItsOwnDevice) {
+    const ForeignRecord& record = GetParam();
+    StartGame();
+    GameState::Hold(CurrencyType::Hard, 10);
+    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+    Step(2);
+    Utils::FinishPendingWrites();
+    // Paid for, and the game ended before it heard of it.
+    ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
+    const std::string storeFile = DataPath(".harthold/store-deliveries.json");
+    Quit([&] {
+        for (const std::string& path : {storeFile, storeFile + ".copy"}) {
+            if (path != storeFile && !record.CopyToo) continue;
+            std::ifstream file(path, std::ios::binary);
+            Json kept = Json::Parse(std::string(std::istreambuf_iterator<char>(file), {}));
+            if (record.OtherFolder) kept.Set("Folder", "/elsewhere/.harthold");
+            if (record.OtherDevice) kept.Set("Device", "0123456789abcdef0123456789abcdef");
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << kept.ToString();
+        }
+    });
+    StartGame();
+    Step(3);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), record.Held);
+    if (record.Held == 10) EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoreTest, StoreRecordOwnerTest,
+    testing::Values(ForeignRecord{"ItsOwn", false, false, true, 70},
+                    ForeignRecord{"ItsFolderMovedWithItsDevice", true, false, true, 70},
+                    ForeignRecord{"ItsDeviceIdLost", false, true, true, 70},
+                    ForeignRecord{"AnotherDevicesInItsPlace", true, true, false, 70},
+                    ForeignRecord{"AnotherDevicesInBothPlaces", true, true, true, 10}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(StoreTest, APurchaseThatArrivesBeforeTheProgressIsLoadedWaitsForTheCatalogue) {
     Launch();

@@ -2033,6 +2033,15 @@ private:
         }
         for (const char* list : {"Unconfirmed", "Owned"})
             if (!file.Find(list)) file.Set(list, Json::MakeArray());
+        // A record made here names its folder and its device, as the store names its own.
+        if (!file.Find("Folder") && !file.Find("Device")) {
+            std::error_code error;
+            file.Set("Folder", fs::weakly_canonical(path.parent_path(), error).string());
+            std::ifstream idFile(path.parent_path() / Host::DataFolder::DeviceIdName);
+            std::string id;
+            std::getline(idFile, id);
+            file.Set("Device", id);
+        }
         const std::string transaction = "test." + _saleIds.Next();
         Json receipt = Json::MakeObject();
         receipt.Set("Store", "GooglePlay");
@@ -5976,6 +5985,25 @@ List<Sequence> WrittenSequences() {
                        .Steps = {buy},
                        .DeliversUnwrittenSale = true,
                        .Damaged = damaged(Damage::Pipe, ".harthold/store-deliveries.json")});
+    written.Add(std::move(sequence));
+
+    // Seed 87400006, shortened: folder B's store holds a sale that the game never wrote, and B is
+    // killed before the store delivers it; then A's record of the store's deliveries is B's, put
+    // in its place. A's store delivered B's sale, and A granted it on A's account while B granted
+    // it on B's: 60 gems minted. A store's sales are its device's: A's store sets B's record aside
+    // and takes its own copy, and B's sale comes once, on B.
+    sequence = Begun(true, "AStoresRecordOfTheOtherFolderDeliversNoneOfItsSales");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {earn(3)},
+                       .Fault = Trouble::KilledAfterSignUp,
+                       .KillDelayMs = 0,
+                       .DeliversUnwrittenSale = true});
+    sequence.Runs.Add(
+        {.Device = 0,
+         .Steps = {earn(9)},
+         .Damaged = damaged(Damage::OfAnotherInstall, ".harthold/store-deliveries.json")});
     written.Add(std::move(sequence));
 
     // Seed 28100116, shortened: folder B earns 10 gems on the player that the link hands over,

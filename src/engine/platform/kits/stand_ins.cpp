@@ -413,14 +413,25 @@ Json ListOf(const List<StoreStandIn::Delivery>& deliveries) {
 
 } // namespace
 
-void StoreStandIn::KeepDeliveriesIn(const std::string& path) {
+void StoreStandIn::KeepDeliveriesIn(const std::string& path, const std::string& deviceId) {
     _deliveriesFile.emplace(path);
+    _deliveriesFolder = Files::FolderOf(path);
+    _deviceId = deviceId;
     _unconfirmed.Clear();
     bool isTaken = false;
     const auto isSound = [&](const std::string& text) {
         const Json json = Json::Parse(text);
         // An older file holds only the deliveries not confirmed.
         const bool isList = json.IsArray();
+        // Either name will do: a folder moved elsewhere keeps its device's id with it, and a
+        // device whose id was lost keeps its folder. Older records name neither, and are taken.
+        const Json* folder = isList ? nullptr : json.Find("Folder");
+        const Json* device = isList ? nullptr : json.Find("Device");
+        const auto names = [](const Json* name, const std::string& own) {
+            return name && name->IsString() && !own.empty() && name->AsString() == own;
+        };
+        if ((folder || device) && !names(folder, _deliveriesFolder) && !names(device, _deviceId))
+            throw FormatError("The record of the store's deliveries is another device's");
         List<Delivery> unconfirmed = DeliveriesIn(isList ? json : json.At("Unconfirmed"));
         List<Delivery> kept = isList ? List<Delivery>() : DeliveriesIn(json.At("Owned"));
         // Files of before the subscriptions were kept hold none.
@@ -446,6 +457,8 @@ void StoreStandIn::KeepDeliveriesIn(const std::string& path) {
 void StoreStandIn::WriteDeliveries() const {
     if (!_deliveriesFile) return;
     Json file = Json::MakeObject();
+    file.Set("Folder", _deliveriesFolder);
+    file.Set("Device", _deviceId);
     file.Set("Unconfirmed", ListOf(_unconfirmed));
     file.Set("Owned", ListOf(_kept.Values()));
     // A subscription is the store's to know across runs, as the sale of a kept product is.

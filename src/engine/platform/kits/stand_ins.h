@@ -174,8 +174,11 @@ public:
     // Keeps the purchases delivered and not yet confirmed in this file (and its copy), as a
     // store keeps them on its side, and takes those that an earlier run left there; so too the
     // products bought that are not consumed, which a restore delivers again under the
-    // transactions that sold them. Without it they last as long as the process.
-    void KeepDeliveriesIn(const std::string& path);
+    // transactions that sold them. Without it they last as long as the process. The record names
+    // the folder it is kept in and the device, `deviceId`: a store's sales are its device's, and
+    // a record that names neither (another device's, copied in its place) is set aside as a
+    // damaged one, its sales left to the store of the device they were made on.
+    void KeepDeliveriesIn(const std::string& path, const std::string& deviceId = "");
     // Completes a purchase that nobody asked for in this run, as a pending one would.
     void Deliver(const std::string& productId);
     // Delivers again the purchases that wait for their confirmation, as a store does when it
@@ -212,6 +215,9 @@ private:
 
     std::weak_ptr<IStoreListener> _listener;
     std::optional<Files::TwoCopies> _deliveriesFile;
+    // Whose record it is: the folder that it is kept in, and the device.
+    std::string _deliveriesFolder;
+    std::string _deviceId;
     List<Delivery> _unconfirmed;
     List<Product> _products;
     List<std::pair<Product, std::string>> _pending;
