@@ -58,6 +58,17 @@ protected:
             [](const Shared<IAPItemInfo>& item) { return item->LocalizePriceWithCurrencyCode(); });
     }
 
+    // A start with 10 gems written, then a pouch bought: paid at the store, and the game not yet
+    // told of it.
+    void StartAndBuyAPouchUnheard() {
+        StartGame();
+        GameState::Hold(CurrencyType::Hard, 10);
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        Step(2);
+        Utils::FinishPendingWrites();
+        ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
+    }
+
     static int PurchaseTracks() { return GameState::Kit().CallsOf("TrackPurchase").Count(); }
 };
 
@@ -430,12 +441,7 @@ TEST_F(StoreTest, AStoreTransactionDeliveredTwiceIsGrantedOnceAndConfirmedOnceWr
 
 // Paid, then ended before the grant: the next start is given the purchase again, and grants it.
 TEST_F(StoreTest, APurchaseDeliveredJustBeforeTheGameEndsIsGrantedAtTheNextStart) {
-    StartGame();
-    GameState::Hold(CurrencyType::Hard, 10);
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    Step(2);
-    Utils::FinishPendingWrites();
-    ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
+    StartAndBuyAPouchUnheard();
     Quit();
     StartGame();
     Step(3);
@@ -458,13 +464,7 @@ class StoreRecordOwnerTest : public StoreTest, public testing::WithParamInterfac
 
 TEST_P(StoreRecordOwnerTest, APendingSaleIsDeliveredOnlyByTheStoreOfItsOwnDevice) {
     const ForeignRecord& record = GetParam();
-    StartGame();
-    GameState::Hold(CurrencyType::Hard, 10);
-    Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
-    Step(2);
-    Utils::FinishPendingWrites();
-    // Paid for, and the game ended before it heard of it.
-    ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
+    StartAndBuyAPouchUnheard();
     const std::string storeFile = DataPath(".harthold/store-deliveries.json");
     Quit([&] {
         for (const std::string& path : {storeFile, storeFile + ".copy"}) {
