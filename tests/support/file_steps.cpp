@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 namespace Testing {
@@ -207,7 +208,12 @@ void FolderAtStep::PutBack(const std::vector<NotingDisk::Step>& steps, size_t co
             fs::remove(path, noFolder);
         if (!bytes) continue;
         fs::create_directories(fs::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << *bytes;
+        std::ofstream file(path, std::ios::binary);
+        file << *bytes;
+        file.close();
+        // A folder put back short, on a disk that the machine's other work filled for a moment,
+        // would pass for a kill that lost what it held.
+        if (!file) throw std::runtime_error("Cannot put back " + path);
     }
 }
 
