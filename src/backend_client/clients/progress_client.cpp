@@ -33,73 +33,21 @@ ProgressApiClientServiceBase::SendInstallationDataAsync(InstallationDataEditMode
                                             std::move(token)));
 }
 
-// This game's copy.
-
-ApiTask<Shared<PlayerProgressViewModel>>
-HartholdProgressApiClientService::GetProgressAsync(OptionalCancellation token) {
-    return ProgressApiClientServiceBase::GetProgressAsync(Endpoints::Progress::Harthold::Root,
-                                                          std::move(token));
-}
-
-ApiTask<Shared<PlayerProgressViewModel>>
-HartholdProgressApiClientService::SendProgressAsync(PlayerProgressEditModel progress,
-                                                    OptionalCancellation token) {
-    return ProgressApiClientServiceBase::SendProgressAsync(Endpoints::Progress::Harthold::Root,
-                                                           std::move(progress), std::move(token));
-}
-
-ApiTask<Void>
-HartholdProgressApiClientService::ForceDeleteProgressAsync(OptionalCancellation token) {
-    return ProgressApiClientServiceBase::ForceDeleteProgressAsync(
-        Endpoints::Progress::Harthold::ForceDelete, std::move(token));
-}
-
-ApiTask<Void>
-HartholdProgressApiClientService::SendInstallationDataAsync(InstallationDataEditModel data,
-                                                            OptionalCancellation token) {
-    return ProgressApiClientServiceBase::SendInstallationDataAsync(std::move(data),
-                                                                   std::move(token));
-}
-
-// The other game's copy.
-
-ApiTask<Shared<PlayerProgressViewModel>>
-MossburrowProgressApiClientService::GetProgressAsync(OptionalCancellation token) {
-    return ProgressApiClientServiceBase::GetProgressAsync(Endpoints::Progress::Mossburrow::Root,
-                                                          std::move(token));
-}
-
-ApiTask<Shared<PlayerProgressViewModel>>
-MossburrowProgressApiClientService::SendProgressAsync(PlayerProgressEditModel progress,
-                                                      OptionalCancellation token) {
-    return ProgressApiClientServiceBase::SendProgressAsync(Endpoints::Progress::Mossburrow::Root,
-                                                           std::move(progress), std::move(token));
-}
-
-ApiTask<Void>
-MossburrowProgressApiClientService::ForceDeleteProgressAsync(OptionalCancellation token) {
-    return ProgressApiClientServiceBase::ForceDeleteProgressAsync(
-        Endpoints::Progress::Mossburrow::ForceDelete, std::move(token));
-}
-
-ApiTask<Void>
-MossburrowProgressApiClientService::SendInstallationDataAsync(InstallationDataEditModel data,
-                                                              OptionalCancellation token) {
-    return ProgressApiClientServiceBase::SendInstallationDataAsync(std::move(data),
-                                                                   std::move(token));
-}
-
 } // namespace ApiClientSdk
 
 namespace ApiClientSdk::ClientServices {
 
 Shared<IHartholdProgressApiClient>
 Progress::CreateHarthold(const Shared<IApiCredential>& credential) {
-    return Make<HartholdProgressApiClientService>(credential);
+    return Make<GameProgressApiClientService<IHartholdProgressApiClient>>(
+        credential, Endpoints::Progress::Harthold::Root,
+        Endpoints::Progress::Harthold::ForceDelete);
 }
 Shared<IMossburrowProgressApiClient>
 Progress::CreateMossburrow(const Shared<IApiCredential>& credential) {
-    return Make<MossburrowProgressApiClientService>(credential);
+    return Make<GameProgressApiClientService<IMossburrowProgressApiClient>>(
+        credential, Endpoints::Progress::Mossburrow::Root,
+        Endpoints::Progress::Mossburrow::ForceDelete);
 }
 
 } // namespace ApiClientSdk::ClientServices

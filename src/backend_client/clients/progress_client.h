@@ -56,34 +56,37 @@ protected:
                                            OptionalCancellation cancellationToken);
 };
 
-class HartholdProgressApiClientService final : public ProgressApiClientServiceBase,
-                                               public IHartholdProgressApiClient {
+// One game's client: the base's requests on that game's paths.
+template <class GameClient>
+class GameProgressApiClientService final : public ProgressApiClientServiceBase, public GameClient {
 public:
-    using ProgressApiClientServiceBase::ProgressApiClientServiceBase;
+    GameProgressApiClientService(const Shared<IApiCredential>& credential, const char* root,
+                                 const char* forceDelete)
+        : ProgressApiClientServiceBase(credential), _root(root), _forceDelete(forceDelete) {}
 
     ApiTask<Shared<PlayerProgressViewModel>>
-    GetProgressAsync(OptionalCancellation cancellationToken = {}) override;
+    GetProgressAsync(OptionalCancellation cancellationToken = {}) override {
+        return ProgressApiClientServiceBase::GetProgressAsync(_root, std::move(cancellationToken));
+    }
     ApiTask<Shared<PlayerProgressViewModel>>
     SendProgressAsync(PlayerProgressEditModel progress,
-                      OptionalCancellation cancellationToken = {}) override;
-    ApiTask<Void> ForceDeleteProgressAsync(OptionalCancellation cancellationToken = {}) override;
+                      OptionalCancellation cancellationToken = {}) override {
+        return ProgressApiClientServiceBase::SendProgressAsync(_root, std::move(progress),
+                                                               std::move(cancellationToken));
+    }
+    ApiTask<Void> ForceDeleteProgressAsync(OptionalCancellation cancellationToken = {}) override {
+        return ProgressApiClientServiceBase::ForceDeleteProgressAsync(_forceDelete,
+                                                                      std::move(cancellationToken));
+    }
     ApiTask<Void> SendInstallationDataAsync(InstallationDataEditModel installationData,
-                                            OptionalCancellation cancellationToken = {}) override;
-};
+                                            OptionalCancellation cancellationToken = {}) override {
+        return ProgressApiClientServiceBase::SendInstallationDataAsync(
+            std::move(installationData), std::move(cancellationToken));
+    }
 
-class MossburrowProgressApiClientService final : public ProgressApiClientServiceBase,
-                                                 public IMossburrowProgressApiClient {
-public:
-    using ProgressApiClientServiceBase::ProgressApiClientServiceBase;
-
-    ApiTask<Shared<PlayerProgressViewModel>>
-    GetProgressAsync(OptionalCancellation cancellationToken = {}) override;
-    ApiTask<Shared<PlayerProgressViewModel>>
-    SendProgressAsync(PlayerProgressEditModel progress,
-                      OptionalCancellation cancellationToken = {}) override;
-    ApiTask<Void> ForceDeleteProgressAsync(OptionalCancellation cancellationToken = {}) override;
-    ApiTask<Void> SendInstallationDataAsync(InstallationDataEditModel installationData,
-                                            OptionalCancellation cancellationToken = {}) override;
+private:
+    const char* _root;
+    const char* _forceDelete;
 };
 
 } // namespace ApiClientSdk
