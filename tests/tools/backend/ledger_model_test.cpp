@@ -17,7 +17,8 @@
 // or answered 500 alone; a kill just after the sign-up of the login that is to stand in for a
 // refused one, and every request but the logins' refused as a login; and on the device, one file of
 // its data folder damaged between two runs, any of them, in the ways that a disk, a cut write, a
-// backup put back or a hand leaves one), played by the real
+// backup put back or a hand leaves one; and two folders played at the same moment, as a player
+// with the game open on both devices, neither killed with the other), played by the real
 // harthold-drive against the backend stand-in through a proxy on this machine, on one device or on
 // two folders that share a player through one platform account, with sign-outs, sign-ins and "Two
 // saves". A few sequences that random draws seldom meet are written out, among them balance answers
@@ -108,7 +109,9 @@
 // of the five before), HARTHOLD_LEDGER_SIGNUPS=0 without a kill just after a stand-in's sign-up
 // nor the other requests refused as a login (and so does any of the six before),
 // HARTHOLD_LEDGER_DAMAGE=0 without a file of the device's data folder damaged before a run (and so
-// does any of the seven before), as seeds found before those were drawn, and
+// does any of the seven before), HARTHOLD_LEDGER_TOGETHER=0 without two folders played at the same
+// moment unless killed at once (and so does any of the eight before), as seeds found before those
+// were drawn, and
 // HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
 // passing it by, as seeds found before played it.
 // HARTHOLD_LEDGER_SAVECOPY=0 leaves the copies of the save and of the installation's data out of
@@ -657,6 +660,9 @@ struct Drawing {
     // One file of a device's data folder damaged before a run (HARTHOLD_LEDGER_DAMAGE=0 says no,
     // and so does any switch above that says no).
     bool DrawsDamage = true;
+    // Two folders played side by side, neither killed with the other (HARTHOLD_LEDGER_TOGETHER=0
+    // says no, and so does any switch above that says no).
+    bool DrawsTogether = true;
     // The copies of the save and of the installation's data among the files a damage may fall on
     // (HARTHOLD_LEDGER_SAVECOPY=0 says no, as before they were kept twice, so that a seed found
     // then damages the file it damaged).
@@ -681,6 +687,7 @@ struct Drawing {
                 .DrawsSingledLogins = isOn("HARTHOLD_LEDGER_SINGLED"),
                 .DrawsSignUpTroubles = isOn("HARTHOLD_LEDGER_SIGNUPS"),
                 .DrawsDamage = isOn("HARTHOLD_LEDGER_DAMAGE"),
+                .DrawsTogether = isOn("HARTHOLD_LEDGER_TOGETHER"),
                 .DamagesSaveCopy = isOn("HARTHOLD_LEDGER_SAVECOPY"),
                 .DamagesSecretsCopy = isOn("HARTHOLD_LEDGER_SECRETCOPY")};
     }
@@ -688,6 +695,7 @@ struct Drawing {
     bool IsSingledDrawn() const { return IsHostileDrawn() && DrawsSingledLogins; }
     bool IsSignUpTroubleDrawn() const { return IsSingledDrawn() && DrawsSignUpTroubles; }
     bool IsDamageDrawn() const { return IsSignUpTroubleDrawn() && DrawsDamage; }
+    bool IsTogetherDrawn() const { return IsDamageDrawn() && DrawsTogether; }
     // The settings that draw the same again.
     std::string ToSettings() const {
         return std::string(DrawsLeaving ? "" : " HARTHOLD_LEDGER_LEAVING=0") +
@@ -700,6 +708,7 @@ struct Drawing {
                (!IsHostileDrawn() || DrawsSingledLogins ? "" : " HARTHOLD_LEDGER_SINGLED=0") +
                (!IsSingledDrawn() || DrawsSignUpTroubles ? "" : " HARTHOLD_LEDGER_SIGNUPS=0") +
                (!IsSignUpTroubleDrawn() || DrawsDamage ? "" : " HARTHOLD_LEDGER_DAMAGE=0") +
+               (!IsDamageDrawn() || DrawsTogether ? "" : " HARTHOLD_LEDGER_TOGETHER=0") +
                (!IsDamageDrawn() || DamagesSaveCopy ? "" : " HARTHOLD_LEDGER_SAVECOPY=0") +
                (!IsDamageDrawn() || DamagesSecretsCopy ? "" : " HARTHOLD_LEDGER_SECRETCOPY=0");
     }
@@ -841,6 +850,49 @@ void DrawBothKilled(Sequence& sequence, int from, std::mt19937& hostile) {
             first.Fault == Trouble::KillInQuestion || !isAlone || !isDrawn)
             continue;
         first.WithNext = first.KillsBoth = true;
+        ++i;
+    }
+}
+
+// The troubles that the proxy gives whichever request of the gems comes, and the backend's stall
+// or restart: of two runs side by side, those that either device may meet.
+bool IsSharedByBoth(Trouble trouble) {
+    switch (trouble) {
+    case Trouble::None:
+    case Trouble::OutOfReach:
+    case Trouble::Stall:
+    case Trouble::Restart:
+    case Trouble::DropChange:
+    case Trouble::RepeatChange:
+    case Trouble::LateChange:
+    case Trouble::DropBalance:
+    case Trouble::AnswerAfterGivingUp: return true;
+    default: return false;
+    }
+}
+
+// Now and then, of two folders, a run and the next one, on the other folder, played side by side
+// from the same moment, as a player who has the game open on both devices: the first with a
+// trouble that the backend gives whichever device asks, and a kill of its own or none; the next one
+// drawn with no kill, and with no trouble but such a one, which gives way to the first's; and
+// nothing done to the backend or to a clock before either. Drawn last, from a generator of its own,
+// so that it moves nothing drawn before.
+void DrawTogether(Sequence& sequence, int from, std::mt19937& together) {
+    const auto isPlain = [](const Visit& run) {
+        return !run.Wipes && !run.RefusesLogins && !run.AcceptsLogins &&
+               !run.ReachesAnEmptyBackend && !run.MovesLinkAway && !run.DeliversUnwrittenSale &&
+               run.ClockBackHours == 0 && run.ClockAheadHours == 0;
+    };
+    for (int i = from; i + 1 < sequence.Runs.Count(); ++i) {
+        Visit& first = sequence.Runs[i];
+        Visit& next = sequence.Runs[i + 1];
+        const bool isDrawn = std::bernoulli_distribution(0.3)(together);
+        if (!isDrawn || first.Device == next.Device || first.WithNext || next.WithNext ||
+            sequence.Runs[i - 1].WithNext || !isPlain(first) || !IsSharedByBoth(first.Fault) ||
+            !isPlain(next) || !IsSharedByBoth(next.Fault) || next.KillAfter >= 0)
+            continue;
+        first.WithNext = true;
+        next.Fault = Trouble::None;
         ++i;
     }
 }
@@ -1002,6 +1054,10 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
         std::mt19937 damaged(seed ^ 0x1f83d9abu);
         for (int i = Begun(sequence.IsShared).Runs.Count(); i < sequence.Runs.Count(); ++i)
             DrawDamage(sequence.Runs[i], damaged, sequence.IsShared);
+    }
+    if (isWide && drawing.IsTogetherDrawn() && sequence.IsShared) {
+        std::mt19937 together(seed ^ 0x9e3779b9u);
+        DrawTogether(sequence, Begun(true).Runs.Count(), together);
     }
     return sequence;
 }
@@ -7053,6 +7109,7 @@ std::set<std::string> KindsIn(const Visit& run) {
         {run.ClockAheadHours > 0, "a clock run ahead"},
         {run.MovesLinkAway, "a link moved to a third login"},
         {run.KillsBoth, "two folders killed at once"},
+        {run.WithNext && !run.KillsBoth, "two folders played at the same time"},
         {run.DeliversUnwrittenSale, "a sale of the store not yet written"},
         {run.KillAfter >= 0 && !run.KillsInStep, "a kill after a step"},
         {run.KillsInStep, "a kill within a step"},
@@ -7082,16 +7139,25 @@ Sequence WithoutLeaveKills(Sequence drawn, const Sequence& before) {
 // Every kind of step and trouble that the model knows is drawn by the seeds that a long run plays,
 // on one device or on two folders as the kind allows: none of them is left to the written
 // sequences alone, and a kill within each step that changes the login, which leaves what it writes
-// half done. (Two folders playing side by side are drawn only when both are killed at once.) A
-// seed drawn without the empty backend, those kills, the logins that the proxy alone refuses or the
-// hostile backend's answers draws the rest as before, so that a seed found then plays what it
-// played.
+// half done. A seed drawn without two folders side by side, a damaged file, the empty backend,
+// those kills, the logins that the proxy alone refuses or the hostile backend's answers draws the
+// rest as before, so that a seed found then plays what it played.
 TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
     std::set<std::string> drawn;
     for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
-        const Sequence damaged = Draw(seed, 12);
-        for (const Visit& run : damaged.Runs) drawn.merge(KindsIn(run));
-        // A damaged file is drawn after everything else, and moves none of it.
+        const Sequence together = Draw(seed, 12);
+        for (const Visit& run : together.Runs) drawn.merge(KindsIn(run));
+        // Two folders side by side, unless killed at once, are drawn last, and move nothing else.
+        Sequence damaged = together;
+        const Sequence apart = Draw(seed, 12, {.DrawsTogether = false});
+        for (int i = 0; i < damaged.Runs.Count(); ++i) {
+            Visit& run = damaged.Runs[i];
+            if (run.KillsBoth || !run.WithNext) continue;
+            run.WithNext = false;
+            damaged.Runs[i + 1].Fault = apart.Runs[i + 1].Fault;
+        }
+        EXPECT_EQ(apart.ToText(), damaged.ToText());
+        // A damaged file is drawn after all the rest but that, and moves none of it.
         Sequence sequence = damaged;
         for (Visit& run : sequence.Runs) run.Damaged.reset();
         EXPECT_EQ(Draw(seed, 12, {.DrawsDamage = false}).ToText(), sequence.ToText());
@@ -7148,6 +7214,7 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
                      .KillsBoth = true,
                      .DeliversUnwrittenSale = true};
     known.merge(KindsIn(everything));
+    known.merge(KindsIn({.WithNext = true}));
     for (int way = 0; way <= static_cast<int>(Damage::OfAnotherInstall); ++way) {
         everything.Damaged = FileDamaged{.Way = static_cast<Damage>(way)};
         known.merge(KindsIn(everything));
