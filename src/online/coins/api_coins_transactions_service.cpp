@@ -927,6 +927,15 @@ void ApiCoinsTransactionsService::FollowLinkedPlayer(ProviderAccountType type,
     if (toMark.Account != _linkedAccount) toMark = SwitchToMark{.Account = _linkedAccount};
     toMark.IsFollowed = true;
     _storage->ToMark() = toMark;
+    // The same player under the new key has a share of its own from now on, as one read there
+    // would: a change made for it whose answer never comes leaves with that share when the device
+    // leaves the player, and moves with it should the backend lose the player.
+    if (!FindShare(*_storage, _linkedAccount)) {
+        const GemShare* followed = FindShare(*_storage, left);
+        const std::int64_t user = followed ? followed->UserId : 0;
+        GemShare& share = ShareToCountOn(_linkedAccount);
+        if (share.UserId == 0) share.UserId = user;
+    }
     // Made during the switch, from the gems shown, they are the same player's, and go to it; so
     // do the gems that the switch took along from it to the own login, which have not left for
     // there yet.

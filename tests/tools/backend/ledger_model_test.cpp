@@ -6716,6 +6716,37 @@ List<Sequence> WrittenSequences() {
     // the link hands it the account where the first folder named that login's user.
     written.Add(ShareLeftBySignOutOnALoginGivenUpElsewhere(
         "AShareLeftBySignOutMovesAtTheNextSignIn", /*isSignedInAgain=*/true));
+
+    // Seed 77100064, shortened: the second folder, playing the player through the link, switches
+    // to another platform account, and the link of the player follows it there; its purchase on
+    // the new link is never answered, the game killed just after. The backend then loses every
+    // account, and the folder switches back. Its share of the player under the new link, that
+    // purchase alone, must move with its share under the old one once its login is found lost.
+    sequence = Begun(true, "APurchaseUnansweredOnALinkFollowedBySwitchMovesWhenTheBackendLosesIt");
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {buy},
+                       .Fault = Trouble::DropChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 50,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(5)}, .Wipes = true, .SwitchesAccount = true});
+    written.Add(std::move(sequence));
+    // The same, with the backend keeping its accounts through a while of refused logins: the
+    // purchase is there, and nothing moves.
+    sequence = Begun(true, "APurchaseUnansweredOnALinkFollowedBySwitchStaysWhereTheBackendKeepsIt");
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {buy},
+                       .Fault = Trouble::DropChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 50,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add(
+        {.Device = 1, .Steps = {earn(5)}, .RefusesLogins = true, .SwitchesAccount = true});
+    for (int start = 0; start < 3; ++start)
+        sequence.Runs.Add({.Device = 1, .Hours = 20, .Steps = {earn(1)}});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(2)}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    written.Add(std::move(sequence));
     return written;
 }
 
