@@ -6851,6 +6851,23 @@ List<Sequence> OpenSequences() {
             {.Device = 0, .Hours = 20, .Steps = {{Act::Earn, 1}}, .RefusesLogins = start == 0});
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     open.Add(std::move(sequence));
+
+    // Seed 75100072, shortened: folder A reaches another backend in the player's backend's place
+    // for a run, where its login is unknown and a login signed up there stands in; it signs out
+    // and buys there, and the balances read from the sign-out on are answered 10 lower. Back on
+    // the player's backend the stand-in is unknown, and is given up: the device moves what it put
+    // there within what it last read there, 50 of its 60 gems, as another device of the player
+    // may have spent the rest there through the link. That account is never reached again, and
+    // no read can prove the lower one a lie: the player lacks 10. Moving the whole 60 would give
+    // those 10 twice where another device did spend them.
+    sequence = Begun(true, "ALowerReadOnAnotherBackendBoundsTheMoveOfWhatTheDevicePutThere");
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {{Act::SignOut}, buy},
+                       .Fault = Trouble::SignOutBalanceLower,
+                       .KeepsCloud = false,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}, .KeepsCloud = false});
+    open.Add(std::move(sequence));
     return open;
 }
 
