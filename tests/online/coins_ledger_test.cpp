@@ -1099,6 +1099,39 @@ TEST_P(LoginInDoubtTest, AUserNumberedLikeALoginInDoubtIsNamedOnlyOnceThatLoginI
     Logged.TakeErrors("");
 }
 
+// The other devices put 30 gems on first-own's account, which no link reaches any more, and they
+// wait for its verdict, bounded by the 30 that the account held as far as this device knew. Found
+// holding, the account is read to cut the part by what it holds less: a first read answered 0, as
+// a hostile backend or one that lost the account's state for a moment answers, is read again, and
+// the higher of the two, proved by a spend of all of it put back, is what the account holds. Cut
+// by that one read, the part moved none of the 30.
+TEST_F(FirstOwnRefusedTest, APartWaitingForTheVerdictIsNotCutByOneLowRead) {
+    Coins->AppliesEachIdOnce = true;
+    Coins->Apart.Set("first", 30);
+    KeepFirstOwnRefusedWith([](CoinsTransactionStorage& storage) {
+        storage.Shares().Add({.Login = "first-own",
+                              .UserId = 5,
+                              .Coins = 30,
+                              .IsLeft = true,
+                              .WaitsFor = "first-own",
+                              .Held = 30,
+                              .IsReachedByNoLink = true});
+    });
+    RefuseFirstOwnAtTheNextStart();
+    StartAndSettle();
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    ASSERT_TRUE(BackendApi::UserCredentials::LoginInDoubt());
+
+    *Ask = LaterAsk::Holds;
+    Coins->AnsweredOnceAs.Set("first", 0);
+    StartThriceFourHoursApart();
+    EXPECT_EQ(Moves(), List<std::int64_t>{30});
+    EXPECT_EQ(Coins->Balance, 30);
+    EXPECT_EQ(Coins->BalanceOf("first"), 30);
+    EXPECT_FALSE(BackendApi::UserCredentials::LoginInDoubt());
+    Logged.TakeErrors("");
+}
+
 // Asked again once after its refusal at the give-up start, first-own holds; or it is refused at two
 // starts six hours on.
 const DoubtCase FoundHolding{.Name = "Holds", .Ask = LaterAsk::Holds, .Moved = {7}, .Asked = 2};

@@ -75,7 +75,12 @@ enum class LeaveRead {
     MarkUnread,
     FailsAfterTheMove,
     // Answered below 0 once, as a hostile backend might.
-    NegativeOnce
+    NegativeOnce,
+    // Answered 0 once, as a hostile backend, or one that lost the account's state for a moment,
+    // might.
+    ZeroOnce,
+    // Every read fails for as long as the install is leaving, and the reads after it are true.
+    FailsWhileLeaving
 };
 
 // The backend's side: the gems of each account, told apart by the token of each request, and the
@@ -138,6 +143,7 @@ struct Accounts {
         if (token != SharedToken || !IsLeaving || Read == LeaveRead::MarkUnread ||
             Read == LeaveRead::FailsAfterTheMove)
             return Balance(gems);
+        if (Read == LeaveRead::FailsWhileLeaving) return {500, "down"};
         switch (std::exchange(Read, LeaveRead::True)) {
         case LeaveRead::Fails: return {500, "down"};
         case LeaveRead::Unreadable: return {200, "<html>busy</html>"};
@@ -145,6 +151,7 @@ struct Accounts {
         case LeaveRead::LowerOnce: return Balance(gems - 40);
         case LeaveRead::HigherOnce: return Balance(gems + 100);
         case LeaveRead::NegativeOnce: return Balance(-5);
+        case LeaveRead::ZeroOnce: return Balance(0);
         default: return Balance(gems);
         }
     }
@@ -2654,12 +2661,13 @@ INSTANTIATE_TEST_SUITE_P(Clears, GivenUpOnItselfTest,
 
 // As `GivenUpOnItselfTest`'s case that signs out: this device's share of the player that another
 // device gave up is 20, and the sign-out takes it along to the own account. A balance read of the
-// move that fails, or that a hostile backend answers out of range, is asked again: the share still
-// goes, once. A move cut short, as a kill after its spend was sent leaves it, its answer never
-// heard, and the backend then lost every account while the own login is refused: whether the
-// spend was carried out or not, the 20 are still this device's and move with its share, once, to
-// the account that it plays on after. Taken out of the share for the spend, with the earn that
-// balances it waiting for an answer that never comes, they were lost.
+// move that fails, or that a hostile backend answers out of range or as 0, is asked again: the
+// share still goes, once. Where no read holds, the sign-out keeps the link, which still reaches
+// the share, and a later one takes it along. A move cut short, as a kill after its spend was sent
+// leaves it, its answer never heard, and the backend then lost every account while the own login is
+// refused: whether the spend was carried out or not, the 20 are still this device's and move with
+// its share, once, to the account that it plays on after. Taken out of the share for the spend,
+// with the earn that balances it waiting for an answer that never comes, they were lost.
 struct NamedSignOutCase {
     const char* Name;
     LeaveRead Read = LeaveRead::True;
@@ -2684,6 +2692,22 @@ TEST_P(NamedSignOutTest, TheShareGoesAlongOnceWhateverCutsItsMove) {
         Store->IsMoveCarriedOut = named.IsMoveCarriedOut;
     }
     Outside<GameServicesStandIn>().SignOut();
+    if (named.Read == LeaveRead::FailsWhileLeaving) {
+        // Never read, the share cannot go: the link stays, and still reaches it. Signed in again
+        // once the reads hold, the next sign-out takes it along.
+        RunFor(10);
+        EXPECT_EQ(Store->All(), std::tuple(180, 80, 25));
+        EXPECT_TRUE(Store->IsLinked(Platform7, SharedToken));
+        Quit();
+        {
+            const std::lock_guard lock(Store->Mutex);
+            Store->Read = LeaveRead::True;
+        }
+        SignIn(Platform7);
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+        Outside<GameServicesStandIn>().SignOut();
+    }
     if (!named.IsMoveCut) {
         EXPECT_TRUE(RunUntil([&] { return Store->GemsOf(OwnToken) == 200 && IsAtRest(); }, 30))
             << Store->GemsOf(OwnToken);
@@ -2751,6 +2775,8 @@ INSTANTIATE_TEST_SUITE_P(
     Clears, NamedSignOutTest,
     testing::Values(NamedSignOutCase{"TheMovesFirstReadFails", LeaveRead::Fails},
                     NamedSignOutCase{"TheMovesFirstReadIsBelowZero", LeaveRead::NegativeOnce},
+                    NamedSignOutCase{"TheMovesFirstReadIsZero", LeaveRead::ZeroOnce},
+                    NamedSignOutCase{"EveryReadOfTheMoveFails", LeaveRead::FailsWhileLeaving},
                     NamedSignOutCase{"TheMoveCarriedOutUnansweredThenTheBackendLostItsAccounts",
                                      LeaveRead::True, true, true, 0, 20},
                     NamedSignOutCase{"TheMoveNeverReachedThenTheBackendLostItsAccounts",

@@ -3675,7 +3675,8 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
     if (!marks->IsReachedOnlyByLink) {
         if (!isLinkKept) co_await MarkPlayerLeftByItsLink(acting);
         if (!isLinkKept && !co_await TakeOwnShareOfPlayerGivenUpElsewhere(acting, own))
-            co_return KeepsLinkedPlayer(acting, "a move of this device's share is on its way");
+            co_return KeepsLinkedPlayer(
+                acting, "a move of this device's share is on its way, or its balance was not read");
         // A login still reaches the player, and this device plays it no more: the mark of a
         // switch's link is taken back, so that the device of that login moves its gems once it
         // gives the login up. Left standing, it would leave them where nobody plays any more.
@@ -3748,6 +3749,7 @@ ApiCoinsTransactionsService::TakeOwnShareOfPlayerGivenUpElsewhere(const std::str
     };
     if (!IsSignedOutOfLinkHere(acting) || IsBlank(own) || shareLeft() <= 0) co_return true;
     bool isEmptied = false;
+    bool isWholeShareAsked = false;
     for (int moves = 0; moves < MostMovesAlong && shareLeft() > 0; ++moves) {
         // The lower of two reads: one answered higher than the account holds would have the
         // move refused, and a move asks for no more than this device's share anyway.
@@ -3758,12 +3760,18 @@ ApiCoinsTransactionsService::TakeOwnShareOfPlayerGivenUpElsewhere(const std::str
         // A read that failed, or that the backend answered out of range, moves nothing: asked
         // again, rather than the share left on an account that no login reaches.
         if (!read) continue;
-        if (*read == 0) {
+        // An account holds nothing once another device spent this device's gems there, but a
+        // hostile backend, or one that lost the account's state for a moment, answers 0 as well.
+        // So the whole share is asked for once: an account that holds less refuses the spend,
+        // and nothing moves; one that holds it pays it. Only a 0 read after that refusal leaves
+        // the share as taken elsewhere.
+        if (*read == 0 && isWholeShareAsked) {
             isEmptied = true;
             break;
         }
         const std::int64_t before = shareLeft();
-        const std::int64_t gems = std::min<std::int64_t>(before, *read);
+        const std::int64_t gems = *read == 0 ? before : std::min<std::int64_t>(before, *read);
+        if (*read == 0) isWholeShareAsked = true;
         Log::Warning(Format("The install leaves the linked player {0} by a sign-out, and another "
                             "device gave up its own login: out of every device's reach then, of "
                             "this device's share its {1} gems go along to the login {2}",
@@ -3781,9 +3789,10 @@ ApiCoinsTransactionsService::TakeOwnShareOfPlayerGivenUpElsewhere(const std::str
     // What is left of the share the account does not hold: another device spent it, or took it
     // along. Kept as taken elsewhere as the sign-out drops the share (see
     // `DropShareOfPlayerEmptied`), it moves at no name read later, which would move it a second
-    // time. A balance not read leaves the share as any sign-out does.
+    // time. A share that no read reached stays where the link still reaches it: the link must
+    // stay, since without it nothing reaches the account any more.
     if (isEmptied) _emptiedToLeave = acting;
-    co_return true;
+    co_return isEmptied || shareLeft() <= 0;
 }
 
 int ApiCoinsTransactionsService::ShownGemsOf(const std::string& login) const {
@@ -4100,20 +4109,42 @@ Task<bool> ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld(const std:
     // meanwhile: the ledger is held here. A check that a process ended in an earlier run left half
     // done puts the gems back first.
     if (co_await SendBalanceChecksOf(login) == BalanceProof::Unanswered) co_return false;
-    std::optional<std::int64_t> read;
-    try {
-        const auto balance = co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
-        if (balance.IsFailure()) ApiErrorExtensions::LogApiError(balance.Error());
-        if (balance.IsSuccess()) read = balance.Value();
-    } catch (const std::exception& failure) {
-        Log::Exception(failure);
+    // Read twice: a hostile backend, or one that lost the account's state for a moment, may
+    // answer one read low, and a part cut by it would never move the gems cut away. Where the two
+    // differ, the higher is what the account holds once a spend of all of it there, put back, is
+    // carried out; refused, the lower.
+    std::optional<std::int64_t> reads[2];
+    for (std::optional<std::int64_t>& read : reads) {
+        try {
+            const auto balance =
+                co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
+            if (balance.IsFailure()) ApiErrorExtensions::LogApiError(balance.Error());
+            if (balance.IsSuccess()) read = balance.Value();
+        } catch (const std::exception& failure) {
+            Log::Exception(failure);
+        }
+        if (!read) co_return false;
+        if (*read < 0 ||
+            static_cast<float>(*read) > Source::ProgressValidationService::MaxHardCurrency) {
+            Log::Error(Format("The backend's gems balance {0} is out of range; not taken", *read));
+            co_return false;
+        }
     }
-    if (!read) co_return false;
-    const std::int64_t holds = *read;
-    if (holds < 0 ||
-        static_cast<float>(holds) > Source::ProgressValidationService::MaxHardCurrency) {
-        Log::Error(Format("The backend's gems balance {0} is out of range; not taken", holds));
-        co_return false;
+    std::int64_t holds = std::min(*reads[0], *reads[1]);
+    bool isProved = false;
+    if (*reads[0] != *reads[1]) {
+        const std::int64_t higher = std::max(*reads[0], *reads[1]);
+        Log::Warning(
+            Format("The balance of the login {0} was answered as {1}, then as {2}: the {3} "
+                   "gems are spent there and put back, and taken only if the account "
+                   "pays them",
+                   login, *reads[0], *reads[1], higher));
+        const BalanceProof proof = co_await ProveBalanceOf(login, higher);
+        if (proof == BalanceProof::Unanswered) co_return false;
+        if (proof == BalanceProof::Paid) {
+            holds = higher;
+            isProved = true;
+        }
     }
     bool isCut = false;
     const bool isOwnMoved = !KeepsOwnOf(*_storage, login);
@@ -4143,7 +4174,7 @@ Task<bool> ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld(const std:
     const auto isReckoned = [&](const GemShare& share) {
         return isBounded(share) && share.Coins > share.OthersPart;
     };
-    if (_storage->Shares().Any(isReckoned)) {
+    if (!isProved && _storage->Shares().Any(isReckoned)) {
         const BalanceProof proof = co_await ProveBalanceOf(login, holds);
         if (proof == BalanceProof::Unanswered) {
             if (isCut) _storage->Save();

@@ -278,9 +278,11 @@ public:
     // were reckoned from a balance that the backend may have answered higher than it held, or
     // that another device spent from since. What of each was reckoned from that balance, beyond
     // what this device carried there for them, is cut to what the account holds now beyond this
-    // device's share of it, which moved before them (see `GemShare::Held`). True once read and
-    // cut, or when nothing waits so; otherwise the verdict must wait for a later start, since what
-    // would move may be more than the account holds.
+    // device's share of it, which moved before them (see `GemShare::Held`). What it holds now is
+    // read twice, and the higher of two differing reads taken once the account pays it (see
+    // `ProveBalanceOf`): one read answered low would cut gems that no device moves again. True
+    // once read and cut, or when nothing waits so; otherwise the verdict must wait for a later
+    // start, since what would move may be more than the account holds.
     Task<bool> BoundPartsWaitingForLoginHeld(const std::string& login);
     // With the requests speaking for `login`, the login in doubt, which has just held again: where
     // its own share waits for this verdict (see `GemShare::IsMovedAtItsVerdict`), its balance is
@@ -540,8 +542,10 @@ private:
     // spent there and earned by `own` once the backend has carried the spend out, under the ids
     // of the ledger's file. The gems leave the account, so a sign-in later, or the name read on
     // another account, moves none of them again. Only this device's share: the other devices'
-    // gems there stay for them. False while a move may be on its way (the link must stay); true
-    // otherwise, also when nothing could move, and the share then waits as after any sign-out.
+    // gems there stay for them. A read of 0 is proved by a spend of the whole share, which an
+    // account holding less refuses. False while a move may be on its way, or while no read
+    // reached the share (the link must stay); true otherwise, also when the account proved to
+    // hold none of it.
     Task<bool> TakeOwnShareOfPlayerGivenUpElsewhere(const std::string& acting,
                                                     const std::string& own);
     // The balance of the linked player `acting` that the install is leaving, read now; nothing
