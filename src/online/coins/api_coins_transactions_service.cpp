@@ -4893,12 +4893,16 @@ std::int64_t ApiCoinsTransactionsService::TakeSentToLeftShare(const GemShare& sh
     std::int64_t sum = 0;
     for (const CoinsTransaction& transaction : _storage->Transactions()) {
         if (!IsSentToLeftPlayer(transaction, share)) continue;
-        // A move of no more than the share, as a sign-out's of this device's own share (see
-        // `TakeOwnShareOfPlayerGivenUpElsewhere`): carried out, its gems left the account, and the
-        // earn that brings them to the login it went to, made only with the answer, never comes;
-        // not carried out, they are still on the account. Either way they are still this device's
-        // share, and move with it; taken out of the list below, the move is never sent again.
-        if (transaction.Payload.MovesTo && -transaction.Payload.Coins <= share.Coins) continue;
+        // A move to another login, as a sign-out's of this device's own share (see
+        // `TakeOwnShareOfPlayerGivenUpElsewhere`) or a leave's take-along of all that the player
+        // held (see `TakeGemsOfPlayerLeftForGood`): carried out, its gems left the account, and
+        // the earn that brings them to the login it went to, made only with the answer, never
+        // comes; not carried out, they are still on the account. Either way this device's share
+        // is still its own, and moves with it; taken out of the list below, the move is never sent
+        // again. What a take-along moved beyond the share were the other devices' gems, which
+        // only its answer has this device carry for them (see `GemShare::CarriedAway`): they stay
+        // theirs to move, and subtracted here they would come off a share that never held them.
+        if (transaction.Payload.MovesTo) continue;
         sum += transaction.Payload.Coins;
     }
     if (sum != 0)

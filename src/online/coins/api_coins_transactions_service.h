@@ -994,8 +994,9 @@ private:
     // the same (the chest given, the earn shown): either way it moves with the share, once, and
     // is never asked for again. Only a refusal would say otherwise, and the backend refuses a
     // change only when the account lacked the gems that the device showed. Not so a spend that
-    // moves no more than the share to another login: its gems are this device's either way, and
-    // the earn that balances it is made only with its answer. Takes them all out of the list, and
+    // moves gems to another login: of the share, its gems are this device's either way, and the
+    // earn that balances it is made only with its answer; beyond the share, they are the other
+    // devices', carried by this device only once answered. Takes them all out of the list, and
     // gives the sum of the others.
     std::int64_t TakeSentToLeftShare(const GemShare& share);
     // A linked player left that is the backend user of one of this install's own logins, in use
