@@ -614,6 +614,13 @@ private:
     // list. Asked before the account is read at all, it finishes what a process ended in an
     // earlier run left of one, so that the account holds its gems again when it is read.
     Task<BalanceProof> SendBalanceChecksOf(const std::string& login);
+    // Of a check's spend `id` answered done and then refused when sent again: asked by the id
+    // alone, with a change that no account carries out (see `AppliedHereSource`), the account
+    // answers as it did under that id, done or refused, where it keeps ids; one that keeps none
+    // refuses it for its sign. True when answered done, or refused for its sign: the first answer
+    // was the account's. False otherwise, as for the refusal kept under the id, or no answer:
+    // counted as paid, the check's put-back would make gems that the account never paid.
+    Task<bool> IsCheckAppliedUnderItsId(const std::string& id);
     // With the requests speaking for such a login: keeps a check of `balance`, the balance just
     // read there, and sends it (see `SendBalanceChecksOf`).
     Task<BalanceProof> ProveBalanceOf(const std::string& login, std::int64_t balance);
