@@ -4101,11 +4101,11 @@ Task<bool> ApiCoinsTransactionsService::IsCheckAppliedUnderItsId(const std::stri
         .OperationType = CoinsOperationType::Spend,
         .TransactionId = id,
     });
-    if (asked.IsSuccess()) co_return true;
-    co_return asked.IsFailure() &&
-        asked.Error().ResponseCode ==
-            BadRequest&& asked.Error().ErrorCodes&& asked.Error().ErrorCodes->Contains(
-                Corvane::Domain::Global::ErrorCode::WrongCoinsOperationType);
+    const bool isRefusedForItsSign =
+        asked.IsFailure() && asked.Error().ResponseCode == BadRequest && asked.Error().ErrorCodes &&
+        asked.Error().ErrorCodes->Contains(
+            Corvane::Domain::Global::ErrorCode::WrongCoinsOperationType);
+    co_return asked.IsSuccess() || isRefusedForItsSign;
 }
 
 Task<ApiCoinsTransactionsService::BalanceProof>
