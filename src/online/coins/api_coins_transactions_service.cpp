@@ -773,13 +773,35 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
         return !IsBlank(refusedLogin) && link.Login == refusedLogin && link.Login != login &&
                link.IsAnsweredElsewhere;
     };
+    // The link handed the refused login's own account over to the login in use, and this install
+    // takes it off that account: no link reaches the account any more, but the other devices'
+    // gems there do not wait with any login of theirs that a verdict here could tell of. The
+    // claim stays with the refused login, for a link that this device no longer asks: given up
+    // for its refusals, the login is kept in doubt, and found holding with the mark of that leave
+    // on its account, what the others put there moves once, as theirs (see
+    // `SetApartWhatTheLeftLinkHeld`); held again, it moves as any leave marked so at its clear.
+    const auto isOwnAccountLeftHere = [&](const LoginLink& link) {
+        return !IsBlank(refusedLogin) && link.Login == refusedLogin && link.Login != login &&
+               !link.IsAnsweredElsewhere && !link.IsLoginLost &&
+               link.OwnUserHandedOverTo == login && !IsDeclinedHere(link.Account);
+    };
     const auto isKept = [&](const LoginLink& link) {
         return (!IsBlank(refusedLogin) && link.Login != login && link.Login != refusedLogin) ||
-               isRefusedClaimKept(link);
+               isRefusedClaimKept(link) || isOwnAccountLeftHere(link);
     };
     bool isMarked = false;
+    bool isLeftHere = false;
     for (LoginLink& link : _storage->Links()) {
         if (link.Account != linked || !isKept(link)) continue;
+        if (isOwnAccountLeftHere(link)) {
+            Log::Warning(
+                Format("The provider account {0} is unlinked from the account of the login "
+                       "{1}, refused, which it handed over to {2}: {1} keeps its claim, "
+                       "for its verdict to tell of the gems left there",
+                       linked, link.Login, login));
+            isLeftHere = true;
+            continue;
+        }
         if (isRefusedClaimKept(link) && !link.IsUnlinkedWhileRefused) {
             link.IsUnlinkedWhileRefused = true;
             link.UnlinkedThrough = login;
@@ -812,13 +834,14 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
                             "refused; the logins given up since that held it keep their claim "
                             "until the backend is known to be the player's",
                             linked));
-    if (isDropped || unlinked > 0 || isMarked) _storage->Save();
+    if (isDropped || unlinked > 0 || isMarked || isLeftHere) _storage->Save();
 }
 
 void ApiCoinsTransactionsService::KeepUnlinkedHere(const std::string& login) {
     GemShare* share = FindShare(*_storage, login);
     if (!share || IsLinkedKey(login)) return;
     share->UnlinkedAtWrite = _storage->Writes();
+    share->IsReadInRunOfUnlink = _readInRun.Contains(login);
     if (_unlinkHeldBack && _unlinkHeldBack->first == login) _unlinkHeldBack.reset();
 }
 
@@ -1039,6 +1062,47 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
                      "account, {2} of them carried there by this device, move once that login "
                      "tells that the backend still keeps it",
                      login, others + carried, carried));
+    return true;
+}
+
+std::int64_t ApiCoinsTransactionsService::OthersPartUnlinkedHere(const std::string& login) const {
+    const GemShare* own = FindShare(*_storage, login);
+    if (!own || own->UserId == 0 || !own->UnlinkedAtWrite ||
+        (!IsReadSinceUnlinkedHere(own) && !own->IsReadInRunOfUnlink) ||
+        _storage->Links().Any([&](const LoginLink& link) { return link.Login == login; }))
+        return 0;
+    const std::int64_t share = ShareAsFarAsKnown(login, true);
+    const std::int64_t carried = OthersPartWithinHeld(login, share);
+    return std::max<std::int64_t>(0, HeldAsFarAsKnown(*_storage, login) - share - carried);
+}
+
+bool ApiCoinsTransactionsService::KeepOthersPartOfLoginGivenUpUnlinkedHere(
+    const std::string& gone) {
+    if (_storage->Shares().Any([&](const GemShare& share) {
+            return share.IsReachedByNoLink && share.WaitsFor == gone;
+        }))
+        return false;
+    const std::int64_t others = OthersPartUnlinkedHere(gone);
+    if (others <= 0) return false;
+    const GemShare* own = FindShare(*_storage, gone);
+    // As at a clear (see `KeepOthersPartOfLoginReachedByNoLink`): what this device carried there
+    // for the others waits with their part, and this device's share below 0 after it.
+    const std::int64_t share = ShareAsFarAsKnown(gone, true);
+    const std::int64_t carried = OthersPartWithinHeld(gone, share);
+    _storage->Shares().Add({.Login = gone,
+                            .UserId = own->UserId,
+                            .Coins = others + carried,
+                            .IsLeft = true,
+                            .WaitsFor = gone,
+                            .Held = share + others + carried - NeverSentOf(gone),
+                            .OthersPart = carried,
+                            .IsReachedByNoLink = true,
+                            .OwnPart = std::min<std::int64_t>(share, 0)});
+    Log::Warning(Format("The login {0} is given up for its refusals, and no link reaches its "
+                        "account since this install took its link off: the {1} gems that the "
+                        "other devices put there, {2} of them carried there by this device, move "
+                        "once that login tells that the backend still keeps it",
+                        gone, others + carried, carried));
     return true;
 }
 
@@ -2439,6 +2503,14 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                     !isPasswordLost && !isFoundHeldWithLink) ||
                                    (doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
                                     doubted->Login == gone));
+        // Given up for its own refusals and kept in doubt for it, a login whose link this install
+        // took off since its last read: the other devices' part waits for its verdict.
+        if (!isOfAnotherBackend && !isPasswordLost && !isLostWithLink && !IsBlank(refusedBefore) &&
+            refusedBefore == gone &&
+            ((doubtedItself && doubtedItself->Login == gone &&
+              doubtedItself->Verdict == UserCredentials::Doubt::Open) ||
+             UserCredentials::IsLoginInLineForDoubt(gone)))
+            isChanged |= KeepOthersPartOfLoginGivenUpUnlinkedHere(gone);
         // A stand-in that another device plays through the link of a switch, marked as reached
         // only by the link as it was given up (see `LeaveStandInPlayedThroughSwitch`): that device
         // still spends its gems there, and whichever device leaves it last takes them along. Only
@@ -3139,10 +3211,13 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
                (!link.IsAnsweredElsewhere || link.IsUnlinkedWhileRefused) &&
                !IsDeclinedHere(link.Account);
     };
+    // This install took the login's link off its account, and read it since: what the other
+    // devices put there no link reaches any more, and only the login's verdict tells whether the
+    // backend kept it (see `KeepOthersPartOfLoginGivenUpUnlinkedHere`).
     co_return _storage && !IsOfAnUnknownBackend(login) &&
         (HasWaitingWith(login) || _storage->Shares().Any(isLeftAtTheNextPass) ||
          _storage->Links().Any(isHandedOverByDeclinedLink) ||
-         _storage->Links().Any(isLinkNotDeclined));
+         _storage->Links().Any(isLinkNotDeclined) || OthersPartUnlinkedHere(login) > 0);
 }
 
 Task<bool>
