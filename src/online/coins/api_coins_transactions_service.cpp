@@ -1030,7 +1030,10 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
     // The rest of what it held is the others' where no link reaches the account any more. This
     // install's unlink at an earlier run counts once the balance was read after it (see
     // `GemShare::UnlinkedAtWrite`).
-    const bool isUnlinkedBeforeRead = IsReadSinceUnlinkedHere(own);
+    // So too for a read in the run of that unlink, before it (see `GemShare::IsReadInRunOfUnlink`):
+    // what moves of the part is kept within what the account holds at the verdict.
+    const bool isUnlinkedBeforeRead =
+        IsReadSinceUnlinkedHere(own) || (own && own->UnlinkedAtWrite && own->IsReadInRunOfUnlink);
     const bool isReachedByNoLink =
         own &&
         (((_unlinkedInRun.Contains(login) || isLeftByItsLink) && _readInRun.Contains(login)) ||

@@ -6673,6 +6673,20 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     written.Add(std::move(sequence));
 
+    // The same sign-out, then A clears its progress out of reach, so that the clear reads nothing
+    // after the unlink: the read of the sign-out's run, before the unlink, tells what B put there,
+    // which moves once the forgotten login tells that the backend still keeps it. Left with only
+    // the clear's own read to go by, B's 120 gems stayed there (221 held where 341 owed).
+    sequence = Begun(true, "ASignOutFromTheOwnLoginThenAClearOutOfReach");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {signOut}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {clear}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    written.Add(std::move(sequence));
+
     // Seed 71100105, shortened: the same sign-out made while A's own login is refused, on the
     // login that stands in for it, which the link handed A's own account over to. The sign-out
     // takes the link off that account, and the refused login keeps its claim on the link, which
