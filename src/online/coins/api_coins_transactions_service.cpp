@@ -1033,7 +1033,8 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
     // So too for a read in the run of that unlink, before it (see `GemShare::IsReadInRunOfUnlink`):
     // what moves of the part is kept within what the account holds at the verdict.
     const bool isUnlinkedBeforeRead =
-        IsReadSinceUnlinkedHere(own) || (own && own->UnlinkedAtWrite && own->IsReadInRunOfUnlink);
+        IsReadSinceUnlinkedHere(own) || (own && own->UnlinkedAtWrite && own->IsReadInRunOfUnlink &&
+                                         UserCredentials::IsSignedOutOfPlatform());
     const bool isReachedByNoLink =
         own &&
         (((_unlinkedInRun.Contains(login) || isLeftByItsLink) && _readInRun.Contains(login)) ||
@@ -1069,6 +1070,9 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
 }
 
 std::int64_t ApiCoinsTransactionsService::OthersPartUnlinkedHere(const std::string& login) const {
+    // Signed in again, the device plays a player that the link hands over, where a name of the
+    // login's user reaches the other devices, which move their own shares by it.
+    if (!UserCredentials::IsSignedOutOfPlatform()) return 0;
     const GemShare* own = FindShare(*_storage, login);
     if (!own || own->UserId == 0 || !own->UnlinkedAtWrite ||
         (!IsReadSinceUnlinkedHere(own) && !own->IsReadInRunOfUnlink) ||
