@@ -6676,7 +6676,7 @@ List<Sequence> WrittenSequences() {
     // The same sign-out, then A clears its progress out of reach, so that the clear reads nothing
     // after the unlink: the read of the sign-out's run, before the unlink, tells what B put there,
     // which moves once the forgotten login tells that the backend still keeps it. Left with only
-    // the clear's own read to go by, B's 120 gems stayed there (221 held where 341 owed).
+    // the clear's own read to go by, B's 120 gems stayed there (218 held where 338 owed).
     sequence = Begun(true, "ASignOutFromTheOwnLoginThenAClearOutOfReach");
     sequence.Runs.Add({.Device = 0, .Steps = {buy}});
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
