@@ -379,75 +379,13 @@ public:
     Task<bool> SetApartWhatTheLeftLinkHeld(const std::string& login);
 
 private:
-    // `login` holds a link that neither was lost with it nor answered for another login since.
-    bool HoldsLinkOfItsOwn(const std::string& login) const;
-    // The stand-in `login`, refused itself, holds a link of its own, and carries a number that no
-    // other login or player known here carries: it may be this backend's account still, refused by
-    // something in between while the backend keeps it, and the link hands it over to the player's
-    // other installs, which play its gems there. The refusal alone cannot tell this from a
-    // backend that never knew it, and moved at once, its gems would be counted twice where the
-    // backend keeps it: its user and links are kept, and the link's answer tells whether they
-    // move (see `MoveGivenUpLogins`).
-    bool IsMaybeKeptThroughItsLink(const std::string& login) const;
-    // This install took off the install's login `login` a link that answered for it in this run:
-    // kept in the login's share (see `GemShare::UnlinkedAtWrite`) for a clear at a later run.
-    void KeepUnlinkedHere(const std::string& login);
-    // A link answered for the install's login `login`, which is reached through it again: the
-    // unlink kept for it goes. True when one went.
-    bool ForgetUnlinkedHere(const std::string& login);
-    // Before a request of a provider account, which may link the login that the requests speak
-    // for: its unlink leaves the file, and is put back once the answer has handed another player
-    // over (see `PutBackUnlinkHeldBack`). A request that ends without an answer may have made the
-    // link: the unlink stays gone.
-    void HoldBackUnlinkOfLoginInUse();
-    void PutBackUnlinkHeldBack();
-    // Of a part that waits for the verdict of a login in doubt (see
-    // `BoundPartsWaitingForLoginHeld`), once this device's share of the login has moved at its
-    // give-up: where the account holds less than that share, beyond the part cut away (`beyond`),
-    // the other devices spent this device's gems there, or a balance answered higher than the
-    // account held let more of the share move than it held. Their shares, below 0, never move,
-    // since the account's user is named for no device: so much of what moved goes back with the
-    // verdict, as a spend (see `GemShare::OwnPart`), within what moved.
-    static std::int64_t OwnShareMovedBeyondHeld(const GemShare& part, std::int64_t beyond);
-    // The claim of `link` is that of the login in doubt, dropped as a second refusal while it held
-    // the link (see `WaitsForVerdictOfSecondRefused`), with no verdict yet. The link answering for
-    // another login at the start of that refusal, or later, may be another backend's answer, as
-    // that refusal may be: the claim stays, answered elsewhere, until the login's own verdict
-    // (see `MoveGivenUpLogins`, `KeepClaimOfSecondRefusedHeld`).
-    // So too for a login forgotten on purpose while another one was in doubt, in line for its own
-    // verdict (see `KeepForgottenLoginForItsLink`).
-    bool IsClaimWaitingForVerdict(const LoginLink& link) const;
-    // `login` was forgotten on purpose, and waits in line for the doubt behind another login.
-    bool IsForgottenInLineForItsLink(const std::string& login) const;
-    // `login` is a stand-in that may be another backend's (see `IsOfAnUnknownBackend`), in doubt
-    // with no verdict yet. Given up so, as once a sign-out took its claim on a link, its user may
-    // be numbered by another backend, where one of the player's accounts here carries that number:
-    // it is named for no device.
-    bool IsDoubtedOfAnUnknownBackend(const std::string& login) const;
-    // See `WaitsForVerdictOfSecondRefused`.
-    bool IsWaitedForAsSecondRefused(const std::string& login) const;
-    // A left player's share or a user to name waits for the verdict on `login`.
-    bool HasWaitingWith(const std::string& login) const;
-
+    // ---- The passes, and the list of changes: recorded, sent and answered
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
     void OnUserAuthorized(const Events::EventUserAuthorized& e);
     // Sends what is pending for the account in use, with the hold taken; see `HoldForUserChange`
     // for `untilSent`.
     Task<> SendPending(bool untilSent);
     Routine UpdateCoinsRoutine();
-    // A request of a provider account is about to go (see `HoldForUserChange`): the marks of the
-    // accounts played here only are taken back, in the file and in the settings kept apart, and
-    // none is made in this run.
-    void ForgetAccountsPlayedHereOnly();
-    // The request's answer handed another player over: the platform account's link is on that
-    // player's account, and the request linked none of the install's, so no other device
-    // reaches them through it, and the marks that it took back are put back. An answer that
-    // links the account in use, or none at all, leaves them off.
-    void PutBackAccountsPlayedHereOnly();
-    // A gems file put back from before a request of a provider account may still mark accounts
-    // that another device may have reached since (see `UserCredentials::ReachableElsewhereKey`):
-    // the marks are taken off as the file is read.
-    void ForgetMarksOfAccountsReachableElsewhere();
     // The install signed up the login in use just now: its account holds no gems but those that
     // this device sends it. Kept as its balance and share before the first read, so that what a
     // balance answer says beyond them (another device cannot have played there yet) is shown but
@@ -493,44 +431,85 @@ private:
     bool IsForAnother(const CoinsTransaction& transaction, const std::string& acting) const;
     // Not settled, and made for the account that the requests speak for, or before any.
     bool HasPendingTransactions() const;
+    // The backend user that the requests speak for, as the token says; 0 when not known. Asked
+    // once for each account that they speak for.
+    Task<> LearnUserInUse();
+    // The moves of an account given up queued, the ids of the changes done with keep to be shown to
+    // the account that the moves go to (see `IdsToShowOnMove`).
+    void KeepGoneIdsToShowOnMove();
+    // Once the moves are sent, each kept id goes to the account in use as a spend of a positive
+    // amount, which it refuses for its sign and answers so whenever the id comes again; an id it
+    // did itself keeps its own answer. Nothing is applied either way.
+    Task<> ShowGoneIdsToAccountMovedTo();
+    // A take-back of a move (see `TakeBackMovesOfUserHandedOver`) that the login it goes back from
+    // refused, short of the gems: another device spent them there, or the ledger knew that login
+    // to hold more than it did (a gems file put back older, say). The gems are still held twice,
+    // there and on the account that the link hands over again: they come off the latter once the
+    // link hands it over, in one spend, which that account in turn may refuse.
+    void TakeRefusedTakeBackOffThePlayer(const CoinsTransaction& refused);
+
+    // ---- Provider links: the player handed over, switches, unlinks and declines
+    // This install took off the install's login `login` a link that answered for it in this run:
+    // kept in the login's share (see `GemShare::UnlinkedAtWrite`) for a clear at a later run.
+    void KeepUnlinkedHere(const std::string& login);
+    // A link answered for the install's login `login`, which is reached through it again: the
+    // unlink kept for it goes. True when one went.
+    bool ForgetUnlinkedHere(const std::string& login);
+    // Before a request of a provider account, which may link the login that the requests speak
+    // for: its unlink leaves the file, and is put back once the answer has handed another player
+    // over (see `PutBackUnlinkHeldBack`). A request that ends without an answer may have made the
+    // link: the unlink stays gone.
+    void HoldBackUnlinkOfLoginInUse();
+    void PutBackUnlinkHeldBack();
+    // A request of a provider account is about to go (see `HoldForUserChange`): the marks of the
+    // accounts played here only are taken back, in the file and in the settings kept apart, and
+    // none is made in this run.
+    void ForgetAccountsPlayedHereOnly();
+    // The request's answer handed another player over: the platform account's link is on that
+    // player's account, and the request linked none of the install's, so no other device
+    // reaches them through it, and the marks that it took back are put back. An answer that
+    // links the account in use, or none at all, leaves them off.
+    void PutBackAccountsPlayedHereOnly();
+    // A gems file put back from before a request of a provider account may still mark accounts
+    // that another device may have reached since (see `UserCredentials::ReachableElsewhereKey`):
+    // the marks are taken off as the file is read.
+    void ForgetMarksOfAccountsReachableElsewhere();
     // The player kept this device's progress over a linked player's: from now on the device
     // shows its own account's gems, as far as it knows them, and a change is that account's.
     void OnLinkDeclined(const Events::EventProviderLinkDeclined& e);
-    // Takes the backend's balance as the player's and as the login's last.
-    void AdoptBalance(int balance);
-    // Adopts `balance`, the balance of `login` read once every change was sent. Of the install's
-    // own login, below what the account holds as far as the device knows (its last balance and its
-    // changes carried out since), it is another device's spend there, or a wrong answer, as a
-    // backend that lies gives: kept as the last balance, a wrong one would bound what moves from
-    // the account once the login is given up, and the gems that it left out would reach no device.
-    // So the balance is read again: alike or lower, the newer is taken; higher, one of the two
-    // answers is wrong, and the higher is taken only once a spend of all of it there, put back
-    // (see `SendBalanceChecksOf`), is carried out. Until then, and when that spend is refused, the
-    // lower stands: no answer alone raises what the device knows.
-    //
-    // Above what the account held as far as the device knows, where that bounds what moves of its
-    // share (see `HeldBoundingMoveOf`), it is another device's earn there, or a wrong answer: the
-    // device shows it, but what moves stays within what it knew until a spend of all of it there,
-    // put back, is carried out. Refused or unanswered, the device keeps what it knew.
-    Task<> AdoptBalanceReadAgainWhenLow(const std::string& login, int balance);
-    // What the account of `login`, one of the install's own logins, held as far as the device
-    // knows, where it bounds what moves of this device's share and of what it carried there for
-    // the others (see `ShareWithinHeld`): a balance read above it would raise what moves. Nothing
-    // where it bounds nothing (it holds them all, or no other device can have played there).
-    std::optional<std::int64_t> HeldBoundingMoveOf(const std::string& login) const;
-    // With `balance` of `login` just taken, above `bound`, what the account held as far as the
-    // device knew where that bounds what moves: the account is kept at `bound` until a spend of
-    // all of `balance` there, put back, is carried out (see `AdoptBalanceReadAgainWhenLow`).
-    Task<> ProveBalanceAboveBound(const std::string& login, int balance, std::int64_t bound);
-    // The spends of the login kept aside as refused that are not settled, where the link `acting`
-    // hands over that login's own backend user: the balance read is then that login's account,
-    // which those spends, made out of reach, have not reached yet. They wait for the login to hold
-    // again, or go to the player that the link hands over once it is given up (see
-    // `MoveGivenUpLogins`), and are charged there once. Until then the device shows the balance
-    // without them, as it showed the login's gems when they were spent: shown whole, the player
-    // could spend those gems again, and the account would refuse a spend once they arrive. Its
-    // earns are not counted: the account may never receive them. 0 otherwise.
-    std::int64_t SpendsOfRefusedLoginReadThroughLink(const std::string& acting) const;
+    // The link of `linked` answered for `login` without handing another player over. While a login
+    // is kept aside as refused, the backend that answered may not be the player's: one put in its
+    // place for a while knows none of the install's logins, and makes the link anew for the login
+    // that stands in, while the player's backend still keeps it on the login that held it. So the
+    // other logins that held it keep their claim, marked, and a given-up one waits for what the
+    // link hands over at a later start (see `MoveGivenUpLogins`). Once none is kept aside, the
+    // device takes the backend as the player's, as it does in giving the refused login up, and an
+    // answer for `login` drops their claims: a given-up one moves as any other, as on a backend
+    // that lost its accounts twice. Not the claim of a login in doubt, which its own verdict
+    // decides: it stays, answered elsewhere (see `IsClaimWaitingForVerdict`). True when the claims
+    // changed.
+    bool DropOtherClaimsOnLink(const std::string& login, const std::string& linked);
+    // The player of the key `linked` is the one whose gems went along as the install leaves it:
+    // this device's share of it is dropped, but for what of it the leave did not find there, which
+    // another device took along or spent (see `GemShare::IsTakenElsewhere`). True when the file
+    // changed.
+    bool DropShareOfPlayerEmptied(const std::string& linked);
+    // Keeps `share`, of a player just left, as taken elsewhere (see `GemShare::IsTakenElsewhere`).
+    void KeepShareTakenElsewhere(GemShare& share);
+    // The requests speak for a linked player whose own login this device gave up while the link
+    // still hands it over (see `KeepWithLinkedPlayer`): it is marked as reached only by the link,
+    // once a run.
+    Task<> MarkPlayerReachedOnlyByLink();
+    // The requests speak for the linked player that the new link of a switch hands over (see
+    // `BeginSwitchOfLinkedPlayer`): the same player that the switch left, its account is marked
+    // as played through that link (see `ApiUserAttributesService::PlayedThroughSwitchKey`), once;
+    // another one is not. False while the mark waits for the account in use: nothing may be sent
+    // there until it is written.
+    Task<bool> MarkPlayerPlayedThroughSwitch();
+    // As `MarkPlayerPlayedThroughSwitch`, run on its own as soon as the switch is followed.
+    Task<> WriteMarkOfSwitch();
+
+    // ---- The shares of linked players: leaves, sign-outs, moves and users named
     // Of a sign-out from the linked player `acting`, with the hold taken: another device of the
     // player gave up that account's own login and named its user on the account itself, where
     // this device read it (see `GemShare::IsGivenUpElsewhere`). No login reaches the account, and
@@ -550,288 +529,10 @@ private:
     Task<std::optional<int>> ReadBalanceOfPlayerLeft(const std::string& acting);
     // The gems the device shows, when it shows those of `login`; else 0.
     int ShownGemsOf(const std::string& login) const;
-    // The balance of `login`, the account that the requests speak for, read twice to give it up:
-    // what it holds bounds what moves of this device's share, and what it holds beyond that share
-    // moves as the other devices' part (see `StandInOthersPartOf`). A balance answered higher than
-    // the account holds would move gems that it never had, and one answered lower would leave gems
-    // that no device moves. So where the two differ, or where the higher would raise what moves
-    // (see `HeldBoundingMoveOf`), the higher is proved by a spend of all of it there, put back (see
-    // `ProveBalanceOf`), and taken once carried out. Refused, the account holds less: the lower is
-    // taken, proved as well where it would raise what moves, and what the device knew where that
-    // is refused too. Nothing when a read fails or a proof waits for an answer.
-    Task<std::optional<int>> ReadBalanceToGiveUp(const std::string& login);
-    // See `SettleLoginToGiveUp`; false when the balance is out of range.
-    bool KeepBalanceOfLoginToGiveUp(const std::string& login, int balance);
-    // The balance kept for `login`, the account that the requests speak for, reaches beyond this
-    // device's share, and the rest would move as the other devices' part (see
-    // `StandInOthersPartOf`). A backend that answers another user's balance, or any balance higher
-    // than the account holds, would have that move gems the account never had: so the balance is
-    // proved first by a spend of all of it there, which the backend carries out or refuses, and an
-    // earn that puts it back once carried out, both kept in the list, so that a process ended in
-    // between finishes them and never repeats them. Refused, the account holds less than it
-    // answered, and the other devices' part is taken as none (see `DropBalanceCheckRefused`).
-    // False while either waits for an answer.
-    Task<bool> CheckBalanceOfLoginToGiveUp(const std::string& login);
-    // The token that the requests carry for `login`, the account that they speak for, names a user
-    // other than the one this device knows the login's account as. A backend keeps an account's
-    // user for good: the token is another account's, a stranger's that a hostile backend handed
-    // over, and a check of the balance there would prove that account's gems. Not known where the
-    // device never learnt the login's user.
-    bool IsTokenOfAnotherUser(const std::string& login) const;
-    // The balance kept for `login` reaches beyond this device's share, as far as the part that the
-    // other devices put there would move (see `StandInOthersPartOf`), and so needs that proof.
-    bool IsBalanceToProve(const std::string& login) const;
-    // Keeps such a check of `balance` in the list under ids of its own: the spend of all of it, and
-    // the earn that puts it back once the spend is carried out (see `WaitsForItsSpend`).
-    void KeepBalanceCheck(const std::string& login, std::int64_t balance);
-    // A spend of such a check, refused: its earn goes too, and the balance kept for its login is
-    // no more than this device's share of it (nothing when that is below 0), which its own moves
-    // are kept within as before. A balance kept no higher than that share stands as it is.
-    void DropBalanceCheckRefused(const CoinsTransaction& spend);
-    // The balance kept for `login`, and what its share holds, become no more than this device's
-    // share of it (nothing when that is below 0), which is returned.
-    std::int64_t KeepBalanceWithinOwnShare(const std::string& login);
-    // Only the earn of the check whose spend of id `spend` was refused goes.
-    void DropEarnOfRefusedCheck(const std::string& spend);
-    // How a check of a balance stands once sent (see `SendBalanceChecksOf`).
-    enum class BalanceProof {
-        // Carried out and put back, or no check waited: the account holds what it answered.
-        Paid,
-        // The spend was refused: the account holds less than it answered.
-        Refused,
-        // The spend or its earn waits for an answer, at a later start.
-        Unanswered,
-    };
-    // With the requests speaking for `login`, which the list is not sent for (a login in doubt
-    // that has just held again, see `ApiAuthorizationService::AskLoginInDoubt`): the checks of its
-    // balance kept in the list (see `KeepBalanceCheck`) go to its account, each earn after its
-    // spend, and each answer is written before the next goes, so that a process ended in between
-    // sends at a later start only what is left and never repeats a change. Those answered leave the
-    // list. Asked before the account is read at all, it finishes what a process ended in an
-    // earlier run left of one, so that the account holds its gems again when it is read.
-    Task<BalanceProof> SendBalanceChecksOf(const std::string& login);
-    // With the requests speaking for such a login: keeps a check of `balance`, the balance just
-    // read there, and sends it (see `SendBalanceChecksOf`).
-    Task<BalanceProof> ProveBalanceOf(const std::string& login, std::int64_t balance);
-    // An earn that puts back a check's spend (see `CoinsOperation::PutsBack`) while that spend has
-    // not been carried out yet.
-    bool WaitsForItsSpend(const CoinsTransaction& transaction) const;
-    // A login of the ledger that is neither the install's nor the one kept aside as refused has
-    // been given up for good: its last balance and its changes not refused leave the ledger, in
-    // one write, as one change of the gems that the next login to hold receives. One that holds a
-    // provider account's link keeps its gems once that link has handed a player over: its changes
-    // not yet answered become that linked player's, and go to it. A stand-in that this backend was
-    // never seen to know, given up for its own refusals, keeps no user and no link here (see
-    // `ForgetWhatAnotherBackendKnewOf`), and the players left while it was in use are not lost
-    // with it. One numbered like the refused login waits for that login's verdict (see
-    // `IsNumberedLikeTheRefusedLogin`).
-    void MoveGivenUpLogins();
-    // A gems file put back from a backup made before one of `givenUp` was given up (see
-    // `UserCredentials::GivenUpAtWritesKey`), or lost with the progress's copy of its changes
-    // taken, still keeps that login, its balance, its share and the changes made under it, all of
-    // which moved with its gems then, at an earlier run: it forgets them, and takes the login out
-    // of `givenUp`. True when it forgot any.
-    bool ForgetLoginsGivenUpAfterTheFile(List<std::string>& givenUp);
-    // The same for every login that the file names, as it is read: its writes tell that it is
-    // older than a give-up only until it is written again, and a start that writes it and ends
-    // before its first pass (killed, say) would leave it counting as many writes as the give-up
-    // found, so that the next start moved that login's gems a second time.
-    void ForgetLoginsGivenUpAfterTheFileAsRead();
-    // The login `gone`, given up while the link handed its own account over, left its gems there
-    // (see `KeepWithLinkedPlayer`); a leave of that player has now taken them along. Its give-up
-    // is taken to be this write, as for a login whose gems moved at its give-up: a gems file put
-    // back from before it still keeps the login, and would move its gems again.
-    void KeepMoveOfLoginKeptWithLink(const std::string& gone);
-    // The shares held back while `refused` was kept aside as refused (see
-    // `GemShare::HeldWhileRefused`), now that `refused` is given up: held no more, and where it
-    // `isLost` each is left with it, to move as a player that the backend lost with it. Not the
-    // one that the link in use hands over, which is there.
-    void LeavePlayersHeldFor(const std::string& refused, bool isLost);
-    // Forgets the holds of refusals that are over, the refused login not given up for its
-    // refusals; true when one was forgotten.
-    bool ForgetHoldsOfRefusalsOver();
-    // Named for the player's other devices, which move their shares of the user's account (see
-    // `ShareGivenUpUsers`).
-    void NameGivenUpUser(std::int64_t user);
     // A user named before and found held since: taken off the names this device wrote, on each
     // account as it is played on, so that no other device moves its share of an account that
     // still holds it.
     void NameNoMore(std::int64_t user);
-    // An account given up while the login kept aside as refused, `refused`, was refused too: from
-    // this device, a stand-in made on a backend put in the player's backend's place for a while
-    // (which numbers its users anew, so one of the player's accounts here may carry its number)
-    // looks like one made on the player's backend and lost with it. Its user waits for that
-    // login's verdict.
-    void KeepUserToName(std::int64_t user, const std::string& refused);
-    // The refused login that a user waits for is no longer kept aside: found lost while in doubt
-    // (see `HasPlayersWaitingWith`), or given up with no doubt kept, the backend lost its accounts,
-    // and the user is named; held again, or found holding while in doubt, the backend kept them,
-    // and it is named for no device. A login in doubt with no verdict yet keeps them waiting. True
-    // when any was taken.
-    bool TakeVerdictOnUsersToName(const std::string& login, const std::string& refusedLogin);
-    // Forgotten on purpose, as the preferences or the ledger's file tell (see `ForgetOwnLogin`).
-    bool IsForgotten(const std::string& login) const;
-    // The link that `login` holds and this device declined, while no login is refused and the
-    // backend is not known to have lost it: the link hands that login's account to the player's
-    // other devices. Null otherwise.
-    const LoginLink* DeclinedLinkOf(const std::string& login) const;
-    // A login given up for its own refusals may have been lost with the backend, or refused with
-    // every login for a while; the players left with it went with it only in the first case, and
-    // its own device may still play them in the second (after a sign-out here unlinked one, say).
-    // So their shares stay while it is in doubt (see `UserCredentials::LoginInDoubt`). Found
-    // holding, the backend kept its accounts: they wait with the login in use, and what was made
-    // for them is settled as for any player still there. Found lost, `MoveGivenUpLogins` moves
-    // them whole. The doubt is forgotten once no share waits with it.
-    void TakeVerdictOnLoginInDoubt();
-    // A kill within a clear of the progress, once the ledger's file had forgotten the install's
-    // login (see `ForgetOwnLogin`) and before the login files gave it up, leaves the install
-    // playing that login still, while the name that the clear wrote there (see
-    // `NameOwnLoginOnItself`) tells the player's other devices that it was given up: one that
-    // leaves the account would move its whole share off it, and the gems would be both there and
-    // on its next account. So the user is named no more, and the names on its account are written
-    // again without it at this pass (see `ShareGivenUpUsers`), as after a kill just after the name.
-    void TakeBackNameOfClearNotEnded();
-    // The install forgets `login` while the device shows the gems of a linked player, which stay
-    // with that player: from now on it shows what moves to the next login to hold. A spend made
-    // meanwhile goes to that login (see `AccountOfShownGems`), which would never have the linked
-    // player's gems, and be refused there with its item kept.
-    void ShowGemsOfForgottenLogin(const std::string& login);
-    // The link of `linked` answered for `login` without handing another player over. While a login
-    // is kept aside as refused, the backend that answered may not be the player's: one put in its
-    // place for a while knows none of the install's logins, and makes the link anew for the login
-    // that stands in, while the player's backend still keeps it on the login that held it. So the
-    // other logins that held it keep their claim, marked, and a given-up one waits for what the
-    // link hands over at a later start (see `MoveGivenUpLogins`). Once none is kept aside, the
-    // device takes the backend as the player's, as it does in giving the refused login up, and an
-    // answer for `login` drops their claims: a given-up one moves as any other, as on a backend
-    // that lost its accounts twice. Not the claim of a login in doubt, which its own verdict
-    // decides: it stays, answered elsewhere (see `IsClaimWaitingForVerdict`). True when the claims
-    // changed.
-    bool DropOtherClaimsOnLink(const std::string& login, const std::string& linked);
-    // See `MoveGivenUpLogins`: the given-up login `gone` holds the link of `linked`.
-    void KeepWithLinkedPlayer(const std::string& gone, const std::string& linked);
-    // A stand-in (see `GemShare::IsStandIn`) is known to the player's backend once that backend
-    // has answered for it: its login held at a later start than the one that signed it up, or held
-    // and was read once the refused login held again (see `SettleLoginToGiveUp`). A backend put in
-    // the player's backend's place for a run knows it at its own start alone.
-    void SeeStandInKnownHere(const std::string& login);
-    // A stand-in that the player's backend has not been seen to know.
-    bool IsStandInUnknownHere(const std::string& login) const;
-    // Such a stand-in that the link never handed another account over to (see
-    // `GemShare::IsOnPlayersBackend`): it may be an account of a backend put in the player's
-    // backend's place, whose refusing it tells nothing of the accounts that the player's backend
-    // keeps.
-    bool IsOfAnUnknownBackend(const std::string& login) const;
-    // A linked player was read while the link handed it over to the install's login: where that
-    // is a stand-in, it is on the player's backend.
-    void SeeStandInOnPlayersBackend();
-    // The link `linked`, read now, hands over the own account of the login kept aside as refused
-    // to the login in use: that login's link is marked so (see `LoginLink::OwnUserHandedOverTo`).
-    void NoteOwnUserHandedOverWhileRefused(const std::string& linked);
-    // The login holds again: what its links handed over while it was refused tells nothing of a
-    // later refusal.
-    void ForgetHandOversWhileRefused(const std::string& login);
-    // Given up for its own refusals, the login `gone` holds the link `link`, which this device
-    // declined after that link handed the login's own account over, while it was refused, to the
-    // login in use now: the backend kept the account, which the link still reaches. So too where
-    // that login was given up since as a second refusal and found holding when asked again; while
-    // it waits for its verdict, `gone` waits too (see `MoveGivenUpLogins`).
-    bool IsKeptByLinkDeclinedWhileRefused(const LoginLink& link, const std::string& gone,
-                                          const std::string& refusedBefore) const;
-    // This device last read the account of `read` before the install signed up that of `made`:
-    // they are two accounts, even where their users carry one number (see `GemShare::MadeAt`).
-    // Told by the count of the file's writes at each (see `GemShare::ReadAtWrite`), or by the
-    // device's clock where the file lacks one; but for an account signed up in this run and one not
-    // read since the run began, that read came first, however far the clock was set back meanwhile.
-    bool IsReadBeforeMade(const GemShare& read, const GemShare* made) const;
-    // The backend user and the links that this device knew of `login` were another backend's: no
-    // account that this backend numbers so, and no player that a link hands over here, is the
-    // login's. They are forgotten, so that what it held as far as this device knows moves once it
-    // is given up, and its user is named for no device. True when any was known.
-    bool ForgetWhatAnotherBackendKnewOf(const std::string& login);
-    // `login` is a stand-in that this backend was never seen to know, or a login seen at its
-    // sign-up only (see `GemShare::IsSeenAtSignUpOnly`), and this device read a linked player that
-    // carries its number before it signed the login up, through a link that the login holds or
-    // through the link in use, which hands that number over now: the two are not one account (see
-    // `GemShare::MadeAt`), and the login's number and its links were given by another backend. So
-    // too where another login of the install, no stand-in unknown here, carries its number.
-    bool IsNumberedByAnotherBackend(const std::string& login) const;
-    // `login` is a stand-in that may be another backend's (see `IsOfAnUnknownBackend`), and the
-    // login kept aside as refused carries its number, seen at its sign-up only (see
-    // `GemShare::IsSeenAtSignUpOnly`): one of the two was numbered by a backend put in the player's
-    // backend's place, the refused one at the device's first start or the stand-in since, and which
-    // one the device cannot tell. The refused login's verdict tells: held again, this backend knows
-    // it, and the stand-in's number and links were another backend's; given up for its refusals,
-    // they are this backend's, and its link may reach its gems here. Given up meanwhile, the
-    // stand-in waits.
-    bool IsNumberedLikeTheRefusedLogin(const std::string& login) const;
-    // The player of the key `linked` is the one whose gems went along as the install leaves it:
-    // this device's share of it is dropped, but for what of it the leave did not find there, which
-    // another device took along or spent (see `GemShare::IsTakenElsewhere`). True when the file
-    // changed.
-    bool DropShareOfPlayerEmptied(const std::string& linked);
-    // Keeps `share`, of a player just left, as taken elsewhere (see `GemShare::IsTakenElsewhere`).
-    void KeepShareTakenElsewhere(GemShare& share);
-    // A file of an older version kept no balances: the device's count then held the balance of
-    // the login it played on, and the changes of the list on top. That balance is kept as the
-    // login's, so that a login given up before its first read leaves what it held.
-    void KeepOlderFilesBalance();
-    // A progress whose gems are more than the ledger knows the account it shows to hold (a value
-    // damaged, or changed by hand) would let the player spend gems that the account never had
-    // until the backend's count comes: at the game's start, before the login of the run, the
-    // device shows what the ledger knows. A ledger's file older than the progress (put back from a
-    // backup) knows less, and does not count over it; nor does a ledger that keeps no balance of
-    // that account. A progress older than the ledger's file (put back from a backup, with both
-    // its copies) lacks the changes made since, a sale of the store among them, whose gems the
-    // account holds: it shows what the ledger knows, more as well as less.
-    void KeepShownGemsWithinTheLedger();
-    // The same, logged in or not: the device shows at most what the ledger knows the account
-    // that it shows to hold, with the earns that the progress keeps and the ledger lacks, and
-    // those in doubt (see `TransactionsCollection::EarnsInDoubt`); so too from a file older than
-    // a progress whose gems are another account's.
-    void ShowNoMoreThanTheLedgerKnows();
-    // At least what the ledger knows, within what a save can hold; `why` begins what is logged.
-    void ShowNoLessThanTheLedgerKnows(std::string_view why);
-    // What the ledger knows the account whose gems the device shows to hold, with the earns that
-    // the progress keeps and the ledger lacks: none where the ledger's file is older than the
-    // progress (unless `isOlderFileTaken`), or keeps no balance of that account.
-    std::optional<std::int64_t> GemsKnownToTheLedger(bool isOlderFileTaken = false) const;
-    // After a clear whose login keeps the other devices' part for its verdict (see
-    // `KeepOthersPartOfLoginReachedByNoLink`), and until another login holds, what the device has
-    // to show: what moves to the next login at once, with the changes made since. The part that
-    // waits shows once it arrives; sent before it, a spend of it would be refused with its chest
-    // kept. None where no such part waits.
-    std::optional<std::int64_t> MovesAtOnceAfterAClear() const;
-    // A change whose id the ledger has done with changes nothing of what the ledger knows: an earn
-    // shows no more, a spend no less.
-    void ShowChangeDoneWithOnce(const Source::EventCurrencyChanged& change);
-    // The ledger takes the changes not yet answered that the progress keeps a copy of and that it
-    // neither holds nor took out: all of them when its file and copy were lost or gone, and those
-    // made after it was written when it is older than the progress, as one put back from a backup
-    // is. True when it took any.
-    bool TakeChangesKeptInProgress();
-    // The changes that a gems file older than the progress keeps as not yet answered, and the
-    // progress no longer lists, were answered since: the ledger has done with them, and counts a
-    // spend among them as carried out, an earn as in doubt. The file's last balance is then
-    // brought to the progress's gems (see `BringLastBalanceToTheProgress`), and the file counts as
-    // many writes as the progress saw.
-    void TakeOutChangesAnsweredSinceTheFile();
-    // A gems file older than the progress may lack a change of the gems made and answered after
-    // it was copied, of which it keeps no trace: its last balance of the account whose gems the
-    // progress shows lacks it, while those gems hold it. Only where the progress's gems are of the
-    // account that the file shows (see `PlayerProgressData::GemLedgerShown`). Once the file is
-    // written as often as the progress saw, a start out of reach would show that older balance.
-    // What the progress holds below what the file knows comes off the account's last balance and
-    // this device's share, as a spend carried out; what it holds beyond is kept in doubt (see
-    // `TransactionsCollection::EarnsInDoubt`), which only the cap allows, never in the balance:
-    // the balance bounds what moves from the account, and kept higher than the account holds,
-    // would move gems that it never had. True when the file changed.
-    bool BringLastBalanceToTheProgress(const Source::PlayerProgressData& saved);
-    // The gems of the earns that the progress keeps and the ledger has not heard of.
-    std::int64_t EarnsNotHeardOf(const Source::PlayerProgressData& saved) const;
-    // The backend user that the requests speak for, as the token says; 0 when not known. Asked
-    // once for each account that they speak for.
-    Task<> LearnUserInUse();
     // A device of the player that gives an account up with all it put there cannot know what the
     // others put there, nor can they reach it any more. So it names the account's user on the
     // account that it plays on, and a device that reads the name there moves its own share of a
@@ -860,13 +561,6 @@ private:
     // devices' spends there since the give-up stay spent. Asked once the account's balance is
     // read in the run; without an answer, asked again at the next pass.
     Task<> TakeBackMovesOfUserHandedOver();
-    // The moves of an account given up queued, the ids of the changes done with keep to be shown to
-    // the account that the moves go to (see `IdsToShowOnMove`).
-    void KeepGoneIdsToShowOnMove();
-    // Once the moves are sent, each kept id goes to the account in use as a spend of a positive
-    // amount, which it refuses for its sign and answers so whenever the id comes again; an id it
-    // did itself keeps its own answer. Nothing is applied either way.
-    Task<> ShowGoneIdsToAccountMovedTo();
     void MoveSharesOfUsersGivenUp(const List<std::int64_t>& users);
     // Of the users named on the account, those that this device did not give up itself. Its own
     // names are for the other devices; read back, they would move its own share of a player
@@ -884,33 +578,10 @@ private:
     // The account in use, of user `user`, is named on itself: this device's shares of it are
     // marked given up elsewhere. True when any was marked now.
     bool MarkGivenUpElsewhere(std::int64_t user);
-    // The requests speak for a linked player whose own login this device gave up while the link
-    // still hands it over (see `KeepWithLinkedPlayer`): it is marked as reached only by the link,
-    // once a run.
-    Task<> MarkPlayerReachedOnlyByLink();
-    // The requests speak for the linked player that the new link of a switch hands over (see
-    // `BeginSwitchOfLinkedPlayer`): the same player that the switch left, its account is marked
-    // as played through that link (see `ApiUserAttributesService::PlayedThroughSwitchKey`), once;
-    // another one is not. False while the mark waits for the account in use: nothing may be sent
-    // there until it is written.
-    Task<bool> MarkPlayerPlayedThroughSwitch();
-    // As `MarkPlayerPlayedThroughSwitch`, run on its own as soon as the switch is followed.
-    Task<> WriteMarkOfSwitch();
-    // Of the login that stood in for the refused one, read just before it is given up (see
-    // `SettleLoginToGiveUp`): marked as played by another device through the link of a switch,
-    // which this device never learns of, its account is marked as reached only by the link, and
-    // its gems stay there (see `MoveGivenUpLogins`). False when the marks could not be read or
-    // written: the login must not be given up yet.
-    Task<bool> LeaveStandInPlayedThroughSwitch(const std::string& login);
     // This device's share of the account, made when it has none yet.
     GemShare& ShareToCountOn(const std::string& login);
     // Adds an accepted change to this device's share of the account.
     void AddToShare(const std::string& login, std::int64_t coins);
-    // The spend of a balance check (see `KeepBalanceCheck`) was carried out: the account held all
-    // of it, whatever was read before, so what it holds as far as the device knows is no less than
-    // nothing after it. A process ended before the put-back is answered, and the login given up
-    // then, moves the put-back along with what the account held.
-    void TakeCheckSpendAsPaid(const std::string& login);
     // Adds another share of the same account, kept under another key, to this device's share of it.
     void AddShareOf(const std::string& login, const GemShare& merged);
     // Adds an accepted move carried for the player's other devices (see `GemShare::OthersPart`).
@@ -937,14 +608,6 @@ private:
     // The provider account hands over another backend user than the one that this device's
     // share of the linked player went to: that player is left (see `LeaveShare`).
     void LeaveChangedLinkedPlayer();
-    // Takes out the changes of cloud copies' records made for another backend user than the one
-    // that the requests speak for now: that user's account had them already, or the device that
-    // made them settles them there.
-    void DropCopiesChangesOfAnotherUser();
-    // Gives the earn record of `change`, one that waits for its write, the backend user of the
-    // account whose gems are shown, when known: a copy that holds the record may be taken after
-    // the link hands over another user.
-    void StampEarnRecord(const Source::EventCurrencyChanged& change) const;
     // The device's platform account of a linked player's kind is another one now, or the player
     // kept this device's progress over that linked player's (see `OnLinkDeclined`): that player's
     // link is not asked here again, so it never hands the player over to leave it; it is left at
@@ -1032,16 +695,13 @@ private:
     // away since): they move with this device's share, as made elsewhere, and the account's user
     // is named for no device.
     std::int64_t StandInOthersPartOf(const std::string& login) const;
-    // A take-back of a move (see `TakeBackMovesOfUserHandedOver`) that the login it goes back from
-    // refused, short of the gems: another device spent them there, or the ledger knew that login
-    // to hold more than it did (a gems file put back older, say). The gems are still held twice,
-    // there and on the account that the link hands over again: they come off the latter once the
-    // link hands it over, in one spend, which that account in turn may refuse.
-    void TakeRefusedTakeBackOffThePlayer(const CoinsTransaction& refused);
-    // While the install plays on another account because its login is kept aside as refused, the
-    // count shown is that account's: the player is told once a run what the refused login holds
-    // as far as the device knows, and that it is not lost.
-    void TellGemsOfRefusedLogin();
+
+    // ---- The clear of the install's own login
+    // The install forgets `login` while the device shows the gems of a linked player, which stay
+    // with that player: from now on it shows what moves to the next login to hold. A spend made
+    // meanwhile goes to that login (see `AccountOfShownGems`), which would never have the linked
+    // player's gems, and be refused there with its item kept.
+    void ShowGemsOfForgottenLogin(const std::string& login);
     // Of the install's own login, forgotten on purpose and holding no link (see
     // `ForgetOwnLogin`): what this device carried there for the other devices (see
     // `GemShare::OthersPart`), and, where no link reaches the account any more and its balance
@@ -1070,24 +730,6 @@ private:
     // of an account that no link reaches (see `MoveGivenUpLogins`): moved by nobody, the part was
     // lost wherever the backend kept the account. True when kept so.
     bool KeepOthersPartOfLoginGivenUpUnlinkedHere(const std::string& gone);
-    // Of a login given up while it holds `link`, of a platform account that this device no longer
-    // uses (see `MoveGivenUpLogins`): its gems stay on its account for that link, and no login of
-    // any install reaches the account any more. Should this device switch back to that platform
-    // account and be handed the account, it plays a player kept with the link (see
-    // `GemShare::IsKeptWithLink`), which it marks as reached only by the link: a leave of it then
-    // takes its gems along. Left unmarked, a leave takes the account for one that a login still
-    // reaches, and its gems stay there for nobody. True when kept.
-    bool KeepShareLeftBehindWithLink(const std::string& gone, const LoginLink& link);
-    // Of a login forgotten on purpose whose account a link that this device declined still reaches
-    // (see `MoveGivenUpLogins`), kept in doubt or in line for it: what this device spent there
-    // beyond what it put there, which came out of the gems that the player's other devices put
-    // there (below 0; 0 for none), `moving` being what moves at once. Their shares stay there with
-    // the link, and only a backend that lost the account moves them, whole.
-    std::int64_t SpentOfOthersLeftWithLink(const std::string& gone, std::int64_t moving) const;
-    // Keeps `spent` left with `gone` for its verdict: found lost, the other devices move their
-    // whole shares of the account, and this device takes back what it spent of them, as a spend;
-    // found holding, the account's balance holds the spend already, and nothing moves.
-    void KeepSpentOfOthersForVerdict(const std::string& gone, std::int64_t spent);
     // What waits for the verdict of the forgotten `login` as the other devices' part of it, carried
     // there by this device (see `KeepOthersPartOfLoginReachedByNoLink`).
     std::int64_t OthersPartWaitingSinceClear(const std::string& login) const;
@@ -1133,6 +775,199 @@ private:
     // A player read through a forgotten login waits for that login's verdict: always where no
     // login is kept aside as refused, and otherwise when read since that refusal began.
     bool IsToWaitForForgottenLogin(const GemShare& share) const;
+
+    // ---- Logins given up, and what moves from them
+    // A login of the ledger that is neither the install's nor the one kept aside as refused has
+    // been given up for good: its last balance and its changes not refused leave the ledger, in
+    // one write, as one change of the gems that the next login to hold receives. One that holds a
+    // provider account's link keeps its gems once that link has handed a player over: its changes
+    // not yet answered become that linked player's, and go to it. A stand-in that this backend was
+    // never seen to know, given up for its own refusals, keeps no user and no link here (see
+    // `ForgetWhatAnotherBackendKnewOf`), and the players left while it was in use are not lost
+    // with it. One numbered like the refused login waits for that login's verdict (see
+    // `IsNumberedLikeTheRefusedLogin`).
+    void MoveGivenUpLogins();
+    // A gems file put back from a backup made before one of `givenUp` was given up (see
+    // `UserCredentials::GivenUpAtWritesKey`), or lost with the progress's copy of its changes
+    // taken, still keeps that login, its balance, its share and the changes made under it, all of
+    // which moved with its gems then, at an earlier run: it forgets them, and takes the login out
+    // of `givenUp`. True when it forgot any.
+    bool ForgetLoginsGivenUpAfterTheFile(List<std::string>& givenUp);
+    // The same for every login that the file names, as it is read: its writes tell that it is
+    // older than a give-up only until it is written again, and a start that writes it and ends
+    // before its first pass (killed, say) would leave it counting as many writes as the give-up
+    // found, so that the next start moved that login's gems a second time.
+    void ForgetLoginsGivenUpAfterTheFileAsRead();
+    // The login `gone`, given up while the link handed its own account over, left its gems there
+    // (see `KeepWithLinkedPlayer`); a leave of that player has now taken them along. Its give-up
+    // is taken to be this write, as for a login whose gems moved at its give-up: a gems file put
+    // back from before it still keeps the login, and would move its gems again.
+    void KeepMoveOfLoginKeptWithLink(const std::string& gone);
+    // The shares held back while `refused` was kept aside as refused (see
+    // `GemShare::HeldWhileRefused`), now that `refused` is given up: held no more, and where it
+    // `isLost` each is left with it, to move as a player that the backend lost with it. Not the
+    // one that the link in use hands over, which is there.
+    void LeavePlayersHeldFor(const std::string& refused, bool isLost);
+    // Forgets the holds of refusals that are over, the refused login not given up for its
+    // refusals; true when one was forgotten.
+    bool ForgetHoldsOfRefusalsOver();
+    // Named for the player's other devices, which move their shares of the user's account (see
+    // `ShareGivenUpUsers`).
+    void NameGivenUpUser(std::int64_t user);
+    // An account given up while the login kept aside as refused, `refused`, was refused too: from
+    // this device, a stand-in made on a backend put in the player's backend's place for a while
+    // (which numbers its users anew, so one of the player's accounts here may carry its number)
+    // looks like one made on the player's backend and lost with it. Its user waits for that
+    // login's verdict.
+    void KeepUserToName(std::int64_t user, const std::string& refused);
+    // The refused login that a user waits for is no longer kept aside: found lost while in doubt
+    // (see `HasPlayersWaitingWith`), or given up with no doubt kept, the backend lost its accounts,
+    // and the user is named; held again, or found holding while in doubt, the backend kept them,
+    // and it is named for no device. A login in doubt with no verdict yet keeps them waiting. True
+    // when any was taken.
+    bool TakeVerdictOnUsersToName(const std::string& login, const std::string& refusedLogin);
+    // Forgotten on purpose, as the preferences or the ledger's file tell (see `ForgetOwnLogin`).
+    bool IsForgotten(const std::string& login) const;
+    // The link that `login` holds and this device declined, while no login is refused and the
+    // backend is not known to have lost it: the link hands that login's account to the player's
+    // other devices. Null otherwise.
+    const LoginLink* DeclinedLinkOf(const std::string& login) const;
+    // A kill within a clear of the progress, once the ledger's file had forgotten the install's
+    // login (see `ForgetOwnLogin`) and before the login files gave it up, leaves the install
+    // playing that login still, while the name that the clear wrote there (see
+    // `NameOwnLoginOnItself`) tells the player's other devices that it was given up: one that
+    // leaves the account would move its whole share off it, and the gems would be both there and
+    // on its next account. So the user is named no more, and the names on its account are written
+    // again without it at this pass (see `ShareGivenUpUsers`), as after a kill just after the name.
+    void TakeBackNameOfClearNotEnded();
+    // See `MoveGivenUpLogins`: the given-up login `gone` holds the link of `linked`.
+    void KeepWithLinkedPlayer(const std::string& gone, const std::string& linked);
+    // Of a login given up while it holds `link`, of a platform account that this device no longer
+    // uses (see `MoveGivenUpLogins`): its gems stay on its account for that link, and no login of
+    // any install reaches the account any more. Should this device switch back to that platform
+    // account and be handed the account, it plays a player kept with the link (see
+    // `GemShare::IsKeptWithLink`), which it marks as reached only by the link: a leave of it then
+    // takes its gems along. Left unmarked, a leave takes the account for one that a login still
+    // reaches, and its gems stay there for nobody. True when kept.
+    bool KeepShareLeftBehindWithLink(const std::string& gone, const LoginLink& link);
+    // Of a login forgotten on purpose whose account a link that this device declined still reaches
+    // (see `MoveGivenUpLogins`), kept in doubt or in line for it: what this device spent there
+    // beyond what it put there, which came out of the gems that the player's other devices put
+    // there (below 0; 0 for none), `moving` being what moves at once. Their shares stay there with
+    // the link, and only a backend that lost the account moves them, whole.
+    std::int64_t SpentOfOthersLeftWithLink(const std::string& gone, std::int64_t moving) const;
+    // Keeps `spent` left with `gone` for its verdict: found lost, the other devices move their
+    // whole shares of the account, and this device takes back what it spent of them, as a spend;
+    // found holding, the account's balance holds the spend already, and nothing moves.
+    void KeepSpentOfOthersForVerdict(const std::string& gone, std::int64_t spent);
+
+    // ---- Logins refused, stand-ins, logins kept in doubt and their verdicts
+    // `login` holds a link that neither was lost with it nor answered for another login since.
+    bool HoldsLinkOfItsOwn(const std::string& login) const;
+    // The stand-in `login`, refused itself, holds a link of its own, and carries a number that no
+    // other login or player known here carries: it may be this backend's account still, refused by
+    // something in between while the backend keeps it, and the link hands it over to the player's
+    // other installs, which play its gems there. The refusal alone cannot tell this from a
+    // backend that never knew it, and moved at once, its gems would be counted twice where the
+    // backend keeps it: its user and links are kept, and the link's answer tells whether they
+    // move (see `MoveGivenUpLogins`).
+    bool IsMaybeKeptThroughItsLink(const std::string& login) const;
+    // Of a part that waits for the verdict of a login in doubt (see
+    // `BoundPartsWaitingForLoginHeld`), once this device's share of the login has moved at its
+    // give-up: where the account holds less than that share, beyond the part cut away (`beyond`),
+    // the other devices spent this device's gems there, or a balance answered higher than the
+    // account held let more of the share move than it held. Their shares, below 0, never move,
+    // since the account's user is named for no device: so much of what moved goes back with the
+    // verdict, as a spend (see `GemShare::OwnPart`), within what moved.
+    static std::int64_t OwnShareMovedBeyondHeld(const GemShare& part, std::int64_t beyond);
+    // The claim of `link` is that of the login in doubt, dropped as a second refusal while it held
+    // the link (see `WaitsForVerdictOfSecondRefused`), with no verdict yet. The link answering for
+    // another login at the start of that refusal, or later, may be another backend's answer, as
+    // that refusal may be: the claim stays, answered elsewhere, until the login's own verdict
+    // (see `MoveGivenUpLogins`, `KeepClaimOfSecondRefusedHeld`).
+    // So too for a login forgotten on purpose while another one was in doubt, in line for its own
+    // verdict (see `KeepForgottenLoginForItsLink`).
+    bool IsClaimWaitingForVerdict(const LoginLink& link) const;
+    // `login` was forgotten on purpose, and waits in line for the doubt behind another login.
+    bool IsForgottenInLineForItsLink(const std::string& login) const;
+    // `login` is a stand-in that may be another backend's (see `IsOfAnUnknownBackend`), in doubt
+    // with no verdict yet. Given up so, as once a sign-out took its claim on a link, its user may
+    // be numbered by another backend, where one of the player's accounts here carries that number:
+    // it is named for no device.
+    bool IsDoubtedOfAnUnknownBackend(const std::string& login) const;
+    // See `WaitsForVerdictOfSecondRefused`.
+    bool IsWaitedForAsSecondRefused(const std::string& login) const;
+    // A left player's share or a user to name waits for the verdict on `login`.
+    bool HasWaitingWith(const std::string& login) const;
+    // A login given up for its own refusals may have been lost with the backend, or refused with
+    // every login for a while; the players left with it went with it only in the first case, and
+    // its own device may still play them in the second (after a sign-out here unlinked one, say).
+    // So their shares stay while it is in doubt (see `UserCredentials::LoginInDoubt`). Found
+    // holding, the backend kept its accounts: they wait with the login in use, and what was made
+    // for them is settled as for any player still there. Found lost, `MoveGivenUpLogins` moves
+    // them whole. The doubt is forgotten once no share waits with it.
+    void TakeVerdictOnLoginInDoubt();
+    // A stand-in (see `GemShare::IsStandIn`) is known to the player's backend once that backend
+    // has answered for it: its login held at a later start than the one that signed it up, or held
+    // and was read once the refused login held again (see `SettleLoginToGiveUp`). A backend put in
+    // the player's backend's place for a run knows it at its own start alone.
+    void SeeStandInKnownHere(const std::string& login);
+    // A stand-in that the player's backend has not been seen to know.
+    bool IsStandInUnknownHere(const std::string& login) const;
+    // Such a stand-in that the link never handed another account over to (see
+    // `GemShare::IsOnPlayersBackend`): it may be an account of a backend put in the player's
+    // backend's place, whose refusing it tells nothing of the accounts that the player's backend
+    // keeps.
+    bool IsOfAnUnknownBackend(const std::string& login) const;
+    // A linked player was read while the link handed it over to the install's login: where that
+    // is a stand-in, it is on the player's backend.
+    void SeeStandInOnPlayersBackend();
+    // The link `linked`, read now, hands over the own account of the login kept aside as refused
+    // to the login in use: that login's link is marked so (see `LoginLink::OwnUserHandedOverTo`).
+    void NoteOwnUserHandedOverWhileRefused(const std::string& linked);
+    // The login holds again: what its links handed over while it was refused tells nothing of a
+    // later refusal.
+    void ForgetHandOversWhileRefused(const std::string& login);
+    // Given up for its own refusals, the login `gone` holds the link `link`, which this device
+    // declined after that link handed the login's own account over, while it was refused, to the
+    // login in use now: the backend kept the account, which the link still reaches. So too where
+    // that login was given up since as a second refusal and found holding when asked again; while
+    // it waits for its verdict, `gone` waits too (see `MoveGivenUpLogins`).
+    bool IsKeptByLinkDeclinedWhileRefused(const LoginLink& link, const std::string& gone,
+                                          const std::string& refusedBefore) const;
+    // This device last read the account of `read` before the install signed up that of `made`:
+    // they are two accounts, even where their users carry one number (see `GemShare::MadeAt`).
+    // Told by the count of the file's writes at each (see `GemShare::ReadAtWrite`), or by the
+    // device's clock where the file lacks one; but for an account signed up in this run and one not
+    // read since the run began, that read came first, however far the clock was set back meanwhile.
+    bool IsReadBeforeMade(const GemShare& read, const GemShare* made) const;
+    // The backend user and the links that this device knew of `login` were another backend's: no
+    // account that this backend numbers so, and no player that a link hands over here, is the
+    // login's. They are forgotten, so that what it held as far as this device knows moves once it
+    // is given up, and its user is named for no device. True when any was known.
+    bool ForgetWhatAnotherBackendKnewOf(const std::string& login);
+    // `login` is a stand-in that this backend was never seen to know, or a login seen at its
+    // sign-up only (see `GemShare::IsSeenAtSignUpOnly`), and this device read a linked player that
+    // carries its number before it signed the login up, through a link that the login holds or
+    // through the link in use, which hands that number over now: the two are not one account (see
+    // `GemShare::MadeAt`), and the login's number and its links were given by another backend. So
+    // too where another login of the install, no stand-in unknown here, carries its number.
+    bool IsNumberedByAnotherBackend(const std::string& login) const;
+    // `login` is a stand-in that may be another backend's (see `IsOfAnUnknownBackend`), and the
+    // login kept aside as refused carries its number, seen at its sign-up only (see
+    // `GemShare::IsSeenAtSignUpOnly`): one of the two was numbered by a backend put in the player's
+    // backend's place, the refused one at the device's first start or the stand-in since, and which
+    // one the device cannot tell. The refused login's verdict tells: held again, this backend knows
+    // it, and the stand-in's number and links were another backend's; given up for its refusals,
+    // they are this backend's, and its link may reach its gems here. Given up meanwhile, the
+    // stand-in waits.
+    bool IsNumberedLikeTheRefusedLogin(const std::string& login) const;
+    // Of the login that stood in for the refused one, read just before it is given up (see
+    // `SettleLoginToGiveUp`): marked as played by another device through the link of a switch,
+    // which this device never learns of, its account is marked as reached only by the link, and
+    // its gems stay there (see `MoveGivenUpLogins`). False when the marks could not be read or
+    // written: the login must not be given up yet.
+    Task<bool> LeaveStandInPlayedThroughSwitch(const std::string& login);
     // The login in doubt `held` holds: the linked players read through it and not left are there
     // still, and wait with the login in use, as a player read now does. True when any did.
     bool KeepPlayersReadThroughWithLoginInUse(const std::string& held);
@@ -1141,6 +976,185 @@ private:
     // `LeaveShare`), waiting with it, and move with it (see `MoveGivenUpLogins`). Never for a
     // stand-in that may be another backend's (see `IsOfAnUnknownBackend`).
     void LeavePlayersReadThroughLoginFoundLost();
+
+    // ---- Balance reads, checks and proofs
+    // Takes the backend's balance as the player's and as the login's last.
+    void AdoptBalance(int balance);
+    // Adopts `balance`, the balance of `login` read once every change was sent. Of the install's
+    // own login, below what the account holds as far as the device knows (its last balance and its
+    // changes carried out since), it is another device's spend there, or a wrong answer, as a
+    // backend that lies gives: kept as the last balance, a wrong one would bound what moves from
+    // the account once the login is given up, and the gems that it left out would reach no device.
+    // So the balance is read again: alike or lower, the newer is taken; higher, one of the two
+    // answers is wrong, and the higher is taken only once a spend of all of it there, put back
+    // (see `SendBalanceChecksOf`), is carried out. Until then, and when that spend is refused, the
+    // lower stands: no answer alone raises what the device knows.
+    //
+    // Above what the account held as far as the device knows, where that bounds what moves of its
+    // share (see `HeldBoundingMoveOf`), it is another device's earn there, or a wrong answer: the
+    // device shows it, but what moves stays within what it knew until a spend of all of it there,
+    // put back, is carried out. Refused or unanswered, the device keeps what it knew.
+    Task<> AdoptBalanceReadAgainWhenLow(const std::string& login, int balance);
+    // What the account of `login`, one of the install's own logins, held as far as the device
+    // knows, where it bounds what moves of this device's share and of what it carried there for
+    // the others (see `ShareWithinHeld`): a balance read above it would raise what moves. Nothing
+    // where it bounds nothing (it holds them all, or no other device can have played there).
+    std::optional<std::int64_t> HeldBoundingMoveOf(const std::string& login) const;
+    // With `balance` of `login` just taken, above `bound`, what the account held as far as the
+    // device knew where that bounds what moves: the account is kept at `bound` until a spend of
+    // all of `balance` there, put back, is carried out (see `AdoptBalanceReadAgainWhenLow`).
+    Task<> ProveBalanceAboveBound(const std::string& login, int balance, std::int64_t bound);
+    // The spends of the login kept aside as refused that are not settled, where the link `acting`
+    // hands over that login's own backend user: the balance read is then that login's account,
+    // which those spends, made out of reach, have not reached yet. They wait for the login to hold
+    // again, or go to the player that the link hands over once it is given up (see
+    // `MoveGivenUpLogins`), and are charged there once. Until then the device shows the balance
+    // without them, as it showed the login's gems when they were spent: shown whole, the player
+    // could spend those gems again, and the account would refuse a spend once they arrive. Its
+    // earns are not counted: the account may never receive them. 0 otherwise.
+    std::int64_t SpendsOfRefusedLoginReadThroughLink(const std::string& acting) const;
+    // The balance of `login`, the account that the requests speak for, read twice to give it up:
+    // what it holds bounds what moves of this device's share, and what it holds beyond that share
+    // moves as the other devices' part (see `StandInOthersPartOf`). A balance answered higher than
+    // the account holds would move gems that it never had, and one answered lower would leave gems
+    // that no device moves. So where the two differ, or where the higher would raise what moves
+    // (see `HeldBoundingMoveOf`), the higher is proved by a spend of all of it there, put back (see
+    // `ProveBalanceOf`), and taken once carried out. Refused, the account holds less: the lower is
+    // taken, proved as well where it would raise what moves, and what the device knew where that
+    // is refused too. Nothing when a read fails or a proof waits for an answer.
+    Task<std::optional<int>> ReadBalanceToGiveUp(const std::string& login);
+    // See `SettleLoginToGiveUp`; false when the balance is out of range.
+    bool KeepBalanceOfLoginToGiveUp(const std::string& login, int balance);
+    // The balance kept for `login`, the account that the requests speak for, reaches beyond this
+    // device's share, and the rest would move as the other devices' part (see
+    // `StandInOthersPartOf`). A backend that answers another user's balance, or any balance higher
+    // than the account holds, would have that move gems the account never had: so the balance is
+    // proved first by a spend of all of it there, which the backend carries out or refuses, and an
+    // earn that puts it back once carried out, both kept in the list, so that a process ended in
+    // between finishes them and never repeats them. Refused, the account holds less than it
+    // answered, and the other devices' part is taken as none (see `DropBalanceCheckRefused`).
+    // False while either waits for an answer.
+    Task<bool> CheckBalanceOfLoginToGiveUp(const std::string& login);
+    // The token that the requests carry for `login`, the account that they speak for, names a user
+    // other than the one this device knows the login's account as. A backend keeps an account's
+    // user for good: the token is another account's, a stranger's that a hostile backend handed
+    // over, and a check of the balance there would prove that account's gems. Not known where the
+    // device never learnt the login's user.
+    bool IsTokenOfAnotherUser(const std::string& login) const;
+    // The balance kept for `login` reaches beyond this device's share, as far as the part that the
+    // other devices put there would move (see `StandInOthersPartOf`), and so needs that proof.
+    bool IsBalanceToProve(const std::string& login) const;
+    // Keeps such a check of `balance` in the list under ids of its own: the spend of all of it, and
+    // the earn that puts it back once the spend is carried out (see `WaitsForItsSpend`).
+    void KeepBalanceCheck(const std::string& login, std::int64_t balance);
+    // A spend of such a check, refused: its earn goes too, and the balance kept for its login is
+    // no more than this device's share of it (nothing when that is below 0), which its own moves
+    // are kept within as before. A balance kept no higher than that share stands as it is.
+    void DropBalanceCheckRefused(const CoinsTransaction& spend);
+    // The balance kept for `login`, and what its share holds, become no more than this device's
+    // share of it (nothing when that is below 0), which is returned.
+    std::int64_t KeepBalanceWithinOwnShare(const std::string& login);
+    // Only the earn of the check whose spend of id `spend` was refused goes.
+    void DropEarnOfRefusedCheck(const std::string& spend);
+    // How a check of a balance stands once sent (see `SendBalanceChecksOf`).
+    enum class BalanceProof {
+        // Carried out and put back, or no check waited: the account holds what it answered.
+        Paid,
+        // The spend was refused: the account holds less than it answered.
+        Refused,
+        // The spend or its earn waits for an answer, at a later start.
+        Unanswered,
+    };
+    // With the requests speaking for `login`, which the list is not sent for (a login in doubt
+    // that has just held again, see `ApiAuthorizationService::AskLoginInDoubt`): the checks of its
+    // balance kept in the list (see `KeepBalanceCheck`) go to its account, each earn after its
+    // spend, and each answer is written before the next goes, so that a process ended in between
+    // sends at a later start only what is left and never repeats a change. Those answered leave the
+    // list. Asked before the account is read at all, it finishes what a process ended in an
+    // earlier run left of one, so that the account holds its gems again when it is read.
+    Task<BalanceProof> SendBalanceChecksOf(const std::string& login);
+    // With the requests speaking for such a login: keeps a check of `balance`, the balance just
+    // read there, and sends it (see `SendBalanceChecksOf`).
+    Task<BalanceProof> ProveBalanceOf(const std::string& login, std::int64_t balance);
+    // An earn that puts back a check's spend (see `CoinsOperation::PutsBack`) while that spend has
+    // not been carried out yet.
+    bool WaitsForItsSpend(const CoinsTransaction& transaction) const;
+    // The spend of a balance check (see `KeepBalanceCheck`) was carried out: the account held all
+    // of it, whatever was read before, so what it holds as far as the device knows is no less than
+    // nothing after it. A process ended before the put-back is answered, and the login given up
+    // then, moves the put-back along with what the account held.
+    void TakeCheckSpendAsPaid(const std::string& login);
+
+    // ---- The progress, the cloud copies' records, and the gems shown
+    // A file of an older version kept no balances: the device's count then held the balance of
+    // the login it played on, and the changes of the list on top. That balance is kept as the
+    // login's, so that a login given up before its first read leaves what it held.
+    void KeepOlderFilesBalance();
+    // A progress whose gems are more than the ledger knows the account it shows to hold (a value
+    // damaged, or changed by hand) would let the player spend gems that the account never had
+    // until the backend's count comes: at the game's start, before the login of the run, the
+    // device shows what the ledger knows. A ledger's file older than the progress (put back from a
+    // backup) knows less, and does not count over it; nor does a ledger that keeps no balance of
+    // that account. A progress older than the ledger's file (put back from a backup, with both
+    // its copies) lacks the changes made since, a sale of the store among them, whose gems the
+    // account holds: it shows what the ledger knows, more as well as less.
+    void KeepShownGemsWithinTheLedger();
+    // The same, logged in or not: the device shows at most what the ledger knows the account
+    // that it shows to hold, with the earns that the progress keeps and the ledger lacks, and
+    // those in doubt (see `TransactionsCollection::EarnsInDoubt`); so too from a file older than
+    // a progress whose gems are another account's.
+    void ShowNoMoreThanTheLedgerKnows();
+    // At least what the ledger knows, within what a save can hold; `why` begins what is logged.
+    void ShowNoLessThanTheLedgerKnows(std::string_view why);
+    // What the ledger knows the account whose gems the device shows to hold, with the earns that
+    // the progress keeps and the ledger lacks: none where the ledger's file is older than the
+    // progress (unless `isOlderFileTaken`), or keeps no balance of that account.
+    std::optional<std::int64_t> GemsKnownToTheLedger(bool isOlderFileTaken = false) const;
+    // After a clear whose login keeps the other devices' part for its verdict (see
+    // `KeepOthersPartOfLoginReachedByNoLink`), and until another login holds, what the device has
+    // to show: what moves to the next login at once, with the changes made since. The part that
+    // waits shows once it arrives; sent before it, a spend of it would be refused with its chest
+    // kept. None where no such part waits.
+    std::optional<std::int64_t> MovesAtOnceAfterAClear() const;
+    // A change whose id the ledger has done with changes nothing of what the ledger knows: an earn
+    // shows no more, a spend no less.
+    void ShowChangeDoneWithOnce(const Source::EventCurrencyChanged& change);
+    // The ledger takes the changes not yet answered that the progress keeps a copy of and that it
+    // neither holds nor took out: all of them when its file and copy were lost or gone, and those
+    // made after it was written when it is older than the progress, as one put back from a backup
+    // is. True when it took any.
+    bool TakeChangesKeptInProgress();
+    // The changes that a gems file older than the progress keeps as not yet answered, and the
+    // progress no longer lists, were answered since: the ledger has done with them, and counts a
+    // spend among them as carried out, an earn as in doubt. The file's last balance is then
+    // brought to the progress's gems (see `BringLastBalanceToTheProgress`), and the file counts as
+    // many writes as the progress saw.
+    void TakeOutChangesAnsweredSinceTheFile();
+    // A gems file older than the progress may lack a change of the gems made and answered after
+    // it was copied, of which it keeps no trace: its last balance of the account whose gems the
+    // progress shows lacks it, while those gems hold it. Only where the progress's gems are of the
+    // account that the file shows (see `PlayerProgressData::GemLedgerShown`). Once the file is
+    // written as often as the progress saw, a start out of reach would show that older balance.
+    // What the progress holds below what the file knows comes off the account's last balance and
+    // this device's share, as a spend carried out; what it holds beyond is kept in doubt (see
+    // `TransactionsCollection::EarnsInDoubt`), which only the cap allows, never in the balance:
+    // the balance bounds what moves from the account, and kept higher than the account holds,
+    // would move gems that it never had. True when the file changed.
+    bool BringLastBalanceToTheProgress(const Source::PlayerProgressData& saved);
+    // The gems of the earns that the progress keeps and the ledger has not heard of.
+    std::int64_t EarnsNotHeardOf(const Source::PlayerProgressData& saved) const;
+    // Takes out the changes of cloud copies' records made for another backend user than the one
+    // that the requests speak for now: that user's account had them already, or the device that
+    // made them settles them there.
+    void DropCopiesChangesOfAnotherUser();
+    // Gives the earn record of `change`, one that waits for its write, the backend user of the
+    // account whose gems are shown, when known: a copy that holds the record may be taken after
+    // the link hands over another user.
+    void StampEarnRecord(const Source::EventCurrencyChanged& change) const;
+    // While the install plays on another account because its login is kept aside as refused, the
+    // count shown is that account's: the player is told once a run what the refused login holds
+    // as far as the device knows, and that it is not lost.
+    void TellGemsOfRefusedLogin();
 
     Gate _semaphore;
     Shared<ApiClientSdk::IApiCredential> _credential;
