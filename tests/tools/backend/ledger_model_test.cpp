@@ -6711,6 +6711,55 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {earn(1)}});
     written.Add(std::move(sequence));
 
+    // Folder B buys on A's own login through the link, and A signs out, which takes the link off
+    // that account; B's login holds, the link is made on it, and B's share waits there for a name
+    // of A's user. A's login is then refused at later starts and given up for its refusals. No link
+    // reaches the account since A took the link off it, and A read it in that run: what it holds
+    // beyond A's share is the others', who never read A's user named anywhere they play. Kept in
+    // doubt, the login holds once logins hold again, and B's 120 gems go to A's account, as B's.
+    // Moved by nobody, they were lost with the login (221 held where 341 owed).
+    sequence = Begun(true, "ASignOutFromTheOwnLoginThenThatLoginGivenUpForItsRefusals");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {signOut}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    for (int start = 0; start < 4; ++start)
+        sequence.Runs.Add(
+            {.Device = 0, .Hours = 20, .Steps = {earn(1)}, .RefusesLogins = start == 0});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    written.Add(std::move(sequence));
+
+    // The same sign-out, then A clears its progress out of reach, so that the clear reads nothing
+    // after the unlink: the read of the sign-out's run, before the unlink, tells what B put there,
+    // which moves once the forgotten login tells that the backend still keeps it. Left with only
+    // the clear's own read to go by, B's 120 gems stayed there (218 held where 338 owed).
+    sequence = Begun(true, "ASignOutFromTheOwnLoginThenAClearOutOfReach");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {signOut}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {clear}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    written.Add(std::move(sequence));
+
+    // Seed 71100105, shortened: the same sign-out made while A's own login is refused, on the
+    // login that stands in for it, which the link handed A's own account over to. The sign-out
+    // takes the link off that account, and the refused login keeps its claim on the link, which
+    // this device no longer asks: given up for its refusals, the login waits for its verdict, and
+    // found holding with the mark of the sign-out's leave on its account, B's 120 gems move to
+    // A's account, as B's (221 held where 341 owed, with the link forgotten at the sign-out).
+    sequence = Begun(true, "ASignOutThroughAStandInLeavesTheOtherFoldersShareBehind");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {signOut}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .AcceptsLogins = true});
+    for (int start = 0; start < 4; ++start)
+        sequence.Runs.Add(
+            {.Device = 0, .Hours = 20, .Steps = {earn(1)}, .RefusesLogins = start == 0});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    written.Add(std::move(sequence));
+
     // The second folder's share left at its sign-out on a login that the first folder gave up
     // since (see `ShareLeftBySignOutOnALoginGivenUpElsewhere`) moves once it signs in again, and
     // the link hands it the account where the first folder named that login's user.
@@ -6830,25 +6879,6 @@ List<Sequence> OpenSequences() {
     sequence.Runs.Add(
         {.Device = 0, .Hours = 24, .Steps = {earn(1)}, .KeepsCloud = false, .MovesLinkAway = true});
     sequence.Runs.Add({.Device = 0, .Steps = {buy}, .AcceptsLogins = true, .KeepsCloud = false});
-    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
-    open.Add(std::move(sequence));
-
-    // Seed 71100105, shortened: folder B buys on A's own login through the link. A's login is
-    // refused, and A signs out on the login that stands in for it, which takes the link off A's
-    // account; B's login holds, the link is made on it, and B's share waits there for a name of
-    // A's user. A's login is refused at later starts and given up: A moves its own share and names
-    // the user on the account it plays, which B never reaches, and B's share stays behind (B's
-    // 120 lost). A cannot read the account that it gave up, and its last read there may be older
-    // than B's spends, so A cannot move B's part; B's own login holds, so nothing tells B that
-    // A's login was given up.
-    sequence = Begun(true, "ASignOutThroughAStandInLeavesTheOtherFoldersShareBehind");
-    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
-    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
-    sequence.Runs.Add({.Device = 0, .Steps = {{Act::SignOut}}, .RefusesLogins = true});
-    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .AcceptsLogins = true});
-    for (int start = 0; start < 4; ++start)
-        sequence.Runs.Add(
-            {.Device = 0, .Hours = 20, .Steps = {{Act::Earn, 1}}, .RefusesLogins = start == 0});
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     open.Add(std::move(sequence));
 
