@@ -6,6 +6,10 @@
 #include "core/time/network_time_helper.h"
 #include "engine/platform/kits/stand_ins.h"
 #include "host/storage/data_folder.h"
+#include "merge/model/merge_economy.h"
+#include "merge/rewards/merge_reward_service.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
 #include "shop/daily/daily_boost_services.h"
 #include "shop/model/iap_events.h"
 #include "shop/model/shop_events.h"
@@ -13,6 +17,8 @@
 #include "state/balance/economy_utils.h"
 #include "state/model/balance/global_economy.h"
 #include "state/model/balance/shop_economy.h"
+#include "state/model/rewards/reward_array.h"
+#include "state/model/rewards/reward_entities.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
 #include "support/backend_game_test.h"
@@ -116,6 +122,74 @@ TEST_F(ShopPurchaseKillTest, AKillAfterAnyWriteOfAPurchaseFindsItWholeOrNotAtAll
         StartGame();
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
         PopupManager::Instance()->HidePopupByType(PopupType::ConfirmWindow);
+    }
+}
+
+// Pieces for the merge board bought for gems, as an event's content may sell crates in the weekly
+// pack: they wait in a file of their own until a merge event binds the board, or join the queue of
+// the board that is bound. A kill after any change of a file that the purchase makes finds the
+// pieces with their price taken, or neither.
+TEST_F(ShopPurchaseKillTest, CratesForTheBoardBoughtForGemsAreFoundPaidForOrNotAtAll) {
+    static constexpr int Crates = 2;
+    const auto crates = [] {
+        const auto offer =
+            EconomyUtils::GetEconomy<WeeklyOffersEconomy>()->WeeklyOfferData.FirstOrDefault(
+                [](const auto& o) { return o->Id == "weekly_early_week"; });
+        offer->RewardArray->MergeChestRewards.Add(
+            Make<MergeChestRewardEntity>(Crates, MergeChestType::SmallChest));
+        return offer;
+    };
+    // Held for a board, or queued on the one bound.
+    const auto pieces = [] {
+        const Shared<MergeModel>& board = Get::Service<MergeStorageService>()->Model();
+        return Get::Service<MergeRewardService>()->HeldElements().Count() +
+               (board ? board->RewardsQueue.Count() : 0);
+    };
+    for (const bool isBoardBound : {false, true}) {
+        SCOPED_TRACE(isBoardBound ? "the board bound" : "no board bound");
+        const auto bind = [&] {
+            if (isBoardBound)
+                Get::Service<MergeService>()->InitMergeService(
+                    EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"), nullptr);
+        };
+        bind();
+        GameState::Hold(CurrencyType::Hard, 1000);
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        if (isBoardBound) Get::Service<MergeStorageService>()->Save();
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        const int before = pieces();
+        const FolderAtStep folder(DataPath(""));
+        const std::vector<NotingDisk::Step> steps = DiskStepsOf([&] {
+            ViewEventBus::Publish(
+                EventWeeklyOfferPurchase{.WeeklyOfferData = crates(), .AnalyticsKey = "Test"});
+            Confirm();
+        });
+        const int price = 1000 - static_cast<int>(GameState::Held(CurrencyType::Hard));
+        ASSERT_GT(price, 0) << "nothing was paid";
+        ASSERT_EQ(pieces(), before + Crates) << "no crates were given";
+
+        int bought = 0;
+        for (size_t count = 0; count <= steps.size(); ++count) {
+            SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+            Quit([&] { folder.PutBack(steps, count); });
+            StartGame();
+            ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+            bind();
+            const int found = pieces();
+            const int gems = static_cast<int>(GameState::Held(CurrencyType::Hard));
+            const bool isBought = found == before + Crates && gems == 1000 - price;
+            EXPECT_TRUE(isBought || (found == before && gems == 1000))
+                << found - before << " crates found, " << gems << " gems held, the price " << price;
+            bought += isBought;
+        }
+        std::cout << Format("crates {0}: killed after each of their {1} changes of files and "
+                            "before the first, {2} found them bought, the others not\n",
+                            isBoardBound ? "queued on the board" : "held for a board", steps.size(),
+                            bought);
+        Quit([&] { folder.PutBack(steps, 0); });
+        StartGame();
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
     }
 }
 
