@@ -313,11 +313,27 @@ void CurrencySystem::ChargeWrittenPurchases() {
         }
         // Told while the progress still holds the record: goods kept apart are theirs for good in
         // their own file before any write of the progress can lack it.
-        Publish(EventGemPurchaseSettled{.Id = purchase.Id, .IsCharged = true});
+        const GemPurchaseRecord* record = records.Find(isIt);
+        Publish(EventGemPurchaseSettled{.Id = purchase.Id,
+                                        .IsCharged = true,
+                                        .Owed = record ? record->Owed : List<std::string>{}});
         // Gone before the charge, so that no write holds both the charge and its record.
         records.RemoveAll(isIt);
         ChargeHeldBack(purchase.Id, purchase.EventType, purchase.ItemIds);
     }
+}
+
+bool CurrencySystem::OweOnceCharged(const std::string& good) {
+    if (_delivering.empty()) return false;
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    GemPurchaseRecord* record =
+        storage && storage->ProgressData()
+            ? storage->ProgressData()->GemPurchases.Find(
+                  [&](const GemPurchaseRecord& r) { return r.Id == _delivering; })
+            : nullptr;
+    if (!record) return false;
+    if (!record->Owed.Contains(good)) record->Owed.Add(good);
+    return true;
 }
 
 bool CurrencySystem::IsPurchaseOpen(const std::string& id) const {
@@ -353,7 +369,7 @@ void CurrencySystem::SettleGemPurchases() {
             Publish(EventGemPurchaseSettled{.Id = record.Id, .IsCharged = false});
             continue;
         }
-        Publish(EventGemPurchaseSettled{.Id = record.Id, .IsCharged = true});
+        Publish(EventGemPurchaseSettled{.Id = record.Id, .IsCharged = true, .Owed = record.Owed});
         Log::Info(Format("The gem purchase {0} of {1} gems was stored with what it bought but "
                          "not charged; it is charged now",
                          record.Id, record.Gems));

@@ -73,6 +73,10 @@ public:
     // Whether the purchase of that id is still to be told settled: its record is in the progress,
     // waits in this run for a write, or is being charged.
     bool IsPurchaseOpen(const std::string& id) const;
+    // Inside the delivery of a purchase: `good`, which another file keeps and which giving twice
+    // gives once, is written into the purchase's record and given once it is charged, as
+    // `EventGemPurchaseSettled` tells, rather than now. False outside one: give it now.
+    bool OweOnceCharged(const std::string& good);
 
     // Gems paid for goods that are not yet on disk, charged under `changeId` once they are: they
     // are neither shown nor spendable meanwhile. `Release` ends the hold, before the charge or

@@ -49,6 +49,8 @@ struct EventGemEarnWritten : EventBase {
 struct EventGemPurchaseSettled : EventBase {
     std::string Id;
     bool IsCharged = false;
+    // What the purchase's record owes (see `CurrencySystem::OweOnceCharged`).
+    List<std::string> Owed;
 };
 
 struct EventRequestNotEnoughCurrency : EventBase {
