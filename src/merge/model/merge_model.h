@@ -135,8 +135,6 @@ public:
     std::optional<std::string> HeldPiecesTaken;
 };
 
-// Pieces granted while no board is bound, kept in a file of their own until one is. `Id` is new
-// with each file; files of older versions have none.
 // Pieces bought for gems, held from the purchase on: the player's once its record is on disk and
 // charged, and gone if it is void.
 struct MergePiecesBought {
@@ -146,6 +144,8 @@ struct MergePiecesBought {
     List<Shared<MergeElement>> Pieces;
 };
 
+// Pieces granted while no board is bound, kept in a file of their own until one is. `Id` is new
+// with each file; files of older versions have none.
 struct MergeHeldPieces {
     void Describe(Fields& fields);
 
