@@ -258,35 +258,13 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
         return !IsBlank(refusedLogin) && link.Login == refusedLogin && link.Login != login &&
                link.IsAnsweredElsewhere;
     };
-    // The link handed the refused login's own account over to the login in use, and this install
-    // takes it off that account: no link reaches the account any more, but the other devices'
-    // gems there do not wait with any login of theirs that a verdict here could tell of. The
-    // claim stays with the refused login, for a link that this device no longer asks: given up
-    // for its refusals, the login is kept in doubt, and found holding with the mark of that leave
-    // on its account, what the others put there moves once, as theirs (see
-    // `SetApartWhatTheLeftLinkHeld`); held again, it moves as any leave marked so at its clear.
-    const auto isOwnAccountLeftHere = [&](const LoginLink& link) {
-        return !IsBlank(refusedLogin) && link.Login == refusedLogin && link.Login != login &&
-               !link.IsAnsweredElsewhere && !link.IsLoginLost &&
-               link.OwnUserHandedOverTo == login && !IsDeclinedHere(link.Account);
-    };
     const auto isKept = [&](const LoginLink& link) {
         return (!IsBlank(refusedLogin) && link.Login != login && link.Login != refusedLogin) ||
-               isRefusedClaimKept(link) || isOwnAccountLeftHere(link);
+               isRefusedClaimKept(link);
     };
     bool isMarked = false;
-    bool isLeftHere = false;
     for (LoginLink& link : _storage->Links()) {
         if (link.Account != linked || !isKept(link)) continue;
-        if (isOwnAccountLeftHere(link)) {
-            Log::Warning(
-                Format("The provider account {0} is unlinked from the account of the login "
-                       "{1}, refused, which it handed over to {2}: {1} keeps its claim, "
-                       "for its verdict to tell of the gems left there",
-                       linked, link.Login, login));
-            isLeftHere = true;
-            continue;
-        }
         if (isRefusedClaimKept(link) && !link.IsUnlinkedWhileRefused) {
             link.IsUnlinkedWhileRefused = true;
             link.UnlinkedThrough = login;
@@ -319,7 +297,7 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
                             "refused; the logins given up since that held it keep their claim "
                             "until the backend is known to be the player's",
                             linked));
-    if (isDropped || unlinked > 0 || isMarked || isLeftHere) _storage->Save();
+    if (isDropped || unlinked > 0 || isMarked) _storage->Save();
 }
 
 void ApiCoinsTransactionsService::KeepUnlinkedHere(const std::string& login) {

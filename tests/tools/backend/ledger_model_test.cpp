@@ -6743,23 +6743,6 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     written.Add(std::move(sequence));
 
-    // Seed 71100105, shortened: the same sign-out made while A's own login is refused, on the
-    // login that stands in for it, which the link handed A's own account over to. The sign-out
-    // takes the link off that account, and the refused login keeps its claim on the link, which
-    // this device no longer asks: given up for its refusals, the login waits for its verdict, and
-    // found holding with the mark of the sign-out's leave on its account, B's 120 gems move to
-    // A's account, as B's (221 held where 341 owed, with the link forgotten at the sign-out).
-    sequence = Begun(true, "ASignOutThroughAStandInLeavesTheOtherFoldersShareBehind");
-    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
-    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
-    sequence.Runs.Add({.Device = 0, .Steps = {signOut}, .RefusesLogins = true});
-    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .AcceptsLogins = true});
-    for (int start = 0; start < 4; ++start)
-        sequence.Runs.Add(
-            {.Device = 0, .Hours = 20, .Steps = {earn(1)}, .RefusesLogins = start == 0});
-    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
-    written.Add(std::move(sequence));
-
     // The second folder's share left at its sign-out on a login that the first folder gave up
     // since (see `ShareLeftBySignOutOnALoginGivenUpElsewhere`) moves once it signs in again, and
     // the link hands it the account where the first folder named that login's user.
@@ -6916,6 +6899,25 @@ List<Sequence> OpenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {buy, buy}, .Wipes = true});
     sequence.Runs.Add(
         {.Device = 1, .Steps = {{Act::SignOut}, earn(19)}, .ReachesAnEmptyBackend = true});
+    open.Add(std::move(sequence));
+    // Seed 71100105, shortened: the sign-out of
+    // `ASignOutFromTheOwnLoginThenThatLoginGivenUpForItsRefusals` made while A's own login is
+    // refused, on the login that stands in for it, which the link handed A's own account over to.
+    // The answer came while a login was refused, so the unlink is not noted as this install's, and
+    // the refused login cannot be read after it: B's 120 gems stay on A's login, given up (221 held
+    // where 341 owed). Keeping the refused login's claim on the link, so that its verdict and the
+    // mark of the sign-out's leave on its account would move them, gave them twice in a play of the
+    // seed (+129): the sign-out, killed, left the mark while the link still reached the account,
+    // and the other folder played it there still.
+    sequence = Begun(true, "ASignOutThroughAStandInLeavesTheOtherFoldersShareBehind");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {{Act::SignOut}}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .AcceptsLogins = true});
+    for (int start = 0; start < 4; ++start)
+        sequence.Runs.Add(
+            {.Device = 0, .Hours = 20, .Steps = {earn(1)}, .RefusesLogins = start == 0});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     open.Add(std::move(sequence));
     return open;
 }
