@@ -278,9 +278,11 @@ public:
     // were reckoned from a balance that the backend may have answered higher than it held, or
     // that another device spent from since. What of each was reckoned from that balance, beyond
     // what this device carried there for them, is cut to what the account holds now beyond this
-    // device's share of it, which moved before them (see `GemShare::Held`). True once read and
-    // cut, or when nothing waits so; otherwise the verdict must wait for a later start, since what
-    // would move may be more than the account holds.
+    // device's share of it, which moved before them (see `GemShare::Held`). What it holds now is
+    // read twice, and the higher of two differing reads taken once the account pays it (see
+    // `ProveBalanceOf`): one read answered low would cut gems that no device moves again. True
+    // once read and cut, or when nothing waits so; otherwise the verdict must wait for a later
+    // start, since what would move may be more than the account holds.
     Task<bool> BoundPartsWaitingForLoginHeld(const std::string& login);
     // With the requests speaking for `login`, the login in doubt, which has just held again: where
     // its own share waits for this verdict (see `GemShare::IsMovedAtItsVerdict`), its balance is
@@ -519,8 +521,10 @@ private:
     // spent there and earned by `own` once the backend has carried the spend out, under the ids
     // of the ledger's file. The gems leave the account, so a sign-in later, or the name read on
     // another account, moves none of them again. Only this device's share: the other devices'
-    // gems there stay for them. False while a move may be on its way (the link must stay); true
-    // otherwise, also when nothing could move, and the share then waits as after any sign-out.
+    // gems there stay for them. A read of 0 is proved by a spend of the whole share, which an
+    // account holding less refuses. False while a move may be on its way, or while no read
+    // reached the share (the link must stay); true otherwise, also when the account proved to
+    // hold none of it.
     Task<bool> TakeOwnShareOfPlayerGivenUpElsewhere(const std::string& acting,
                                                     const std::string& own);
     // The balance of the linked player `acting` that the install is leaving, read now; nothing
@@ -653,8 +657,9 @@ private:
     // the same (the chest given, the earn shown): either way it moves with the share, once, and
     // is never asked for again. Only a refusal would say otherwise, and the backend refuses a
     // change only when the account lacked the gems that the device showed. Not so a spend that
-    // moves no more than the share to another login: its gems are this device's either way, and
-    // the earn that balances it is made only with its answer. Takes them all out of the list, and
+    // moves gems to another login: of the share, its gems are this device's either way, and the
+    // earn that balances it is made only with its answer; beyond the share, they are the other
+    // devices', carried by this device only once answered. Takes them all out of the list, and
     // gives the sum of the others.
     std::int64_t TakeSentToLeftShare(const GemShare& share);
     // A linked player left that is the backend user of one of this install's own logins, in use
@@ -717,6 +722,19 @@ private:
     // alone (see `MoveGivenUpLogins`). Moved at the give-up, that part would count twice where the
     // backend lost its accounts since; dropped there, it was lost where the backend kept them.
     bool KeepOthersPartOfLoginReachedByNoLink(const std::string& login);
+    // Of the install's own login, whose link this install took off its account, its balance read
+    // since or in the run of the unlink (see `GemShare::UnlinkedAtWrite`,
+    // `GemShare::IsReadInRunOfUnlink`): what it held as far as the device knows beyond this
+    // device's share and what it carried there for the others, which only the other devices put
+    // there, and which no device but this one has changed since. 0 where the login holds a link.
+    std::int64_t OthersPartUnlinkedHere(const std::string& login) const;
+    // Of such a login given up for its refusals and kept in doubt for it (see
+    // `HasPlayersWaitingWith`): the other devices' part waits for the login's verdict, as at a
+    // clear (see `KeepOthersPartOfLoginReachedByNoLink`). Their shares of it wait for a name of its
+    // user on an account that they play, which this device writes only where it plays, and never
+    // of an account that no link reaches (see `MoveGivenUpLogins`): moved by nobody, the part was
+    // lost wherever the backend kept the account. True when kept so.
+    bool KeepOthersPartOfLoginGivenUpUnlinkedHere(const std::string& gone);
     // What waits for the verdict of the forgotten `login` as the other devices' part of it, carried
     // there by this device (see `KeepOthersPartOfLoginReachedByNoLink`).
     std::int64_t OthersPartWaitingSinceClear(const std::string& login) const;
@@ -1060,6 +1078,13 @@ private:
     // list. Asked before the account is read at all, it finishes what a process ended in an
     // earlier run left of one, so that the account holds its gems again when it is read.
     Task<BalanceProof> SendBalanceChecksOf(const std::string& login);
+    // Of a check's spend `id` answered done and then refused when sent again: asked by the id
+    // alone, with a change that no account carries out (see `AppliedHereSource`), the account
+    // answers as it did under that id, done or refused, where it keeps ids; one that keeps none
+    // refuses it for its sign. True when answered done, or refused for its sign: the first answer
+    // was the account's. False otherwise, as for the refusal kept under the id, or no answer:
+    // counted as paid, the check's put-back would make gems that the account never paid.
+    Task<bool> IsCheckAppliedUnderItsId(const std::string& id);
     // With the requests speaking for such a login: keeps a check of `balance`, the balance just
     // read there, and sends it (see `SendBalanceChecksOf`).
     Task<BalanceProof> ProveBalanceOf(const std::string& login, std::int64_t balance);

@@ -214,6 +214,7 @@ ApiCoinsTransactionsService::SendBalanceChecksOf(const std::string& login) {
         // first time, or carries it out now if it never saw it. A success of either send means
         // that the account paid the gems.
         bool isCarriedOut = false;
+        bool isDoneUntruly = false;
         if (payload.Coins < 0 &&
             (answer.IsSuccess() ||
              (answer.IsFailure() && answer.Error().ResponseCode == BadRequest))) {
@@ -223,8 +224,25 @@ ApiCoinsTransactionsService::SendBalanceChecksOf(const std::string& login) {
                 Log::Warning(Format("The balance check {0} of {1} gems on {2} was answered as "
                                     "refused, and as carried out when sent again",
                                     id, -payload.Coins, login));
+            // Done, then refused when sent again: the account refused the spend and answers that
+            // refusal again under its id, the first answer a proxy's; or it paid the gems and keeps
+            // no ids, and had no more to pay them again. Both refuse the spend for the gems, and a
+            // balance read after may show the same in both. Asked by the id alone, the first gives
+            // its kept refusal again, while the second, which never saw an id, refuses a spend of
+            // the wrong sign (see `IsCheckAppliedUnderItsId`).
+            if (answer.IsSuccess() && !isCarriedOut && !co_await IsCheckAppliedUnderItsId(id)) {
+                isDoneUntruly = true;
+                Log::Warning(Format("The balance check {0} of {1} gems on {2} was answered as "
+                                    "carried out, and as refused when sent again, as the account "
+                                    "keeps it: it was refused",
+                                    id, -payload.Coins, login));
+            }
         }
-        if (answer.IsSuccess() || isCarriedOut) {
+        if (isDoneUntruly) {
+            ProcessReject(transactions[i]);
+            isRefused = true;
+            DropEarnOfRefusedCheck(id);
+        } else if (answer.IsSuccess() || isCarriedOut) {
             transactions[i].Status = TransactionStatus::Accepted;
             // Counted in the share only where the device counts one: made here, a share would
             // take the login's balance for this device's gems.
@@ -254,6 +272,21 @@ ApiCoinsTransactionsService::SendBalanceChecksOf(const std::string& login) {
         co_return BalanceProof::Unanswered;
     if (TakeOut(isCheck) > 0) _storage->Save();
     co_return isRefused ? BalanceProof::Refused : BalanceProof::Paid;
+}
+
+Task<bool> ApiCoinsTransactionsService::IsCheckAppliedUnderItsId(const std::string& id) {
+    const auto asked = co_await _coinsApiClient->UpdateCoinsAsync({
+        .CoinsType = ApiClientSdk::CoinsType::Hard,
+        .Amount = 1,
+        .Source = std::string(AppliedHereSource),
+        .OperationType = CoinsOperationType::Spend,
+        .TransactionId = id,
+    });
+    const bool isRefusedForItsSign =
+        asked.IsFailure() && asked.Error().ResponseCode == BadRequest && asked.Error().ErrorCodes &&
+        asked.Error().ErrorCodes->Contains(
+            Corvane::Domain::Global::ErrorCode::WrongCoinsOperationType);
+    co_return asked.IsSuccess() || isRefusedForItsSign;
 }
 
 Task<ApiCoinsTransactionsService::BalanceProof>

@@ -297,7 +297,8 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
     if (!marks->IsReachedOnlyByLink) {
         if (!isLinkKept) co_await MarkPlayerLeftByItsLink(acting);
         if (!isLinkKept && !co_await TakeOwnShareOfPlayerGivenUpElsewhere(acting, own))
-            co_return KeepsLinkedPlayer(acting, "a move of this device's share is on its way");
+            co_return KeepsLinkedPlayer(
+                acting, "a move of this device's share is on its way, or its balance was not read");
         // A login still reaches the player, and this device plays it no more: the mark of a
         // switch's link is taken back, so that the device of that login moves its gems once it
         // gives the login up. Left standing, it would leave them where nobody plays any more.
@@ -370,6 +371,7 @@ ApiCoinsTransactionsService::TakeOwnShareOfPlayerGivenUpElsewhere(const std::str
     };
     if (!IsSignedOutOfLinkHere(acting) || IsBlank(own) || shareLeft() <= 0) co_return true;
     bool isEmptied = false;
+    bool isWholeShareAsked = false;
     for (int moves = 0; moves < MostMovesAlong && shareLeft() > 0; ++moves) {
         // The lower of two reads: one answered higher than the account holds would have the
         // move refused, and a move asks for no more than this device's share anyway.
@@ -380,12 +382,18 @@ ApiCoinsTransactionsService::TakeOwnShareOfPlayerGivenUpElsewhere(const std::str
         // A read that failed, or that the backend answered out of range, moves nothing: asked
         // again, rather than the share left on an account that no login reaches.
         if (!read) continue;
-        if (*read == 0) {
+        // An account holds nothing once another device spent this device's gems there, but a
+        // hostile backend, or one that lost the account's state for a moment, answers 0 as well.
+        // So the whole share is asked for once: an account that holds less refuses the spend,
+        // and nothing moves; one that holds it pays it. Only a 0 read after that refusal leaves
+        // the share as taken elsewhere.
+        if (*read == 0 && isWholeShareAsked) {
             isEmptied = true;
             break;
         }
         const std::int64_t before = shareLeft();
-        const std::int64_t gems = std::min<std::int64_t>(before, *read);
+        const std::int64_t gems = *read == 0 ? before : std::min<std::int64_t>(before, *read);
+        if (*read == 0) isWholeShareAsked = true;
         Log::Warning(Format("The install leaves the linked player {0} by a sign-out, and another "
                             "device gave up its own login: out of every device's reach then, of "
                             "this device's share its {1} gems go along to the login {2}",
@@ -403,9 +411,10 @@ ApiCoinsTransactionsService::TakeOwnShareOfPlayerGivenUpElsewhere(const std::str
     // What is left of the share the account does not hold: another device spent it, or took it
     // along. Kept as taken elsewhere as the sign-out drops the share (see
     // `DropShareOfPlayerEmptied`), it moves at no name read later, which would move it a second
-    // time. A balance not read leaves the share as any sign-out does.
+    // time. A share that no read reached stays where the link still reaches it: the link must
+    // stay, since without it nothing reaches the account any more.
     if (isEmptied) _emptiedToLeave = acting;
-    co_return true;
+    co_return isEmptied || shareLeft() <= 0;
 }
 
 int ApiCoinsTransactionsService::ShownGemsOf(const std::string& login) const {
@@ -734,12 +743,16 @@ std::int64_t ApiCoinsTransactionsService::TakeSentToLeftShare(const GemShare& sh
     std::int64_t sum = 0;
     for (const CoinsTransaction& transaction : _storage->Transactions()) {
         if (!IsSentToLeftPlayer(transaction, share)) continue;
-        // A move of no more than the share, as a sign-out's of this device's own share (see
-        // `TakeOwnShareOfPlayerGivenUpElsewhere`): carried out, its gems left the account, and the
-        // earn that brings them to the login it went to, made only with the answer, never comes;
-        // not carried out, they are still on the account. Either way they are still this device's
-        // share, and move with it; taken out of the list below, the move is never sent again.
-        if (transaction.Payload.MovesTo && -transaction.Payload.Coins <= share.Coins) continue;
+        // A move to another login, as a sign-out's of this device's own share (see
+        // `TakeOwnShareOfPlayerGivenUpElsewhere`) or a leave's take-along of all that the player
+        // held (see `TakeGemsOfPlayerLeftForGood`): carried out, its gems left the account, and
+        // the earn that brings them to the login it went to, made only with the answer, never
+        // comes; not carried out, they are still on the account. Either way this device's share
+        // is still its own, and moves with it; taken out of the list below, the move is never sent
+        // again. What a take-along moved beyond the share were the other devices' gems, which
+        // only its answer has this device carry for them (see `GemShare::CarriedAway`): they stay
+        // theirs to move, and subtracted here they would come off a share that never held them.
+        if (transaction.Payload.MovesTo) continue;
         sum += transaction.Payload.Coins;
     }
     if (sum != 0)

@@ -358,10 +358,13 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
                (!link.IsAnsweredElsewhere || link.IsUnlinkedWhileRefused) &&
                !IsDeclinedHere(link.Account);
     };
+    // This install took the login's link off its account, and read it since: what the other
+    // devices put there no link reaches any more, and only the login's verdict tells whether the
+    // backend kept it (see `KeepOthersPartOfLoginGivenUpUnlinkedHere`).
     co_return _storage && !IsOfAnUnknownBackend(login) &&
         (HasWaitingWith(login) || _storage->Shares().Any(isLeftAtTheNextPass) ||
          _storage->Links().Any(isHandedOverByDeclinedLink) ||
-         _storage->Links().Any(isLinkNotDeclined));
+         _storage->Links().Any(isLinkNotDeclined) || OthersPartUnlinkedHere(login) > 0);
 }
 
 Task<bool>
@@ -505,20 +508,42 @@ Task<bool> ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld(const std:
     // meanwhile: the ledger is held here. A check that a process ended in an earlier run left half
     // done puts the gems back first.
     if (co_await SendBalanceChecksOf(login) == BalanceProof::Unanswered) co_return false;
-    std::optional<std::int64_t> read;
-    try {
-        const auto balance = co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
-        if (balance.IsFailure()) ApiErrorExtensions::LogApiError(balance.Error());
-        if (balance.IsSuccess()) read = balance.Value();
-    } catch (const std::exception& failure) {
-        Log::Exception(failure);
+    // Read twice: a hostile backend, or one that lost the account's state for a moment, may
+    // answer one read low, and a part cut by it would never move the gems cut away. Where the two
+    // differ, the higher is what the account holds once a spend of all of it there, put back, is
+    // carried out; refused, the lower.
+    std::optional<std::int64_t> reads[2];
+    for (std::optional<std::int64_t>& read : reads) {
+        try {
+            const auto balance =
+                co_await _coinsApiClient->GetCoinsAsync(ApiClientSdk::CoinsType::Hard);
+            if (balance.IsFailure()) ApiErrorExtensions::LogApiError(balance.Error());
+            if (balance.IsSuccess()) read = balance.Value();
+        } catch (const std::exception& failure) {
+            Log::Exception(failure);
+        }
+        if (!read) co_return false;
+        if (*read < 0 ||
+            static_cast<float>(*read) > Source::ProgressValidationService::MaxHardCurrency) {
+            Log::Error(Format("The backend's gems balance {0} is out of range; not taken", *read));
+            co_return false;
+        }
     }
-    if (!read) co_return false;
-    const std::int64_t holds = *read;
-    if (holds < 0 ||
-        static_cast<float>(holds) > Source::ProgressValidationService::MaxHardCurrency) {
-        Log::Error(Format("The backend's gems balance {0} is out of range; not taken", holds));
-        co_return false;
+    std::int64_t holds = std::min(*reads[0], *reads[1]);
+    bool isProved = false;
+    if (*reads[0] != *reads[1]) {
+        const std::int64_t higher = std::max(*reads[0], *reads[1]);
+        Log::Warning(
+            Format("The balance of the login {0} was answered as {1}, then as {2}: the {3} "
+                   "gems are spent there and put back, and taken only if the account "
+                   "pays them",
+                   login, *reads[0], *reads[1], higher));
+        const BalanceProof proof = co_await ProveBalanceOf(login, higher);
+        if (proof == BalanceProof::Unanswered) co_return false;
+        if (proof == BalanceProof::Paid) {
+            holds = higher;
+            isProved = true;
+        }
     }
     bool isCut = false;
     const bool isOwnMoved = !KeepsOwnOf(*_storage, login);
@@ -548,7 +573,7 @@ Task<bool> ApiCoinsTransactionsService::BoundPartsWaitingForLoginHeld(const std:
     const auto isReckoned = [&](const GemShare& share) {
         return isBounded(share) && share.Coins > share.OthersPart;
     };
-    if (_storage->Shares().Any(isReckoned)) {
+    if (!isProved && _storage->Shares().Any(isReckoned)) {
         const BalanceProof proof = co_await ProveBalanceOf(login, holds);
         if (proof == BalanceProof::Unanswered) {
             if (isCut) _storage->Save();
