@@ -99,18 +99,16 @@ private:
         // Gems the board gave, paid rather than charged.
         int Earned = 0;
     };
+
+    // ---- The gems paid on the board
     // The next id of a record, after those that wait for their write, which the progress does
     // not count yet.
     int NextPaymentId(const PlayerProgressData& saved) const;
-
     // `analyticKey`, when given, names the charge of the gems once the board is written.
     void Record(int gems, const std::function<void()>& deliver,
                 const std::optional<std::string>& analyticKey);
     // Gives the card chests that the board gave and the progress lacks (see `GiveFromBoard`).
     void SettleGivenChests(const MergeModel& model);
-    // A board made afresh where none was ever written takes the mark of the one the progress
-    // holds the card chests of (see the definition).
-    void TakeTheMarkOfABoardNeverWritten(MergeModel& model) const;
     // Gives what the payment's record keeps for the progress, as its charge is made.
     static void GiveKeptGoods(const MergePayment& payment, const std::string& source);
     // A purchase whose gems only earns not yet on disk hold (see `Save`).
@@ -119,15 +117,8 @@ private:
     bool ChargeWrittenPayments(PlayerProgressData& saved);
     // For a board that takes the place of the one in memory: what they bought is gone.
     void DropUnchargedPayments(const char* why);
-    // Empty when the file is missing; an unreadable file is set aside and also gives empty.
-    Shared<MergeModel> ReadFile() const;
     // The highest number among the board's records of payments, loaded or on disk; 0 for none.
     int LastRecordedPayment() const;
-    Shared<MergeModel> CreateNewModel(const MergeEconomy& economy) const;
-    Shared<MergeModel> CreateNewBoard(const MergeEconomy& economy);
-    void InitElementsWithEconomy(MergeModel& model, const MergeEconomy& economy, bool isNew) const;
-    void ValidateModel(MergeModel& model) const;
-    void RepairModel(MergeModel& model, const MergeEconomy& economy) const;
     // `economy` is the event's that the board is bound to, if it is known yet.
     void SettlePayments(MergeModel& model, const MergeEconomy* economy);
     void SettlePaymentsAtStart();
@@ -137,6 +128,18 @@ private:
     // The last payment up to which the progress on disk holds every payment in full; the board's
     // records up to it are no longer needed.
     int SettledOnDisk();
+
+    // ---- The board's file
+    // A board made afresh where none was ever written takes the mark of the one the progress
+    // holds the card chests of (see the definition).
+    void TakeTheMarkOfABoardNeverWritten(MergeModel& model) const;
+    // Empty when the file is missing; an unreadable file is set aside and also gives empty.
+    Shared<MergeModel> ReadFile() const;
+    Shared<MergeModel> CreateNewModel(const MergeEconomy& economy) const;
+    Shared<MergeModel> CreateNewBoard(const MergeEconomy& economy);
+    void InitElementsWithEconomy(MergeModel& model, const MergeEconomy& economy, bool isNew) const;
+    void ValidateModel(MergeModel& model) const;
+    void RepairModel(MergeModel& model, const MergeEconomy& economy) const;
     void FillChains();
     Routine PeriodicSaving();
 
