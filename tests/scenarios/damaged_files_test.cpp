@@ -736,6 +736,10 @@ protected:
         // of the protected storage.
         for (const Holding holding : {Holding::Progress, Holding::Purchases, Holding::Login})
             if (areBothCopiesHit(holding)) mayGo.Add(holding);
+        // The gems' changes not yet sent are kept in the save as well as in the ledger's two
+        // copies: they may go with all four.
+        if (areBothCopiesHit(Holding::Gems) && areBothCopiesHit(Holding::Progress))
+            mayGo.Add(Holding::Gems);
         // Then nothing can be set aside until the disk takes changes again; the start still plays
         // on what could be read, and tells what it could not.
         const bool isReadOnly =
@@ -1181,6 +1185,24 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
          {host + "secrets.bin.copy", Damage::OfAnotherInstall},
          {host + "secrets.key", Damage::OfAnotherInstall},
          {host + "secrets.key.copy", Damage::OfAnotherInstall}},
+        {{"coins_transactions.dat", Damage::Garbled},
+         {"coins_transactions.dat.copy", Damage::Truncated},
+         {host + "store-deliveries.json", Damage::Garbled},
+         {host + "store-deliveries.json.copy", Damage::Empty}},
+        {{"coins_transactions.dat", Damage::Gone},
+         {"coins_transactions.dat.copy", Damage::Gone},
+         {"progress.bin", Damage::Zeros},
+         {"progress.bin.copy", Damage::Zeros}},
+        {{"coins_transactions.dat", Damage::OfAnotherInstall},
+         {"coins_transactions.dat.copy", Damage::OfAnotherInstall},
+         {host + "store-deliveries.json", Damage::Older},
+         {host + "store-deliveries.json.copy", Damage::Older}},
+        {{host + "preferences.json", Damage::Garbled},
+         {"progress.bin", Damage::Older},
+         {"progress.bin.copy", Damage::Older}},
+        {{host + "preferences.json", Damage::MuchOlder},
+         {"coins_transactions.dat", Damage::MuchOlder},
+         {"coins_transactions.dat.copy", Damage::MuchOlder}},
     };
     for (const auto& damages : cases) {
         const std::string named = Join(damages.Select([](const auto& damage) {
@@ -1314,6 +1336,62 @@ TEST_P(KilledWhileItMends, TheStartAfterHoldsWhatTheWholeMendHeld) {
     std::printf("%s: killed after each of the %zu changes of files of the mend and its end, %d "
                 "before its first notice was closed; held what the mend held%s\n",
                 GetParam().Name, steps.size(), beforeRead, untold ? ", SOME LOSSES UNTOLD" : "");
+}
+
+// The same mend on a disk that fills up at each of its writes in turn, as a phone's that another
+// app fills meanwhile: the run plays on what it read, the player closes its notices and it ends on
+// the full disk; the start after, with room again, holds what the whole mend held, and a loss that
+// the mend told is told in one of the two runs.
+TEST_P(KilledWhileItMends, TheDiskFullAtEachOfItsWritesCostsNoMoreThanTheMend) {
+    Play();
+    const auto damage = [&] {
+        Restore();
+        for (const auto& [name, damage] : GetParam().Damages) Spoil(name, damage);
+    };
+    const auto noting = std::make_shared<NotingDisk>();
+    FileSystem = noting;
+    Quit(damage);
+    StartGame();
+    OpenTheBoard();
+    Step();
+    const List<std::string> told = Told();
+    const Probes mended = Measure();
+    FileSystem = nullptr;
+    Quit();
+    Logged.TakeErrors("");
+    std::size_t writes = 0;
+    for (const NotingDisk::Step& step : noting->Steps()) writes += step.Bytes.has_value();
+    ASSERT_GT(writes, 0u);
+
+    for (std::size_t room = 0; room < writes; ++room) {
+        SCOPED_TRACE(Format("the disk full after {0} of the mend's {1} writes", room, writes));
+        FileSystem = std::make_shared<FillingDisk>(room, "");
+        Quit(damage);
+        StartGame();
+        OpenTheBoard();
+        Step();
+        const List<std::string> toldOnTheFullDisk = Told();
+        Quit([&] { FileSystem = nullptr; });
+        Logged.TakeErrors("");
+        StartGame();
+        OpenTheBoard();
+        Step();
+        const List<std::string> toldAfter = Told();
+        const Probes now = Measure();
+        Logged.TakeErrors("");
+        for (const auto& [holding, value] : mended) {
+            // Statistics begun afresh draw a device id of their own each time.
+            if (holding == Holding::Statistics && value != Played.GetOr(holding, "")) continue;
+            EXPECT_EQ(now.GetOr(holding, ""), value)
+                << NameOf(holding) << "; other notices tapped: " << Join(OtherNotices, " / ");
+        }
+        if (!told.IsEmpty())
+            EXPECT_FALSE(toldOnTheFullDisk.IsEmpty() && toldAfter.IsEmpty())
+                << "never told: " << Join(told, " / ");
+    }
+    std::printf("%s: the disk full after each of the %zu writes of the mend and its end; held what "
+                "the mend held\n",
+                GetParam().Name, writes);
 }
 
 // The save and the record of purchases gone beside a damaged copy, as a cleaner or a kill between
