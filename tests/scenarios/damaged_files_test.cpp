@@ -99,6 +99,9 @@ enum class Damage {
     Deep,
     OfAnotherInstall,
     NamedTwice,
+    // One byte turned over at each place of a small file (at places spread over a larger one), as
+    // a worn flash cell leaves it: the first copy of a thing kept twice, as with the cuts.
+    FlippedByte,
     // Removed, as a cleaner or a backup put back without it leaves it.
     Gone
 };
@@ -109,12 +112,12 @@ constexpr Damage PairedDamages[] = {Damage::Truncated,   Damage::Garbled,   Dama
                                     Damage::EndlessLink, Damage::Pipe,      Damage::OtherKind,
                                     Damage::Zeros,       Damage::FlippedBit};
 constexpr Damage Damages[] = {
-    Damage::Truncated,  Damage::Garbled,    Damage::Empty,       Damage::Huge,
-    Damage::Folder,     Damage::Unreadable, Damage::EndlessLink, Damage::Pipe,
-    Damage::OtherKind,  Damage::Zeros,      Damage::FlippedBit,  Damage::Older,
-    Damage::MuchOlder,  Damage::ReadOnly,   Damage::WrongShape,  Damage::Cut,
-    Damage::WrongKind,  Damage::EdgeNumber, Damage::Deep,        Damage::OfAnotherInstall,
-    Damage::NamedTwice, Damage::Gone};
+    Damage::Truncated,  Damage::Garbled,     Damage::Empty,       Damage::Huge,
+    Damage::Folder,     Damage::Unreadable,  Damage::EndlessLink, Damage::Pipe,
+    Damage::OtherKind,  Damage::Zeros,       Damage::FlippedBit,  Damage::Older,
+    Damage::MuchOlder,  Damage::ReadOnly,    Damage::WrongShape,  Damage::Cut,
+    Damage::WrongKind,  Damage::EdgeNumber,  Damage::Deep,        Damage::OfAnotherInstall,
+    Damage::NamedTwice, Damage::FlippedByte, Damage::Gone};
 
 // The cuts of the files, a start of the game each, are dealt to so many tests, so that they run
 // side by side.
@@ -126,7 +129,8 @@ bool IsOfAFileAlone(Damage damage) {
            damage == Damage::FlippedBit || damage == Damage::Older || damage == Damage::MuchOlder ||
            damage == Damage::ReadOnly || damage == Damage::WrongShape || damage == Damage::Cut ||
            damage == Damage::WrongKind || damage == Damage::EdgeNumber || damage == Damage::Deep ||
-           damage == Damage::OfAnotherInstall || damage == Damage::NamedTwice;
+           damage == Damage::OfAnotherInstall || damage == Damage::NamedTwice ||
+           damage == Damage::FlippedByte;
 }
 
 const char* NameOf(Damage damage) {
@@ -152,6 +156,7 @@ const char* NameOf(Damage damage) {
     case Damage::Deep: return "a million arrays deep";
     case Damage::OfAnotherInstall: return "of another install";
     case Damage::NamedTwice: return "each key named twice";
+    case Damage::FlippedByte: return "a byte turned over at each place";
     case Damage::Gone: return "gone";
     }
     return "?";
@@ -488,7 +493,8 @@ protected:
         case Damage::EdgeNumber:
         case Damage::Deep:
         case Damage::OfAnotherInstall:
-        case Damage::NamedTwice: break;
+        case Damage::NamedTwice:
+        case Damage::FlippedByte: break;
         case Damage::Gone: fs::remove_all(path); break;
         }
     }
@@ -529,6 +535,12 @@ protected:
             break;
         case Damage::WrongShape: disk.Write(path, Reshaped(bytes).value_or(bytes)); break;
         case Damage::Cut: disk.Write(path, bytes.substr(0, CutAt)); break;
+        case Damage::FlippedByte: {
+            std::string flipped = bytes;
+            flipped[CutAt] = static_cast<char>(~flipped[CutAt]);
+            disk.Write(path, flipped);
+            break;
+        }
         case Damage::WrongKind: disk.Write(path, Rekinded(bytes, KindAt).value_or(bytes)); break;
         case Damage::EdgeNumber: disk.Write(path, Edged(bytes, EdgeAt).value_or(bytes)); break;
         case Damage::Deep: disk.Write(path, FileDamage::Deep()); break;
@@ -783,7 +795,9 @@ protected:
                 ((damage == Damage::WrongShape || damage == Damage::WrongKind) &&
                  !Files::WithoutCheckSum(*Snapshot.Find(name))) ||
                 (damage == Damage::Cut && kept.Holds == Holding::Key && CutAt == BareKeyBytes) ||
-                (((damage == Damage::FlippedBit && !IsScrambled(name)) || damage == Damage::Cut) &&
+                ((((damage == Damage::FlippedBit || damage == Damage::FlippedByte) &&
+                   !IsScrambled(name)) ||
+                  damage == Damage::Cut) &&
                  kept.Holds != Holding::Key && kept.Holds != Holding::Login) ||
                 (damage == Damage::OtherKind && kept.Holds == Holding::Statistics &&
                  ListedKeptFile(OtherKindOf(name))->first.Holds == Holding::Purchases);
@@ -863,26 +877,34 @@ protected:
         return Join(cells, "; ") + " | -";
     }
 
-    // The file cut at each of its places that are dealt to this test (`CutShare`) in turn; no
-    // cell where none is.
-    std::string CutEverywhere(const std::string& name) {
+    // The file cut, or a byte of it turned over, at each of its places that are dealt to this test
+    // (`CutShare`) in turn; no cell where none is. A small file has a place at each byte, a
+    // larger one at its quarters for a cut and at sixteen places from its first byte to its last
+    // for a byte turned over.
+    std::string CutEverywhere(const std::string& name, Damage damage = Damage::Cut) {
         constexpr std::size_t MostBytesCutEverywhere = 64;
+        constexpr std::size_t FlippedPlaces = 16;
         const std::size_t size = Snapshot.Find(name)->size();
+        const bool isCut = damage == Damage::Cut;
         List<std::size_t> places;
         std::size_t place = FilesCut++;
         const auto deal = [&](std::size_t at) {
             if (place++ % CutShares == CutShare) places.Add(at);
         };
         if (size <= MostBytesCutEverywhere)
-            for (std::size_t at = 1; at < size; ++at) deal(at);
-        else
+            for (std::size_t at = isCut ? 1 : 0; at < size; ++at) deal(at);
+        else if (isCut)
             for (std::size_t quarter = 1; quarter < 4; ++quarter) deal(size * quarter / 4);
+        else
+            for (std::size_t at = 0; at < FlippedPlaces; ++at)
+                deal((size - 1) * at / (FlippedPlaces - 1));
         if (places.IsEmpty()) return {};
-        return AtEachPlace(name, Damage::Cut, static_cast<std::size_t>(places.Count()),
-                           [&](std::size_t at) {
-                               CutAt = places[static_cast<int>(at)];
-                               return Format("cut after {0} of {1} bytes", CutAt, size);
-                           });
+        return AtEachPlace(
+            name, damage, static_cast<std::size_t>(places.Count()), [&](std::size_t at) {
+                CutAt = places[static_cast<int>(at)];
+                return Format(isCut ? "cut after {0} of {1} bytes" : "byte {0} of {1} turned over",
+                              CutAt, size);
+            });
     }
 
     // Each value of the file of another kind in turn.
@@ -955,7 +977,7 @@ protected:
 
     static constexpr std::size_t BareKeyBytes = 32;
     std::string Folder;
-    // Where a cut file ends.
+    // Where a cut file ends, or which byte of it is turned over.
     std::size_t CutAt = 0;
     // The places of each file are dealt in turn to `CutShares` tests, each file's beginning with
     // the next test after the last file's first (so that a file of three places goes to three);
@@ -978,7 +1000,7 @@ protected:
 };
 
 // One way of damage to a test, so that the ways run side by side; each plays its own save. The
-// cuts are dealt to `CutShares` tests.
+// cuts and the bytes turned over are dealt to `CutShares` tests.
 struct Way {
     Damage Kind;
     std::size_t CutShare = 0;
@@ -986,7 +1008,8 @@ struct Way {
 
 void PrintTo(const Way& way, std::ostream* out) {
     *out << NameOf(way.Kind);
-    if (way.Kind == Damage::Cut) *out << ", share " << way.CutShare + 1 << " of " << CutShares;
+    if (way.Kind == Damage::Cut || way.Kind == Damage::FlippedByte)
+        *out << ", share " << way.CutShare + 1 << " of " << CutShares;
 }
 
 class EveryKeptFileDamaged : public DamagedFilesTest, public testing::WithParamInterface<Way> {};
@@ -1044,14 +1067,15 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
         if (damage == Damage::NamedTwice &&
             (listed->first.Holds == Holding::Content || !NamedTwice(bytes, 0)))
             continue;
-        if (damage == Damage::Cut &&
+        if ((damage == Damage::Cut || damage == Damage::FlippedByte) &&
             (listed->first.Holds == Holding::Content ||
              BothCopies().Any([&](const auto& pair) { return pair.second == name; })))
             continue;
         SCOPED_TRACE(Format("{0}, {1}", name, NameOf(damage)));
-        if (damage == Damage::Cut || damage == Damage::WrongKind || damage == Damage::EdgeNumber ||
-            damage == Damage::NamedTwice) {
-            const std::string cell = damage == Damage::Cut          ? CutEverywhere(name)
+        if (damage == Damage::Cut || damage == Damage::FlippedByte || damage == Damage::WrongKind ||
+            damage == Damage::EdgeNumber || damage == Damage::NamedTwice) {
+            const std::string cell = damage == Damage::Cut || damage == Damage::FlippedByte
+                                         ? CutEverywhere(name, damage)
                                      : damage == Damage::WrongKind  ? KindEverywhere(name)
                                      : damage == Damage::NamedTwice ? NamedTwiceEverywhere(name)
                                                                     : EdgesEverywhere(name);
@@ -1579,6 +1603,7 @@ const char* TestNameOf(Damage damage) {
     case Damage::Deep: return "Deep";
     case Damage::OfAnotherInstall: return "OfAnotherInstall";
     case Damage::NamedTwice: return "NamedTwice";
+    case Damage::FlippedByte: return "FlippedByte";
     case Damage::Gone: return "Gone";
     }
     return "Unknown";
@@ -1587,7 +1612,7 @@ const char* TestNameOf(Damage damage) {
 List<Way> Ways() {
     List<Way> ways;
     for (const Damage damage : Damages) {
-        if (damage != Damage::Cut)
+        if (damage != Damage::Cut && damage != Damage::FlippedByte)
             ways.Add(Way{damage, 0});
         else
             for (std::size_t share = 0; share < CutShares; ++share) ways.Add(Way{damage, share});
@@ -1595,14 +1620,12 @@ List<Way> Ways() {
     return ways;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWay, EveryKeptFileDamaged, testing::ValuesIn(Ways()),
-                         [](const auto& way) {
-                             const std::string name = TestNameOf(way.param.Kind);
-                             return way.param.Kind != Damage::Cut
-                                        ? name
-                                        : Format("{0}{1}of{2}", name, way.param.CutShare + 1,
-                                                 CutShares);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, EveryKeptFileDamaged, testing::ValuesIn(Ways()), [](const auto& way) {
+        const std::string name = TestNameOf(way.param.Kind);
+        const bool isDealt = way.param.Kind == Damage::Cut || way.param.Kind == Damage::FlippedByte;
+        return !isDealt ? name : Format("{0}{1}of{2}", name, way.param.CutShare + 1, CutShares);
+    });
 
 } // namespace
 } // namespace Testing
