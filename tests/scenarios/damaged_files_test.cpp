@@ -102,6 +102,9 @@ enum class Damage {
     // One byte turned over at each place of a small file (at places spread over a larger one), as
     // a worn flash cell leaves it: the first copy of a thing kept twice, as with the cuts.
     FlippedByte,
+    // A text in it that is no UTF-8 (summed again where it was summed), as a version or a hand
+    // that wrote bytes of another encoding leaves it.
+    InvalidUtf8,
     // Removed, as a cleaner or a backup put back without it leaves it.
     Gone
 };
@@ -117,7 +120,7 @@ constexpr Damage Damages[] = {
     Damage::OtherKind,  Damage::Zeros,       Damage::FlippedBit,  Damage::Older,
     Damage::MuchOlder,  Damage::ReadOnly,    Damage::WrongShape,  Damage::Cut,
     Damage::WrongKind,  Damage::EdgeNumber,  Damage::Deep,        Damage::OfAnotherInstall,
-    Damage::NamedTwice, Damage::FlippedByte, Damage::Gone};
+    Damage::NamedTwice, Damage::FlippedByte, Damage::InvalidUtf8, Damage::Gone};
 
 // The cuts of the files, a start of the game each, are dealt to so many tests, so that they run
 // side by side.
@@ -130,7 +133,7 @@ bool IsOfAFileAlone(Damage damage) {
            damage == Damage::ReadOnly || damage == Damage::WrongShape || damage == Damage::Cut ||
            damage == Damage::WrongKind || damage == Damage::EdgeNumber || damage == Damage::Deep ||
            damage == Damage::OfAnotherInstall || damage == Damage::NamedTwice ||
-           damage == Damage::FlippedByte;
+           damage == Damage::FlippedByte || damage == Damage::InvalidUtf8;
 }
 
 const char* NameOf(Damage damage) {
@@ -157,6 +160,7 @@ const char* NameOf(Damage damage) {
     case Damage::OfAnotherInstall: return "of another install";
     case Damage::NamedTwice: return "each key named twice";
     case Damage::FlippedByte: return "a byte turned over at each place";
+    case Damage::InvalidUtf8: return "a text that is no UTF-8";
     case Damage::Gone: return "gone";
     }
     return "?";
@@ -494,7 +498,8 @@ protected:
         case Damage::Deep:
         case Damage::OfAnotherInstall:
         case Damage::NamedTwice:
-        case Damage::FlippedByte: break;
+        case Damage::FlippedByte:
+        case Damage::InvalidUtf8: break;
         case Damage::Gone: fs::remove_all(path); break;
         }
     }
@@ -535,6 +540,7 @@ protected:
             break;
         case Damage::WrongShape: disk.Write(path, Reshaped(bytes).value_or(bytes)); break;
         case Damage::Cut: disk.Write(path, bytes.substr(0, CutAt)); break;
+        case Damage::InvalidUtf8: disk.Write(path, FileDamage::InvalidUtf8(bytes)); break;
         case Damage::FlippedByte: {
             std::string flipped = bytes;
             flipped[CutAt] = static_cast<char>(~flipped[CutAt]);
@@ -1604,6 +1610,7 @@ const char* TestNameOf(Damage damage) {
     case Damage::OfAnotherInstall: return "OfAnotherInstall";
     case Damage::NamedTwice: return "NamedTwice";
     case Damage::FlippedByte: return "FlippedByte";
+    case Damage::InvalidUtf8: return "InvalidUtf8";
     case Damage::Gone: return "Gone";
     }
     return "Unknown";
