@@ -105,6 +105,10 @@ enum class Damage {
     // A text in it that is no UTF-8 (summed again where it was summed), as a version or a hand
     // that wrote bytes of another encoding leaves it.
     InvalidUtf8,
+    // Sound, but no write, rename or removal of it allowed, as a file that another user owns or
+    // that a cleaner locked leaves it: the game plays on without it changing, and the start after,
+    // with it allowed again, still holds what the played save held.
+    Unwritable,
     // Removed, as a cleaner or a backup put back without it leaves it.
     Gone
 };
@@ -120,7 +124,8 @@ constexpr Damage Damages[] = {
     Damage::OtherKind,  Damage::Zeros,       Damage::FlippedBit,  Damage::Older,
     Damage::MuchOlder,  Damage::ReadOnly,    Damage::WrongShape,  Damage::Cut,
     Damage::WrongKind,  Damage::EdgeNumber,  Damage::Deep,        Damage::OfAnotherInstall,
-    Damage::NamedTwice, Damage::FlippedByte, Damage::InvalidUtf8, Damage::Gone};
+    Damage::NamedTwice, Damage::FlippedByte, Damage::InvalidUtf8, Damage::Unwritable,
+    Damage::Gone};
 
 // The cuts of the files, a start of the game each, are dealt to so many tests, so that they run
 // side by side.
@@ -161,6 +166,7 @@ const char* NameOf(Damage damage) {
     case Damage::NamedTwice: return "each key named twice";
     case Damage::FlippedByte: return "a byte turned over at each place";
     case Damage::InvalidUtf8: return "a text that is no UTF-8";
+    case Damage::Unwritable: return "sound, but not to be changed";
     case Damage::Gone: return "gone";
     }
     return "?";
@@ -224,8 +230,13 @@ struct RefusingDisk : Host::Disk {
 
     // A disk mounted read-only refuses every change.
     void RefuseChanges() { IsReadOnly = true; }
+    // Refuses every change of the file or folder, or of what it holds.
+    void RefuseChangesOf(std::string path) { Unchangeable.push_back(std::move(path)); }
     void ThrowIfReadOnly(const std::string& path) const {
         if (IsReadOnly) throw StorageError("Cannot change " + path + ": Read-only file system");
+        for (const std::string& unchangeable : Unchangeable)
+            if (path == unchangeable || path.starts_with(unchangeable + "/"))
+                throw FileError("Cannot change " + path + ": Permission denied");
     }
 
     bool Exists(const std::string& path) override {
@@ -247,6 +258,7 @@ struct RefusingDisk : Host::Disk {
     }
     void Rename(const std::string& from, const std::string& to) override {
         ThrowIfReadOnly(from);
+        ThrowIfReadOnly(to);
         if (IsRefusedWithin(from) || IsRefusedWithin(to))
             throw FileError("Cannot rename " + from + ": Permission denied");
         Disk::Rename(from, to);
@@ -264,6 +276,7 @@ struct RefusingDisk : Host::Disk {
     }
     // Set up before the game starts, and never changed while it runs.
     std::vector<std::unique_ptr<Refused>> Refusals;
+    std::vector<std::string> Unchangeable;
     bool IsReadOnly = false;
 };
 
@@ -500,6 +513,7 @@ protected:
         case Damage::NamedTwice:
         case Damage::FlippedByte:
         case Damage::InvalidUtf8: break;
+        case Damage::Unwritable: Refusing().RefuseChangesOf(path); break;
         case Damage::Gone: fs::remove_all(path); break;
         }
     }
@@ -541,6 +555,7 @@ protected:
         case Damage::WrongShape: disk.Write(path, Reshaped(bytes).value_or(bytes)); break;
         case Damage::Cut: disk.Write(path, bytes.substr(0, CutAt)); break;
         case Damage::InvalidUtf8: disk.Write(path, FileDamage::InvalidUtf8(bytes)); break;
+        case Damage::Unwritable: Refusing().RefuseChangesOf(path); break;
         case Damage::FlippedByte: {
             std::string flipped = bytes;
             flipped[CutAt] = static_cast<char>(~flipped[CutAt]);
@@ -766,9 +781,12 @@ protected:
             const auto listed = *ListedKeptFile(name);
             const KeptFile& kept = listed.first;
             const bool isHostFolder = IsFolder(name) && kept.Holds == Holding::Key;
-            if ((isHostFolder && !kept.HasCopy) || isAKeyLost)
+            // A file that may not be changed is still read whole: nothing goes with it.
+            const bool isLosing = damage != Damage::Unwritable;
+            if ((isLosing && isHostFolder && !kept.HasCopy) || isAKeyLost)
                 for (const auto& [holding, value] : Played) mayGo.Add(holding);
-            else if (!kept.HasCopy && kept.Holds != Holding::Key && kept.Holds != Holding::Content)
+            else if (isLosing && !kept.HasCopy && kept.Holds != Holding::Key &&
+                     kept.Holds != Holding::Content)
                 mayGo.Add(kept.Holds);
             // Something in a folder's place goes aside; a damaged file does.
             const bool isReplaced = damage != Damage::Truncated && damage != Damage::Empty &&
@@ -809,6 +827,7 @@ protected:
                  ListedKeptFile(OtherKindOf(name))->first.Holds == Holding::Purchases);
             const bool mustGoAside = kept.Holds != Holding::Content && !isNeverRead &&
                                      !mayReadSound && !isReadOnly && damage != Damage::Gone &&
+                                     damage != Damage::Unwritable &&
                                      (IsFolder(name) ? isReplaced && isHostFolder : true);
             const bool isAside = !SetAside(name).IsEmpty();
             if (mustGoAside && !isAside) ADD_FAILURE() << name << " is not set aside";
@@ -864,7 +883,32 @@ protected:
         if (!lost.IsEmpty()) cell += ", lost " + Join(lost, " and ");
         if (!told.IsEmpty()) cell += ", told";
         cell += othersKept ? ", others kept" : ", OTHERS LOST";
+        if (damages.Any([](const auto& one) { return one.second == Damage::Unwritable; }))
+            cell += StartedWithChangesAllowed();
         return Format("{0} | {1} s", cell, RoundToInt(static_cast<float>(started * 10)) / 10.0);
+    }
+
+    // The game ended on the disk that refused changes, and started again on one that takes them:
+    // it holds what the played save held, and tells no loss.
+    std::string StartedWithChangesAllowed() {
+        FileSystem = nullptr;
+        Quit();
+        Logged.TakeErrors("");
+        StartGame();
+        OpenTheBoard();
+        Step();
+        const List<std::string> told = Told();
+        const Probes now = Measure();
+        Logged.TakeErrors("");
+        EXPECT_TRUE(told.IsEmpty()) << Join(told, " / ");
+        List<std::string> lost;
+        for (const auto& [holding, value] : Played) {
+            if (now.GetOr(holding, "") == value) continue;
+            lost.Add(NameOf(holding));
+            ADD_FAILURE() << NameOf(holding) << " is lost at the start after: \"" << value
+                          << "\" became \"" << now.GetOr(holding, "") << "\"";
+        }
+        return lost.IsEmpty() ? ", then all kept" : ", then LOST " + Join(lost, " and ");
     }
 
     // The file damaged one way at each of `count` places in turn, `place` setting each up and
@@ -1611,6 +1655,7 @@ const char* TestNameOf(Damage damage) {
     case Damage::NamedTwice: return "NamedTwice";
     case Damage::FlippedByte: return "FlippedByte";
     case Damage::InvalidUtf8: return "InvalidUtf8";
+    case Damage::Unwritable: return "Unwritable";
     case Damage::Gone: return "Gone";
     }
     return "Unknown";
