@@ -894,12 +894,7 @@ protected:
         FileSystem = nullptr;
         Quit();
         Logged.TakeErrors("");
-        StartGame();
-        OpenTheBoard();
-        Step();
-        const List<std::string> told = Told();
-        const Probes now = Measure();
-        Logged.TakeErrors("");
+        const auto [told, now] = Started();
         EXPECT_TRUE(told.IsEmpty()) << Join(told, " / ");
         List<std::string> lost;
         for (const auto& [holding, value] : Played) {
@@ -909,6 +904,28 @@ protected:
                           << "\" became \"" << now.GetOr(holding, "") << "\"";
         }
         return lost.IsEmpty() ? ", then all kept" : ", then LOST " + Join(lost, " and ");
+    }
+
+    // A start on what the data folder holds: the notices of lost files it shows, each closed in
+    // turn (`closing` runs as each one is), and what it then holds.
+    std::pair<List<std::string>, Probes> Started(const std::function<void()>& closing = {}) {
+        StartGame();
+        OpenTheBoard();
+        Step();
+        List<std::string> told = Told(closing);
+        Probes now = Measure();
+        Logged.TakeErrors("");
+        return {std::move(told), std::move(now)};
+    }
+
+    // A start after a mend holds what the whole mend held.
+    void ExpectHeldAsMended(const Probes& now, const Probes& mended) const {
+        for (const auto& [holding, value] : mended) {
+            // Statistics begun afresh draw a device id of their own each time.
+            if (holding == Holding::Statistics && value != Played.GetOr(holding, "")) continue;
+            EXPECT_EQ(now.GetOr(holding, ""), value)
+                << NameOf(holding) << "; other notices tapped: " << Join(OtherNotices, " / ");
+        }
     }
 
     // The file damaged one way at each of `count` places in turn, `place` setting each up and
@@ -1362,11 +1379,7 @@ TEST_P(KilledWhileItMends, TheStartAfterHoldsWhatTheWholeMendHeld) {
         for (const auto& [name, damage] : GetParam().Damages) Spoil(name, damage);
         damaged.emplace(Folder);
     });
-    StartGame();
-    OpenTheBoard();
-    Step();
-    const List<std::string> told = Told([&] { isNoticeRead = true; });
-    const Probes mended = Measure();
+    const auto [told, mended] = Started([&] { isNoticeRead = true; });
     FileSystem = nullptr;
     Quit();
     Logged.TakeErrors("");
@@ -1386,18 +1399,8 @@ TEST_P(KilledWhileItMends, TheStartAfterHoldsWhatTheWholeMendHeld) {
             damaged->PutBack(steps, count);
             isStatisticsGone = !fs::exists(PathOf(statistics));
         });
-        StartGame();
-        OpenTheBoard();
-        Step();
-        const List<std::string> again = Told();
-        const Probes now = Measure();
-        Logged.TakeErrors("");
-        for (const auto& [holding, value] : mended) {
-            // Statistics begun afresh draw a device id of their own each time.
-            if (holding == Holding::Statistics && value != Played.GetOr(holding, "")) continue;
-            EXPECT_EQ(now.GetOr(holding, ""), value)
-                << NameOf(holding) << "; other notices tapped: " << Join(OtherNotices, " / ");
-        }
+        const auto [again, now] = Started();
+        ExpectHeldAsMended(now, mended);
         beforeRead += !disk->After(count);
         // Statistics found gone start afresh untold, as without a kill: nothing in them was
         // played or paid for.
@@ -1425,11 +1428,7 @@ TEST_P(KilledWhileItMends, TheDiskFullAtEachOfItsWritesCostsNoMoreThanTheMend) {
     const auto noting = std::make_shared<NotingDisk>();
     FileSystem = noting;
     Quit(damage);
-    StartGame();
-    OpenTheBoard();
-    Step();
-    const List<std::string> told = Told();
-    const Probes mended = Measure();
+    const auto [told, mended] = Started();
     FileSystem = nullptr;
     Quit();
     Logged.TakeErrors("");
@@ -1441,24 +1440,11 @@ TEST_P(KilledWhileItMends, TheDiskFullAtEachOfItsWritesCostsNoMoreThanTheMend) {
         SCOPED_TRACE(Format("the disk full after {0} of the mend's {1} writes", room, writes));
         FileSystem = std::make_shared<FillingDisk>(room, "");
         Quit(damage);
-        StartGame();
-        OpenTheBoard();
-        Step();
-        const List<std::string> toldOnTheFullDisk = Told();
+        const List<std::string> toldOnTheFullDisk = Started().first;
         Quit([&] { FileSystem = nullptr; });
         Logged.TakeErrors("");
-        StartGame();
-        OpenTheBoard();
-        Step();
-        const List<std::string> toldAfter = Told();
-        const Probes now = Measure();
-        Logged.TakeErrors("");
-        for (const auto& [holding, value] : mended) {
-            // Statistics begun afresh draw a device id of their own each time.
-            if (holding == Holding::Statistics && value != Played.GetOr(holding, "")) continue;
-            EXPECT_EQ(now.GetOr(holding, ""), value)
-                << NameOf(holding) << "; other notices tapped: " << Join(OtherNotices, " / ");
-        }
+        const auto [toldAfter, now] = Started();
+        ExpectHeldAsMended(now, mended);
         if (!told.IsEmpty())
             EXPECT_FALSE(toldOnTheFullDisk.IsEmpty() && toldAfter.IsEmpty())
                 << "never told: " << Join(told, " / ");
