@@ -14,6 +14,7 @@
 #include "host/drawing/painter.h"
 #include "host/drawing/sdl_surface.h"
 #include "played_game.h"
+#include "process_time.h"
 #include "state/progress/progress_storage_service.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/abstract_popup_base.h"
@@ -28,7 +29,6 @@
 #include <map>
 #include <numeric>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include <SDL.h>
@@ -100,22 +100,6 @@ void CompleteBothInns(PlayedGame& game) {
         game.TravelTo(inn);
         game.CompleteInn();
     }
-}
-
-// Of another process, from its user and system time; nothing once it has ended.
-std::optional<double> ProcessCpuMilliseconds(int process) {
-    std::ifstream file(Format("/proc/{0}/stat", process));
-    std::string text((std::istreambuf_iterator<char>(file)), {});
-    // The name in parentheses may hold spaces; the times are the 12th and 13th fields after it.
-    const std::size_t nameEnd = text.rfind(')');
-    if (nameEnd == std::string::npos || nameEnd + 2 > text.size()) return std::nullopt;
-    std::istringstream fields(text.substr(nameEnd + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 0; i < 13 && fields >> field; ++i) {
-        if (i >= 11) ticks += std::stod(field);
-    }
-    return ticks * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 // The game's processor time over a while, and its frames, beside that of the bare present.

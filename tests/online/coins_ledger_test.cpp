@@ -1099,6 +1099,39 @@ TEST_P(LoginInDoubtTest, AUserNumberedLikeALoginInDoubtIsNamedOnlyOnceThatLoginI
     Logged.TakeErrors("");
 }
 
+// The other devices put 30 gems on first-own's account, which no link reaches any more, and they
+// wait for its verdict, bounded by the 30 that the account held as far as this device knew. Found
+// holding, the account is read to cut the part by what it holds less: a first read answered 0, as
+// a hostile backend or one that lost the account's state for a moment answers, is read again, and
+// the higher of the two, proved by a spend of all of it put back, is what the account holds. Cut
+// by that one read, the part moved none of the 30.
+TEST_F(FirstOwnRefusedTest, APartWaitingForTheVerdictIsNotCutByOneLowRead) {
+    Coins->AppliesEachIdOnce = true;
+    Coins->Apart.Set("first", 30);
+    KeepFirstOwnRefusedWith([](CoinsTransactionStorage& storage) {
+        storage.Shares().Add({.Login = "first-own",
+                              .UserId = 5,
+                              .Coins = 30,
+                              .IsLeft = true,
+                              .WaitsFor = "first-own",
+                              .Held = 30,
+                              .IsReachedByNoLink = true});
+    });
+    RefuseFirstOwnAtTheNextStart();
+    StartAndSettle();
+    EXPECT_EQ(Moves(), List<std::int64_t>{});
+    ASSERT_TRUE(BackendApi::UserCredentials::LoginInDoubt());
+
+    *Ask = LaterAsk::Holds;
+    Coins->AnsweredOnceAs.Set("first", 0);
+    StartThriceFourHoursApart();
+    EXPECT_EQ(Moves(), List<std::int64_t>{30});
+    EXPECT_EQ(Coins->Balance, 30);
+    EXPECT_EQ(Coins->BalanceOf("first"), 30);
+    EXPECT_FALSE(BackendApi::UserCredentials::LoginInDoubt());
+    Logged.TakeErrors("");
+}
+
 // Asked again once after its refusal at the give-up start, first-own holds; or it is refused at two
 // starts six hours on.
 const DoubtCase FoundHolding{.Name = "Holds", .Ask = LaterAsk::Holds, .Moved = {7}, .Asked = 2};
@@ -2783,12 +2816,22 @@ INSTANTIATE_TEST_SUITE_P(Balances, HighAnswerTest,
                                                                        : "AnotherDevicesPurchase");
                          });
 
+constexpr const char* NotEnoughCoins = R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})";
+constexpr const char* WrongOperation =
+    R"({"Errors": [{"PropertyName": "OperationType", "Error": 87}]})";
+
 // The login holds 70 gems, and a change of `Amount` is sent; one answer is told as a proxy in front
 // of a broken backend would tell it: that change's, or, where the balance read after it is answered
 // 40 once and truly the next time, that of the spend that proves the higher read, carried out and
-// answered refused, or answered done and never carried out. Whatever the
-// device cannot tell from the truth, it ends showing what the account holds, and once the password
-// is lost it moves its own share within that, no gem of it made twice nor lost to a put-back.
+// answered refused, or answered done and never carried out; or, where the next read is answered
+// 120, refused by the account, which keeps that refusal under its id, and answered done. Whatever
+// the device cannot tell from the truth, it ends showing what the account holds, and once the
+// password is lost it moves its own share within that, no gem of it made twice nor lost to a
+// put-back. Sent again, that last check gets its kept refusal, as a backend that keeps no ids
+// refuses an honest check paid once already: asked by the id alone, the one gives the kept
+// refusal again and the other refuses the wrong sign. Taken as paid, the 120 were put back on an
+// account that never paid them; taken as refused, the 80 paid on a backend that keeps no ids
+// were lost.
 struct LiedChange {
     const char* Name;
     int Amount = 0;
@@ -2799,6 +2842,15 @@ struct LiedChange {
     // What the account holds once the change settled, and what moves of it.
     int Holds = 0;
     int Moved = 0;
+    // The second read after the change, where the first is answered 40: the account's balance
+    // when 0.
+    int SecondRead = 0;
+    // Of a check's spend answered done: the account refused it (it holds less than the second
+    // read) and keeps that refusal under its id, as the backend keeps every id's answer; or it
+    // paid it and keeps no ids, so that the same spend sent again is refused for the gems, and a
+    // spend of the wrong sign for its sign.
+    bool IsRefusedAndKept = false;
+    bool KeepsNoIds = false;
 };
 
 class LiedChangeTest : public OldUserTest, public testing::WithParamInterface<LiedChange> {};
@@ -2808,18 +2860,37 @@ TEST_P(LiedChangeTest, AChangeAnsweredUntrulyMovesNoGemTheAccountLacks) {
     const LiedChange& lie = GetParam();
     auto lied = std::make_shared<std::atomic<bool>>(false);
     auto reads = std::make_shared<std::atomic<int>>(0);
-    Backend.On(CoinsPath, [coins = Coins, lied, reads, lie](const auto& request) {
-        if (request.Method == "GET" && lie.IsCheck && (*reads)++ == 0) {
-            LoopbackServer::Answer answer = coins->Serve(request);
-            answer.Body = R"({"HardCoins": 40, "GuildCoins": 0})";
-            return answer;
+    // The id of the check's spend that was lied about, once it was.
+    auto lock = std::make_shared<std::mutex>();
+    auto liedId = std::make_shared<std::string>();
+    Backend.On(CoinsPath, [coins = Coins, lied, reads, lie, lock, liedId](const auto& request) {
+        if (request.Method == "GET" && lie.IsCheck) {
+            const int read = (*reads)++;
+            if (read == 0 || (read == 1 && lie.SecondRead != 0)) {
+                LoopbackServer::Answer answer = coins->Serve(request);
+                answer.Body = Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})",
+                                     read == 0 ? 40 : lie.SecondRead);
+                return answer;
+            }
         }
-        if (request.Method == "POST" && !lied->load()) {
+        if (request.Method == "POST") {
             const Json change = Json::Parse(request.Body);
+            const std::int64_t amount = change.At("Amount").AsInteger();
+            const std::string id = change.At("TransactionId").AsString();
+            {
+                const std::lock_guard held(*lock);
+                if (lied->load() && id == *liedId && (lie.IsRefusedAndKept || lie.KeepsNoIds))
+                    return LoopbackServer::Answer{
+                        400, lie.IsRefusedAndKept || amount < 0 ? NotEnoughCoins : WrongOperation};
+            }
             const bool isCheck =
                 change.At("Source").AsString() == ApiCoinsTransactionsService::BalanceCheckSource;
-            const std::int64_t amount = change.At("Amount").AsInteger();
-            if (lie.IsCheck ? isCheck && amount < 0 : !isCheck && amount == lie.Amount) {
+            if (!lied->load() &&
+                (lie.IsCheck ? isCheck && amount < 0 : !isCheck && amount == lie.Amount)) {
+                {
+                    const std::lock_guard held(*lock);
+                    *liedId = id;
+                }
                 *lied = true;
                 if (lie.IsCarriedOut) coins->Serve(request);
                 return LoopbackServer::Answer{lie.Status, lie.Body};
@@ -2847,23 +2918,23 @@ TEST_P(LiedChangeTest, AChangeAnsweredUntrulyMovesNoGemTheAccountLacks) {
     Logged.TakeErrors("");
 }
 
-constexpr const char* NotEnoughCoins = R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})";
-constexpr const char* WrongOperation =
-    R"({"Errors": [{"PropertyName": "OperationType", "Error": 87}]})";
-
 // A refused earn of the device's own is a loss that the device cannot tell from another device's
 // purchase: its 10 stay with the account, outside this device's share.
-INSTANTIATE_TEST_SUITE_P(Refused, LiedChangeTest,
-                         testing::Values(LiedChange{"SpendCarriedOutAnsweredNotEnough", -30, false,
-                                                    true, 400, NotEnoughCoins, 40, 40},
-                                         LiedChange{"EarnCarriedOutAnsweredWrongOperation", 10,
-                                                    false, true, 400, WrongOperation, 80, 70},
-                                         LiedChange{"CheckCarriedOutAnsweredNotEnough", 10, true,
-                                                    true, 400, NotEnoughCoins, 80, 80},
-                                         LiedChange{
-                                             "CheckAnsweredDoneNeverCarriedOut", 10, true, false,
-                                             200, R"({"HardCoins": 0, "GuildCoins": 0})", 80, 80}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Refused, LiedChangeTest,
+    testing::Values(LiedChange{"SpendCarriedOutAnsweredNotEnough", -30, false, true, 400,
+                               NotEnoughCoins, 40, 40},
+                    LiedChange{"EarnCarriedOutAnsweredWrongOperation", 10, false, true, 400,
+                               WrongOperation, 80, 70},
+                    LiedChange{"CheckCarriedOutAnsweredNotEnough", 10, true, true, 400,
+                               NotEnoughCoins, 80, 80},
+                    LiedChange{"CheckAnsweredDoneNeverCarriedOut", 10, true, false, 200,
+                               R"({"HardCoins": 0, "GuildCoins": 0})", 80, 80},
+                    LiedChange{"CheckRefusedAnsweredDone", 10, true, false, 200,
+                               R"({"HardCoins": 0, "GuildCoins": 0})", 80, 80, 120, true},
+                    LiedChange{"CheckPaidWhereNoIdIsKept", 10, true, true, 200,
+                               R"({"HardCoins": 0, "GuildCoins": 0})", 80, 80, 0, false, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 // As `HighAnswerTest`'s other device's purchase (the account holds 140, of which 90 this device's),
 // with the proof's put-back cut off by the end of the process after the account paid its spend, and
 // the password lost before the next start: the paid spend proved the 140, and this device's 90

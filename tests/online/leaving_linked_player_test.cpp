@@ -75,7 +75,12 @@ enum class LeaveRead {
     MarkUnread,
     FailsAfterTheMove,
     // Answered below 0 once, as a hostile backend might.
-    NegativeOnce
+    NegativeOnce,
+    // Answered 0 once, as a hostile backend, or one that lost the account's state for a moment,
+    // might.
+    ZeroOnce,
+    // Every read fails for as long as the install is leaving, and the reads after it are true.
+    FailsWhileLeaving
 };
 
 // The backend's side: the gems of each account, told apart by the token of each request, and the
@@ -138,6 +143,7 @@ struct Accounts {
         if (token != SharedToken || !IsLeaving || Read == LeaveRead::MarkUnread ||
             Read == LeaveRead::FailsAfterTheMove)
             return Balance(gems);
+        if (Read == LeaveRead::FailsWhileLeaving) return {500, "down"};
         switch (std::exchange(Read, LeaveRead::True)) {
         case LeaveRead::Fails: return {500, "down"};
         case LeaveRead::Unreadable: return {200, "<html>busy</html>"};
@@ -145,6 +151,7 @@ struct Accounts {
         case LeaveRead::LowerOnce: return Balance(gems - 40);
         case LeaveRead::HigherOnce: return Balance(gems + 100);
         case LeaveRead::NegativeOnce: return Balance(-5);
+        case LeaveRead::ZeroOnce: return Balance(0);
         default: return Balance(gems);
         }
     }
@@ -648,7 +655,12 @@ TEST_F(LinkedPlayerTest, ClearingTheProgressWhileLinkedMovesEveryGemOnce) {
 // every account: the 45 bought at the next start wait with the player, and this device's share of
 // it, below 0 by the 30 that the move carried for the other device, is lost with the login and
 // moves at its verdict without them, as the 30 are the other device's to move. Moved as a spend,
-// the -30 took them back a second time (a seed of the model test, 153 gems).
+// the -30 took them back a second time (a seed of the model test, 153 gems). Where the sign-out's
+// move of the 32 is cut before its answer, carried out or not, and the backend then loses every
+// account, the move carried nothing for the other device: this device's 2 and the 15 bought wait
+// with the player and move at the verdict, and the other device moves its 30. Subtracted whole
+// from the share of 2, the move took 30 of the other's gems off this device, and the 15 with
+// them.
 struct TakenAlongCase {
     const char* Name;
     // This device's change of the linked player's 30 gems before the sign-out.
@@ -667,6 +679,10 @@ struct TakenAlongCase {
     bool IsLeaveCut = false;
     // Bought at the first start after.
     int Bought = 15;
+    // The sign-out's move is cut short, its spend carried out or not, and its answer never heard
+    // (see `Accounts::IsMoveCut`).
+    bool IsMoveCut = false;
+    bool IsMoveCarriedOut = true;
 };
 
 class TakenAlongGivenUpTest : public LinkedPlayerTest,
@@ -690,13 +706,21 @@ TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsSha
     ASSERT_EQ(Shown(30), std::tuple(0, 30, other));
     Change(taken.Change);
     ASSERT_TRUE(RunUntil([&] { return Store->GemsOf(SharedToken) == along && IsAtRest(); }, 20));
-    if (taken.IsLeaveCut) {
+    if (taken.IsLeaveCut || taken.IsMoveCut) {
         const std::lock_guard lock(Store->Mutex);
         Store->IsLeaving = true;
-        Store->Read = LeaveRead::FailsAfterTheMove;
+        if (taken.IsLeaveCut) Store->Read = LeaveRead::FailsAfterTheMove;
+        Store->IsMoveCut = taken.IsMoveCut;
+        Store->IsMoveCarriedOut = taken.IsMoveCarriedOut;
     }
     Outside<GameServicesStandIn>().SignOut();
-    if (taken.IsLeaveCut) {
+    if (taken.IsMoveCut) {
+        RunFor(10);
+        ASSERT_EQ(Store->All(), std::tuple(0, taken.IsMoveCarriedOut ? 0 : along, other));
+        const std::lock_guard lock(Store->Mutex);
+        Store->IsOutOfReach = false;
+        Store->IsLeaving = false;
+    } else if (taken.IsLeaveCut) {
         ASSERT_TRUE(RunUntil([&] { return Store->GemsOf(SharedToken) == 0; }, 30));
         RunFor(5);
         ASSERT_TRUE(Store->IsLinked(Platform7, SharedToken));
@@ -718,8 +742,12 @@ TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsSha
         return RunUntil([&] { return auth->GetAuthState() == BackendApi::AuthState::Authorized; },
                         BackendApi::BackendApiSettings::ReconnectTimeoutSec + 20);
     };
+    // The 15 bought after a move cut before its answer wait with the player's share for the
+    // verdict: until then the device is not at rest.
     const auto expectFresh = [&](int fresh) {
-        EXPECT_TRUE(RunUntil([&] { return Store->GemsOf(FreshToken) == fresh && IsAtRest(); }, 30))
+        EXPECT_TRUE(RunUntil(
+            [&] { return Store->GemsOf(FreshToken) == fresh && (taken.IsMoveCut || IsAtRest()); },
+            30))
             << Store->GemsOf(FreshToken);
         RunFor(5);
         EXPECT_EQ(Store->GemsOf(FreshToken), fresh);
@@ -747,6 +775,7 @@ TEST_P(TakenAlongGivenUpTest, TheGemsTakenAlongMoveAsThisDevicesOwnOnlyForItsSha
         ASSERT_TRUE(logIn());
         expectFresh(start == 0 && taken.IsWiped ? taken.Fresh : taken.Later);
     }
+    if (taken.IsMoveCut) Logged.TakeErrors("Request error");
     if (taken.IsLeaveCut) {
         // Named for the other device, which moves its share of the player, the 30 among it.
         EXPECT_TRUE(RequestsTo(UserAttributesBatchPath, "POST")
@@ -779,7 +808,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "BackendLostItsAccounts",
                        -10, true, true, 15, 15 - 10 + 10, true},
         TakenAlongCase{"ASignOutCutAfterItsMoveThenTheBackendLostItsAccounts", 2, false, true, 2,
-                       45 + 2, false, true, 45}),
+                       45 + 2, false, true, 45},
+        TakenAlongCase{"AMoveCutBeforeItsAnswerThenTheBackendLostItsAccounts", 2, false, true, 0,
+                       15 + 2, false, false, 15, true},
+        TakenAlongCase{"AMoveNeverReachedThenTheBackendLostItsAccounts", 2, false, true, 0, 15 + 2,
+                       false, false, 15, true, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Another device of the player took this device's 20 gems along from a linked player that no login
@@ -2654,12 +2687,13 @@ INSTANTIATE_TEST_SUITE_P(Clears, GivenUpOnItselfTest,
 
 // As `GivenUpOnItselfTest`'s case that signs out: this device's share of the player that another
 // device gave up is 20, and the sign-out takes it along to the own account. A balance read of the
-// move that fails, or that a hostile backend answers out of range, is asked again: the share still
-// goes, once. A move cut short, as a kill after its spend was sent leaves it, its answer never
-// heard, and the backend then lost every account while the own login is refused: whether the
-// spend was carried out or not, the 20 are still this device's and move with its share, once, to
-// the account that it plays on after. Taken out of the share for the spend, with the earn that
-// balances it waiting for an answer that never comes, they were lost.
+// move that fails, or that a hostile backend answers out of range or as 0, is asked again: the
+// share still goes, once. Where no read holds, the sign-out keeps the link, which still reaches
+// the share, and a later one takes it along. A move cut short, as a kill after its spend was sent
+// leaves it, its answer never heard, and the backend then lost every account while the own login is
+// refused: whether the spend was carried out or not, the 20 are still this device's and move with
+// its share, once, to the account that it plays on after. Taken out of the share for the spend,
+// with the earn that balances it waiting for an answer that never comes, they were lost.
 struct NamedSignOutCase {
     const char* Name;
     LeaveRead Read = LeaveRead::True;
@@ -2684,6 +2718,22 @@ TEST_P(NamedSignOutTest, TheShareGoesAlongOnceWhateverCutsItsMove) {
         Store->IsMoveCarriedOut = named.IsMoveCarriedOut;
     }
     Outside<GameServicesStandIn>().SignOut();
+    if (named.Read == LeaveRead::FailsWhileLeaving) {
+        // Never read, the share cannot go: the link stays, and still reaches it. Signed in again
+        // once the reads hold, the next sign-out takes it along.
+        RunFor(10);
+        EXPECT_EQ(Store->All(), std::tuple(180, 80, 25));
+        EXPECT_TRUE(Store->IsLinked(Platform7, SharedToken));
+        Quit();
+        {
+            const std::lock_guard lock(Store->Mutex);
+            Store->Read = LeaveRead::True;
+        }
+        SignIn(Platform7);
+        LaunchAndLogIn();
+        ASSERT_TRUE(RunUntil([] { return IsAtRest(); }, 10));
+        Outside<GameServicesStandIn>().SignOut();
+    }
     if (!named.IsMoveCut) {
         EXPECT_TRUE(RunUntil([&] { return Store->GemsOf(OwnToken) == 200 && IsAtRest(); }, 30))
             << Store->GemsOf(OwnToken);
@@ -2751,6 +2801,8 @@ INSTANTIATE_TEST_SUITE_P(
     Clears, NamedSignOutTest,
     testing::Values(NamedSignOutCase{"TheMovesFirstReadFails", LeaveRead::Fails},
                     NamedSignOutCase{"TheMovesFirstReadIsBelowZero", LeaveRead::NegativeOnce},
+                    NamedSignOutCase{"TheMovesFirstReadIsZero", LeaveRead::ZeroOnce},
+                    NamedSignOutCase{"EveryReadOfTheMoveFails", LeaveRead::FailsWhileLeaving},
                     NamedSignOutCase{"TheMoveCarriedOutUnansweredThenTheBackendLostItsAccounts",
                                      LeaveRead::True, true, true, 0, 20},
                     NamedSignOutCase{"TheMoveNeverReachedThenTheBackendLostItsAccounts",

@@ -96,6 +96,11 @@ LoopbackServer::Answer CoinsBackend::Serve(const LoopbackServer::Request& reques
     } else if (BalanceStatus != 200) {
         return {BalanceStatus, "down"};
     }
+    if (const int* const once = AnsweredOnceAs.Find(AccountKeyOf(request))) {
+        const int answered = *once;
+        AnsweredOnceAs.Remove(AccountKeyOf(request));
+        return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", answered)};
+    }
     const int* const lie = AnsweredAs.Find(AccountKeyOf(request));
     return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", lie ? *lie : balance)};
 }

@@ -54,6 +54,9 @@ struct CoinsBackend {
     // accounts hold: another user's, or a lie. Their accounts still refuse a spend beyond what
     // they hold.
     Engine::Map<std::string, int> AnsweredAs;
+    // The balance answered at the next read of some of those logins, once, as by a hostile
+    // backend or one that lost the account's state for a moment.
+    Engine::Map<std::string, int> AnsweredOnceAs;
     // Each change id is carried out once, as the backend does, and answered as done when it comes
     // again. Off for the tests written before it kept them.
     bool AppliesEachIdOnce = false;

@@ -6,19 +6,25 @@
 #include "core/storage/utils.h"
 #include "engine/platform/kits/stand_ins.h"
 #include "features/model/feature_save_records.h"
+#include "features/model/landmark_events.h"
 #include "features/spin_wheel/spin_wheel_events.h"
 #include "merge/merge_test_support.h"
+#include "merge/model/merge_events.h"
 #include "merge/services/merge_energy_purchase_service.h"
 #include "merge/services/merge_energy_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
+#include "merge/shop/merge_shop_windows.h"
 #include "presentation/model/view_common_vars.h"
 #include "services/ads/ads_service.h"
+#include "services/model/ads_events.h"
 #include "shop/model/shop_events.h"
+#include "state/balance/economy_utils.h"
 #include "state/progress/progress_storage_service.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
 #include "ui/model/popup_events.h"
+#include "ui/windows/popup_manager.h"
 
 #include <algorithm>
 #include <iostream>
@@ -62,6 +68,20 @@ const GridPosition BubbleCell{1, 1};
 
 Shared<MergeElement> AtTheBubblesCell() {
     return Get::Service<MergeStorageService>()->Model()->TryGetElement(BubbleCell);
+}
+
+// What the video of the landmark takes off its step.
+constexpr int MinutesASkip = 30;
+
+// The event's board, whose shop sells offers that a video renews: when its first offer runs out,
+// as it was before the video, and now.
+void BindTheShopsBoard() {
+    Get::Service<MergeService>()->InitMergeService(
+        EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"), nullptr);
+}
+int OffersExpiryBefore = 0;
+int OffersExpiry() {
+    return Get::Service<MergeStorageService>()->Model()->MergeShopDataModel.First().ItemExpiredTime;
 }
 
 const Video Videos[] = {
@@ -112,6 +132,39 @@ const Video Videos[] = {
      [] { GameState::Progress().SpinWheelModel->HasExtraSpin = false; },
      [] { ViewEventBus::Publish(SpinWheel::Events::EventAdsButtonPressed{}); },
      [] { return GameState::Progress().SpinWheelModel->HasExtraSpin ? 1 : 0; }},
+    {"LandmarkSkip",
+     []() -> const Shared<AdsPlacementsSetting>& {
+         return Get::Settings().Ads->Placements.LandmarkOffer;
+     },
+     [] {
+         // A step of the inn's landmark under way, longer than a skip takes off.
+         ServiceEventBus::Publish(EventLandmarkStartBuild{
+             .LocationId = "Location0", .EndBuildTime = DateTime::UtcNow().AddMinutes(50)});
+     },
+     [] { ViewEventBus::Publish(EventRequestLandmarkVideoOffer{}); },
+     [] {
+         const Shared<LandmarkModel> landmark =
+             GameState::Progress().LandmarkModels.GetOr("Location0");
+         return landmark ? landmark->SkipsData.GetOr(LandmarkModel::FreeSkipKey) / MinutesASkip : 0;
+     }},
+    {"NewOffersOnTheBoard",
+     []() -> const Shared<AdsPlacementsSetting>& {
+         return Get::Settings().Ads->Placements.MergeRefreshShopItems;
+     },
+     [] {
+         BindTheShopsBoard();
+         OffersExpiryBefore = OffersExpiry();
+     },
+     [] {
+         ViewEventBus::Publish(EventRequestRefreshMergeShopItems{});
+         PopupManager::Instance()
+             ->GetPopupByType<MergeShopRefreshWindow>(PopupType::MergeShopRefreshWindow)
+             ->WatchAdsClicked();
+     },
+     [] {
+         BindTheShopsBoard();
+         return OffersExpiry() != OffersExpiryBefore ? 1 : 0;
+     }},
 };
 
 class VideoKillTest : public GameTest, public testing::WithParamInterface<int> {

@@ -4,15 +4,23 @@
 #include "cards/model/card_events.h"
 #include "core/storage/utils.h"
 #include "core/time/network_time_helper.h"
+#include "engine/platform/files.h"
 #include "engine/platform/kits/stand_ins.h"
 #include "host/storage/data_folder.h"
+#include "merge/model/merge_economy.h"
+#include "merge/rewards/merge_reward_service.h"
+#include "merge/services/merge_service.h"
+#include "merge/services/merge_storage_service.h"
 #include "shop/daily/daily_boost_services.h"
 #include "shop/model/iap_events.h"
 #include "shop/model/shop_events.h"
 #include "shop/weekly/weekly_offer_service.h"
 #include "state/balance/economy_utils.h"
+#include "state/income/paid_offer_service.h"
 #include "state/model/balance/global_economy.h"
 #include "state/model/balance/shop_economy.h"
+#include "state/model/rewards/reward_array.h"
+#include "state/model/rewards/reward_entities.h"
 #include "state/model/save/player_progress_data.h"
 #include "state/progress/progress_storage_service.h"
 #include "support/backend_game_test.h"
@@ -22,6 +30,7 @@
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace Testing {
@@ -116,6 +125,129 @@ TEST_F(ShopPurchaseKillTest, AKillAfterAnyWriteOfAPurchaseFindsItWholeOrNotAtAll
         StartGame();
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
         PopupManager::Instance()->HidePopupByType(PopupType::ConfirmWindow);
+    }
+}
+
+// Goods of a purchase for gems that are kept in a file of their own, as an event's content may sell
+// them in the weekly pack: crates for the merge board, which wait in the held pieces' file until a
+// merge event binds the board, or join the queue of the board that is bound; and a manager, which
+// the installation's data keep. A kill after any change of a file that the purchase makes, and a
+// disk that fills up at any of its writes, leave the goods with their price taken, or neither.
+TEST_F(ShopPurchaseKillTest, GoodsKeptApartBoughtForGemsAreFoundPaidForOrNotAtAll) {
+    static constexpr int Crates = 2;
+    // Held for a board, or queued on the one bound.
+    const auto pieces = [] {
+        const Shared<MergeModel>& board = Get::Service<MergeStorageService>()->Model();
+        return Get::Service<MergeRewardService>()->HeldElements().Count() +
+               (board ? board->RewardsQueue.Count() : 0);
+    };
+    const auto bindTheBoard = [] {
+        Get::Service<MergeService>()->InitMergeService(
+            EconomyUtils::GetEconomy<MergeEconomy>("MergeEvent"), nullptr);
+    };
+    const struct {
+        const char* Kind;
+        std::function<void(RewardArray&)> Add;
+        // At each start, before the goods are counted.
+        std::function<void()> Prepare;
+        std::function<int()> Count;
+        int Given;
+    } cases[] = {
+        {"crates held for a board",
+         [](RewardArray& rewards) {
+             rewards.MergeChestRewards.Add(
+                 Make<MergeChestRewardEntity>(Crates, MergeChestType::SmallChest));
+         },
+         [] {}, pieces, Crates},
+        {"crates queued on the board",
+         [](RewardArray& rewards) {
+             rewards.MergeChestRewards.Add(
+                 Make<MergeChestRewardEntity>(Crates, MergeChestType::SmallChest));
+         },
+         bindTheBoard, pieces, Crates},
+        {"a manager",
+         [](RewardArray& rewards) {
+             rewards.ManagerRewards.Add(
+                 Make<ManagerRewardEntity>(1, ManagerOfferType::DoubleProfitRegular));
+         },
+         [] {},
+         [] {
+             return Get::Service<PaidOfferService>()->IsManagerBought(
+                        ManagerOfferType::DoubleProfitRegular)
+                        ? 1
+                        : 0;
+         },
+         1},
+    };
+    for (const auto& goods : cases) {
+        SCOPED_TRACE(goods.Kind);
+        goods.Prepare();
+        GameState::Hold(CurrencyType::Hard, 1000);
+        Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true, "Test;");
+        if (Get::Service<MergeStorageService>()->Model())
+            Get::Service<MergeStorageService>()->Save();
+        RunFor(2);
+        Utils::FinishPendingWrites();
+        const int before = goods.Count();
+        const FolderAtStep folder(DataPath(""));
+        const auto buy = [&] {
+            const auto offer =
+                EconomyUtils::GetEconomy<WeeklyOffersEconomy>()->WeeklyOfferData.FirstOrDefault(
+                    [](const auto& o) { return o->Id == "weekly_early_week"; });
+            goods.Add(*offer->RewardArray);
+            ViewEventBus::Publish(
+                EventWeeklyOfferPurchase{.WeeklyOfferData = offer, .AnalyticsKey = "Test"});
+            Confirm();
+        };
+        const std::vector<NotingDisk::Step> steps = DiskStepsOf(buy);
+        const int price = 1000 - static_cast<int>(GameState::Held(CurrencyType::Hard));
+        ASSERT_GT(price, 0) << "nothing was paid";
+        ASSERT_EQ(goods.Count(), before + goods.Given) << "nothing was given";
+        // At the next start: the goods with their price taken, or neither. Whether bought.
+        const auto startPaidForOrNot = [&] {
+            StartGame();
+            EXPECT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+            goods.Prepare();
+            const int found = goods.Count();
+            const int gems = static_cast<int>(GameState::Held(CurrencyType::Hard));
+            const bool isBought = found == before + goods.Given && gems == 1000 - price;
+            EXPECT_TRUE(isBought || (found == before && gems == 1000))
+                << found - before << " found, " << gems << " gems held, the price " << price;
+            return isBought;
+        };
+
+        int bought = 0;
+        for (size_t count = 0; count <= steps.size(); ++count) {
+            SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+            Quit([&] { folder.PutBack(steps, count); });
+            bought += startPaidForOrNot();
+        }
+        const auto writes = static_cast<size_t>(std::ranges::count_if(
+            steps, [](const NotingDisk::Step& step) { return !!step.Bytes; }));
+        int boughtOnAFullDisk = 0;
+        for (size_t room = 0; room < writes; ++room) {
+            SCOPED_TRACE(
+                Format("the disk full after {0} of the purchase's {1} writes", room, writes));
+            Quit([&] { folder.PutBack(steps, 0); });
+            StartGame();
+            ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+            goods.Prepare();
+            Process::Current().Provide<IFileSystem>(std::make_shared<FillingDisk>(room, ""));
+            buy();
+            RunFor(2);
+            Utils::FinishPendingWrites();
+            Quit();
+            // What the end on the full disk could not write.
+            Logged.TakeErrors("No space left on device");
+            boughtOnAFullDisk += startPaidForOrNot();
+        }
+        std::cout << Format("{0}: killed after each of the purchase's {1} changes of files and "
+                            "before the first, {2} found it bought; the disk full at each of its "
+                            "{3} writes, {4} found it bought; the others found neither\n",
+                            goods.Kind, steps.size(), bought, writes, boughtOnAFullDisk);
+        Quit([&] { folder.PutBack(steps, 0); });
+        StartGame();
+        ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
     }
 }
 

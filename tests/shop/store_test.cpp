@@ -491,6 +491,35 @@ INSTANTIATE_TEST_SUITE_P(
                     ForeignRecord{"AnotherDevicesInBothPlaces", true, true, true, 10}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Another folder's device-id file copied into this one, and at a later run that folder's record of
+// the store's deliveries in this one's place, with a sale pending there: the record names this
+// device's id now, and another folder, while its other copy names this folder. It is that
+// folder's record, whose sales its own store delivers: the copy is taken, and none of them is
+// delivered here. Taken on the id alone, the pending pouch was granted here and again there.
+TEST_F(StoreTest, AnotherFoldersRecordNamingACopiedDeviceIdDeliversNoneOfItsSales) {
+    StartAndBuyAPouchUnheard();
+    const std::string storeFile = DataPath(".harthold/store-deliveries.json");
+    Quit([&] {
+        std::ifstream file(storeFile, std::ios::binary);
+        Json other = Json::Parse(std::string(std::istreambuf_iterator<char>(file), {}));
+        other.Set("Folder", "/elsewhere/.harthold");
+        Json sale = other.At("Unconfirmed").Items()[0];
+        Json receipt = Json::Parse(sale.At("Receipt").AsString());
+        receipt.Set("TransactionID", "other.1");
+        receipt.Set("PurchaseToken", "token.other.1");
+        sale.Set("TransactionId", "other.1");
+        sale.Set("Receipt", receipt.ToString());
+        other.Find("Unconfirmed")->Items().Add(std::move(sale));
+        std::ofstream(storeFile, std::ios::binary | std::ios::trunc) << other.ToString();
+    });
+    StartGame();
+    Step(3);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 70);
+    Utils::FinishPendingWrites();
+    Step(2);
+    EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
+}
+
 TEST_F(StoreTest, APurchaseThatArrivesBeforeTheProgressIsLoadedWaitsForTheCatalogue) {
     Launch();
     GameState::Hold(CurrencyType::Hard, 0);

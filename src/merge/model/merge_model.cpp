@@ -54,9 +54,15 @@ void MergeModel::Describe(Fields& fields) {
     fields("given_card_chests", GivenCardChests);
 }
 
+void MergePiecesBought::Describe(Fields& fields) {
+    fields("purchase", Purchase);
+    fields("pieces", Pieces);
+}
+
 void MergeHeldPieces::Describe(Fields& fields) {
     fields("id", Id);
     fields("pieces", Pieces);
+    fields("bought", Bought);
 }
 
 GridPosition MergeModel::GetFieldSize() const {

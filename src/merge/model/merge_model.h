@@ -135,6 +135,15 @@ public:
     std::optional<std::string> HeldPiecesTaken;
 };
 
+// Pieces bought for gems, held from the purchase on: the player's once its record is on disk and
+// charged, and gone if it is void.
+struct MergePiecesBought {
+    void Describe(Fields& fields);
+
+    std::string Purchase;
+    List<Shared<MergeElement>> Pieces;
+};
+
 // Pieces granted while no board is bound, kept in a file of their own until one is. `Id` is new
 // with each file; files of older versions have none.
 struct MergeHeldPieces {
@@ -142,6 +151,8 @@ struct MergeHeldPieces {
 
     std::string Id;
     List<Shared<MergeElement>> Pieces;
+    // Written before the progress that holds their purchase; files of older versions have none.
+    List<MergePiecesBought> Bought;
 };
 
 } // namespace Source

@@ -13,10 +13,12 @@
 #include "merge/services/merge_energy_service.h"
 #include "merge/services/merge_service.h"
 #include "merge/services/merge_storage_service.h"
+#include "state/model/events/currency_events.h"
 #include "state/model/rewards/reward_entities.h"
 #include "state/progress/progress_storage_service.h"
 #include "state/serialization/data_providers.h"
 #include "state/serialization/serialization_factory.h"
+#include "state/wallet/currency_system.h"
 #include "world/model/events/location_events.h"
 
 namespace Source {
@@ -109,6 +111,7 @@ void MergeRewardService::Init() {
     // A file of held pieces that is lost or unreadable is told of with whatever else the start
     // found, not when the next board or crate comes, which may be weeks away.
     Subscribe<EventGameStart>([this] { ReadHeld(); });
+    Subscribe(&MergeRewardService::OnGemPurchaseSettled);
     // A crate held on a disk that refused it for a moment would be lost with the run: written
     // again once another file finds room, and as the game goes to the background or ends.
     Utils::OnSaveWritten().Add(this, [this](const std::string&, bool isWritten) {
@@ -123,7 +126,7 @@ void MergeRewardService::OnApplicationPause(bool isPaused) {
 void MergeRewardService::OnApplicationQuit() { WriteHeldAgainIfRefused(); }
 
 void MergeRewardService::WriteHeldAgainIfRefused() {
-    if (_isHeldRefused && !_held.IsEmpty()) WriteHeld();
+    if (_isHeldRefused && (!_held.IsEmpty() || !_bought.IsEmpty())) WriteHeld();
 }
 
 void MergeRewardService::ApplyReward(const MergeRewardArray& rewardArray,
@@ -165,14 +168,49 @@ void MergeRewardService::ApplyReward(const MergeRewardArray& rewardArray,
 // One piece per entry, whatever its amount.
 void MergeRewardService::QueueElement(const MergeRewardEntity_BaseElement& entry) {
     const Shared<MergeElement> element = entry.GetMergeElement();
-    if (Board()) return AddToQueue(element);
+    const Handle<CurrencySystem> wallet = Get::Service<CurrencySystem>();
+    const std::string purchase = wallet ? wallet->PurchaseBeingDelivered() : std::string();
+    if (purchase.empty() && Board()) return AddToQueue(element);
     // A crate bought in the main shop, or still pending from an earlier run, before a merge event
     // has bound the board.
     ReadHeld();
-    if (_held.IsEmpty()) _heldId = Random::NewGuid();
-    _held.Add(element);
+    if (_held.IsEmpty() && _bought.IsEmpty()) _heldId = Random::NewGuid();
+    if (purchase.empty()) {
+        _held.Add(element);
+    } else {
+        MergePiecesBought* bought =
+            _bought.Find([&](const MergePiecesBought& b) { return b.Purchase == purchase; });
+        if (!bought) {
+            _bought.Add({.Purchase = purchase});
+            bought = &_bought.Last();
+        }
+        bought->Pieces.Add(element);
+    }
     MarkPiecesHeld(_heldId);
     WriteHeld();
+}
+
+// Told while the progress still holds the purchase's record, so that the file says which way it
+// went before any write of the progress lacks it.
+void MergeRewardService::OnGemPurchaseSettled(const EventGemPurchaseSettled& e) {
+    ReadHeld();
+    const int at =
+        _bought.FindIndex([&](const MergePiecesBought& bought) { return bought.Purchase == e.Id; });
+    if (at < 0) return;
+    const MergePiecesBought bought = _bought[at];
+    _bought.RemoveAt(at);
+    if (e.IsCharged) {
+        _held.AddRange(bought.Pieces);
+    } else {
+        Log::Warning(Format("The {0} merge pieces of the gem purchase {1} go with it",
+                            bought.Pieces.Count(), e.Id));
+    }
+    if (_held.IsEmpty() && _bought.IsEmpty()) {
+        if (Guarded([&] { Files::Delete(HeldFilePath()); })) MarkPiecesHeld("");
+        return;
+    }
+    WriteHeld();
+    if (e.IsCharged && Board()) OnBoardLoaded();
 }
 
 void MergeRewardService::AddToQueue(const Shared<MergeElement>& element) {
@@ -207,9 +245,23 @@ void MergeRewardService::OnBoardLoaded() {
         for (int i = taken; i < held.Count(); ++i) AddToQueue(held[i]);
         storage->Save();
     }
-    // Kept while the board that holds the pieces is not on disk.
-    if (!storage->IsWrittenToDisk()) return;
+    // Kept while the board that holds the pieces is not on disk; so are what it holds of them, for
+    // a purchase's pieces to join, which the board's note then tells apart.
+    if (!storage->IsWrittenToDisk()) {
+        if (!_bought.IsEmpty()) {
+            _held = held;
+            _heldId = id;
+        }
+        return;
+    }
     NoteTaken(id);
+    // Pieces bought and not yet charged stay, in a file of their own name.
+    if (!_bought.IsEmpty()) {
+        _heldId = Random::NewGuid();
+        MarkPiecesHeld(_heldId);
+        WriteHeld();
+        return;
+    }
     if (Guarded([&] { Files::Delete(HeldFilePath()); })) MarkPiecesHeld("");
 }
 
@@ -236,8 +288,11 @@ void MergeRewardService::ReadHeld() {
             MergeHeldPieces file = FromSavedJsonText<MergeHeldPieces>(text);
             _held = std::move(file.Pieces);
             _heldId = std::move(file.Id);
+            _bought = std::move(file.Bought);
         }
         _held.RemoveAll([](const auto& element) { return !element; });
+        for (MergePiecesBought& bought : _bought)
+            bought.Pieces.RemoveAll([](const auto& element) { return !element; });
     } catch (const std::exception& failure) {
         // Set aside before the next piece is held, which would write over it; the player learns
         // that the pieces that waited for a board are gone.
@@ -257,6 +312,7 @@ void MergeRewardService::ReadHeld() {
                             "put back, gives none of them again",
                             _heldId));
         _held.Clear();
+        _bought.Clear();
         const std::string id = std::exchange(_heldId, {});
         if (!Guarded([&] { Files::Delete(path); })) return;
         // Put back in the place of a file that no board took, it cost that one's pieces.
@@ -265,7 +321,29 @@ void MergeRewardService::ReadHeld() {
         return;
     }
     TellHeldUntold(path);
+    DropPiecesOfPurchasesNeverHeld();
     MarkHeldFound();
+}
+
+// A game ended after the pieces of a purchase were held and before the progress held its record:
+// neither was bought.
+void MergeRewardService::DropPiecesOfPurchasesNeverHeld() {
+    const Handle<CurrencySystem> wallet = Get::Service<CurrencySystem>();
+    const int before = _bought.Count();
+    _bought.RemoveAll([&](const MergePiecesBought& bought) {
+        if (wallet && wallet->IsPurchaseOpen(bought.Purchase)) return false;
+        Log::Warning(Format("The {0} merge pieces of the gem purchase {1} wait for a purchase that "
+                            "the progress never held; they go",
+                            bought.Pieces.Count(), bought.Purchase));
+        return true;
+    });
+    if (_bought.Count() == before) return;
+    if (_held.IsEmpty() && _bought.IsEmpty()) {
+        if (Guarded([&] { Files::Delete(HeldFilePath()); })) MarkPiecesHeld("");
+        _heldId.clear();
+        return;
+    }
+    WriteHeld();
 }
 
 // A file of held pieces that the settings do not mark, as one of an older version (the pieces
@@ -288,7 +366,7 @@ void MergeRewardService::WriteHeld() {
     const bool wasRefused = std::exchange(_isHeldRefused, true);
     try {
         SerializationFactory::WriteText(
-            ToJsonText(MergeHeldPieces{.Id = _heldId, .Pieces = _held}),
+            ToJsonText(MergeHeldPieces{.Id = _heldId, .Pieces = _held, .Bought = _bought}),
             Data::Serialization::DataProviders::FileGameDataWriter(HeldFilePath()),
             SerializationFactory::IsEncryptionEnabled);
         _isHeldRefused = false;

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "core/services/service.h"
+#include "merge/model/merge_model.h"
 #include "merge/model/merge_reward_entity.h"
 
 namespace Source {
 
 class MergeElement;
 class MergeIncomeBooster;
+struct EventGemPurchaseSettled;
 
 class MergeRewardService : public Service {
 public:
@@ -22,7 +24,10 @@ public:
 
     // `source` is one of "MergeOrder", "MergeShopItemPurchase", "MergeChestPurchase",
     // "MergeCrate". Pieces granted before a board is bound are held, on disk too, and join its
-    // queue once it is.
+    // queue once it is. Pieces that a purchase for gems gives are held with it, whether a board is
+    // bound or not, since the held file is written before the progress that holds the purchase:
+    // they join the held ones, or the bound board's queue, once the purchase is charged, and go
+    // if it is void or the progress never held it.
     void ApplyReward(const MergeRewardArray& rewardArray, const std::string& source);
     void AddIncomeBoosterToInventory(const MergeIncomeBooster& booster);
     // Tells the board window what the queue offers next.
@@ -39,11 +44,14 @@ private:
     void OnBoardLoaded();
     std::string HeldFilePath() const;
     void ReadHeld();
+    void OnGemPurchaseSettled(const EventGemPurchaseSettled& e);
+    void DropPiecesOfPurchasesNeverHeld();
     void MarkHeldFound();
     void WriteHeld();
     void WriteHeldAgainIfRefused();
 
     List<Shared<MergeElement>> _held;
+    List<MergePiecesBought> _bought;
     // The id of the file that holds them.
     std::string _heldId;
     bool _isHeldRead = false;

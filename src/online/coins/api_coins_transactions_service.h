@@ -278,9 +278,11 @@ public:
     // were reckoned from a balance that the backend may have answered higher than it held, or
     // that another device spent from since. What of each was reckoned from that balance, beyond
     // what this device carried there for them, is cut to what the account holds now beyond this
-    // device's share of it, which moved before them (see `GemShare::Held`). True once read and
-    // cut, or when nothing waits so; otherwise the verdict must wait for a later start, since what
-    // would move may be more than the account holds.
+    // device's share of it, which moved before them (see `GemShare::Held`). What it holds now is
+    // read twice, and the higher of two differing reads taken once the account pays it (see
+    // `ProveBalanceOf`): one read answered low would cut gems that no device moves again. True
+    // once read and cut, or when nothing waits so; otherwise the verdict must wait for a later
+    // start, since what would move may be more than the account holds.
     Task<bool> BoundPartsWaitingForLoginHeld(const std::string& login);
     // With the requests speaking for `login`, the login in doubt, which has just held again: where
     // its own share waits for this verdict (see `GemShare::IsMovedAtItsVerdict`), its balance is
@@ -379,75 +381,13 @@ public:
     Task<bool> SetApartWhatTheLeftLinkHeld(const std::string& login);
 
 private:
-    // `login` holds a link that neither was lost with it nor answered for another login since.
-    bool HoldsLinkOfItsOwn(const std::string& login) const;
-    // The stand-in `login`, refused itself, holds a link of its own, and carries a number that no
-    // other login or player known here carries: it may be this backend's account still, refused by
-    // something in between while the backend keeps it, and the link hands it over to the player's
-    // other installs, which play its gems there. The refusal alone cannot tell this from a
-    // backend that never knew it, and moved at once, its gems would be counted twice where the
-    // backend keeps it: its user and links are kept, and the link's answer tells whether they
-    // move (see `MoveGivenUpLogins`).
-    bool IsMaybeKeptThroughItsLink(const std::string& login) const;
-    // This install took off the install's login `login` a link that answered for it in this run:
-    // kept in the login's share (see `GemShare::UnlinkedAtWrite`) for a clear at a later run.
-    void KeepUnlinkedHere(const std::string& login);
-    // A link answered for the install's login `login`, which is reached through it again: the
-    // unlink kept for it goes. True when one went.
-    bool ForgetUnlinkedHere(const std::string& login);
-    // Before a request of a provider account, which may link the login that the requests speak
-    // for: its unlink leaves the file, and is put back once the answer has handed another player
-    // over (see `PutBackUnlinkHeldBack`). A request that ends without an answer may have made the
-    // link: the unlink stays gone.
-    void HoldBackUnlinkOfLoginInUse();
-    void PutBackUnlinkHeldBack();
-    // Of a part that waits for the verdict of a login in doubt (see
-    // `BoundPartsWaitingForLoginHeld`), once this device's share of the login has moved at its
-    // give-up: where the account holds less than that share, beyond the part cut away (`beyond`),
-    // the other devices spent this device's gems there, or a balance answered higher than the
-    // account held let more of the share move than it held. Their shares, below 0, never move,
-    // since the account's user is named for no device: so much of what moved goes back with the
-    // verdict, as a spend (see `GemShare::OwnPart`), within what moved.
-    static std::int64_t OwnShareMovedBeyondHeld(const GemShare& part, std::int64_t beyond);
-    // The claim of `link` is that of the login in doubt, dropped as a second refusal while it held
-    // the link (see `WaitsForVerdictOfSecondRefused`), with no verdict yet. The link answering for
-    // another login at the start of that refusal, or later, may be another backend's answer, as
-    // that refusal may be: the claim stays, answered elsewhere, until the login's own verdict
-    // (see `MoveGivenUpLogins`, `KeepClaimOfSecondRefusedHeld`).
-    // So too for a login forgotten on purpose while another one was in doubt, in line for its own
-    // verdict (see `KeepForgottenLoginForItsLink`).
-    bool IsClaimWaitingForVerdict(const LoginLink& link) const;
-    // `login` was forgotten on purpose, and waits in line for the doubt behind another login.
-    bool IsForgottenInLineForItsLink(const std::string& login) const;
-    // `login` is a stand-in that may be another backend's (see `IsOfAnUnknownBackend`), in doubt
-    // with no verdict yet. Given up so, as once a sign-out took its claim on a link, its user may
-    // be numbered by another backend, where one of the player's accounts here carries that number:
-    // it is named for no device.
-    bool IsDoubtedOfAnUnknownBackend(const std::string& login) const;
-    // See `WaitsForVerdictOfSecondRefused`.
-    bool IsWaitedForAsSecondRefused(const std::string& login) const;
-    // A left player's share or a user to name waits for the verdict on `login`.
-    bool HasWaitingWith(const std::string& login) const;
-
+    // ---- The passes, and the list of changes: recorded, sent and answered
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& e);
     void OnUserAuthorized(const Events::EventUserAuthorized& e);
     // Sends what is pending for the account in use, with the hold taken; see `HoldForUserChange`
     // for `untilSent`.
     Task<> SendPending(bool untilSent);
     Routine UpdateCoinsRoutine();
-    // A request of a provider account is about to go (see `HoldForUserChange`): the marks of the
-    // accounts played here only are taken back, in the file and in the settings kept apart, and
-    // none is made in this run.
-    void ForgetAccountsPlayedHereOnly();
-    // The request's answer handed another player over: the platform account's link is on that
-    // player's account, and the request linked none of the install's, so no other device
-    // reaches them through it, and the marks that it took back are put back. An answer that
-    // links the account in use, or none at all, leaves them off.
-    void PutBackAccountsPlayedHereOnly();
-    // A gems file put back from before a request of a provider account may still mark accounts
-    // that another device may have reached since (see `UserCredentials::ReachableElsewhereKey`):
-    // the marks are taken off as the file is read.
-    void ForgetMarksOfAccountsReachableElsewhere();
     // The install signed up the login in use just now: its account holds no gems but those that
     // this device sends it. Kept as its balance and share before the first read, so that what a
     // balance answer says beyond them (another device cannot have played there yet) is shown but
@@ -493,9 +433,556 @@ private:
     bool IsForAnother(const CoinsTransaction& transaction, const std::string& acting) const;
     // Not settled, and made for the account that the requests speak for, or before any.
     bool HasPendingTransactions() const;
+    // The backend user that the requests speak for, as the token says; 0 when not known. Asked
+    // once for each account that they speak for.
+    Task<> LearnUserInUse();
+    // The moves of an account given up queued, the ids of the changes done with keep to be shown to
+    // the account that the moves go to (see `IdsToShowOnMove`).
+    void KeepGoneIdsToShowOnMove();
+    // Once the moves are sent, each kept id goes to the account in use as a spend of a positive
+    // amount, which it refuses for its sign and answers so whenever the id comes again; an id it
+    // did itself keeps its own answer. Nothing is applied either way.
+    Task<> ShowGoneIdsToAccountMovedTo();
+    // A take-back of a move (see `TakeBackMovesOfUserHandedOver`) that the login it goes back from
+    // refused, short of the gems: another device spent them there, or the ledger knew that login
+    // to hold more than it did (a gems file put back older, say). The gems are still held twice,
+    // there and on the account that the link hands over again: they come off the latter once the
+    // link hands it over, in one spend, which that account in turn may refuse.
+    void TakeRefusedTakeBackOffThePlayer(const CoinsTransaction& refused);
+
+    // ---- Provider links: the player handed over, switches, unlinks and declines
+    // This install took off the install's login `login` a link that answered for it in this run:
+    // kept in the login's share (see `GemShare::UnlinkedAtWrite`) for a clear at a later run.
+    void KeepUnlinkedHere(const std::string& login);
+    // A link answered for the install's login `login`, which is reached through it again: the
+    // unlink kept for it goes. True when one went.
+    bool ForgetUnlinkedHere(const std::string& login);
+    // Before a request of a provider account, which may link the login that the requests speak
+    // for: its unlink leaves the file, and is put back once the answer has handed another player
+    // over (see `PutBackUnlinkHeldBack`). A request that ends without an answer may have made the
+    // link: the unlink stays gone.
+    void HoldBackUnlinkOfLoginInUse();
+    void PutBackUnlinkHeldBack();
+    // A request of a provider account is about to go (see `HoldForUserChange`): the marks of the
+    // accounts played here only are taken back, in the file and in the settings kept apart, and
+    // none is made in this run.
+    void ForgetAccountsPlayedHereOnly();
+    // The request's answer handed another player over: the platform account's link is on that
+    // player's account, and the request linked none of the install's, so no other device
+    // reaches them through it, and the marks that it took back are put back. An answer that
+    // links the account in use, or none at all, leaves them off.
+    void PutBackAccountsPlayedHereOnly();
+    // A gems file put back from before a request of a provider account may still mark accounts
+    // that another device may have reached since (see `UserCredentials::ReachableElsewhereKey`):
+    // the marks are taken off as the file is read.
+    void ForgetMarksOfAccountsReachableElsewhere();
     // The player kept this device's progress over a linked player's: from now on the device
     // shows its own account's gems, as far as it knows them, and a change is that account's.
     void OnLinkDeclined(const Events::EventProviderLinkDeclined& e);
+    // The link of `linked` answered for `login` without handing another player over. While a login
+    // is kept aside as refused, the backend that answered may not be the player's: one put in its
+    // place for a while knows none of the install's logins, and makes the link anew for the login
+    // that stands in, while the player's backend still keeps it on the login that held it. So the
+    // other logins that held it keep their claim, marked, and a given-up one waits for what the
+    // link hands over at a later start (see `MoveGivenUpLogins`). Once none is kept aside, the
+    // device takes the backend as the player's, as it does in giving the refused login up, and an
+    // answer for `login` drops their claims: a given-up one moves as any other, as on a backend
+    // that lost its accounts twice. Not the claim of a login in doubt, which its own verdict
+    // decides: it stays, answered elsewhere (see `IsClaimWaitingForVerdict`). True when the claims
+    // changed.
+    bool DropOtherClaimsOnLink(const std::string& login, const std::string& linked);
+    // The player of the key `linked` is the one whose gems went along as the install leaves it:
+    // this device's share of it is dropped, but for what of it the leave did not find there, which
+    // another device took along or spent (see `GemShare::IsTakenElsewhere`). True when the file
+    // changed.
+    bool DropShareOfPlayerEmptied(const std::string& linked);
+    // Keeps `share`, of a player just left, as taken elsewhere (see `GemShare::IsTakenElsewhere`).
+    void KeepShareTakenElsewhere(GemShare& share);
+    // The requests speak for a linked player whose own login this device gave up while the link
+    // still hands it over (see `KeepWithLinkedPlayer`): it is marked as reached only by the link,
+    // once a run.
+    Task<> MarkPlayerReachedOnlyByLink();
+    // The requests speak for the linked player that the new link of a switch hands over (see
+    // `BeginSwitchOfLinkedPlayer`): the same player that the switch left, its account is marked
+    // as played through that link (see `ApiUserAttributesService::PlayedThroughSwitchKey`), once;
+    // another one is not. False while the mark waits for the account in use: nothing may be sent
+    // there until it is written.
+    Task<bool> MarkPlayerPlayedThroughSwitch();
+    // As `MarkPlayerPlayedThroughSwitch`, run on its own as soon as the switch is followed.
+    Task<> WriteMarkOfSwitch();
+
+    // ---- The shares of linked players: leaves, sign-outs, moves and users named
+    // Of a sign-out from the linked player `acting`, with the hold taken: another device of the
+    // player gave up that account's own login and named its user on the account itself, where
+    // this device read it (see `GemShare::IsGivenUpElsewhere`). No login reaches the account, and
+    // the sign-out takes the link that this device plays it through off it: left there, this
+    // device's share would wait for a sign-in that can never hand the player back. So the share
+    // goes along to the own login `own` before the link goes, within the balance read just now:
+    // spent there and earned by `own` once the backend has carried the spend out, under the ids
+    // of the ledger's file. The gems leave the account, so a sign-in later, or the name read on
+    // another account, moves none of them again. Only this device's share: the other devices'
+    // gems there stay for them. A read of 0 is proved by a spend of the whole share, which an
+    // account holding less refuses. False while a move may be on its way, or while no read
+    // reached the share (the link must stay); true otherwise, also when the account proved to
+    // hold none of it.
+    Task<bool> TakeOwnShareOfPlayerGivenUpElsewhere(const std::string& acting,
+                                                    const std::string& own);
+    // The balance of the linked player `acting` that the install is leaving, read now; nothing
+    // when it could not be read, is out of range, or a change for the player waits, or when the
+    // requests speak for another meanwhile.
+    Task<std::optional<int>> ReadBalanceOfPlayerLeft(const std::string& acting);
+    // The gems the device shows, when it shows those of `login`; else 0.
+    int ShownGemsOf(const std::string& login) const;
+    // A user named before and found held since: taken off the names this device wrote, on each
+    // account as it is played on, so that no other device moves its share of an account that
+    // still holds it.
+    void NameNoMore(std::int64_t user);
+    // A device of the player that gives an account up with all it put there cannot know what the
+    // others put there, nor can they reach it any more. So it names the account's user on the
+    // account that it plays on, and a device that reads the name there moves its own share of a
+    // player that it left, whole and once: the shares add up to what the account held, and none
+    // counts another's. A move kept within what the account held, which was less, is not named.
+    // Names them on the account in use, and reads the names there, once for each.
+    //
+    // A device that plays a linked player reads the names on that account too: one named there is
+    // the account itself, given up by the device whose login it was (see `NameOwnLoginOnItself`),
+    // and this device's share of it moves as soon as this device has left it.
+    Task<> ShareGivenUpUsers();
+    // A login given up (as one refused at start after start for a day) may have been refused while
+    // its backend kept it, and its account may hold a link that another device made, which this
+    // device never saw answered: what moved from it (see `MovedOut`) is then still there too. So
+    // when a link hands over the user of a login that this device gave up and moved gems from, that
+    // account is asked the id of the last change that this device saw carried out there (see
+    // `GemShare::SeenId`), as a change that no account can carry out: a spend of a positive amount.
+    // The same account answers it as it did the first time; any other refuses it for its sign, and
+    // one numbered so by a backend that lost its accounts never had those gems. Nothing is carried
+    // out either way. Found the same, the move is taken back: a spend on the install's own login,
+    // under the id kept with the move, within what that login holds as far as the device knows,
+    // and, once the backend has carried it out, this device's share of the account handed over
+    // again. What of the move was spent there since is taken off the account handed over, under
+    // a second id kept with the move, within what its balance read in this run says it holds. The
+    // user is named for no device any more: the account is reached. Taken back so, the other
+    // devices' spends there since the give-up stay spent. Asked once the account's balance is
+    // read in the run; without an answer, asked again at the next pass.
+    Task<> TakeBackMovesOfUserHandedOver();
+    void MoveSharesOfUsersGivenUp(const List<std::int64_t>& users);
+    // Of the users named on the account, those that this device did not give up itself. Its own
+    // names are for the other devices; read back, they would move its own share of a player
+    // numbered alike, which is another account where the numbers clash (a login of another
+    // backend, numbered there), and its own give-ups and verdicts move its shares anyway.
+    List<std::int64_t> NamedByOthers(const List<std::int64_t>& named) const;
+    // The users of the shares marked given up elsewhere that this device has left, and that the
+    // requests do not speak for now.
+    List<std::int64_t> UsersGivenUpElsewhereAndLeft() const;
+    // A linked player of user `user`, not left, is still this device's: a link hands that account
+    // over to it, whoever the requests speak for at this moment. A share left earlier of the same
+    // user, as when a backend put in the player's backend's place gave the link to a stand-in for
+    // a run, is on that account still, and moves only once the link leaves it too.
+    bool IsStillPlayedThroughLink(std::int64_t user) const;
+    // The account in use, of user `user`, is named on itself: this device's shares of it are
+    // marked given up elsewhere. True when any was marked now.
+    bool MarkGivenUpElsewhere(std::int64_t user);
+    // This device's share of the account, made when it has none yet.
+    GemShare& ShareToCountOn(const std::string& login);
+    // Adds an accepted change to this device's share of the account.
+    void AddToShare(const std::string& login, std::int64_t coins);
+    // Adds another share of the same account, kept under another key, to this device's share of it.
+    void AddShareOf(const std::string& login, const GemShare& merged);
+    // Adds an accepted move carried for the player's other devices (see `GemShare::OthersPart`).
+    void CarryForOthers(const std::string& login, std::int64_t coins);
+    // The spend of a leave (see `TakeGemsOfPlayerLeftForGood`) or of a clear took `held` gems
+    // along from `left`: they go to the own login `to` (none: the next login to hold), this
+    // device's share as its own and the rest as carried for the player's other devices, who put
+    // it there. The ids of the claims done with are then shown to that login, as for a move (see
+    // `KeepGoneIdsToShowOnMove`).
+    void BringGemsTakenAlong(const std::string& left, std::int64_t held,
+                             const std::optional<std::string>& to);
+    // Of the leave's move above: `carried` of those gems went to the login `to` for the other
+    // devices, and came off this device's share of `left` all the same (see
+    // `GemShare::CarriedAway`).
+    void NoteCarriedAway(const std::string& left, std::int64_t carried,
+                         const std::optional<std::string>& to);
+    // A leave found `left`, the account of a login of this install kept with the link, holding
+    // nothing at its first read: this device's share of it below 0 goes to the own login `own` as
+    // a spend of the others' part carried there.
+    void BringSpendOfPlayerLeftEmpty(const std::string& left, const std::string& own);
+    // What this device carried to `login` for the other devices (see `GemShare::OthersPart`),
+    // within what the account held as far as the device knows beyond the `moved` that goes already.
+    std::int64_t OthersPartWithinHeld(const std::string& login, std::int64_t moved) const;
+    // The provider account hands over another backend user than the one that this device's
+    // share of the linked player went to: that player is left (see `LeaveShare`).
+    void LeaveChangedLinkedPlayer();
+    // The device's platform account of a linked player's kind is another one now, or the player
+    // kept this device's progress over that linked player's (see `OnLinkDeclined`): that player's
+    // link is not asked here again, so it never hands the player over to leave it; it is left at
+    // once (see `LeaveShare`). One kept with the link stays, but the changes made for it and never
+    // sent are settled as a left player's.
+    void LeaveLinkedPlayersSwitchedAway();
+    // A share kept with the link of a platform account that this device no longer uses waits for
+    // that link to leave it, which is never asked here again: a backend that lost its accounts
+    // would leave it waiting for ever. While a login is kept aside as refused that was not yet
+    // refused when this device last read the player, that login tells of the player, as it does of
+    // one whose link answered for another login (see `GemShare::HeldWhileRefused`): found lost, the
+    // backend lost the player with it, and the share moves (see `LeavePlayersHeldFor`); holding
+    // again, the backend kept it, and the share stays with the link. True when one was held so.
+    bool HoldSharesKeptWithLinkSwitchedAway();
+    // The player signed in to the platform account again on this device, and its link has answered
+    // (or the platform account is another one now): a linked player left while signed out (see
+    // `GemShare::IsLeftBySignOut`) is left as any other from then on. Handed back, the player's
+    // share is played there again and moves at no name (see `IsStillPlayedThroughLink`).
+    void TakeBackSharesLeftBySignOut();
+    // The share of a linked player that is no longer handed over, and the changes made for it
+    // not yet sent, which can never reach it now. The share moves only if the install's login of
+    // the time when that player was last handed over is given up for good: a backend that lost
+    // every account lost that player with it. With that login refused for now, the changes not
+    // sent wait with it; with it in use, the player is still there, and they are settled at once
+    // (see `SettlePendingOfLeftShare`).
+    void LeaveShare(GemShare& share);
+    // A share kept with the link that has left its account, while the backend kept its accounts:
+    // marked here as reached only by the link, the account was emptied by the sign-out that
+    // unlinked it, which took its gems along to that device's own login. Moved as well, they would
+    // count twice. False, and nothing done, for a share that was never marked: its gems are still
+    // there, out of every device's reach, and move.
+    bool DropShareTakenAlong(GemShare& share);
+    // Takes the changes made for a left player not yet sent into its share, and settles them
+    // unless the share may be lost (or `isSettledNow`, where the caller settles them at once);
+    // false when there were none. Settled at once, an earn among them goes to the account in use
+    // under its own id rather than within the share's sum: an account that this device showed
+    // that id as done with (see `ShowGoneIdsToAccountMovedTo`) refuses it, as one whose gems
+    // reached it already, by a take-along or a move, which a gems file and a save put back from
+    // before its send cannot tell.
+    bool TakePendingOfLeftShare(GemShare& share, bool isSettledNow = false);
+    // Once a left player's account is gone, a change sent to it whose answer was lost was either
+    // carried out there, and went with the account, or never was, while the device made it all
+    // the same (the chest given, the earn shown): either way it moves with the share, once, and
+    // is never asked for again. Only a refusal would say otherwise, and the backend refuses a
+    // change only when the account lacked the gems that the device showed. Not so a spend that
+    // moves gems to another login: of the share, its gems are this device's either way, and the
+    // earn that balances it is made only with its answer; beyond the share, they are the other
+    // devices', carried by this device only once answered. Takes them all out of the list, and
+    // gives the sum of the others.
+    std::int64_t TakeSentToLeftShare(const GemShare& share);
+    // A linked player left that is the backend user of one of this install's own logins, in use
+    // or kept aside as refused (the link handed the install its own account back): what was made
+    // for it is that login's, and waits, goes or moves with it. False when it is no own login's,
+    // as one signed up after this device last read the player is not (see `GemShare::MadeAt`),
+    // nor one seen at its sign-up only, whose number may be another backend's (see
+    // `GemShare::IsSeenAtSignUpOnly`).
+    bool FoldIntoOwnLogin(const GemShare& linked);
+    // Gems earned for a left player go to the account in use, and spends made from its gems,
+    // which it still holds, are given back, with a word to the player.
+    void SettlePendingOfLeftShare(GemShare& share);
+    // Left shares that wait for a login refused for a while that holds again: their players are
+    // still there.
+    void SettleLeftSharesOfLoginsHeldAgain();
+    // The device still shows a left player's gems until the balance of the account in use is read:
+    // a change made meanwhile was made from them, and is that player's, as those not yet sent when
+    // it was left (see `LeaveShare`).
+    void FoldChangesOfLeftPlayers();
+    // This device's share of a login given up, with `isWithinHeld` no more than the account held as
+    // far as the device knows (see `GemShare::Held`), and the changes made under it not refused.
+    std::int64_t ShareAsFarAsKnown(const std::string& login, bool isWithinHeld) const;
+    // The changes made under `login` and not settled, but those that came made elsewhere.
+    std::int64_t UnsettledOf(const std::string& login) const;
+    // Of those, the ones never sent.
+    std::int64_t NeverSentOf(const std::string& login) const;
+    // Of those, the ones that never reached the account where it stays, reached by a link: an earn
+    // sent there may have been carried out, its answer lost, and stays there; a spend sent there
+    // counts all the same, since kept there it could leave what it bought unpaid.
+    std::int64_t NotReachingOf(const std::string& login) const;
+    // Of a login that stood in for the refused one, given up because that one holds again, or of a
+    // second refusal found held (see `ReadSecondRefusedHeldToGiveUp`): the gems that the player's
+    // other devices put on the account through a link beyond what they spent there, from its
+    // balance read just before (see `SettleLoginToGiveUp`); 0 without that read, and 0 for an
+    // account played here only (see `GemShare::IsPlayedHereOnly`), which no other device reached.
+    // No login of the player reaches the account again, and a name on the refused login's account
+    // reaches no device that shares none with this one (one that switched its platform account
+    // away since): they move with this device's share, as made elsewhere, and the account's user
+    // is named for no device.
+    std::int64_t StandInOthersPartOf(const std::string& login) const;
+
+    // ---- The clear of the install's own login
+    // The install forgets `login` while the device shows the gems of a linked player, which stay
+    // with that player: from now on it shows what moves to the next login to hold. A spend made
+    // meanwhile goes to that login (see `AccountOfShownGems`), which would never have the linked
+    // player's gems, and be refused there with its item kept.
+    void ShowGemsOfForgottenLogin(const std::string& login);
+    // Of the install's own login, forgotten on purpose and holding no link (see
+    // `ForgetOwnLogin`): what this device carried there for the other devices (see
+    // `GemShare::OthersPart`), and, where no link reaches the account any more and its balance
+    // was read in this run, what it held as far as the device knows beyond that and this device's
+    // share, are the other devices' part. A backend that lost its accounts before the next start,
+    // which signs up anew and cannot tell, would leave each of them to move its own share, so the
+    // part waits as a left share (see `GemShare::IsReachedByNoLink`), with this device's share
+    // where it is below 0, and the login is kept in doubt with its password (see
+    // `UserCredentials::KeepLoginInDoubt`), unless another one is: its verdict at a later start
+    // decides (see `TakeVerdictOnLoginInDoubt`). True when kept so. So too while another login is
+    // kept aside as refused, the login then in line where another is in doubt: its verdict is
+    // asked once no login is refused, and given up before that, it moves this device's share
+    // alone (see `MoveGivenUpLogins`). Moved at the give-up, that part would count twice where the
+    // backend lost its accounts since; dropped there, it was lost where the backend kept them.
+    bool KeepOthersPartOfLoginReachedByNoLink(const std::string& login);
+    // Of the install's own login, whose link this install took off its account, its balance read
+    // since or in the run of the unlink (see `GemShare::UnlinkedAtWrite`,
+    // `GemShare::IsReadInRunOfUnlink`): what it held as far as the device knows beyond this
+    // device's share and what it carried there for the others, which only the other devices put
+    // there, and which no device but this one has changed since. 0 where the login holds a link.
+    std::int64_t OthersPartUnlinkedHere(const std::string& login) const;
+    // Of such a login given up for its refusals and kept in doubt for it (see
+    // `HasPlayersWaitingWith`): the other devices' part waits for the login's verdict, as at a
+    // clear (see `KeepOthersPartOfLoginReachedByNoLink`). Their shares of it wait for a name of its
+    // user on an account that they play, which this device writes only where it plays, and never
+    // of an account that no link reaches (see `MoveGivenUpLogins`): moved by nobody, the part was
+    // lost wherever the backend kept the account. True when kept so.
+    bool KeepOthersPartOfLoginGivenUpUnlinkedHere(const std::string& gone);
+    // What waits for the verdict of the forgotten `login` as the other devices' part of it, carried
+    // there by this device (see `KeepOthersPartOfLoginReachedByNoLink`).
+    std::int64_t OthersPartWaitingSinceClear(const std::string& login) const;
+    // Of the install's own login, forgotten on purpose (see `IsToWaitForForgottenLogin`): the
+    // linked players that this device last read through it, left since or not (see `LeaveShare`),
+    // wait to learn from it whether the backend lost them, and the next login to hold, which may be
+    // signed up on a backend that lost its accounts since, cannot tell. So it is kept in doubt with
+    // its password, or in line while another is (see `UserCredentials::KeepLoginInDoubtOrInLine`),
+    // and they wait for its verdict (see `TakeVerdictOnLoginInDoubt`): holding, the backend kept
+    // them, and they wait with the login in use; lost, those left move. Never for a stand-in that
+    // may be another backend's (see `IsOfAnUnknownBackend`).
+    void KeepForgottenLoginForItsPlayers(const std::string& login);
+    // Of the install's own login, forgotten on purpose while it still holds the link of a platform
+    // account in use here, which the clear could not take off it (out of reach, or refused): at the
+    // next start that link may answer for the login signed up since without handing this one over,
+    // left by another device since, whose switch to another platform account keeps playing the
+    // account through the new link, which this device never learns of. Moved then, this device's
+    // share would be held twice. So the login is kept in doubt with its password, or in line while
+    // another one is (see `UserCredentials::KeepLoginInDoubtOrInLine`), and its claim on the link
+    // waits for its verdict (see `IsClaimWaitingForVerdict`): holding, its marks are read (see
+    // `KeepClaimOfSecondRefusedHeld`, `KeepForgottenClaimPlayedThroughSwitch`), and played through
+    // a switch, its gems stay there; lost, they move whole.
+    void KeepForgottenLoginForItsLink(const std::string& login);
+    // Of the install's own login, forgotten on purpose while another login is kept aside as
+    // refused, whose account held less than this device's share when the device last read it:
+    // another device of the player spent this device's gems there. The next start cannot take the
+    // backend as one that kept its accounts, and would move the whole share, gems that the account
+    // no longer had where the backend kept it; the other device moves its own share, below
+    // nothing, only by a name of the user read on an account that it plays on, and none may reach
+    // it. So the login is kept in doubt with its password, or in line, and its share waits for its
+    // verdict (see `IsOwnShareWaitingForVerdict`): lost, it moves whole; holding, within what the
+    // account holds then.
+    void KeepForgottenLoginForItsOwnShare(const std::string& login);
+    // Of the install's own login, forgotten on purpose while it holds a link that this device
+    // declined, which still hands its account to the player's other devices: where this device
+    // spent there beyond what it put there, it spent their gems, and their shares stay there with
+    // the link. Should the backend lose that account later, they move those shares whole, and
+    // this device, which forgot the login, would never take back what it spent of them: the
+    // player would hold those gems twice. So the login is kept in doubt with its password, or in
+    // line, and what it spent of theirs waits for its verdict (see `SpentOfOthersLeftWithLink`):
+    // lost, it moves as a spend; holding, the account's balance holds it already.
+    void KeepForgottenLoginForSpendOfOthers(const std::string& login);
+    // A player read through a forgotten login waits for that login's verdict: always where no
+    // login is kept aside as refused, and otherwise when read since that refusal began.
+    bool IsToWaitForForgottenLogin(const GemShare& share) const;
+
+    // ---- Logins given up, and what moves from them
+    // A login of the ledger that is neither the install's nor the one kept aside as refused has
+    // been given up for good: its last balance and its changes not refused leave the ledger, in
+    // one write, as one change of the gems that the next login to hold receives. One that holds a
+    // provider account's link keeps its gems once that link has handed a player over: its changes
+    // not yet answered become that linked player's, and go to it. A stand-in that this backend was
+    // never seen to know, given up for its own refusals, keeps no user and no link here (see
+    // `ForgetWhatAnotherBackendKnewOf`), and the players left while it was in use are not lost
+    // with it. One numbered like the refused login waits for that login's verdict (see
+    // `IsNumberedLikeTheRefusedLogin`).
+    void MoveGivenUpLogins();
+    // A gems file put back from a backup made before one of `givenUp` was given up (see
+    // `UserCredentials::GivenUpAtWritesKey`), or lost with the progress's copy of its changes
+    // taken, still keeps that login, its balance, its share and the changes made under it, all of
+    // which moved with its gems then, at an earlier run: it forgets them, and takes the login out
+    // of `givenUp`. True when it forgot any.
+    bool ForgetLoginsGivenUpAfterTheFile(List<std::string>& givenUp);
+    // The same for every login that the file names, as it is read: its writes tell that it is
+    // older than a give-up only until it is written again, and a start that writes it and ends
+    // before its first pass (killed, say) would leave it counting as many writes as the give-up
+    // found, so that the next start moved that login's gems a second time.
+    void ForgetLoginsGivenUpAfterTheFileAsRead();
+    // The login `gone`, given up while the link handed its own account over, left its gems there
+    // (see `KeepWithLinkedPlayer`); a leave of that player has now taken them along. Its give-up
+    // is taken to be this write, as for a login whose gems moved at its give-up: a gems file put
+    // back from before it still keeps the login, and would move its gems again.
+    void KeepMoveOfLoginKeptWithLink(const std::string& gone);
+    // The shares held back while `refused` was kept aside as refused (see
+    // `GemShare::HeldWhileRefused`), now that `refused` is given up: held no more, and where it
+    // `isLost` each is left with it, to move as a player that the backend lost with it. Not the
+    // one that the link in use hands over, which is there.
+    void LeavePlayersHeldFor(const std::string& refused, bool isLost);
+    // Forgets the holds of refusals that are over, the refused login not given up for its
+    // refusals; true when one was forgotten.
+    bool ForgetHoldsOfRefusalsOver();
+    // Named for the player's other devices, which move their shares of the user's account (see
+    // `ShareGivenUpUsers`).
+    void NameGivenUpUser(std::int64_t user);
+    // An account given up while the login kept aside as refused, `refused`, was refused too: from
+    // this device, a stand-in made on a backend put in the player's backend's place for a while
+    // (which numbers its users anew, so one of the player's accounts here may carry its number)
+    // looks like one made on the player's backend and lost with it. Its user waits for that
+    // login's verdict.
+    void KeepUserToName(std::int64_t user, const std::string& refused);
+    // The refused login that a user waits for is no longer kept aside: found lost while in doubt
+    // (see `HasPlayersWaitingWith`), or given up with no doubt kept, the backend lost its accounts,
+    // and the user is named; held again, or found holding while in doubt, the backend kept them,
+    // and it is named for no device. A login in doubt with no verdict yet keeps them waiting. True
+    // when any was taken.
+    bool TakeVerdictOnUsersToName(const std::string& login, const std::string& refusedLogin);
+    // Forgotten on purpose, as the preferences or the ledger's file tell (see `ForgetOwnLogin`).
+    bool IsForgotten(const std::string& login) const;
+    // The link that `login` holds and this device declined, while no login is refused and the
+    // backend is not known to have lost it: the link hands that login's account to the player's
+    // other devices. Null otherwise.
+    const LoginLink* DeclinedLinkOf(const std::string& login) const;
+    // A kill within a clear of the progress, once the ledger's file had forgotten the install's
+    // login (see `ForgetOwnLogin`) and before the login files gave it up, leaves the install
+    // playing that login still, while the name that the clear wrote there (see
+    // `NameOwnLoginOnItself`) tells the player's other devices that it was given up: one that
+    // leaves the account would move its whole share off it, and the gems would be both there and
+    // on its next account. So the user is named no more, and the names on its account are written
+    // again without it at this pass (see `ShareGivenUpUsers`), as after a kill just after the name.
+    void TakeBackNameOfClearNotEnded();
+    // See `MoveGivenUpLogins`: the given-up login `gone` holds the link of `linked`.
+    void KeepWithLinkedPlayer(const std::string& gone, const std::string& linked);
+    // Of a login given up while it holds `link`, of a platform account that this device no longer
+    // uses (see `MoveGivenUpLogins`): its gems stay on its account for that link, and no login of
+    // any install reaches the account any more. Should this device switch back to that platform
+    // account and be handed the account, it plays a player kept with the link (see
+    // `GemShare::IsKeptWithLink`), which it marks as reached only by the link: a leave of it then
+    // takes its gems along. Left unmarked, a leave takes the account for one that a login still
+    // reaches, and its gems stay there for nobody. True when kept.
+    bool KeepShareLeftBehindWithLink(const std::string& gone, const LoginLink& link);
+    // Of a login forgotten on purpose whose account a link that this device declined still reaches
+    // (see `MoveGivenUpLogins`), kept in doubt or in line for it: what this device spent there
+    // beyond what it put there, which came out of the gems that the player's other devices put
+    // there (below 0; 0 for none), `moving` being what moves at once. Their shares stay there with
+    // the link, and only a backend that lost the account moves them, whole.
+    std::int64_t SpentOfOthersLeftWithLink(const std::string& gone, std::int64_t moving) const;
+    // Keeps `spent` left with `gone` for its verdict: found lost, the other devices move their
+    // whole shares of the account, and this device takes back what it spent of them, as a spend;
+    // found holding, the account's balance holds the spend already, and nothing moves.
+    void KeepSpentOfOthersForVerdict(const std::string& gone, std::int64_t spent);
+
+    // ---- Logins refused, stand-ins, logins kept in doubt and their verdicts
+    // `login` holds a link that neither was lost with it nor answered for another login since.
+    bool HoldsLinkOfItsOwn(const std::string& login) const;
+    // The stand-in `login`, refused itself, holds a link of its own, and carries a number that no
+    // other login or player known here carries: it may be this backend's account still, refused by
+    // something in between while the backend keeps it, and the link hands it over to the player's
+    // other installs, which play its gems there. The refusal alone cannot tell this from a
+    // backend that never knew it, and moved at once, its gems would be counted twice where the
+    // backend keeps it: its user and links are kept, and the link's answer tells whether they
+    // move (see `MoveGivenUpLogins`).
+    bool IsMaybeKeptThroughItsLink(const std::string& login) const;
+    // Of a part that waits for the verdict of a login in doubt (see
+    // `BoundPartsWaitingForLoginHeld`), once this device's share of the login has moved at its
+    // give-up: where the account holds less than that share, beyond the part cut away (`beyond`),
+    // the other devices spent this device's gems there, or a balance answered higher than the
+    // account held let more of the share move than it held. Their shares, below 0, never move,
+    // since the account's user is named for no device: so much of what moved goes back with the
+    // verdict, as a spend (see `GemShare::OwnPart`), within what moved.
+    static std::int64_t OwnShareMovedBeyondHeld(const GemShare& part, std::int64_t beyond);
+    // The claim of `link` is that of the login in doubt, dropped as a second refusal while it held
+    // the link (see `WaitsForVerdictOfSecondRefused`), with no verdict yet. The link answering for
+    // another login at the start of that refusal, or later, may be another backend's answer, as
+    // that refusal may be: the claim stays, answered elsewhere, until the login's own verdict
+    // (see `MoveGivenUpLogins`, `KeepClaimOfSecondRefusedHeld`).
+    // So too for a login forgotten on purpose while another one was in doubt, in line for its own
+    // verdict (see `KeepForgottenLoginForItsLink`).
+    bool IsClaimWaitingForVerdict(const LoginLink& link) const;
+    // `login` was forgotten on purpose, and waits in line for the doubt behind another login.
+    bool IsForgottenInLineForItsLink(const std::string& login) const;
+    // `login` is a stand-in that may be another backend's (see `IsOfAnUnknownBackend`), in doubt
+    // with no verdict yet. Given up so, as once a sign-out took its claim on a link, its user may
+    // be numbered by another backend, where one of the player's accounts here carries that number:
+    // it is named for no device.
+    bool IsDoubtedOfAnUnknownBackend(const std::string& login) const;
+    // See `WaitsForVerdictOfSecondRefused`.
+    bool IsWaitedForAsSecondRefused(const std::string& login) const;
+    // A left player's share or a user to name waits for the verdict on `login`.
+    bool HasWaitingWith(const std::string& login) const;
+    // A login given up for its own refusals may have been lost with the backend, or refused with
+    // every login for a while; the players left with it went with it only in the first case, and
+    // its own device may still play them in the second (after a sign-out here unlinked one, say).
+    // So their shares stay while it is in doubt (see `UserCredentials::LoginInDoubt`). Found
+    // holding, the backend kept its accounts: they wait with the login in use, and what was made
+    // for them is settled as for any player still there. Found lost, `MoveGivenUpLogins` moves
+    // them whole. The doubt is forgotten once no share waits with it.
+    void TakeVerdictOnLoginInDoubt();
+    // A stand-in (see `GemShare::IsStandIn`) is known to the player's backend once that backend
+    // has answered for it: its login held at a later start than the one that signed it up, or held
+    // and was read once the refused login held again (see `SettleLoginToGiveUp`). A backend put in
+    // the player's backend's place for a run knows it at its own start alone.
+    void SeeStandInKnownHere(const std::string& login);
+    // A stand-in that the player's backend has not been seen to know.
+    bool IsStandInUnknownHere(const std::string& login) const;
+    // Such a stand-in that the link never handed another account over to (see
+    // `GemShare::IsOnPlayersBackend`): it may be an account of a backend put in the player's
+    // backend's place, whose refusing it tells nothing of the accounts that the player's backend
+    // keeps.
+    bool IsOfAnUnknownBackend(const std::string& login) const;
+    // A linked player was read while the link handed it over to the install's login: where that
+    // is a stand-in, it is on the player's backend.
+    void SeeStandInOnPlayersBackend();
+    // The link `linked`, read now, hands over the own account of the login kept aside as refused
+    // to the login in use: that login's link is marked so (see `LoginLink::OwnUserHandedOverTo`).
+    void NoteOwnUserHandedOverWhileRefused(const std::string& linked);
+    // The login holds again: what its links handed over while it was refused tells nothing of a
+    // later refusal.
+    void ForgetHandOversWhileRefused(const std::string& login);
+    // Given up for its own refusals, the login `gone` holds the link `link`, which this device
+    // declined after that link handed the login's own account over, while it was refused, to the
+    // login in use now: the backend kept the account, which the link still reaches. So too where
+    // that login was given up since as a second refusal and found holding when asked again; while
+    // it waits for its verdict, `gone` waits too (see `MoveGivenUpLogins`).
+    bool IsKeptByLinkDeclinedWhileRefused(const LoginLink& link, const std::string& gone,
+                                          const std::string& refusedBefore) const;
+    // This device last read the account of `read` before the install signed up that of `made`:
+    // they are two accounts, even where their users carry one number (see `GemShare::MadeAt`).
+    // Told by the count of the file's writes at each (see `GemShare::ReadAtWrite`), or by the
+    // device's clock where the file lacks one; but for an account signed up in this run and one not
+    // read since the run began, that read came first, however far the clock was set back meanwhile.
+    bool IsReadBeforeMade(const GemShare& read, const GemShare* made) const;
+    // The backend user and the links that this device knew of `login` were another backend's: no
+    // account that this backend numbers so, and no player that a link hands over here, is the
+    // login's. They are forgotten, so that what it held as far as this device knows moves once it
+    // is given up, and its user is named for no device. True when any was known.
+    bool ForgetWhatAnotherBackendKnewOf(const std::string& login);
+    // `login` is a stand-in that this backend was never seen to know, or a login seen at its
+    // sign-up only (see `GemShare::IsSeenAtSignUpOnly`), and this device read a linked player that
+    // carries its number before it signed the login up, through a link that the login holds or
+    // through the link in use, which hands that number over now: the two are not one account (see
+    // `GemShare::MadeAt`), and the login's number and its links were given by another backend. So
+    // too where another login of the install, no stand-in unknown here, carries its number.
+    bool IsNumberedByAnotherBackend(const std::string& login) const;
+    // `login` is a stand-in that may be another backend's (see `IsOfAnUnknownBackend`), and the
+    // login kept aside as refused carries its number, seen at its sign-up only (see
+    // `GemShare::IsSeenAtSignUpOnly`): one of the two was numbered by a backend put in the player's
+    // backend's place, the refused one at the device's first start or the stand-in since, and which
+    // one the device cannot tell. The refused login's verdict tells: held again, this backend knows
+    // it, and the stand-in's number and links were another backend's; given up for its refusals,
+    // they are this backend's, and its link may reach its gems here. Given up meanwhile, the
+    // stand-in waits.
+    bool IsNumberedLikeTheRefusedLogin(const std::string& login) const;
+    // Of the login that stood in for the refused one, read just before it is given up (see
+    // `SettleLoginToGiveUp`): marked as played by another device through the link of a switch,
+    // which this device never learns of, its account is marked as reached only by the link, and
+    // its gems stay there (see `MoveGivenUpLogins`). False when the marks could not be read or
+    // written: the login must not be given up yet.
+    Task<bool> LeaveStandInPlayedThroughSwitch(const std::string& login);
+    // The login in doubt `held` holds: the linked players read through it and not left are there
+    // still, and wait with the login in use, as a player read now does. True when any did.
+    bool KeepPlayersReadThroughWithLoginInUse(const std::string& held);
+    // Found lost, the login in doubt was lost with the backend, and so were the linked players that
+    // this device last read through it, but one that the requests speak for: they are left (see
+    // `LeaveShare`), waiting with it, and move with it (see `MoveGivenUpLogins`). Never for a
+    // stand-in that may be another backend's (see `IsOfAnUnknownBackend`).
+    void LeavePlayersReadThroughLoginFoundLost();
+
+    // ---- Balance reads, checks and proofs
     // Takes the backend's balance as the player's and as the login's last.
     void AdoptBalance(int balance);
     // Adopts `balance`, the balance of `login` read once every change was sent. Of the install's
@@ -531,25 +1018,6 @@ private:
     // could spend those gems again, and the account would refuse a spend once they arrive. Its
     // earns are not counted: the account may never receive them. 0 otherwise.
     std::int64_t SpendsOfRefusedLoginReadThroughLink(const std::string& acting) const;
-    // Of a sign-out from the linked player `acting`, with the hold taken: another device of the
-    // player gave up that account's own login and named its user on the account itself, where
-    // this device read it (see `GemShare::IsGivenUpElsewhere`). No login reaches the account, and
-    // the sign-out takes the link that this device plays it through off it: left there, this
-    // device's share would wait for a sign-in that can never hand the player back. So the share
-    // goes along to the own login `own` before the link goes, within the balance read just now:
-    // spent there and earned by `own` once the backend has carried the spend out, under the ids
-    // of the ledger's file. The gems leave the account, so a sign-in later, or the name read on
-    // another account, moves none of them again. Only this device's share: the other devices'
-    // gems there stay for them. False while a move may be on its way (the link must stay); true
-    // otherwise, also when nothing could move, and the share then waits as after any sign-out.
-    Task<bool> TakeOwnShareOfPlayerGivenUpElsewhere(const std::string& acting,
-                                                    const std::string& own);
-    // The balance of the linked player `acting` that the install is leaving, read now; nothing
-    // when it could not be read, is out of range, or a change for the player waits, or when the
-    // requests speak for another meanwhile.
-    Task<std::optional<int>> ReadBalanceOfPlayerLeft(const std::string& acting);
-    // The gems the device shows, when it shows those of `login`; else 0.
-    int ShownGemsOf(const std::string& login) const;
     // The balance of `login`, the account that the requests speak for, read twice to give it up:
     // what it holds bounds what moves of this device's share, and what it holds beyond that share
     // moves as the other devices' part (see `StandInOthersPartOf`). A balance answered higher than
@@ -610,168 +1078,26 @@ private:
     // list. Asked before the account is read at all, it finishes what a process ended in an
     // earlier run left of one, so that the account holds its gems again when it is read.
     Task<BalanceProof> SendBalanceChecksOf(const std::string& login);
+    // Of a check's spend `id` answered done and then refused when sent again: asked by the id
+    // alone, with a change that no account carries out (see `AppliedHereSource`), the account
+    // answers as it did under that id, done or refused, where it keeps ids; one that keeps none
+    // refuses it for its sign. True when answered done, or refused for its sign: the first answer
+    // was the account's. False otherwise, as for the refusal kept under the id, or no answer:
+    // counted as paid, the check's put-back would make gems that the account never paid.
+    Task<bool> IsCheckAppliedUnderItsId(const std::string& id);
     // With the requests speaking for such a login: keeps a check of `balance`, the balance just
     // read there, and sends it (see `SendBalanceChecksOf`).
     Task<BalanceProof> ProveBalanceOf(const std::string& login, std::int64_t balance);
     // An earn that puts back a check's spend (see `CoinsOperation::PutsBack`) while that spend has
     // not been carried out yet.
     bool WaitsForItsSpend(const CoinsTransaction& transaction) const;
-    // A login of the ledger that is neither the install's nor the one kept aside as refused has
-    // been given up for good: its last balance and its changes not refused leave the ledger, in
-    // one write, as one change of the gems that the next login to hold receives. One that holds a
-    // provider account's link keeps its gems once that link has handed a player over: its changes
-    // not yet answered become that linked player's, and go to it. A stand-in that this backend was
-    // never seen to know, given up for its own refusals, keeps no user and no link here (see
-    // `ForgetWhatAnotherBackendKnewOf`), and the players left while it was in use are not lost
-    // with it. One numbered like the refused login waits for that login's verdict (see
-    // `IsNumberedLikeTheRefusedLogin`).
-    void MoveGivenUpLogins();
-    // A gems file put back from a backup made before one of `givenUp` was given up (see
-    // `UserCredentials::GivenUpAtWritesKey`), or lost with the progress's copy of its changes
-    // taken, still keeps that login, its balance, its share and the changes made under it, all of
-    // which moved with its gems then, at an earlier run: it forgets them, and takes the login out
-    // of `givenUp`. True when it forgot any.
-    bool ForgetLoginsGivenUpAfterTheFile(List<std::string>& givenUp);
-    // The same for every login that the file names, as it is read: its writes tell that it is
-    // older than a give-up only until it is written again, and a start that writes it and ends
-    // before its first pass (killed, say) would leave it counting as many writes as the give-up
-    // found, so that the next start moved that login's gems a second time.
-    void ForgetLoginsGivenUpAfterTheFileAsRead();
-    // The login `gone`, given up while the link handed its own account over, left its gems there
-    // (see `KeepWithLinkedPlayer`); a leave of that player has now taken them along. Its give-up
-    // is taken to be this write, as for a login whose gems moved at its give-up: a gems file put
-    // back from before it still keeps the login, and would move its gems again.
-    void KeepMoveOfLoginKeptWithLink(const std::string& gone);
-    // The shares held back while `refused` was kept aside as refused (see
-    // `GemShare::HeldWhileRefused`), now that `refused` is given up: held no more, and where it
-    // `isLost` each is left with it, to move as a player that the backend lost with it. Not the
-    // one that the link in use hands over, which is there.
-    void LeavePlayersHeldFor(const std::string& refused, bool isLost);
-    // Forgets the holds of refusals that are over, the refused login not given up for its
-    // refusals; true when one was forgotten.
-    bool ForgetHoldsOfRefusalsOver();
-    // Named for the player's other devices, which move their shares of the user's account (see
-    // `ShareGivenUpUsers`).
-    void NameGivenUpUser(std::int64_t user);
-    // A user named before and found held since: taken off the names this device wrote, on each
-    // account as it is played on, so that no other device moves its share of an account that
-    // still holds it.
-    void NameNoMore(std::int64_t user);
-    // An account given up while the login kept aside as refused, `refused`, was refused too: from
-    // this device, a stand-in made on a backend put in the player's backend's place for a while
-    // (which numbers its users anew, so one of the player's accounts here may carry its number)
-    // looks like one made on the player's backend and lost with it. Its user waits for that
-    // login's verdict.
-    void KeepUserToName(std::int64_t user, const std::string& refused);
-    // The refused login that a user waits for is no longer kept aside: found lost while in doubt
-    // (see `HasPlayersWaitingWith`), or given up with no doubt kept, the backend lost its accounts,
-    // and the user is named; held again, or found holding while in doubt, the backend kept them,
-    // and it is named for no device. A login in doubt with no verdict yet keeps them waiting. True
-    // when any was taken.
-    bool TakeVerdictOnUsersToName(const std::string& login, const std::string& refusedLogin);
-    // Forgotten on purpose, as the preferences or the ledger's file tell (see `ForgetOwnLogin`).
-    bool IsForgotten(const std::string& login) const;
-    // The link that `login` holds and this device declined, while no login is refused and the
-    // backend is not known to have lost it: the link hands that login's account to the player's
-    // other devices. Null otherwise.
-    const LoginLink* DeclinedLinkOf(const std::string& login) const;
-    // A login given up for its own refusals may have been lost with the backend, or refused with
-    // every login for a while; the players left with it went with it only in the first case, and
-    // its own device may still play them in the second (after a sign-out here unlinked one, say).
-    // So their shares stay while it is in doubt (see `UserCredentials::LoginInDoubt`). Found
-    // holding, the backend kept its accounts: they wait with the login in use, and what was made
-    // for them is settled as for any player still there. Found lost, `MoveGivenUpLogins` moves
-    // them whole. The doubt is forgotten once no share waits with it.
-    void TakeVerdictOnLoginInDoubt();
-    // A kill within a clear of the progress, once the ledger's file had forgotten the install's
-    // login (see `ForgetOwnLogin`) and before the login files gave it up, leaves the install
-    // playing that login still, while the name that the clear wrote there (see
-    // `NameOwnLoginOnItself`) tells the player's other devices that it was given up: one that
-    // leaves the account would move its whole share off it, and the gems would be both there and
-    // on its next account. So the user is named no more, and the names on its account are written
-    // again without it at this pass (see `ShareGivenUpUsers`), as after a kill just after the name.
-    void TakeBackNameOfClearNotEnded();
-    // The install forgets `login` while the device shows the gems of a linked player, which stay
-    // with that player: from now on it shows what moves to the next login to hold. A spend made
-    // meanwhile goes to that login (see `AccountOfShownGems`), which would never have the linked
-    // player's gems, and be refused there with its item kept.
-    void ShowGemsOfForgottenLogin(const std::string& login);
-    // The link of `linked` answered for `login` without handing another player over. While a login
-    // is kept aside as refused, the backend that answered may not be the player's: one put in its
-    // place for a while knows none of the install's logins, and makes the link anew for the login
-    // that stands in, while the player's backend still keeps it on the login that held it. So the
-    // other logins that held it keep their claim, marked, and a given-up one waits for what the
-    // link hands over at a later start (see `MoveGivenUpLogins`). Once none is kept aside, the
-    // device takes the backend as the player's, as it does in giving the refused login up, and an
-    // answer for `login` drops their claims: a given-up one moves as any other, as on a backend
-    // that lost its accounts twice. Not the claim of a login in doubt, which its own verdict
-    // decides: it stays, answered elsewhere (see `IsClaimWaitingForVerdict`). True when the claims
-    // changed.
-    bool DropOtherClaimsOnLink(const std::string& login, const std::string& linked);
-    // See `MoveGivenUpLogins`: the given-up login `gone` holds the link of `linked`.
-    void KeepWithLinkedPlayer(const std::string& gone, const std::string& linked);
-    // A stand-in (see `GemShare::IsStandIn`) is known to the player's backend once that backend
-    // has answered for it: its login held at a later start than the one that signed it up, or held
-    // and was read once the refused login held again (see `SettleLoginToGiveUp`). A backend put in
-    // the player's backend's place for a run knows it at its own start alone.
-    void SeeStandInKnownHere(const std::string& login);
-    // A stand-in that the player's backend has not been seen to know.
-    bool IsStandInUnknownHere(const std::string& login) const;
-    // Such a stand-in that the link never handed another account over to (see
-    // `GemShare::IsOnPlayersBackend`): it may be an account of a backend put in the player's
-    // backend's place, whose refusing it tells nothing of the accounts that the player's backend
-    // keeps.
-    bool IsOfAnUnknownBackend(const std::string& login) const;
-    // A linked player was read while the link handed it over to the install's login: where that
-    // is a stand-in, it is on the player's backend.
-    void SeeStandInOnPlayersBackend();
-    // The link `linked`, read now, hands over the own account of the login kept aside as refused
-    // to the login in use: that login's link is marked so (see `LoginLink::OwnUserHandedOverTo`).
-    void NoteOwnUserHandedOverWhileRefused(const std::string& linked);
-    // The login holds again: what its links handed over while it was refused tells nothing of a
-    // later refusal.
-    void ForgetHandOversWhileRefused(const std::string& login);
-    // Given up for its own refusals, the login `gone` holds the link `link`, which this device
-    // declined after that link handed the login's own account over, while it was refused, to the
-    // login in use now: the backend kept the account, which the link still reaches. So too where
-    // that login was given up since as a second refusal and found holding when asked again; while
-    // it waits for its verdict, `gone` waits too (see `MoveGivenUpLogins`).
-    bool IsKeptByLinkDeclinedWhileRefused(const LoginLink& link, const std::string& gone,
-                                          const std::string& refusedBefore) const;
-    // This device last read the account of `read` before the install signed up that of `made`:
-    // they are two accounts, even where their users carry one number (see `GemShare::MadeAt`).
-    // Told by the count of the file's writes at each (see `GemShare::ReadAtWrite`), or by the
-    // device's clock where the file lacks one; but for an account signed up in this run and one not
-    // read since the run began, that read came first, however far the clock was set back meanwhile.
-    bool IsReadBeforeMade(const GemShare& read, const GemShare* made) const;
-    // The backend user and the links that this device knew of `login` were another backend's: no
-    // account that this backend numbers so, and no player that a link hands over here, is the
-    // login's. They are forgotten, so that what it held as far as this device knows moves once it
-    // is given up, and its user is named for no device. True when any was known.
-    bool ForgetWhatAnotherBackendKnewOf(const std::string& login);
-    // `login` is a stand-in that this backend was never seen to know, or a login seen at its
-    // sign-up only (see `GemShare::IsSeenAtSignUpOnly`), and this device read a linked player that
-    // carries its number before it signed the login up, through a link that the login holds or
-    // through the link in use, which hands that number over now: the two are not one account (see
-    // `GemShare::MadeAt`), and the login's number and its links were given by another backend. So
-    // too where another login of the install, no stand-in unknown here, carries its number.
-    bool IsNumberedByAnotherBackend(const std::string& login) const;
-    // `login` is a stand-in that may be another backend's (see `IsOfAnUnknownBackend`), and the
-    // login kept aside as refused carries its number, seen at its sign-up only (see
-    // `GemShare::IsSeenAtSignUpOnly`): one of the two was numbered by a backend put in the player's
-    // backend's place, the refused one at the device's first start or the stand-in since, and which
-    // one the device cannot tell. The refused login's verdict tells: held again, this backend knows
-    // it, and the stand-in's number and links were another backend's; given up for its refusals,
-    // they are this backend's, and its link may reach its gems here. Given up meanwhile, the
-    // stand-in waits.
-    bool IsNumberedLikeTheRefusedLogin(const std::string& login) const;
-    // The player of the key `linked` is the one whose gems went along as the install leaves it:
-    // this device's share of it is dropped, but for what of it the leave did not find there, which
-    // another device took along or spent (see `GemShare::IsTakenElsewhere`). True when the file
-    // changed.
-    bool DropShareOfPlayerEmptied(const std::string& linked);
-    // Keeps `share`, of a player just left, as taken elsewhere (see `GemShare::IsTakenElsewhere`).
-    void KeepShareTakenElsewhere(GemShare& share);
+    // The spend of a balance check (see `KeepBalanceCheck`) was carried out: the account held all
+    // of it, whatever was read before, so what it holds as far as the device knows is no less than
+    // nothing after it. A process ended before the put-back is answered, and the login given up
+    // then, moves the put-back along with what the account held.
+    void TakeCheckSpendAsPaid(const std::string& login);
+
+    // ---- The progress, the cloud copies' records, and the gems shown
     // A file of an older version kept no balances: the device's count then held the balance of
     // the login it played on, and the changes of the list on top. That balance is kept as the
     // login's, so that a login given up before its first read leaves what it held.
@@ -829,114 +1155,6 @@ private:
     bool BringLastBalanceToTheProgress(const Source::PlayerProgressData& saved);
     // The gems of the earns that the progress keeps and the ledger has not heard of.
     std::int64_t EarnsNotHeardOf(const Source::PlayerProgressData& saved) const;
-    // The backend user that the requests speak for, as the token says; 0 when not known. Asked
-    // once for each account that they speak for.
-    Task<> LearnUserInUse();
-    // A device of the player that gives an account up with all it put there cannot know what the
-    // others put there, nor can they reach it any more. So it names the account's user on the
-    // account that it plays on, and a device that reads the name there moves its own share of a
-    // player that it left, whole and once: the shares add up to what the account held, and none
-    // counts another's. A move kept within what the account held, which was less, is not named.
-    // Names them on the account in use, and reads the names there, once for each.
-    //
-    // A device that plays a linked player reads the names on that account too: one named there is
-    // the account itself, given up by the device whose login it was (see `NameOwnLoginOnItself`),
-    // and this device's share of it moves as soon as this device has left it.
-    Task<> ShareGivenUpUsers();
-    // A login given up (as one refused at start after start for a day) may have been refused while
-    // its backend kept it, and its account may hold a link that another device made, which this
-    // device never saw answered: what moved from it (see `MovedOut`) is then still there too. So
-    // when a link hands over the user of a login that this device gave up and moved gems from, that
-    // account is asked the id of the last change that this device saw carried out there (see
-    // `GemShare::SeenId`), as a change that no account can carry out: a spend of a positive amount.
-    // The same account answers it as it did the first time; any other refuses it for its sign, and
-    // one numbered so by a backend that lost its accounts never had those gems. Nothing is carried
-    // out either way. Found the same, the move is taken back: a spend on the install's own login,
-    // under the id kept with the move, within what that login holds as far as the device knows,
-    // and, once the backend has carried it out, this device's share of the account handed over
-    // again. What of the move was spent there since is taken off the account handed over, under
-    // a second id kept with the move, within what its balance read in this run says it holds. The
-    // user is named for no device any more: the account is reached. Taken back so, the other
-    // devices' spends there since the give-up stay spent. Asked once the account's balance is
-    // read in the run; without an answer, asked again at the next pass.
-    Task<> TakeBackMovesOfUserHandedOver();
-    // The moves of an account given up queued, the ids of the changes done with keep to be shown to
-    // the account that the moves go to (see `IdsToShowOnMove`).
-    void KeepGoneIdsToShowOnMove();
-    // Once the moves are sent, each kept id goes to the account in use as a spend of a positive
-    // amount, which it refuses for its sign and answers so whenever the id comes again; an id it
-    // did itself keeps its own answer. Nothing is applied either way.
-    Task<> ShowGoneIdsToAccountMovedTo();
-    void MoveSharesOfUsersGivenUp(const List<std::int64_t>& users);
-    // Of the users named on the account, those that this device did not give up itself. Its own
-    // names are for the other devices; read back, they would move its own share of a player
-    // numbered alike, which is another account where the numbers clash (a login of another
-    // backend, numbered there), and its own give-ups and verdicts move its shares anyway.
-    List<std::int64_t> NamedByOthers(const List<std::int64_t>& named) const;
-    // The users of the shares marked given up elsewhere that this device has left, and that the
-    // requests do not speak for now.
-    List<std::int64_t> UsersGivenUpElsewhereAndLeft() const;
-    // A linked player of user `user`, not left, is still this device's: a link hands that account
-    // over to it, whoever the requests speak for at this moment. A share left earlier of the same
-    // user, as when a backend put in the player's backend's place gave the link to a stand-in for
-    // a run, is on that account still, and moves only once the link leaves it too.
-    bool IsStillPlayedThroughLink(std::int64_t user) const;
-    // The account in use, of user `user`, is named on itself: this device's shares of it are
-    // marked given up elsewhere. True when any was marked now.
-    bool MarkGivenUpElsewhere(std::int64_t user);
-    // The requests speak for a linked player whose own login this device gave up while the link
-    // still hands it over (see `KeepWithLinkedPlayer`): it is marked as reached only by the link,
-    // once a run.
-    Task<> MarkPlayerReachedOnlyByLink();
-    // The requests speak for the linked player that the new link of a switch hands over (see
-    // `BeginSwitchOfLinkedPlayer`): the same player that the switch left, its account is marked
-    // as played through that link (see `ApiUserAttributesService::PlayedThroughSwitchKey`), once;
-    // another one is not. False while the mark waits for the account in use: nothing may be sent
-    // there until it is written.
-    Task<bool> MarkPlayerPlayedThroughSwitch();
-    // As `MarkPlayerPlayedThroughSwitch`, run on its own as soon as the switch is followed.
-    Task<> WriteMarkOfSwitch();
-    // Of the login that stood in for the refused one, read just before it is given up (see
-    // `SettleLoginToGiveUp`): marked as played by another device through the link of a switch,
-    // which this device never learns of, its account is marked as reached only by the link, and
-    // its gems stay there (see `MoveGivenUpLogins`). False when the marks could not be read or
-    // written: the login must not be given up yet.
-    Task<bool> LeaveStandInPlayedThroughSwitch(const std::string& login);
-    // This device's share of the account, made when it has none yet.
-    GemShare& ShareToCountOn(const std::string& login);
-    // Adds an accepted change to this device's share of the account.
-    void AddToShare(const std::string& login, std::int64_t coins);
-    // The spend of a balance check (see `KeepBalanceCheck`) was carried out: the account held all
-    // of it, whatever was read before, so what it holds as far as the device knows is no less than
-    // nothing after it. A process ended before the put-back is answered, and the login given up
-    // then, moves the put-back along with what the account held.
-    void TakeCheckSpendAsPaid(const std::string& login);
-    // Adds another share of the same account, kept under another key, to this device's share of it.
-    void AddShareOf(const std::string& login, const GemShare& merged);
-    // Adds an accepted move carried for the player's other devices (see `GemShare::OthersPart`).
-    void CarryForOthers(const std::string& login, std::int64_t coins);
-    // The spend of a leave (see `TakeGemsOfPlayerLeftForGood`) or of a clear took `held` gems
-    // along from `left`: they go to the own login `to` (none: the next login to hold), this
-    // device's share as its own and the rest as carried for the player's other devices, who put
-    // it there. The ids of the claims done with are then shown to that login, as for a move (see
-    // `KeepGoneIdsToShowOnMove`).
-    void BringGemsTakenAlong(const std::string& left, std::int64_t held,
-                             const std::optional<std::string>& to);
-    // Of the leave's move above: `carried` of those gems went to the login `to` for the other
-    // devices, and came off this device's share of `left` all the same (see
-    // `GemShare::CarriedAway`).
-    void NoteCarriedAway(const std::string& left, std::int64_t carried,
-                         const std::optional<std::string>& to);
-    // A leave found `left`, the account of a login of this install kept with the link, holding
-    // nothing at its first read: this device's share of it below 0 goes to the own login `own` as
-    // a spend of the others' part carried there.
-    void BringSpendOfPlayerLeftEmpty(const std::string& left, const std::string& own);
-    // What this device carried to `login` for the other devices (see `GemShare::OthersPart`),
-    // within what the account held as far as the device knows beyond the `moved` that goes already.
-    std::int64_t OthersPartWithinHeld(const std::string& login, std::int64_t moved) const;
-    // The provider account hands over another backend user than the one that this device's
-    // share of the linked player went to: that player is left (see `LeaveShare`).
-    void LeaveChangedLinkedPlayer();
     // Takes out the changes of cloud copies' records made for another backend user than the one
     // that the requests speak for now: that user's account had them already, or the device that
     // made them settles them there.
@@ -945,189 +1163,10 @@ private:
     // account whose gems are shown, when known: a copy that holds the record may be taken after
     // the link hands over another user.
     void StampEarnRecord(const Source::EventCurrencyChanged& change) const;
-    // The device's platform account of a linked player's kind is another one now, or the player
-    // kept this device's progress over that linked player's (see `OnLinkDeclined`): that player's
-    // link is not asked here again, so it never hands the player over to leave it; it is left at
-    // once (see `LeaveShare`). One kept with the link stays, but the changes made for it and never
-    // sent are settled as a left player's.
-    void LeaveLinkedPlayersSwitchedAway();
-    // A share kept with the link of a platform account that this device no longer uses waits for
-    // that link to leave it, which is never asked here again: a backend that lost its accounts
-    // would leave it waiting for ever. While a login is kept aside as refused that was not yet
-    // refused when this device last read the player, that login tells of the player, as it does of
-    // one whose link answered for another login (see `GemShare::HeldWhileRefused`): found lost, the
-    // backend lost the player with it, and the share moves (see `LeavePlayersHeldFor`); holding
-    // again, the backend kept it, and the share stays with the link. True when one was held so.
-    bool HoldSharesKeptWithLinkSwitchedAway();
-    // The player signed in to the platform account again on this device, and its link has answered
-    // (or the platform account is another one now): a linked player left while signed out (see
-    // `GemShare::IsLeftBySignOut`) is left as any other from then on. Handed back, the player's
-    // share is played there again and moves at no name (see `IsStillPlayedThroughLink`).
-    void TakeBackSharesLeftBySignOut();
-    // The share of a linked player that is no longer handed over, and the changes made for it
-    // not yet sent, which can never reach it now. The share moves only if the install's login of
-    // the time when that player was last handed over is given up for good: a backend that lost
-    // every account lost that player with it. With that login refused for now, the changes not
-    // sent wait with it; with it in use, the player is still there, and they are settled at once
-    // (see `SettlePendingOfLeftShare`).
-    void LeaveShare(GemShare& share);
-    // A share kept with the link that has left its account, while the backend kept its accounts:
-    // marked here as reached only by the link, the account was emptied by the sign-out that
-    // unlinked it, which took its gems along to that device's own login. Moved as well, they would
-    // count twice. False, and nothing done, for a share that was never marked: its gems are still
-    // there, out of every device's reach, and move.
-    bool DropShareTakenAlong(GemShare& share);
-    // Takes the changes made for a left player not yet sent into its share, and settles them
-    // unless the share may be lost (or `isSettledNow`, where the caller settles them at once);
-    // false when there were none. Settled at once, an earn among them goes to the account in use
-    // under its own id rather than within the share's sum: an account that this device showed
-    // that id as done with (see `ShowGoneIdsToAccountMovedTo`) refuses it, as one whose gems
-    // reached it already, by a take-along or a move, which a gems file and a save put back from
-    // before its send cannot tell.
-    bool TakePendingOfLeftShare(GemShare& share, bool isSettledNow = false);
-    // Once a left player's account is gone, a change sent to it whose answer was lost was either
-    // carried out there, and went with the account, or never was, while the device made it all
-    // the same (the chest given, the earn shown): either way it moves with the share, once, and
-    // is never asked for again. Only a refusal would say otherwise, and the backend refuses a
-    // change only when the account lacked the gems that the device showed. Not so a spend that
-    // moves no more than the share to another login: its gems are this device's either way, and
-    // the earn that balances it is made only with its answer. Takes them all out of the list, and
-    // gives the sum of the others.
-    std::int64_t TakeSentToLeftShare(const GemShare& share);
-    // A linked player left that is the backend user of one of this install's own logins, in use
-    // or kept aside as refused (the link handed the install its own account back): what was made
-    // for it is that login's, and waits, goes or moves with it. False when it is no own login's,
-    // as one signed up after this device last read the player is not (see `GemShare::MadeAt`),
-    // nor one seen at its sign-up only, whose number may be another backend's (see
-    // `GemShare::IsSeenAtSignUpOnly`).
-    bool FoldIntoOwnLogin(const GemShare& linked);
-    // Gems earned for a left player go to the account in use, and spends made from its gems,
-    // which it still holds, are given back, with a word to the player.
-    void SettlePendingOfLeftShare(GemShare& share);
-    // Left shares that wait for a login refused for a while that holds again: their players are
-    // still there.
-    void SettleLeftSharesOfLoginsHeldAgain();
-    // The device still shows a left player's gems until the balance of the account in use is read:
-    // a change made meanwhile was made from them, and is that player's, as those not yet sent when
-    // it was left (see `LeaveShare`).
-    void FoldChangesOfLeftPlayers();
-    // This device's share of a login given up, with `isWithinHeld` no more than the account held as
-    // far as the device knows (see `GemShare::Held`), and the changes made under it not refused.
-    std::int64_t ShareAsFarAsKnown(const std::string& login, bool isWithinHeld) const;
-    // The changes made under `login` and not settled, but those that came made elsewhere.
-    std::int64_t UnsettledOf(const std::string& login) const;
-    // Of those, the ones never sent.
-    std::int64_t NeverSentOf(const std::string& login) const;
-    // Of those, the ones that never reached the account where it stays, reached by a link: an earn
-    // sent there may have been carried out, its answer lost, and stays there; a spend sent there
-    // counts all the same, since kept there it could leave what it bought unpaid.
-    std::int64_t NotReachingOf(const std::string& login) const;
-    // Of a login that stood in for the refused one, given up because that one holds again, or of a
-    // second refusal found held (see `ReadSecondRefusedHeldToGiveUp`): the gems that the player's
-    // other devices put on the account through a link beyond what they spent there, from its
-    // balance read just before (see `SettleLoginToGiveUp`); 0 without that read, and 0 for an
-    // account played here only (see `GemShare::IsPlayedHereOnly`), which no other device reached.
-    // No login of the player reaches the account again, and a name on the refused login's account
-    // reaches no device that shares none with this one (one that switched its platform account
-    // away since): they move with this device's share, as made elsewhere, and the account's user
-    // is named for no device.
-    std::int64_t StandInOthersPartOf(const std::string& login) const;
-    // A take-back of a move (see `TakeBackMovesOfUserHandedOver`) that the login it goes back from
-    // refused, short of the gems: another device spent them there, or the ledger knew that login
-    // to hold more than it did (a gems file put back older, say). The gems are still held twice,
-    // there and on the account that the link hands over again: they come off the latter once the
-    // link hands it over, in one spend, which that account in turn may refuse.
-    void TakeRefusedTakeBackOffThePlayer(const CoinsTransaction& refused);
     // While the install plays on another account because its login is kept aside as refused, the
     // count shown is that account's: the player is told once a run what the refused login holds
     // as far as the device knows, and that it is not lost.
     void TellGemsOfRefusedLogin();
-    // Of the install's own login, forgotten on purpose and holding no link (see
-    // `ForgetOwnLogin`): what this device carried there for the other devices (see
-    // `GemShare::OthersPart`), and, where no link reaches the account any more and its balance
-    // was read in this run, what it held as far as the device knows beyond that and this device's
-    // share, are the other devices' part. A backend that lost its accounts before the next start,
-    // which signs up anew and cannot tell, would leave each of them to move its own share, so the
-    // part waits as a left share (see `GemShare::IsReachedByNoLink`), with this device's share
-    // where it is below 0, and the login is kept in doubt with its password (see
-    // `UserCredentials::KeepLoginInDoubt`), unless another one is: its verdict at a later start
-    // decides (see `TakeVerdictOnLoginInDoubt`). True when kept so. So too while another login is
-    // kept aside as refused, the login then in line where another is in doubt: its verdict is
-    // asked once no login is refused, and given up before that, it moves this device's share
-    // alone (see `MoveGivenUpLogins`). Moved at the give-up, that part would count twice where the
-    // backend lost its accounts since; dropped there, it was lost where the backend kept them.
-    bool KeepOthersPartOfLoginReachedByNoLink(const std::string& login);
-    // Of a login given up while it holds `link`, of a platform account that this device no longer
-    // uses (see `MoveGivenUpLogins`): its gems stay on its account for that link, and no login of
-    // any install reaches the account any more. Should this device switch back to that platform
-    // account and be handed the account, it plays a player kept with the link (see
-    // `GemShare::IsKeptWithLink`), which it marks as reached only by the link: a leave of it then
-    // takes its gems along. Left unmarked, a leave takes the account for one that a login still
-    // reaches, and its gems stay there for nobody. True when kept.
-    bool KeepShareLeftBehindWithLink(const std::string& gone, const LoginLink& link);
-    // Of a login forgotten on purpose whose account a link that this device declined still reaches
-    // (see `MoveGivenUpLogins`), kept in doubt or in line for it: what this device spent there
-    // beyond what it put there, which came out of the gems that the player's other devices put
-    // there (below 0; 0 for none), `moving` being what moves at once. Their shares stay there with
-    // the link, and only a backend that lost the account moves them, whole.
-    std::int64_t SpentOfOthersLeftWithLink(const std::string& gone, std::int64_t moving) const;
-    // Keeps `spent` left with `gone` for its verdict: found lost, the other devices move their
-    // whole shares of the account, and this device takes back what it spent of them, as a spend;
-    // found holding, the account's balance holds the spend already, and nothing moves.
-    void KeepSpentOfOthersForVerdict(const std::string& gone, std::int64_t spent);
-    // What waits for the verdict of the forgotten `login` as the other devices' part of it, carried
-    // there by this device (see `KeepOthersPartOfLoginReachedByNoLink`).
-    std::int64_t OthersPartWaitingSinceClear(const std::string& login) const;
-    // Of the install's own login, forgotten on purpose (see `IsToWaitForForgottenLogin`): the
-    // linked players that this device last read through it, left since or not (see `LeaveShare`),
-    // wait to learn from it whether the backend lost them, and the next login to hold, which may be
-    // signed up on a backend that lost its accounts since, cannot tell. So it is kept in doubt with
-    // its password, or in line while another is (see `UserCredentials::KeepLoginInDoubtOrInLine`),
-    // and they wait for its verdict (see `TakeVerdictOnLoginInDoubt`): holding, the backend kept
-    // them, and they wait with the login in use; lost, those left move. Never for a stand-in that
-    // may be another backend's (see `IsOfAnUnknownBackend`).
-    void KeepForgottenLoginForItsPlayers(const std::string& login);
-    // Of the install's own login, forgotten on purpose while it still holds the link of a platform
-    // account in use here, which the clear could not take off it (out of reach, or refused): at the
-    // next start that link may answer for the login signed up since without handing this one over,
-    // left by another device since, whose switch to another platform account keeps playing the
-    // account through the new link, which this device never learns of. Moved then, this device's
-    // share would be held twice. So the login is kept in doubt with its password, or in line while
-    // another one is (see `UserCredentials::KeepLoginInDoubtOrInLine`), and its claim on the link
-    // waits for its verdict (see `IsClaimWaitingForVerdict`): holding, its marks are read (see
-    // `KeepClaimOfSecondRefusedHeld`, `KeepForgottenClaimPlayedThroughSwitch`), and played through
-    // a switch, its gems stay there; lost, they move whole.
-    void KeepForgottenLoginForItsLink(const std::string& login);
-    // Of the install's own login, forgotten on purpose while another login is kept aside as
-    // refused, whose account held less than this device's share when the device last read it:
-    // another device of the player spent this device's gems there. The next start cannot take the
-    // backend as one that kept its accounts, and would move the whole share, gems that the account
-    // no longer had where the backend kept it; the other device moves its own share, below
-    // nothing, only by a name of the user read on an account that it plays on, and none may reach
-    // it. So the login is kept in doubt with its password, or in line, and its share waits for its
-    // verdict (see `IsOwnShareWaitingForVerdict`): lost, it moves whole; holding, within what the
-    // account holds then.
-    void KeepForgottenLoginForItsOwnShare(const std::string& login);
-    // Of the install's own login, forgotten on purpose while it holds a link that this device
-    // declined, which still hands its account to the player's other devices: where this device
-    // spent there beyond what it put there, it spent their gems, and their shares stay there with
-    // the link. Should the backend lose that account later, they move those shares whole, and
-    // this device, which forgot the login, would never take back what it spent of them: the
-    // player would hold those gems twice. So the login is kept in doubt with its password, or in
-    // line, and what it spent of theirs waits for its verdict (see `SpentOfOthersLeftWithLink`):
-    // lost, it moves as a spend; holding, the account's balance holds it already.
-    void KeepForgottenLoginForSpendOfOthers(const std::string& login);
-    // A player read through a forgotten login waits for that login's verdict: always where no
-    // login is kept aside as refused, and otherwise when read since that refusal began.
-    bool IsToWaitForForgottenLogin(const GemShare& share) const;
-    // The login in doubt `held` holds: the linked players read through it and not left are there
-    // still, and wait with the login in use, as a player read now does. True when any did.
-    bool KeepPlayersReadThroughWithLoginInUse(const std::string& held);
-    // Found lost, the login in doubt was lost with the backend, and so were the linked players that
-    // this device last read through it, but one that the requests speak for: they are left (see
-    // `LeaveShare`), waiting with it, and move with it (see `MoveGivenUpLogins`). Never for a
-    // stand-in that may be another backend's (see `IsOfAnUnknownBackend`).
-    void LeavePlayersReadThroughLoginFoundLost();
 
     Gate _semaphore;
     Shared<ApiClientSdk::IApiCredential> _credential;

@@ -5,9 +5,11 @@
 #include "services/kit/fennow_kit.h"
 #include "shop/subscription/subscription_bonus_service.h"
 #include "state/model/balance/global_economy.h"
+#include "state/model/events/currency_events.h"
 #include "state/model/events/progress_events.h"
 #include "state/model/events/reward_events.h"
 #include "state/statistics/installation_data_storage_service.h"
+#include "state/wallet/currency_system.h"
 
 namespace Source {
 
@@ -17,11 +19,22 @@ List<ManagerOfferType>& PurchasedManagers() {
     return Get::Service<Data::InstallationDataStorageService>()->Model()->Managers;
 }
 
+// A manager that a purchase for gems gives waits in the purchase's record for its charge.
+constexpr std::string_view OwedPrefix = "Manager:";
+
 } // namespace
 
 void PaidOfferService::Init() {
     Subscribe<EventProgressLoaded>(&PaidOfferService::OnProgressLoaded);
     Subscribe(&PaidOfferService::OnPurchased);
+    Subscribe<EventGemPurchaseSettled>([this](const EventGemPurchaseSettled& e) {
+        if (!e.IsCharged) return;
+        for (const std::string& owed : e.Owed) {
+            if (!owed.starts_with(OwedPrefix)) continue;
+            if (const auto type = ParseEnum<ManagerOfferType>(owed.substr(OwedPrefix.size())))
+                Give(*type);
+        }
+    });
     SubscribeOnView<EventUpdatePaidManagers>(&PaidOfferService::RebuildOwnedList);
     Get::ViewVars().SubscriptionViewOrigins.AddListener(this, &PaidOfferService::RebuildOwnedList,
                                                         false);
@@ -57,13 +70,21 @@ void PaidOfferService::OnProgressLoaded() {
     RebuildOwnedList();
 }
 
+// The installation's data, which keep the manager, are written at once, before the progress that
+// holds a purchase for gems that gives it: such a one is owed by the purchase's record instead.
 void PaidOfferService::OnPurchased(const EventPaidOfferPurchased& e) {
-    if (e.Offer == ManagerOfferType::AdsOff) FennowKit().SetPremium(true);
-    if (PurchasedManagers().Contains(e.Offer)) return;
+    const Handle<CurrencySystem> wallet = Get::Service<CurrencySystem>();
+    if (wallet && wallet->OweOnceCharged(std::string(OwedPrefix) + NameOf(e.Offer))) return;
+    Give(e.Offer);
+}
 
-    PurchasedManagers().Add(e.Offer);
+void PaidOfferService::Give(ManagerOfferType offer) {
+    if (offer == ManagerOfferType::AdsOff) FennowKit().SetPremium(true);
+    if (PurchasedManagers().Contains(offer)) return;
+
+    PurchasedManagers().Add(offer);
     Get::Service<Data::InstallationDataStorageService>()->Save();
-    Get::ViewVars().ActiveManagerOffers.Edit().Add(e.Offer);
+    Get::ViewVars().ActiveManagerOffers.Edit().Add(offer);
     Get::ViewVars().ActiveManagerOffers.ForceEvent();
 }
 

@@ -21,6 +21,7 @@ public:
 private:
     void OnProgressLoaded();
     void OnPurchased(const EventPaidOfferPurchased& e);
+    void Give(ManagerOfferType offer);
     void RebuildOwnedList();
 };
 

@@ -273,7 +273,14 @@ bool CurrencySystem::TryBuyWithGems(float price, const std::string& eventType,
                             .EventType = resourceEventType,
                             .ItemIds = resourceEventItemIds});
             HoldBack(id, gems);
-            deliver();
+            const std::string outer = std::exchange(_delivering, id);
+            try {
+                deliver();
+            } catch (...) {
+                _delivering = outer;
+                throw;
+            }
+            _delivering = outer;
         },
         "GemPurchase;");
     ChargeWrittenPurchases();
@@ -301,12 +308,39 @@ void CurrencySystem::ChargeWrittenPurchases() {
                                 "it before it reached the disk; it is not charged",
                                 purchase.Id, purchase.Gems));
             Release(purchase.Id);
+            Publish(EventGemPurchaseSettled{.Id = purchase.Id, .IsCharged = false});
             continue;
         }
+        // Told while the progress still holds the record: goods kept apart are theirs for good in
+        // their own file before any write of the progress can lack it.
+        const GemPurchaseRecord* record = records.Find(isIt);
+        Publish(EventGemPurchaseSettled{.Id = purchase.Id,
+                                        .IsCharged = true,
+                                        .Owed = record ? record->Owed : List<std::string>{}});
         // Gone before the charge, so that no write holds both the charge and its record.
         records.RemoveAll(isIt);
         ChargeHeldBack(purchase.Id, purchase.EventType, purchase.ItemIds);
     }
+}
+
+bool CurrencySystem::OweOnceCharged(const std::string& good) {
+    if (_delivering.empty()) return false;
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    GemPurchaseRecord* record =
+        storage && storage->ProgressData()
+            ? storage->ProgressData()->GemPurchases.Find(
+                  [&](const GemPurchaseRecord& r) { return r.Id == _delivering; })
+            : nullptr;
+    if (!record) return false;
+    if (!record->Owed.Contains(good)) record->Owed.Add(good);
+    return true;
+}
+
+bool CurrencySystem::IsPurchaseOpen(const std::string& id) const {
+    const auto isIt = [&](const auto& record) { return record.Id == id; };
+    const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
+    return _uncharged.Any(isIt) || _settling.Contains(id) ||
+           (storage && storage->ProgressData() && storage->ProgressData()->GemPurchases.Any(isIt));
 }
 
 void CurrencySystem::SettleGemPurchases() {
@@ -316,7 +350,9 @@ void CurrencySystem::SettleGemPurchases() {
     WriteWaitingEarns();
     List<GemPurchaseRecord>& records = storage->ProgressData()->GemPurchases;
     int count = 0;
-    for (const GemPurchaseRecord& record : std::exchange(records, {})) {
+    const List<GemPurchaseRecord> found = std::exchange(records, {});
+    _settling = found.Select([](const GemPurchaseRecord& record) { return record.Id; });
+    for (const GemPurchaseRecord& record : found) {
         // Bought in this run, and charged once a write holds it.
         if (_uncharged.Any([&](const UnchargedPurchase& p) { return p.Id == record.Id; })) {
             records.Add(record);
@@ -330,8 +366,10 @@ void CurrencySystem::SettleGemPurchases() {
             Log::Error(Format("The progress's gem purchase \"{0}\" of {1} gems is not one that "
                               "a purchase made; it is refused",
                               record.Id, record.Gems));
+            Publish(EventGemPurchaseSettled{.Id = record.Id, .IsCharged = false});
             continue;
         }
+        Publish(EventGemPurchaseSettled{.Id = record.Id, .IsCharged = true, .Owed = record.Owed});
         Log::Info(Format("The gem purchase {0} of {1} gems was stored with what it bought but "
                          "not charged; it is charged now",
                          record.Id, record.Gems));
@@ -343,6 +381,7 @@ void CurrencySystem::SettleGemPurchases() {
                 .TransactionId = record.Id,
                 .Account = record.Account});
     }
+    _settling.Clear();
     storage->ForceSaveProgress(false, true, "GemPurchaseSettled;");
 }
 

@@ -66,6 +66,18 @@ public:
                         const List<std::string>& resourceEventItemIds,
                         const std::function<void()>& deliver);
 
+    // The id of the purchase whose goods `TryBuyWithGems` is giving now, empty outside one. Goods
+    // kept in a file of their own are written as that purchase's until `EventGemPurchaseSettled`
+    // tells it charged or void.
+    const std::string& PurchaseBeingDelivered() const { return _delivering; }
+    // Whether the purchase of that id is still to be told settled: its record is in the progress,
+    // waits in this run for a write, or is being charged.
+    bool IsPurchaseOpen(const std::string& id) const;
+    // Inside the delivery of a purchase: `good`, which another file keeps and which giving twice
+    // gives once, is written into the purchase's record and given once it is charged, as
+    // `EventGemPurchaseSettled` tells, rather than now. False outside one: give it now.
+    bool OweOnceCharged(const std::string& good);
+
     // Gems paid for goods that are not yet on disk, charged under `changeId` once they are: they
     // are neither shown nor spendable meanwhile. `Release` ends the hold, before the charge or
     // when the goods are gone.
@@ -169,6 +181,9 @@ private:
     // Inside `WithChangeIdsFrom`: its key, and how many changes took an id from it.
     std::optional<std::string> _changeIdKey;
     int _changeIdsTaken = 0;
+    std::string _delivering;
+    // The ids of the records that the start found, while it charges them.
+    List<std::string> _settling;
     bool _hasGameStarted = false;
     bool _isLedgerTaking = false;
     EarnsOfTheLedger _ledger;

@@ -419,6 +419,25 @@ void StoreStandIn::KeepDeliveriesIn(const std::string& path, const std::string& 
     _deviceId = deviceId;
     _unconfirmed.Clear();
     bool isTaken = false;
+    const auto names = [](const Json* name, const std::string& own) {
+        return name && name->IsString() && !own.empty() && name->AsString() == own;
+    };
+    const auto namesFolder = [&](const std::string& text) {
+        const Json json = Json::Parse(text);
+        return !json.IsArray() && names(json.Find("Folder"), _deliveriesFolder);
+    };
+    // A copy that names this folder is this device's record beyond doubt. Where one does, the
+    // other must too: naming another folder, it is that folder's record, put in this one's place
+    // after that folder's device id was, and its sales are that folder's store's to deliver.
+    bool isFolderNamed = false;
+    // A copy that cannot be read names nothing; the read below sets it aside.
+    for (const std::string& path : {_deliveriesFile->Path(), _deliveriesFile->CopyPath()}) {
+        try {
+            const std::optional<std::string> text = Files::Read(path, Files::MostKeptFileBytes);
+            if (text && namesFolder(*text)) isFolderNamed = true;
+        } catch (const std::exception&) {
+        }
+    }
     const auto isSound = [&](const std::string& text) {
         const Json json = Json::Parse(text);
         // An older file holds only the deliveries not confirmed.
@@ -427,11 +446,11 @@ void StoreStandIn::KeepDeliveriesIn(const std::string& path, const std::string& 
         // device whose id was lost keeps its folder. Older records name neither, and are taken.
         const Json* folder = isList ? nullptr : json.Find("Folder");
         const Json* device = isList ? nullptr : json.Find("Device");
-        const auto names = [](const Json* name, const std::string& own) {
-            return name && name->IsString() && !own.empty() && name->AsString() == own;
-        };
         if ((folder || device) && !names(folder, _deliveriesFolder) && !names(device, _deviceId))
             throw FormatError("The record of the store's deliveries is another device's");
+        if (isFolderNamed && !names(folder, _deliveriesFolder))
+            throw FormatError("The record of the store's deliveries is another folder's, beside "
+                              "a copy of this folder's");
         List<Delivery> unconfirmed = DeliveriesIn(isList ? json : json.At("Unconfirmed"));
         List<Delivery> kept = isList ? List<Delivery>() : DeliveriesIn(json.At("Owned"));
         // Files of before the subscriptions were kept hold none.

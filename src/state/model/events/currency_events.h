@@ -43,6 +43,16 @@ struct EventGemEarnWritten : EventBase {
     EventCurrencyChanged Change;
 };
 
+// A purchase for gems whose record a write on disk holds is charged now, or one is void: its record
+// went with the progress before it reached the disk, or no purchase can have made it. Goods that
+// the purchase keeps in a file of their own, written before its record, wait for this.
+struct EventGemPurchaseSettled : EventBase {
+    std::string Id;
+    bool IsCharged = false;
+    // What the purchase's record owes (see `CurrencySystem::OweOnceCharged`).
+    List<std::string> Owed;
+};
+
 struct EventRequestNotEnoughCurrency : EventBase {
     Source::CurrencyType CurrencyType{};
     int CurrencyLacking = 0;

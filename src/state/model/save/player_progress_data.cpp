@@ -9,7 +9,7 @@ void SpecialOffersModel::Describe(Fields& fields) {
 }
 
 void GemPurchaseRecord::Describe(Fields& fields) {
-    HARTHOLD_FIELDS(fields, Id, Gems, Source, Account, UserId);
+    HARTHOLD_FIELDS(fields, Id, Gems, Source, Account, UserId, Owed);
 }
 
 void PlayerProgressData::Describe(Fields& fields) {

@@ -42,6 +42,10 @@ struct GemPurchaseRecord {
     // hand over another user by the time a copy that holds the record is taken: sent there, it
     // would count on a user that never had it.
     std::int64_t UserId = 0;
+    // Goods that another file keeps, given once the purchase is charged rather than with the rest,
+    // so that no file holds them while the progress lacks the purchase: "Manager:<its type>". A
+    // charge after a kill gives them again, so each is one that giving twice gives once.
+    List<std::string> Owed;
 };
 
 struct PlayerProgressData {
