@@ -18,6 +18,7 @@
 #include "state/rewards/reward_array_applier_service.h"
 #include "state/serialization/data_providers.h"
 #include "state/serialization/serialization_factory.h"
+#include "support/file_steps.h"
 #include "support/game_state.h"
 #include "support/game_test.h"
 #include "ui/localization/lang.h"
@@ -138,6 +139,39 @@ TEST_F(MergeRewardServiceTest, CratesGrantedBeforeABoardIsBoundWaitForIt) {
     Restart();
     Get::Service<MergeService>()->InitMergeService(SmallEconomy(), nullptr);
     EXPECT_EQ(Board()->RewardsQueue.Count(), 2);
+}
+
+// The file of the held pieces cannot be put in place for a while as a crate is held (the disk full
+// for it, its sync failing, or the rename into its place refused), and then can again: the player
+// is told that the board's pieces are not saved, the crate reaches the disk once there is room, and
+// the next board takes it, once.
+TEST_F(MergeRewardServiceTest, ACrateHeldWhileItsFileCannotBeWrittenIsKeptOnceItCan) {
+    Get::Service<MergeStorageService>()->Save();
+    const std::string told = Lang::Get("Save.BoardFailedTitle", ESheet::Common);
+    using Failing = FailingStepDisk::Failing;
+    int crates = 0;
+    for (const Failing step : {Failing::Write, Failing::Sync, Failing::Rename}) {
+        SCOPED_TRACE(Format("the held pieces' file with {0}", FailingStepDisk::Describe(step)));
+        Restart();
+        ASSERT_FALSE(Board());
+        const auto disk = std::make_shared<FailingStepDisk>(step, MergeRewardService::HeldFileName);
+        Process::Current().Provide<IFileSystem>(disk);
+        Get::Service<RewardArrayApplierService>()->ApplyReward(
+            Make<MergeChestRewardEntity>(1, MergeChestType::SmallChest), "Shop");
+        ++crates;
+        EXPECT_GT(disk->Failed(), 0) << "the held pieces were written";
+        EXPECT_TRUE(Contains(Play("wait-for-window ConfirmWindow 5 \n tree"), told))
+            << "the player was not told";
+        PopupManager::Instance()->CloseAllEscapables();
+        // Room again: the timed saves come, then the game ends.
+        Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+        RunFor(10);
+        Restart();
+        Get::Service<MergeService>()->InitMergeService(SmallEconomy(), nullptr);
+        EXPECT_EQ(Board()->RewardsQueue.Count(), crates) << "the crate is lost";
+        crates = Board()->RewardsQueue.Count();
+        Logged.TakeErrors("");
+    }
 }
 
 // The board, noting the file of held pieces that it takes, is written before that file goes, and

@@ -99,6 +99,16 @@ enum class Damage {
     Deep,
     OfAnotherInstall,
     NamedTwice,
+    // One byte turned over at each place of a small file (at places spread over a larger one), as
+    // a worn flash cell leaves it: the first copy of a thing kept twice, as with the cuts.
+    FlippedByte,
+    // A text in it that is no UTF-8 (summed again where it was summed), as a version or a hand
+    // that wrote bytes of another encoding leaves it.
+    InvalidUtf8,
+    // Sound, but no write, rename or removal of it allowed, as a file that another user owns or
+    // that a cleaner locked leaves it: the game plays on without it changing, and the start after,
+    // with it allowed again, still holds what the played save held.
+    Unwritable,
     // Removed, as a cleaner or a backup put back without it leaves it.
     Gone
 };
@@ -109,12 +119,13 @@ constexpr Damage PairedDamages[] = {Damage::Truncated,   Damage::Garbled,   Dama
                                     Damage::EndlessLink, Damage::Pipe,      Damage::OtherKind,
                                     Damage::Zeros,       Damage::FlippedBit};
 constexpr Damage Damages[] = {
-    Damage::Truncated,  Damage::Garbled,    Damage::Empty,       Damage::Huge,
-    Damage::Folder,     Damage::Unreadable, Damage::EndlessLink, Damage::Pipe,
-    Damage::OtherKind,  Damage::Zeros,      Damage::FlippedBit,  Damage::Older,
-    Damage::MuchOlder,  Damage::ReadOnly,   Damage::WrongShape,  Damage::Cut,
-    Damage::WrongKind,  Damage::EdgeNumber, Damage::Deep,        Damage::OfAnotherInstall,
-    Damage::NamedTwice, Damage::Gone};
+    Damage::Truncated,  Damage::Garbled,     Damage::Empty,       Damage::Huge,
+    Damage::Folder,     Damage::Unreadable,  Damage::EndlessLink, Damage::Pipe,
+    Damage::OtherKind,  Damage::Zeros,       Damage::FlippedBit,  Damage::Older,
+    Damage::MuchOlder,  Damage::ReadOnly,    Damage::WrongShape,  Damage::Cut,
+    Damage::WrongKind,  Damage::EdgeNumber,  Damage::Deep,        Damage::OfAnotherInstall,
+    Damage::NamedTwice, Damage::FlippedByte, Damage::InvalidUtf8, Damage::Unwritable,
+    Damage::Gone};
 
 // The cuts of the files, a start of the game each, are dealt to so many tests, so that they run
 // side by side.
@@ -126,7 +137,8 @@ bool IsOfAFileAlone(Damage damage) {
            damage == Damage::FlippedBit || damage == Damage::Older || damage == Damage::MuchOlder ||
            damage == Damage::ReadOnly || damage == Damage::WrongShape || damage == Damage::Cut ||
            damage == Damage::WrongKind || damage == Damage::EdgeNumber || damage == Damage::Deep ||
-           damage == Damage::OfAnotherInstall || damage == Damage::NamedTwice;
+           damage == Damage::OfAnotherInstall || damage == Damage::NamedTwice ||
+           damage == Damage::FlippedByte || damage == Damage::InvalidUtf8;
 }
 
 const char* NameOf(Damage damage) {
@@ -152,6 +164,9 @@ const char* NameOf(Damage damage) {
     case Damage::Deep: return "a million arrays deep";
     case Damage::OfAnotherInstall: return "of another install";
     case Damage::NamedTwice: return "each key named twice";
+    case Damage::FlippedByte: return "a byte turned over at each place";
+    case Damage::InvalidUtf8: return "a text that is no UTF-8";
+    case Damage::Unwritable: return "sound, but not to be changed";
     case Damage::Gone: return "gone";
     }
     return "?";
@@ -215,8 +230,13 @@ struct RefusingDisk : Host::Disk {
 
     // A disk mounted read-only refuses every change.
     void RefuseChanges() { IsReadOnly = true; }
+    // Refuses every change of the file or folder, or of what it holds.
+    void RefuseChangesOf(std::string path) { Unchangeable.push_back(std::move(path)); }
     void ThrowIfReadOnly(const std::string& path) const {
         if (IsReadOnly) throw StorageError("Cannot change " + path + ": Read-only file system");
+        for (const std::string& unchangeable : Unchangeable)
+            if (path == unchangeable || path.starts_with(unchangeable + "/"))
+                throw FileError("Cannot change " + path + ": Permission denied");
     }
 
     bool Exists(const std::string& path) override {
@@ -238,6 +258,7 @@ struct RefusingDisk : Host::Disk {
     }
     void Rename(const std::string& from, const std::string& to) override {
         ThrowIfReadOnly(from);
+        ThrowIfReadOnly(to);
         if (IsRefusedWithin(from) || IsRefusedWithin(to))
             throw FileError("Cannot rename " + from + ": Permission denied");
         Disk::Rename(from, to);
@@ -255,6 +276,7 @@ struct RefusingDisk : Host::Disk {
     }
     // Set up before the game starts, and never changed while it runs.
     std::vector<std::unique_ptr<Refused>> Refusals;
+    std::vector<std::string> Unchangeable;
     bool IsReadOnly = false;
 };
 
@@ -488,7 +510,10 @@ protected:
         case Damage::EdgeNumber:
         case Damage::Deep:
         case Damage::OfAnotherInstall:
-        case Damage::NamedTwice: break;
+        case Damage::NamedTwice:
+        case Damage::FlippedByte:
+        case Damage::InvalidUtf8: break;
+        case Damage::Unwritable: Refusing().RefuseChangesOf(path); break;
         case Damage::Gone: fs::remove_all(path); break;
         }
     }
@@ -529,6 +554,14 @@ protected:
             break;
         case Damage::WrongShape: disk.Write(path, Reshaped(bytes).value_or(bytes)); break;
         case Damage::Cut: disk.Write(path, bytes.substr(0, CutAt)); break;
+        case Damage::InvalidUtf8: disk.Write(path, FileDamage::InvalidUtf8(bytes)); break;
+        case Damage::Unwritable: Refusing().RefuseChangesOf(path); break;
+        case Damage::FlippedByte: {
+            std::string flipped = bytes;
+            flipped[CutAt] = static_cast<char>(~flipped[CutAt]);
+            disk.Write(path, flipped);
+            break;
+        }
         case Damage::WrongKind: disk.Write(path, Rekinded(bytes, KindAt).value_or(bytes)); break;
         case Damage::EdgeNumber: disk.Write(path, Edged(bytes, EdgeAt).value_or(bytes)); break;
         case Damage::Deep: disk.Write(path, FileDamage::Deep()); break;
@@ -736,6 +769,10 @@ protected:
         // of the protected storage.
         for (const Holding holding : {Holding::Progress, Holding::Purchases, Holding::Login})
             if (areBothCopiesHit(holding)) mayGo.Add(holding);
+        // The gems' changes not yet sent are kept in the save as well as in the ledger's two
+        // copies: they may go with all four.
+        if (areBothCopiesHit(Holding::Gems) && areBothCopiesHit(Holding::Progress))
+            mayGo.Add(Holding::Gems);
         // Then nothing can be set aside until the disk takes changes again; the start still plays
         // on what could be read, and tells what it could not.
         const bool isReadOnly =
@@ -744,9 +781,12 @@ protected:
             const auto listed = *ListedKeptFile(name);
             const KeptFile& kept = listed.first;
             const bool isHostFolder = IsFolder(name) && kept.Holds == Holding::Key;
-            if ((isHostFolder && !kept.HasCopy) || isAKeyLost)
+            // A file that may not be changed is still read whole: nothing goes with it.
+            const bool isLosing = damage != Damage::Unwritable;
+            if ((isLosing && isHostFolder && !kept.HasCopy) || isAKeyLost)
                 for (const auto& [holding, value] : Played) mayGo.Add(holding);
-            else if (!kept.HasCopy && kept.Holds != Holding::Key && kept.Holds != Holding::Content)
+            else if (isLosing && !kept.HasCopy && kept.Holds != Holding::Key &&
+                     kept.Holds != Holding::Content)
                 mayGo.Add(kept.Holds);
             // Something in a folder's place goes aside; a damaged file does.
             const bool isReplaced = damage != Damage::Truncated && damage != Damage::Empty &&
@@ -779,12 +819,15 @@ protected:
                 ((damage == Damage::WrongShape || damage == Damage::WrongKind) &&
                  !Files::WithoutCheckSum(*Snapshot.Find(name))) ||
                 (damage == Damage::Cut && kept.Holds == Holding::Key && CutAt == BareKeyBytes) ||
-                (((damage == Damage::FlippedBit && !IsScrambled(name)) || damage == Damage::Cut) &&
+                ((((damage == Damage::FlippedBit || damage == Damage::FlippedByte) &&
+                   !IsScrambled(name)) ||
+                  damage == Damage::Cut) &&
                  kept.Holds != Holding::Key && kept.Holds != Holding::Login) ||
                 (damage == Damage::OtherKind && kept.Holds == Holding::Statistics &&
                  ListedKeptFile(OtherKindOf(name))->first.Holds == Holding::Purchases);
             const bool mustGoAside = kept.Holds != Holding::Content && !isNeverRead &&
                                      !mayReadSound && !isReadOnly && damage != Damage::Gone &&
+                                     damage != Damage::Unwritable &&
                                      (IsFolder(name) ? isReplaced && isHostFolder : true);
             const bool isAside = !SetAside(name).IsEmpty();
             if (mustGoAside && !isAside) ADD_FAILURE() << name << " is not set aside";
@@ -840,7 +883,49 @@ protected:
         if (!lost.IsEmpty()) cell += ", lost " + Join(lost, " and ");
         if (!told.IsEmpty()) cell += ", told";
         cell += othersKept ? ", others kept" : ", OTHERS LOST";
+        if (damages.Any([](const auto& one) { return one.second == Damage::Unwritable; }))
+            cell += StartedWithChangesAllowed();
         return Format("{0} | {1} s", cell, RoundToInt(static_cast<float>(started * 10)) / 10.0);
+    }
+
+    // The game ended on the disk that refused changes, and started again on one that takes them:
+    // it holds what the played save held, and tells no loss.
+    std::string StartedWithChangesAllowed() {
+        FileSystem = nullptr;
+        Quit();
+        Logged.TakeErrors("");
+        const auto [told, now] = Started();
+        EXPECT_TRUE(told.IsEmpty()) << Join(told, " / ");
+        List<std::string> lost;
+        for (const auto& [holding, value] : Played) {
+            if (now.GetOr(holding, "") == value) continue;
+            lost.Add(NameOf(holding));
+            ADD_FAILURE() << NameOf(holding) << " is lost at the start after: \"" << value
+                          << "\" became \"" << now.GetOr(holding, "") << "\"";
+        }
+        return lost.IsEmpty() ? ", then all kept" : ", then LOST " + Join(lost, " and ");
+    }
+
+    // A start on what the data folder holds: the notices of lost files it shows, each closed in
+    // turn (`closing` runs as each one is), and what it then holds.
+    std::pair<List<std::string>, Probes> Started(const std::function<void()>& closing = {}) {
+        StartGame();
+        OpenTheBoard();
+        Step();
+        List<std::string> told = Told(closing);
+        Probes now = Measure();
+        Logged.TakeErrors("");
+        return {std::move(told), std::move(now)};
+    }
+
+    // A start after a mend holds what the whole mend held.
+    void ExpectHeldAsMended(const Probes& now, const Probes& mended) const {
+        for (const auto& [holding, value] : mended) {
+            // Statistics begun afresh draw a device id of their own each time.
+            if (holding == Holding::Statistics && value != Played.GetOr(holding, "")) continue;
+            EXPECT_EQ(now.GetOr(holding, ""), value)
+                << NameOf(holding) << "; other notices tapped: " << Join(OtherNotices, " / ");
+        }
     }
 
     // The file damaged one way at each of `count` places in turn, `place` setting each up and
@@ -859,26 +944,34 @@ protected:
         return Join(cells, "; ") + " | -";
     }
 
-    // The file cut at each of its places that are dealt to this test (`CutShare`) in turn; no
-    // cell where none is.
-    std::string CutEverywhere(const std::string& name) {
+    // The file cut, or a byte of it turned over, at each of its places that are dealt to this test
+    // (`CutShare`) in turn; no cell where none is. A small file has a place at each byte, a
+    // larger one at its quarters for a cut and at sixteen places from its first byte to its last
+    // for a byte turned over.
+    std::string CutEverywhere(const std::string& name, Damage damage = Damage::Cut) {
         constexpr std::size_t MostBytesCutEverywhere = 64;
+        constexpr std::size_t FlippedPlaces = 16;
         const std::size_t size = Snapshot.Find(name)->size();
+        const bool isCut = damage == Damage::Cut;
         List<std::size_t> places;
         std::size_t place = FilesCut++;
         const auto deal = [&](std::size_t at) {
             if (place++ % CutShares == CutShare) places.Add(at);
         };
         if (size <= MostBytesCutEverywhere)
-            for (std::size_t at = 1; at < size; ++at) deal(at);
-        else
+            for (std::size_t at = isCut ? 1 : 0; at < size; ++at) deal(at);
+        else if (isCut)
             for (std::size_t quarter = 1; quarter < 4; ++quarter) deal(size * quarter / 4);
+        else
+            for (std::size_t at = 0; at < FlippedPlaces; ++at)
+                deal((size - 1) * at / (FlippedPlaces - 1));
         if (places.IsEmpty()) return {};
-        return AtEachPlace(name, Damage::Cut, static_cast<std::size_t>(places.Count()),
-                           [&](std::size_t at) {
-                               CutAt = places[static_cast<int>(at)];
-                               return Format("cut after {0} of {1} bytes", CutAt, size);
-                           });
+        return AtEachPlace(
+            name, damage, static_cast<std::size_t>(places.Count()), [&](std::size_t at) {
+                CutAt = places[static_cast<int>(at)];
+                return Format(isCut ? "cut after {0} of {1} bytes" : "byte {0} of {1} turned over",
+                              CutAt, size);
+            });
     }
 
     // Each value of the file of another kind in turn.
@@ -951,7 +1044,7 @@ protected:
 
     static constexpr std::size_t BareKeyBytes = 32;
     std::string Folder;
-    // Where a cut file ends.
+    // Where a cut file ends, or which byte of it is turned over.
     std::size_t CutAt = 0;
     // The places of each file are dealt in turn to `CutShares` tests, each file's beginning with
     // the next test after the last file's first (so that a file of three places goes to three);
@@ -974,7 +1067,7 @@ protected:
 };
 
 // One way of damage to a test, so that the ways run side by side; each plays its own save. The
-// cuts are dealt to `CutShares` tests.
+// cuts and the bytes turned over are dealt to `CutShares` tests.
 struct Way {
     Damage Kind;
     std::size_t CutShare = 0;
@@ -982,7 +1075,8 @@ struct Way {
 
 void PrintTo(const Way& way, std::ostream* out) {
     *out << NameOf(way.Kind);
-    if (way.Kind == Damage::Cut) *out << ", share " << way.CutShare + 1 << " of " << CutShares;
+    if (way.Kind == Damage::Cut || way.Kind == Damage::FlippedByte)
+        *out << ", share " << way.CutShare + 1 << " of " << CutShares;
 }
 
 class EveryKeptFileDamaged : public DamagedFilesTest, public testing::WithParamInterface<Way> {};
@@ -1040,14 +1134,15 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
         if (damage == Damage::NamedTwice &&
             (listed->first.Holds == Holding::Content || !NamedTwice(bytes, 0)))
             continue;
-        if (damage == Damage::Cut &&
+        if ((damage == Damage::Cut || damage == Damage::FlippedByte) &&
             (listed->first.Holds == Holding::Content ||
              BothCopies().Any([&](const auto& pair) { return pair.second == name; })))
             continue;
         SCOPED_TRACE(Format("{0}, {1}", name, NameOf(damage)));
-        if (damage == Damage::Cut || damage == Damage::WrongKind || damage == Damage::EdgeNumber ||
-            damage == Damage::NamedTwice) {
-            const std::string cell = damage == Damage::Cut          ? CutEverywhere(name)
+        if (damage == Damage::Cut || damage == Damage::FlippedByte || damage == Damage::WrongKind ||
+            damage == Damage::EdgeNumber || damage == Damage::NamedTwice) {
+            const std::string cell = damage == Damage::Cut || damage == Damage::FlippedByte
+                                         ? CutEverywhere(name, damage)
                                      : damage == Damage::WrongKind  ? KindEverywhere(name)
                                      : damage == Damage::NamedTwice ? NamedTwiceEverywhere(name)
                                                                     : EdgesEverywhere(name);
@@ -1181,6 +1276,24 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
          {host + "secrets.bin.copy", Damage::OfAnotherInstall},
          {host + "secrets.key", Damage::OfAnotherInstall},
          {host + "secrets.key.copy", Damage::OfAnotherInstall}},
+        {{"coins_transactions.dat", Damage::Garbled},
+         {"coins_transactions.dat.copy", Damage::Truncated},
+         {host + "store-deliveries.json", Damage::Garbled},
+         {host + "store-deliveries.json.copy", Damage::Empty}},
+        {{"coins_transactions.dat", Damage::Gone},
+         {"coins_transactions.dat.copy", Damage::Gone},
+         {"progress.bin", Damage::Zeros},
+         {"progress.bin.copy", Damage::Zeros}},
+        {{"coins_transactions.dat", Damage::OfAnotherInstall},
+         {"coins_transactions.dat.copy", Damage::OfAnotherInstall},
+         {host + "store-deliveries.json", Damage::Older},
+         {host + "store-deliveries.json.copy", Damage::Older}},
+        {{host + "preferences.json", Damage::Garbled},
+         {"progress.bin", Damage::Older},
+         {"progress.bin.copy", Damage::Older}},
+        {{host + "preferences.json", Damage::MuchOlder},
+         {"coins_transactions.dat", Damage::MuchOlder},
+         {"coins_transactions.dat.copy", Damage::MuchOlder}},
     };
     for (const auto& damages : cases) {
         const std::string named = Join(damages.Select([](const auto& damage) {
@@ -1266,11 +1379,7 @@ TEST_P(KilledWhileItMends, TheStartAfterHoldsWhatTheWholeMendHeld) {
         for (const auto& [name, damage] : GetParam().Damages) Spoil(name, damage);
         damaged.emplace(Folder);
     });
-    StartGame();
-    OpenTheBoard();
-    Step();
-    const List<std::string> told = Told([&] { isNoticeRead = true; });
-    const Probes mended = Measure();
+    const auto [told, mended] = Started([&] { isNoticeRead = true; });
     FileSystem = nullptr;
     Quit();
     Logged.TakeErrors("");
@@ -1290,18 +1399,8 @@ TEST_P(KilledWhileItMends, TheStartAfterHoldsWhatTheWholeMendHeld) {
             damaged->PutBack(steps, count);
             isStatisticsGone = !fs::exists(PathOf(statistics));
         });
-        StartGame();
-        OpenTheBoard();
-        Step();
-        const List<std::string> again = Told();
-        const Probes now = Measure();
-        Logged.TakeErrors("");
-        for (const auto& [holding, value] : mended) {
-            // Statistics begun afresh draw a device id of their own each time.
-            if (holding == Holding::Statistics && value != Played.GetOr(holding, "")) continue;
-            EXPECT_EQ(now.GetOr(holding, ""), value)
-                << NameOf(holding) << "; other notices tapped: " << Join(OtherNotices, " / ");
-        }
+        const auto [again, now] = Started();
+        ExpectHeldAsMended(now, mended);
         beforeRead += !disk->After(count);
         // Statistics found gone start afresh untold, as without a kill: nothing in them was
         // played or paid for.
@@ -1314,6 +1413,45 @@ TEST_P(KilledWhileItMends, TheStartAfterHoldsWhatTheWholeMendHeld) {
     std::printf("%s: killed after each of the %zu changes of files of the mend and its end, %d "
                 "before its first notice was closed; held what the mend held%s\n",
                 GetParam().Name, steps.size(), beforeRead, untold ? ", SOME LOSSES UNTOLD" : "");
+}
+
+// The same mend on a disk that fills up at each of its writes in turn, as a phone's that another
+// app fills meanwhile: the run plays on what it read, the player closes its notices and it ends on
+// the full disk; the start after, with room again, holds what the whole mend held, and a loss that
+// the mend told is told in one of the two runs.
+TEST_P(KilledWhileItMends, TheDiskFullAtEachOfItsWritesCostsNoMoreThanTheMend) {
+    Play();
+    const auto damage = [&] {
+        Restore();
+        for (const auto& [name, damage] : GetParam().Damages) Spoil(name, damage);
+    };
+    const auto noting = std::make_shared<NotingDisk>();
+    FileSystem = noting;
+    Quit(damage);
+    const auto [told, mended] = Started();
+    FileSystem = nullptr;
+    Quit();
+    Logged.TakeErrors("");
+    std::size_t writes = 0;
+    for (const NotingDisk::Step& step : noting->Steps()) writes += step.Bytes.has_value();
+    ASSERT_GT(writes, 0u);
+
+    for (std::size_t room = 0; room < writes; ++room) {
+        SCOPED_TRACE(Format("the disk full after {0} of the mend's {1} writes", room, writes));
+        FileSystem = std::make_shared<FillingDisk>(room, "");
+        Quit(damage);
+        const List<std::string> toldOnTheFullDisk = Started().first;
+        Quit([&] { FileSystem = nullptr; });
+        Logged.TakeErrors("");
+        const auto [toldAfter, now] = Started();
+        ExpectHeldAsMended(now, mended);
+        if (!told.IsEmpty())
+            EXPECT_FALSE(toldOnTheFullDisk.IsEmpty() && toldAfter.IsEmpty())
+                << "never told: " << Join(told, " / ");
+    }
+    std::printf("%s: the disk full after each of the %zu writes of the mend and its end; held what "
+                "the mend held\n",
+                GetParam().Name, writes);
 }
 
 // The save and the record of purchases gone beside a damaged copy, as a cleaner or a kill between
@@ -1501,6 +1639,9 @@ const char* TestNameOf(Damage damage) {
     case Damage::Deep: return "Deep";
     case Damage::OfAnotherInstall: return "OfAnotherInstall";
     case Damage::NamedTwice: return "NamedTwice";
+    case Damage::FlippedByte: return "FlippedByte";
+    case Damage::InvalidUtf8: return "InvalidUtf8";
+    case Damage::Unwritable: return "Unwritable";
     case Damage::Gone: return "Gone";
     }
     return "Unknown";
@@ -1509,7 +1650,7 @@ const char* TestNameOf(Damage damage) {
 List<Way> Ways() {
     List<Way> ways;
     for (const Damage damage : Damages) {
-        if (damage != Damage::Cut)
+        if (damage != Damage::Cut && damage != Damage::FlippedByte)
             ways.Add(Way{damage, 0});
         else
             for (std::size_t share = 0; share < CutShares; ++share) ways.Add(Way{damage, share});
@@ -1517,14 +1658,12 @@ List<Way> Ways() {
     return ways;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWay, EveryKeptFileDamaged, testing::ValuesIn(Ways()),
-                         [](const auto& way) {
-                             const std::string name = TestNameOf(way.param.Kind);
-                             return way.param.Kind != Damage::Cut
-                                        ? name
-                                        : Format("{0}{1}of{2}", name, way.param.CutShare + 1,
-                                                 CutShares);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, EveryKeptFileDamaged, testing::ValuesIn(Ways()), [](const auto& way) {
+        const std::string name = TestNameOf(way.param.Kind);
+        const bool isDealt = way.param.Kind == Damage::Cut || way.param.Kind == Damage::FlippedByte;
+        return !isDealt ? name : Format("{0}{1}of{2}", name, way.param.CutShare + 1, CutShares);
+    });
 
 } // namespace
 } // namespace Testing

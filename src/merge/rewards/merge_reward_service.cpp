@@ -112,6 +112,21 @@ void MergeRewardService::Init() {
     // found, not when the next board or crate comes, which may be weeks away.
     Subscribe<EventGameStart>([this] { ReadHeld(); });
     Subscribe(&MergeRewardService::OnGemPurchaseSettled);
+    // A crate held on a disk that refused it for a moment would be lost with the run: written
+    // again once another file finds room, and as the game goes to the background or ends.
+    Utils::OnSaveWritten().Add(this, [this](const std::string&, bool isWritten) {
+        if (isWritten) WriteHeldAgainIfRefused();
+    });
+}
+
+void MergeRewardService::OnApplicationPause(bool isPaused) {
+    if (isPaused) WriteHeldAgainIfRefused();
+}
+
+void MergeRewardService::OnApplicationQuit() { WriteHeldAgainIfRefused(); }
+
+void MergeRewardService::WriteHeldAgainIfRefused() {
+    if (_isHeldRefused && (!_held.IsEmpty() || !_bought.IsEmpty())) WriteHeld();
 }
 
 void MergeRewardService::ApplyReward(const MergeRewardArray& rewardArray,
@@ -212,6 +227,7 @@ void MergeRewardService::OnBoardLoaded() {
     if (_held.IsEmpty() || !Board()) return;
     const List<Shared<MergeElement>> held = std::exchange(_held, {});
     const std::string id = std::exchange(_heldId, {});
+    _isHeldRefused = false;
     int taken = 0;
     if (const std::optional<std::string>& noted = Board()->HeldPiecesTaken) {
         const std::size_t colon = noted->rfind(':');
@@ -344,15 +360,23 @@ void MergeRewardService::MarkHeldFound() {
     WriteHeld();
 }
 
-void MergeRewardService::WriteHeld() const {
+// The player is told once when the held pieces cannot be written, as the board's own saves are, and
+// once when they are written again.
+void MergeRewardService::WriteHeld() {
+    const bool wasRefused = std::exchange(_isHeldRefused, true);
     try {
         SerializationFactory::WriteText(
             ToJsonText(MergeHeldPieces{.Id = _heldId, .Pieces = _held, .Bought = _bought}),
             Data::Serialization::DataProviders::FileGameDataWriter(HeldFilePath()),
             SerializationFactory::IsEncryptionEnabled);
+        _isHeldRefused = false;
     } catch (const std::exception& failure) {
-        Log::Error(Format("Holding the merge rewards failed: {0}", failure.what()));
+        if (!wasRefused)
+            Log::Error(Format("Holding the merge rewards failed: {0}", failure.what()));
     }
+    if (_isHeldRefused != _hasToldCannotHold &&
+        ProgressStorageService::TellSaving(_isHeldRefused, "Save.BoardFailed"))
+        _hasToldCannotHold = _isHeldRefused;
 }
 
 bool MergeRewardService::TryClaimQueueReward() {

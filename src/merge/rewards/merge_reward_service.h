@@ -19,6 +19,8 @@ public:
     static constexpr const char* HeldFileName = "mergeHeldRewards.json";
 
     void Init() override;
+    void OnApplicationPause(bool isPaused) override;
+    void OnApplicationQuit() override;
 
     // `source` is one of "MergeOrder", "MergeShopItemPurchase", "MergeChestPurchase",
     // "MergeCrate". Pieces granted before a board is bound are held, on disk too, and join its
@@ -45,13 +47,18 @@ private:
     void OnGemPurchaseSettled(const EventGemPurchaseSettled& e);
     void DropPiecesOfPurchasesNeverHeld();
     void MarkHeldFound();
-    void WriteHeld() const;
+    void WriteHeld();
+    void WriteHeldAgainIfRefused();
 
     List<Shared<MergeElement>> _held;
     List<MergePiecesBought> _bought;
     // The id of the file that holds them.
     std::string _heldId;
     bool _isHeldRead = false;
+    // The last write of the held pieces failed: what it held lives in this run alone until a
+    // write succeeds.
+    bool _isHeldRefused = false;
+    bool _hasToldCannotHold = false;
 };
 
 } // namespace Source
