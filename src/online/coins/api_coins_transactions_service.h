@@ -723,6 +723,19 @@ private:
     // alone (see `MoveGivenUpLogins`). Moved at the give-up, that part would count twice where the
     // backend lost its accounts since; dropped there, it was lost where the backend kept them.
     bool KeepOthersPartOfLoginReachedByNoLink(const std::string& login);
+    // Of the install's own login, whose link this install took off its account, its balance read
+    // since or in the run of the unlink (see `GemShare::UnlinkedAtWrite`,
+    // `GemShare::IsReadInRunOfUnlink`): what it held as far as the device knows beyond this
+    // device's share and what it carried there for the others, which only the other devices put
+    // there, and which no device but this one has changed since. 0 where the login holds a link.
+    std::int64_t OthersPartUnlinkedHere(const std::string& login) const;
+    // Of such a login given up for its refusals and kept in doubt for it (see
+    // `HasPlayersWaitingWith`): the other devices' part waits for the login's verdict, as at a
+    // clear (see `KeepOthersPartOfLoginReachedByNoLink`). Their shares of it wait for a name of its
+    // user on an account that they play, which this device writes only where it plays, and never
+    // of an account that no link reaches (see `MoveGivenUpLogins`): moved by nobody, the part was
+    // lost wherever the backend kept the account. True when kept so.
+    bool KeepOthersPartOfLoginGivenUpUnlinkedHere(const std::string& gone);
     // What waits for the verdict of the forgotten `login` as the other devices' part of it, carried
     // there by this device (see `KeepOthersPartOfLoginReachedByNoLink`).
     std::int64_t OthersPartWaitingSinceClear(const std::string& login) const;

@@ -81,7 +81,11 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
     // The rest of what it held is the others' where no link reaches the account any more. This
     // install's unlink at an earlier run counts once the balance was read after it (see
     // `GemShare::UnlinkedAtWrite`).
-    const bool isUnlinkedBeforeRead = IsReadSinceUnlinkedHere(own);
+    // So too for a read in the run of that unlink, before it (see `GemShare::IsReadInRunOfUnlink`):
+    // what moves of the part is kept within what the account holds at the verdict.
+    const bool isUnlinkedBeforeRead =
+        IsReadSinceUnlinkedHere(own) || (own && own->UnlinkedAtWrite && own->IsReadInRunOfUnlink &&
+                                         UserCredentials::IsSignedOutOfPlatform());
     const bool isReachedByNoLink =
         own &&
         (((_unlinkedInRun.Contains(login) || isLeftByItsLink) && _readInRun.Contains(login)) ||
@@ -113,6 +117,50 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginReachedByNoLink(const std
                      "account, {2} of them carried there by this device, move once that login "
                      "tells that the backend still keeps it",
                      login, others + carried, carried));
+    return true;
+}
+
+std::int64_t ApiCoinsTransactionsService::OthersPartUnlinkedHere(const std::string& login) const {
+    // Signed in again, the device plays a player that the link hands over, where a name of the
+    // login's user reaches the other devices, which move their own shares by it.
+    if (!UserCredentials::IsSignedOutOfPlatform()) return 0;
+    const GemShare* own = FindShare(*_storage, login);
+    if (!own || own->UserId == 0 || !own->UnlinkedAtWrite ||
+        (!IsReadSinceUnlinkedHere(own) && !own->IsReadInRunOfUnlink) ||
+        _storage->Links().Any([&](const LoginLink& link) { return link.Login == login; }))
+        return 0;
+    const std::int64_t share = ShareAsFarAsKnown(login, true);
+    const std::int64_t carried = OthersPartWithinHeld(login, share);
+    return std::max<std::int64_t>(0, HeldAsFarAsKnown(*_storage, login) - share - carried);
+}
+
+bool ApiCoinsTransactionsService::KeepOthersPartOfLoginGivenUpUnlinkedHere(
+    const std::string& gone) {
+    if (_storage->Shares().Any([&](const GemShare& share) {
+            return share.IsReachedByNoLink && share.WaitsFor == gone;
+        }))
+        return false;
+    const std::int64_t others = OthersPartUnlinkedHere(gone);
+    if (others <= 0) return false;
+    const GemShare* own = FindShare(*_storage, gone);
+    // As at a clear (see `KeepOthersPartOfLoginReachedByNoLink`): what this device carried there
+    // for the others waits with their part, and this device's share below 0 after it.
+    const std::int64_t share = ShareAsFarAsKnown(gone, true);
+    const std::int64_t carried = OthersPartWithinHeld(gone, share);
+    _storage->Shares().Add({.Login = gone,
+                            .UserId = own->UserId,
+                            .Coins = others + carried,
+                            .IsLeft = true,
+                            .WaitsFor = gone,
+                            .Held = share + others + carried - NeverSentOf(gone),
+                            .OthersPart = carried,
+                            .IsReachedByNoLink = true,
+                            .OwnPart = std::min<std::int64_t>(share, 0)});
+    Log::Warning(Format("The login {0} is given up for its refusals, and no link reaches its "
+                        "account since this install took its link off: the {1} gems that the "
+                        "other devices put there, {2} of them carried there by this device, move "
+                        "once that login tells that the backend still keeps it",
+                        gone, others + carried, carried));
     return true;
 }
 

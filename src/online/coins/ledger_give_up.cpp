@@ -487,6 +487,14 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                                     !isPasswordLost && !isFoundHeldWithLink) ||
                                    (doubted && doubted->Verdict == UserCredentials::Doubt::Lost &&
                                     doubted->Login == gone));
+        // Given up for its own refusals and kept in doubt for it, a login whose link this install
+        // took off since its last read: the other devices' part waits for its verdict.
+        if (!isOfAnotherBackend && !isPasswordLost && !isLostWithLink && !IsBlank(refusedBefore) &&
+            refusedBefore == gone &&
+            ((doubtedItself && doubtedItself->Login == gone &&
+              doubtedItself->Verdict == UserCredentials::Doubt::Open) ||
+             UserCredentials::IsLoginInLineForDoubt(gone)))
+            isChanged |= KeepOthersPartOfLoginGivenUpUnlinkedHere(gone);
         // A stand-in that another device plays through the link of a switch, marked as reached
         // only by the link as it was given up (see `LeaveStandInPlayedThroughSwitch`): that device
         // still spends its gems there, and whichever device leaves it last takes them along. Only

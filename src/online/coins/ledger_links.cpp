@@ -258,13 +258,35 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
         return !IsBlank(refusedLogin) && link.Login == refusedLogin && link.Login != login &&
                link.IsAnsweredElsewhere;
     };
+    // The link handed the refused login's own account over to the login in use, and this install
+    // takes it off that account: no link reaches the account any more, but the other devices'
+    // gems there do not wait with any login of theirs that a verdict here could tell of. The
+    // claim stays with the refused login, for a link that this device no longer asks: given up
+    // for its refusals, the login is kept in doubt, and found holding with the mark of that leave
+    // on its account, what the others put there moves once, as theirs (see
+    // `SetApartWhatTheLeftLinkHeld`); held again, it moves as any leave marked so at its clear.
+    const auto isOwnAccountLeftHere = [&](const LoginLink& link) {
+        return !IsBlank(refusedLogin) && link.Login == refusedLogin && link.Login != login &&
+               !link.IsAnsweredElsewhere && !link.IsLoginLost &&
+               link.OwnUserHandedOverTo == login && !IsDeclinedHere(link.Account);
+    };
     const auto isKept = [&](const LoginLink& link) {
         return (!IsBlank(refusedLogin) && link.Login != login && link.Login != refusedLogin) ||
-               isRefusedClaimKept(link);
+               isRefusedClaimKept(link) || isOwnAccountLeftHere(link);
     };
     bool isMarked = false;
+    bool isLeftHere = false;
     for (LoginLink& link : _storage->Links()) {
         if (link.Account != linked || !isKept(link)) continue;
+        if (isOwnAccountLeftHere(link)) {
+            Log::Warning(
+                Format("The provider account {0} is unlinked from the account of the login "
+                       "{1}, refused, which it handed over to {2}: {1} keeps its claim, "
+                       "for its verdict to tell of the gems left there",
+                       linked, link.Login, login));
+            isLeftHere = true;
+            continue;
+        }
         if (isRefusedClaimKept(link) && !link.IsUnlinkedWhileRefused) {
             link.IsUnlinkedWhileRefused = true;
             link.UnlinkedThrough = login;
@@ -297,13 +319,14 @@ void ApiCoinsTransactionsService::ForgetLink(ProviderAccountType type,
                             "refused; the logins given up since that held it keep their claim "
                             "until the backend is known to be the player's",
                             linked));
-    if (isDropped || unlinked > 0 || isMarked) _storage->Save();
+    if (isDropped || unlinked > 0 || isMarked || isLeftHere) _storage->Save();
 }
 
 void ApiCoinsTransactionsService::KeepUnlinkedHere(const std::string& login) {
     GemShare* share = FindShare(*_storage, login);
     if (!share || IsLinkedKey(login)) return;
     share->UnlinkedAtWrite = _storage->Writes();
+    share->IsReadInRunOfUnlink = _readInRun.Contains(login);
     if (_unlinkHeldBack && _unlinkHeldBack->first == login) _unlinkHeldBack.reset();
 }
 
@@ -412,6 +435,15 @@ void ApiCoinsTransactionsService::FollowLinkedPlayer(ProviderAccountType type,
     if (toMark.Account != _linkedAccount) toMark = SwitchToMark{.Account = _linkedAccount};
     toMark.IsFollowed = true;
     _storage->ToMark() = toMark;
+    // The same player under the new key has a share of its own from now on, as one read there
+    // would: a change made for it whose answer never comes leaves with that share when the device
+    // leaves the player, and moves with it should the backend lose the player.
+    if (!FindShare(*_storage, _linkedAccount)) {
+        const GemShare* followed = FindShare(*_storage, left);
+        const std::int64_t user = followed ? followed->UserId : 0;
+        GemShare& share = ShareToCountOn(_linkedAccount);
+        if (share.UserId == 0) share.UserId = user;
+    }
     // Made during the switch, from the gems shown, they are the same player's, and go to it; so
     // do the gems that the switch took along from it to the own login, which have not left for
     // there yet.

@@ -358,10 +358,13 @@ Task<bool> ApiCoinsTransactionsService::HasPlayersWaitingWith(const std::string&
                (!link.IsAnsweredElsewhere || link.IsUnlinkedWhileRefused) &&
                !IsDeclinedHere(link.Account);
     };
+    // This install took the login's link off its account, and read it since: what the other
+    // devices put there no link reaches any more, and only the login's verdict tells whether the
+    // backend kept it (see `KeepOthersPartOfLoginGivenUpUnlinkedHere`).
     co_return _storage && !IsOfAnUnknownBackend(login) &&
         (HasWaitingWith(login) || _storage->Shares().Any(isLeftAtTheNextPass) ||
          _storage->Links().Any(isHandedOverByDeclinedLink) ||
-         _storage->Links().Any(isLinkNotDeclined));
+         _storage->Links().Any(isLinkNotDeclined) || OthersPartUnlinkedHere(login) > 0);
 }
 
 Task<bool>

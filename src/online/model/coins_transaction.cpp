@@ -20,7 +20,7 @@ void GemShare::Describe(Fields& fields) {
                     IsOnPlayersBackend, IsSeenAtSignUpOnly, OthersPart, IsReachedByNoLink, OwnPart,
                     UnlinkedAtWrite, SeenId);
     HARTHOLD_FIELDS(fields, IsPlayedHereOnly, IsMovedAtItsVerdict, IsTakenElsewhere, CarriedAway,
-                    CarriedTo, IsLeftBySignOut);
+                    CarriedTo, IsLeftBySignOut, IsReadInRunOfUnlink);
 }
 
 void LoginLink::Describe(Fields& fields) {

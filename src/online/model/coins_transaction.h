@@ -227,6 +227,13 @@ struct GemShare {
     // read after it, when no other device could change the account any more. None in files of older
     // versions.
     std::optional<std::int64_t> UnlinkedAtWrite;
+    // Of the install's own login whose link this install took off (see `UnlinkedAtWrite`): its
+    // balance was read in the run of that unlink, before it. Only a device handed the account over
+    // before the unlink can have changed it since the read, and a move reckoned from that read is
+    // kept within what the account holds when it moves (see
+    // `ApiCoinsTransactionsService::KeepOthersPartOfLoginGivenUpUnlinkedHere`). False in files of
+    // older versions.
+    bool IsReadInRunOfUnlink = false;
     // Of the install's own login: the id of the last change of this device that the backend
     // carried out on the account. An account keeps every id that it has seen, and answers it
     // again as it did the first time, so the id tells that account from any other (see

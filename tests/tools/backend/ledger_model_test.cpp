@@ -17,7 +17,8 @@
 // or answered 500 alone; a kill just after the sign-up of the login that is to stand in for a
 // refused one, and every request but the logins' refused as a login; and on the device, one file of
 // its data folder damaged between two runs, any of them, in the ways that a disk, a cut write, a
-// backup put back or a hand leaves one), played by the real
+// backup put back or a hand leaves one; and two folders played at the same moment, as a player
+// with the game open on both devices, neither killed with the other), played by the real
 // harthold-drive against the backend stand-in through a proxy on this machine, on one device or on
 // two folders that share a player through one platform account, with sign-outs, sign-ins and "Two
 // saves". A few sequences that random draws seldom meet are written out, among them balance answers
@@ -108,7 +109,9 @@
 // of the five before), HARTHOLD_LEDGER_SIGNUPS=0 without a kill just after a stand-in's sign-up
 // nor the other requests refused as a login (and so does any of the six before),
 // HARTHOLD_LEDGER_DAMAGE=0 without a file of the device's data folder damaged before a run (and so
-// does any of the seven before), as seeds found before those were drawn, and
+// does any of the seven before), HARTHOLD_LEDGER_TOGETHER=0 without two folders played at the same
+// moment unless killed at once (and so does any of the eight before), as seeds found before those
+// were drawn, and
 // HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
 // passing it by, as seeds found before played it.
 // HARTHOLD_LEDGER_SAVECOPY=0 leaves the copies of the save and of the installation's data out of
@@ -657,6 +660,9 @@ struct Drawing {
     // One file of a device's data folder damaged before a run (HARTHOLD_LEDGER_DAMAGE=0 says no,
     // and so does any switch above that says no).
     bool DrawsDamage = true;
+    // Two folders played side by side, neither killed with the other (HARTHOLD_LEDGER_TOGETHER=0
+    // says no, and so does any switch above that says no).
+    bool DrawsTogether = true;
     // The copies of the save and of the installation's data among the files a damage may fall on
     // (HARTHOLD_LEDGER_SAVECOPY=0 says no, as before they were kept twice, so that a seed found
     // then damages the file it damaged).
@@ -681,6 +687,7 @@ struct Drawing {
                 .DrawsSingledLogins = isOn("HARTHOLD_LEDGER_SINGLED"),
                 .DrawsSignUpTroubles = isOn("HARTHOLD_LEDGER_SIGNUPS"),
                 .DrawsDamage = isOn("HARTHOLD_LEDGER_DAMAGE"),
+                .DrawsTogether = isOn("HARTHOLD_LEDGER_TOGETHER"),
                 .DamagesSaveCopy = isOn("HARTHOLD_LEDGER_SAVECOPY"),
                 .DamagesSecretsCopy = isOn("HARTHOLD_LEDGER_SECRETCOPY")};
     }
@@ -688,6 +695,7 @@ struct Drawing {
     bool IsSingledDrawn() const { return IsHostileDrawn() && DrawsSingledLogins; }
     bool IsSignUpTroubleDrawn() const { return IsSingledDrawn() && DrawsSignUpTroubles; }
     bool IsDamageDrawn() const { return IsSignUpTroubleDrawn() && DrawsDamage; }
+    bool IsTogetherDrawn() const { return IsDamageDrawn() && DrawsTogether; }
     // The settings that draw the same again.
     std::string ToSettings() const {
         return std::string(DrawsLeaving ? "" : " HARTHOLD_LEDGER_LEAVING=0") +
@@ -700,6 +708,7 @@ struct Drawing {
                (!IsHostileDrawn() || DrawsSingledLogins ? "" : " HARTHOLD_LEDGER_SINGLED=0") +
                (!IsSingledDrawn() || DrawsSignUpTroubles ? "" : " HARTHOLD_LEDGER_SIGNUPS=0") +
                (!IsSignUpTroubleDrawn() || DrawsDamage ? "" : " HARTHOLD_LEDGER_DAMAGE=0") +
+               (!IsDamageDrawn() || DrawsTogether ? "" : " HARTHOLD_LEDGER_TOGETHER=0") +
                (!IsDamageDrawn() || DamagesSaveCopy ? "" : " HARTHOLD_LEDGER_SAVECOPY=0") +
                (!IsDamageDrawn() || DamagesSecretsCopy ? "" : " HARTHOLD_LEDGER_SECRETCOPY=0");
     }
@@ -841,6 +850,49 @@ void DrawBothKilled(Sequence& sequence, int from, std::mt19937& hostile) {
             first.Fault == Trouble::KillInQuestion || !isAlone || !isDrawn)
             continue;
         first.WithNext = first.KillsBoth = true;
+        ++i;
+    }
+}
+
+// The troubles that the proxy gives whichever request of the gems comes, and the backend's stall
+// or restart: of two runs side by side, those that either device may meet.
+bool IsSharedByBoth(Trouble trouble) {
+    switch (trouble) {
+    case Trouble::None:
+    case Trouble::OutOfReach:
+    case Trouble::Stall:
+    case Trouble::Restart:
+    case Trouble::DropChange:
+    case Trouble::RepeatChange:
+    case Trouble::LateChange:
+    case Trouble::DropBalance:
+    case Trouble::AnswerAfterGivingUp: return true;
+    default: return false;
+    }
+}
+
+// Now and then, of two folders, a run and the next one, on the other folder, played side by side
+// from the same moment, as a player who has the game open on both devices: the first with a
+// trouble that the backend gives whichever device asks, and a kill of its own or none; the next one
+// drawn with no kill, and with no trouble but such a one, which gives way to the first's; and
+// nothing done to the backend or to a clock before either. Drawn last, from a generator of its own,
+// so that it moves nothing drawn before.
+void DrawTogether(Sequence& sequence, int from, std::mt19937& together) {
+    const auto isPlain = [](const Visit& run) {
+        return !run.Wipes && !run.RefusesLogins && !run.AcceptsLogins &&
+               !run.ReachesAnEmptyBackend && !run.MovesLinkAway && !run.DeliversUnwrittenSale &&
+               run.ClockBackHours == 0 && run.ClockAheadHours == 0;
+    };
+    for (int i = from; i + 1 < sequence.Runs.Count(); ++i) {
+        Visit& first = sequence.Runs[i];
+        Visit& next = sequence.Runs[i + 1];
+        const bool isDrawn = std::bernoulli_distribution(0.3)(together);
+        if (!isDrawn || first.Device == next.Device || first.WithNext || next.WithNext ||
+            sequence.Runs[i - 1].WithNext || !isPlain(first) || !IsSharedByBoth(first.Fault) ||
+            !isPlain(next) || !IsSharedByBoth(next.Fault) || next.KillAfter >= 0)
+            continue;
+        first.WithNext = true;
+        next.Fault = Trouble::None;
         ++i;
     }
 }
@@ -1002,6 +1054,10 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
         std::mt19937 damaged(seed ^ 0x1f83d9abu);
         for (int i = Begun(sequence.IsShared).Runs.Count(); i < sequence.Runs.Count(); ++i)
             DrawDamage(sequence.Runs[i], damaged, sequence.IsShared);
+    }
+    if (isWide && drawing.IsTogetherDrawn() && sequence.IsShared) {
+        std::mt19937 together(seed ^ 0x9e3779b9u);
+        DrawTogether(sequence, Begun(true).Runs.Count(), together);
     }
     return sequence;
 }
@@ -6655,11 +6711,91 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {earn(1)}});
     written.Add(std::move(sequence));
 
+    // Folder B buys on A's own login through the link, and A signs out, which takes the link off
+    // that account; B's login holds, the link is made on it, and B's share waits there for a name
+    // of A's user. A's login is then refused at later starts and given up for its refusals. No link
+    // reaches the account since A took the link off it, and A read it in that run: what it holds
+    // beyond A's share is the others', who never read A's user named anywhere they play. Kept in
+    // doubt, the login holds once logins hold again, and B's 120 gems go to A's account, as B's.
+    // Moved by nobody, they were lost with the login (221 held where 341 owed).
+    sequence = Begun(true, "ASignOutFromTheOwnLoginThenThatLoginGivenUpForItsRefusals");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {signOut}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    for (int start = 0; start < 4; ++start)
+        sequence.Runs.Add(
+            {.Device = 0, .Hours = 20, .Steps = {earn(1)}, .RefusesLogins = start == 0});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    written.Add(std::move(sequence));
+
+    // The same sign-out, then A clears its progress out of reach, so that the clear reads nothing
+    // after the unlink: the read of the sign-out's run, before the unlink, tells what B put there,
+    // which moves once the forgotten login tells that the backend still keeps it. Left with only
+    // the clear's own read to go by, B's 120 gems stayed there (218 held where 338 owed).
+    sequence = Begun(true, "ASignOutFromTheOwnLoginThenAClearOutOfReach");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {signOut}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {clear}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    written.Add(std::move(sequence));
+
+    // Seed 71100105, shortened: the same sign-out made while A's own login is refused, on the
+    // login that stands in for it, which the link handed A's own account over to. The sign-out
+    // takes the link off that account, and the refused login keeps its claim on the link, which
+    // this device no longer asks: given up for its refusals, the login waits for its verdict, and
+    // found holding with the mark of the sign-out's leave on its account, B's 120 gems move to
+    // A's account, as B's (221 held where 341 owed, with the link forgotten at the sign-out).
+    sequence = Begun(true, "ASignOutThroughAStandInLeavesTheOtherFoldersShareBehind");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {signOut}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .AcceptsLogins = true});
+    for (int start = 0; start < 4; ++start)
+        sequence.Runs.Add(
+            {.Device = 0, .Hours = 20, .Steps = {earn(1)}, .RefusesLogins = start == 0});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    written.Add(std::move(sequence));
+
     // The second folder's share left at its sign-out on a login that the first folder gave up
     // since (see `ShareLeftBySignOutOnALoginGivenUpElsewhere`) moves once it signs in again, and
     // the link hands it the account where the first folder named that login's user.
     written.Add(ShareLeftBySignOutOnALoginGivenUpElsewhere(
         "AShareLeftBySignOutMovesAtTheNextSignIn", /*isSignedInAgain=*/true));
+
+    // Seed 77100064, shortened: the second folder, playing the player through the link, switches
+    // to another platform account, and the link of the player follows it there; its purchase on
+    // the new link is never answered, the game killed just after. The backend then loses every
+    // account, and the folder switches back. Its share of the player under the new link, that
+    // purchase alone, must move with its share under the old one once its login is found lost.
+    sequence = Begun(true, "APurchaseUnansweredOnALinkFollowedBySwitchMovesWhenTheBackendLosesIt");
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {buy},
+                       .Fault = Trouble::DropChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 50,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(5)}, .Wipes = true, .SwitchesAccount = true});
+    written.Add(std::move(sequence));
+    // The same, with the backend keeping its accounts through a while of refused logins: the
+    // purchase is there, and nothing moves.
+    sequence = Begun(true, "APurchaseUnansweredOnALinkFollowedBySwitchStaysWhereTheBackendKeepsIt");
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {buy},
+                       .Fault = Trouble::DropChange,
+                       .KillAfter = 1,
+                       .KillDelayMs = 50,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add(
+        {.Device = 1, .Steps = {earn(5)}, .RefusesLogins = true, .SwitchesAccount = true});
+    for (int start = 0; start < 3; ++start)
+        sequence.Runs.Add({.Device = 1, .Hours = 20, .Steps = {earn(1)}});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(2)}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {spend}});
+    written.Add(std::move(sequence));
     return written;
 }
 
@@ -6746,23 +6882,40 @@ List<Sequence> OpenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
     open.Add(std::move(sequence));
 
-    // Seed 71100105, shortened: folder B buys on A's own login through the link. A's login is
-    // refused, and A signs out on the login that stands in for it, which takes the link off A's
-    // account; B's login holds, the link is made on it, and B's share waits there for a name of
-    // A's user. A's login is refused at later starts and given up: A moves its own share and names
-    // the user on the account it plays, which B never reaches, and B's share stays behind (B's
-    // 120 lost). A cannot read the account that it gave up, and its last read there may be older
-    // than B's spends, so A cannot move B's part; B's own login holds, so nothing tells B that
-    // A's login was given up.
-    sequence = Begun(true, "ASignOutThroughAStandInLeavesTheOtherFoldersShareBehind");
-    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
-    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
-    sequence.Runs.Add({.Device = 0, .Steps = {{Act::SignOut}}, .RefusesLogins = true});
-    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .AcceptsLogins = true});
-    for (int start = 0; start < 4; ++start)
-        sequence.Runs.Add(
-            {.Device = 0, .Hours = 20, .Steps = {{Act::Earn, 1}}, .RefusesLogins = start == 0});
-    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    // Seed 75100072, shortened: folder A reaches another backend in the player's backend's place
+    // for a run, where its login is unknown and a login signed up there stands in; it signs out
+    // and buys there, and the balances read from the sign-out on are answered 10 lower. Back on
+    // the player's backend the stand-in is unknown, and is given up: the device moves what it put
+    // there within what it last read there, 50 of its 60 gems, as another device of the player
+    // may have spent the rest there through the link. That account is never reached again, and
+    // no read can prove the lower one a lie: the player lacks 10. Moving the whole 60 would give
+    // those 10 twice where another device did spend them.
+    sequence = Begun(true, "ALowerReadOnAnotherBackendBoundsTheMoveOfWhatTheDevicePutThere");
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {{Act::SignOut}, buy},
+                       .Fault = Trouble::SignOutBalanceLower,
+                       .KeepsCloud = false,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}, .KeepsCloud = false});
+    open.Add(std::move(sequence));
+
+    // Seed 78100390, shortened, a mint of 120 on main: the backend is wiped, and folder B, whose
+    // own login is refused since, signs up a login to stand in, links the platform account to it
+    // and buys 120 gems there. B's next run reaches another backend in the player's backend's
+    // place: the stand-in is refused there, a second one is signed up, the link answers for it
+    // (while B's own login is kept aside as refused, so the stand-in keeps its claim), and B signs
+    // out there, so that on the player's backend the first stand-in still holds the link. Folder A
+    // is handed that account through the link and plays its 120. Once B gives its own login up for
+    // its refusals, no login is kept aside any more, and B takes the old answer as the player's
+    // backend's: the first stand-in is lost with its link, whose platform account B no longer
+    // uses, and its 120 move to B's next login, while they are still on the account that A plays.
+    // Not mended: the device keeps no note that the answer came from a backend whose logins it
+    // found unknown since; the claim would have to stay until the stand-in's own verdict.
+    sequence = Begun(true, "ALinkAnsweredOnAnotherBackendTakenAsTheOnesThatReachGemsStillThere");
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .Fault = Trouble::SignUpAnswerLost});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, buy}, .Wipes = true});
+    sequence.Runs.Add(
+        {.Device = 1, .Steps = {{Act::SignOut}, earn(19)}, .ReachesAnEmptyBackend = true});
     open.Add(std::move(sequence));
     return open;
 }
@@ -7053,6 +7206,7 @@ std::set<std::string> KindsIn(const Visit& run) {
         {run.ClockAheadHours > 0, "a clock run ahead"},
         {run.MovesLinkAway, "a link moved to a third login"},
         {run.KillsBoth, "two folders killed at once"},
+        {run.WithNext && !run.KillsBoth, "two folders played at the same time"},
         {run.DeliversUnwrittenSale, "a sale of the store not yet written"},
         {run.KillAfter >= 0 && !run.KillsInStep, "a kill after a step"},
         {run.KillsInStep, "a kill within a step"},
@@ -7082,16 +7236,25 @@ Sequence WithoutLeaveKills(Sequence drawn, const Sequence& before) {
 // Every kind of step and trouble that the model knows is drawn by the seeds that a long run plays,
 // on one device or on two folders as the kind allows: none of them is left to the written
 // sequences alone, and a kill within each step that changes the login, which leaves what it writes
-// half done. (Two folders playing side by side are drawn only when both are killed at once.) A
-// seed drawn without the empty backend, those kills, the logins that the proxy alone refuses or the
-// hostile backend's answers draws the rest as before, so that a seed found then plays what it
-// played.
+// half done. A seed drawn without two folders side by side, a damaged file, the empty backend,
+// those kills, the logins that the proxy alone refuses or the hostile backend's answers draws the
+// rest as before, so that a seed found then plays what it played.
 TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
     std::set<std::string> drawn;
     for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
-        const Sequence damaged = Draw(seed, 12);
-        for (const Visit& run : damaged.Runs) drawn.merge(KindsIn(run));
-        // A damaged file is drawn after everything else, and moves none of it.
+        const Sequence together = Draw(seed, 12);
+        for (const Visit& run : together.Runs) drawn.merge(KindsIn(run));
+        // Two folders side by side, unless killed at once, are drawn last, and move nothing else.
+        Sequence damaged = together;
+        const Sequence apart = Draw(seed, 12, {.DrawsTogether = false});
+        for (int i = 0; i < damaged.Runs.Count(); ++i) {
+            Visit& run = damaged.Runs[i];
+            if (run.KillsBoth || !run.WithNext) continue;
+            run.WithNext = false;
+            damaged.Runs[i + 1].Fault = apart.Runs[i + 1].Fault;
+        }
+        EXPECT_EQ(apart.ToText(), damaged.ToText());
+        // A damaged file is drawn after all the rest but that, and moves none of it.
         Sequence sequence = damaged;
         for (Visit& run : sequence.Runs) run.Damaged.reset();
         EXPECT_EQ(Draw(seed, 12, {.DrawsDamage = false}).ToText(), sequence.ToText());
@@ -7148,6 +7311,7 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
                      .KillsBoth = true,
                      .DeliversUnwrittenSale = true};
     known.merge(KindsIn(everything));
+    known.merge(KindsIn({.WithNext = true}));
     for (int way = 0; way <= static_cast<int>(Damage::OfAnotherInstall); ++way) {
         everything.Damaged = FileDamaged{.Way = static_cast<Damage>(way)};
         known.merge(KindsIn(everything));
