@@ -2828,10 +2828,10 @@ constexpr const char* WrongOperation =
 // the device cannot tell from the truth, it ends showing what the account holds, and once the
 // password is lost it moves its own share within that, no gem of it made twice nor lost to a
 // put-back. Sent again, that last check gets its kept refusal, as a backend that keeps no ids
-// refuses an honest check paid once already: asked by the id alone, the one gives the kept
-// refusal again and the other refuses the wrong sign. Taken as paid, the 120 were put back on an
-// account that never paid them; taken as refused, the 80 paid on a backend that keeps no ids
-// were lost.
+// refuses an honest check paid once already: asked by the id alone with a spend of nothing, the
+// one gives the kept refusal again and the other carries it out. Taken as paid, the 120 were put
+// back on an account that never paid them; taken as refused, the 80 paid on a backend that keeps no
+// ids were lost.
 struct LiedChange {
     const char* Name;
     int Amount = 0;
@@ -2847,8 +2847,7 @@ struct LiedChange {
     int SecondRead = 0;
     // Of a check's spend answered done: the account refused it (it holds less than the second
     // read) and keeps that refusal under its id, as the backend keeps every id's answer; or it
-    // paid it and keeps no ids, so that the same spend sent again is refused for the gems, and a
-    // spend of the wrong sign for its sign.
+    // paid it and keeps no ids, so that the same spend sent again is refused for the gems.
     bool IsRefusedAndKept = false;
     bool KeepsNoIds = false;
 };
@@ -2879,9 +2878,9 @@ TEST_P(LiedChangeTest, AChangeAnsweredUntrulyMovesNoGemTheAccountLacks) {
             const std::string id = change.At("TransactionId").AsString();
             {
                 const std::lock_guard held(*lock);
-                if (lied->load() && id == *liedId && (lie.IsRefusedAndKept || lie.KeepsNoIds))
-                    return LoopbackServer::Answer{
-                        400, lie.IsRefusedAndKept || amount < 0 ? NotEnoughCoins : WrongOperation};
+                if (lied->load() && id == *liedId &&
+                    (lie.IsRefusedAndKept || (lie.KeepsNoIds && amount < 0)))
+                    return LoopbackServer::Answer{400, NotEnoughCoins};
             }
             const bool isCheck =
                 change.At("Source").AsString() == ApiCoinsTransactionsService::BalanceCheckSource;

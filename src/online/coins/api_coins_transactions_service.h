@@ -43,7 +43,8 @@ public:
     // of the one that takes them back (see `TakeBackMovesOfUserHandedOver`).
     static constexpr const char* DeviceGemsSource = "DeviceGems";
     // The source of the change that asks an account whether it applied an id (see
-    // `TakeBackMovesOfUserHandedOver`), which no account carries out.
+    // `TakeBackMovesOfUserHandedOver`), which no account carries out, or carries out as nothing
+    // (see `IsCheckAppliedUnderItsId`).
     static constexpr const char* AppliedHereSource = "AppliedHere";
     // The source of the spend that proves a balance answered before a move (see
     // `CheckBalanceOfLoginToGiveUp`), and of the earn that puts its gems back.
@@ -1079,11 +1080,12 @@ private:
     // earlier run left of one, so that the account holds its gems again when it is read.
     Task<BalanceProof> SendBalanceChecksOf(const std::string& login);
     // Of a check's spend `id` answered done and then refused when sent again: asked by the id
-    // alone, with a change that no account carries out (see `AppliedHereSource`), the account
-    // answers as it did under that id, done or refused, where it keeps ids; one that keeps none
-    // refuses it for its sign. True when answered done, or refused for its sign: the first answer
-    // was the account's. False otherwise, as for the refusal kept under the id, or no answer:
-    // counted as paid, the check's put-back would make gems that the account never paid.
+    // alone, with a spend of nothing (see `AppliedHereSource`), the account answers as it did
+    // under that id, done or refused, where it keeps ids; one that keeps none carries it out, or
+    // refuses it for anything but the gems, which no account lacks for it. True when answered
+    // done, or refused for anything but the gems: the first answer was the account's. False for
+    // the refusal kept under the id, and for no answer: counted as paid, the check's put-back
+    // would make gems that the account never paid.
     Task<bool> IsCheckAppliedUnderItsId(const std::string& id);
     // With the requests speaking for such a login: keeps a check of `balance`, the balance just
     // read there, and sends it (see `SendBalanceChecksOf`).

@@ -227,9 +227,9 @@ ApiCoinsTransactionsService::SendBalanceChecksOf(const std::string& login) {
             // Done, then refused when sent again: the account refused the spend and answers that
             // refusal again under its id, the first answer a proxy's; or it paid the gems and keeps
             // no ids, and had no more to pay them again. Both refuse the spend for the gems, and a
-            // balance read after may show the same in both. Asked by the id alone, the first gives
-            // its kept refusal again, while the second, which never saw an id, refuses a spend of
-            // the wrong sign (see `IsCheckAppliedUnderItsId`).
+            // balance read after may show the same in both. Asked by the id alone with a spend of
+            // nothing, which no account lacks the gems for, the first gives its kept refusal again,
+            // while the second carries it out (see `IsCheckAppliedUnderItsId`).
             if (answer.IsSuccess() && !isCarriedOut && !co_await IsCheckAppliedUnderItsId(id)) {
                 isDoneUntruly = true;
                 Log::Warning(Format("The balance check {0} of {1} gems on {2} was answered as "
@@ -277,16 +277,20 @@ ApiCoinsTransactionsService::SendBalanceChecksOf(const std::string& login) {
 Task<bool> ApiCoinsTransactionsService::IsCheckAppliedUnderItsId(const std::string& id) {
     const auto asked = co_await _coinsApiClient->UpdateCoinsAsync({
         .CoinsType = ApiClientSdk::CoinsType::Hard,
-        .Amount = 1,
+        .Amount = 0,
         .Source = std::string(AppliedHereSource),
         .OperationType = CoinsOperationType::Spend,
         .TransactionId = id,
     });
-    const bool isRefusedForItsSign =
-        asked.IsFailure() && asked.Error().ResponseCode == BadRequest && asked.Error().ErrorCodes &&
-        asked.Error().ErrorCodes->Contains(
-            Corvane::Domain::Global::ErrorCode::WrongCoinsOperationType);
-    co_return asked.IsSuccess() || isRefusedForItsSign;
+    if (asked.IsSuccess()) co_return true;
+    // Refused for the gems, a spend of nothing is the refusal kept under the id. Refused for
+    // anything else, the account weighed it anew: it keeps no ids, and paid the first send. No
+    // answer tells nothing.
+    const bool isRefusedHere = asked.IsFailure() && asked.Error().ResponseCode == BadRequest;
+    const bool isKeptRefusal =
+        isRefusedHere && asked.Error().ErrorCodes &&
+        asked.Error().ErrorCodes->Contains(Corvane::Domain::Global::ErrorCode::NotEnoughCoins);
+    co_return isRefusedHere && !isKeptRefusal;
 }
 
 Task<ApiCoinsTransactionsService::BalanceProof>
