@@ -360,8 +360,13 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // for another login of the install, from a backend that the device now takes as the
             // player's. Not for the claim of a login in doubt, which its own verdict decides (see
             // `IsClaimWaitingForVerdict`).
+            // Not where the link answered for a stand-in that the player's backend was never seen
+            // to know: that answer may have been another backend's (see `LoginLink::AnsweredFor`),
+            // and the claim stays as if the link had not answered.
+            const bool isAnsweredOnPlayersBackend =
+                link->IsAnsweredElsewhere && IsBlank(link->AnsweredFor);
             const bool isLostIfNotAsked = link->IsLoginLost || isFoundLost ||
-                                          (link->IsAnsweredElsewhere && IsBlank(refusedLogin) &&
+                                          (isAnsweredOnPlayersBackend && IsBlank(refusedLogin) &&
                                            !IsClaimWaitingForVerdict(*link));
             const bool isMaybeKept = !link->IsLoginLost && IsBlank(refusedLogin) && !isFoundLost;
             // The link of a platform account that this device used before is never answered here
@@ -376,7 +381,7 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
                  doubtedItself->Verdict == UserCredentials::Doubt::Open) ||
                 UserCredentials::IsLoginInLineForDoubt(gone);
             const bool isLeftBehind = isMaybeKept && !isAwaitingVerdict &&
-                                      !link->IsAnsweredElsewhere &&
+                                      !isAnsweredOnPlayersBackend &&
                                       IsSwitchedAwayHere(link->Account, _userCredentials);
             const bool isSwitchedAway =
                 (isLostIfNotAsked && IsSwitchedAwayHere(link->Account, _userCredentials)) ||

@@ -231,6 +231,8 @@ bool ApiCoinsTransactionsService::DropOtherClaimsOnLink(const std::string& login
                                 "held it and is in doubt, keeps its claim until its own verdict",
                                 linked, login, link.Login));
         link.IsAnsweredElsewhere = isElsewhere;
+        link.AnsweredFor =
+            isElsewhere && isRefusedAside && IsOfAnUnknownBackend(login) ? login : "";
         isChanged = true;
     }
     if (isRefusedAside) return isChanged;

@@ -79,6 +79,9 @@ void ApiCoinsTransactionsService::SeeStandInOnPlayersBackend() {
     GemShare* share = IsBlank(own) ? nullptr : FindShare(*_storage, own);
     if (!share || !share->IsStandIn || share->IsOnPlayersBackend) return;
     share->IsOnPlayersBackend = true;
+    // An answer of a link for it was the player's backend's.
+    for (LoginLink& link : _storage->Links())
+        if (link.AnsweredFor == own) link.AnsweredFor.clear();
     Log::Info(Format("The link hands another player over to the login {0}, which stands in for a "
                      "refused one: it is an account of the player's backend",
                      own));

@@ -25,7 +25,8 @@ void GemShare::Describe(Fields& fields) {
 
 void LoginLink::Describe(Fields& fields) {
     HARTHOLD_FIELDS(fields, Login, Account, IsLoginLost, IsAnsweredElsewhere, OwnUserHandedOverTo,
-                    IsLeaveMarkToTakeBack, IsHandOverHeld, IsUnlinkedWhileRefused, UnlinkedThrough);
+                    IsLeaveMarkToTakeBack, IsHandOverHeld, IsUnlinkedWhileRefused, UnlinkedThrough,
+                    AnsweredFor);
 }
 
 void UserToName::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, UserId, WaitsFor); }

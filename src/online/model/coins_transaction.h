@@ -347,6 +347,13 @@ struct LoginLink {
     // to know it: a clear may forget it before then, and no login is left to be asked (see
     // `ApiCoinsTransactionsService::MoveGivenUpLogins`). Empty in files of older versions.
     std::string UnlinkedThrough;
+    // Of a claim `IsAnsweredElsewhere`: the login that the link answered for while a login was kept
+    // aside as refused, where that login stood in and the player's backend was not seen to know it
+    // then. Until it is seen there, the answer may have been another backend's, put in the player's
+    // backend's place, and tells nothing of where the player's backend keeps the link: the claim
+    // stays as if the link had not answered (see `ApiCoinsTransactionsService::MoveGivenUpLogins`).
+    // Files of older versions have none.
+    std::string AnsweredFor;
 };
 
 // The backend user of an account given up while another login was kept aside as refused, which

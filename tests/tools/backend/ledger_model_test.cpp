@@ -6779,6 +6779,25 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 1, .Steps = {earn(2)}, .AcceptsLogins = true});
     sequence.Runs.Add({.Device = 0, .Steps = {spend}});
     written.Add(std::move(sequence));
+
+    // Seed 78100390, shortened, once a mint of 120: the backend is wiped, and folder B, whose
+    // own login is refused since, signs up a login to stand in, links the platform account to it
+    // and buys 120 gems there. B's next run reaches another backend in the player's backend's
+    // place: the stand-in is refused there, a second one is signed up, the link answers for it
+    // (while B's own login is kept aside as refused, so the stand-in keeps its claim), and B signs
+    // out there, so that on the player's backend the first stand-in still holds the link. Folder A
+    // is handed that account through the link and plays its 120. Once B gives its own login up for
+    // its refusals, no login is kept aside any more; taken as the player's backend's, the old
+    // answer would lose the first stand-in with its link, and move its 120 to B's next login while
+    // they are still on the account that A plays. It came for a stand-in that the player's backend
+    // was never seen to know, and tells nothing of where that backend keeps the link: the first
+    // stand-in's gems stay with its link.
+    sequence = Begun(true, "ALinkAnsweredOnAnotherBackendLeavesTheGemsThatItStillReaches");
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .Fault = Trouble::SignUpAnswerLost});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, buy}, .Wipes = true});
+    sequence.Runs.Add(
+        {.Device = 1, .Steps = {{Act::SignOut}, earn(19)}, .ReachesAnEmptyBackend = true});
+    written.Add(std::move(sequence));
     return written;
 }
 
@@ -6882,24 +6901,6 @@ List<Sequence> OpenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}, .KeepsCloud = false});
     open.Add(std::move(sequence));
 
-    // Seed 78100390, shortened, a mint of 120 on main: the backend is wiped, and folder B, whose
-    // own login is refused since, signs up a login to stand in, links the platform account to it
-    // and buys 120 gems there. B's next run reaches another backend in the player's backend's
-    // place: the stand-in is refused there, a second one is signed up, the link answers for it
-    // (while B's own login is kept aside as refused, so the stand-in keeps its claim), and B signs
-    // out there, so that on the player's backend the first stand-in still holds the link. Folder A
-    // is handed that account through the link and plays its 120. Once B gives its own login up for
-    // its refusals, no login is kept aside any more, and B takes the old answer as the player's
-    // backend's: the first stand-in is lost with its link, whose platform account B no longer
-    // uses, and its 120 move to B's next login, while they are still on the account that A plays.
-    // Not mended: the device keeps no note that the answer came from a backend whose logins it
-    // found unknown since; the claim would have to stay until the stand-in's own verdict.
-    sequence = Begun(true, "ALinkAnsweredOnAnotherBackendTakenAsTheOnesThatReachGemsStillThere");
-    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .Fault = Trouble::SignUpAnswerLost});
-    sequence.Runs.Add({.Device = 1, .Steps = {buy, buy}, .Wipes = true});
-    sequence.Runs.Add(
-        {.Device = 1, .Steps = {{Act::SignOut}, earn(19)}, .ReachesAnEmptyBackend = true});
-    open.Add(std::move(sequence));
     // Seed 71100105, shortened: the sign-out of
     // `ASignOutFromTheOwnLoginThenThatLoginGivenUpForItsRefusals` made while A's own login is
     // refused, on the login that stands in for it, which the link handed A's own account over to.
