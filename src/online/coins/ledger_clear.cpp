@@ -141,8 +141,8 @@ bool ApiCoinsTransactionsService::KeepOthersPartOfLoginGivenUpUnlinkedHere(
         }))
         return false;
     const std::int64_t others = OthersPartUnlinkedHere(gone);
-    if (others <= 0) return false;
     const GemShare* own = FindShare(*_storage, gone);
+    if (others <= 0 || !own) return false;
     // As at a clear (see `KeepOthersPartOfLoginReachedByNoLink`): what this device carried there
     // for the others waits with their part, and this device's share below 0 after it.
     const std::int64_t share = ShareAsFarAsKnown(gone, true);

@@ -498,8 +498,11 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             refusedBefore == gone &&
             ((doubtedItself && doubtedItself->Login == gone &&
               doubtedItself->Verdict == UserCredentials::Doubt::Open) ||
-             UserCredentials::IsLoginInLineForDoubt(gone)))
+             UserCredentials::IsLoginInLineForDoubt(gone))) {
             isChanged |= KeepOthersPartOfLoginGivenUpUnlinkedHere(gone);
+            // Setting the part apart adds a share, which may move the shares in memory.
+            own = FindShare(*_storage, gone);
+        }
         // A stand-in that another device plays through the link of a switch, marked as reached
         // only by the link as it was given up (see `LeaveStandInPlayedThroughSwitch`): that device
         // still spends its gems there, and whichever device leaves it last takes them along. Only
