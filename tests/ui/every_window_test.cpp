@@ -18,6 +18,7 @@
 #include "features/piggy_bank/piggy_bank_service.h"
 #include "presentation/model/view_common_vars.h"
 #include "quests/mentor/mentor_dialog_widget.h"
+#include "quests/windows/quest_task_widget.h"
 #include "screens/management/landmark_panel.h"
 #include "services/ads/ads_offer_service_vip_campaign.h"
 #include "shop/model/iap_item_info.h"
@@ -1032,6 +1033,46 @@ TEST_F(TheEventCalendar, WritesEveryEventsDateAtTheSmallSizeInEveryLanguage) {
         window->Hide();
         RunFor(0.5f);
     }
+}
+
+// What the guests of every quest book ask, what is answered them, and every invitation to a new
+// inn, are read whole in the quest log's lines beside their portraits, under the longest name and
+// at the small size or larger, in every language. Rusty's invitation to the desert inn shrank to
+// 29.75 in German, and Tilly's to Lavender Hill to 31.9 in French.
+class TheQuestLog : public GameTest {};
+
+TEST_F(TheQuestLog, HoldsEveryRequestAnswerAndInvitationInEveryLanguage) {
+    StartGame();
+    Lang::SwitchLanguage(LanguageCode::EN, true);
+    List<std::string> left, right;
+    for (const auto& entry : *Lang::CurrEntrySheets().Find(NameOf(ESheet::Questbook))) {
+        if (entry.Key.ends_with(".Request") || entry.Key.ends_with(".Speech")) left.Add(entry.Key);
+        if (entry.Key.ends_with(".Answer")) right.Add(entry.Key);
+    }
+    ASSERT_GT(left.Count(), 25);
+    ASSERT_GT(right.Count(), 20);
+    const auto window =
+        PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(PopupType::QuestLogWindow);
+    window->Show({});
+    RunFor(1);
+    const Handle<QuestTaskGuestWidget> line =
+        window->Root().GetComponentsBelow<QuestTaskGuestWidget>()[0];
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        Get::LocalizationUtils().SetLanguage(language);
+        for (const auto& [keys, onLeft] : {std::pair{left, true}, std::pair{right, false}}) {
+            for (const std::string& key : keys) {
+                SCOPED_TRACE(key);
+                line->SetData({.IconBackColorHash = "#929884",
+                               .NameLocPair = {"Morgan", ESheet::Characters},
+                               .SpeechLocPair = {key, ESheet::Questbook}},
+                              onLeft);
+                Step();
+                ExpectEveryTextFits(line->GetNode(), language);
+                ExpectNoTextBelowSmallSize(line->GetNode(), language);
+            }
+        }
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
 
 } // namespace
