@@ -177,8 +177,9 @@ constexpr const char* ProviderAccountsPath = "/api/v1/provideraccounts";
 constexpr int StrangerGems = 90;
 // The source of the change that moves a device's share of an account given up.
 constexpr const char* MovedGemsSource = "DeviceGems";
-// The source of the device's question whether an account applied an id: a spend's sign on an earn,
-// which the backend refuses, or answers as the change that it already made under that id.
+// The source of the device's question whether an account applied an id: a spend of more gems than
+// any balance holds, which the backend refuses, or answers as the change that it already made under
+// that id.
 constexpr const char* AskedIdSource = "AppliedHere";
 // The source of the spend that proves a balance before a move of what it holds, and of the earn
 // that puts it back: together they change nothing, and refused the spend owes nothing.
