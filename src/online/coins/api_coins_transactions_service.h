@@ -236,6 +236,14 @@ public:
     // decline does (see `ForgetPlayerDeclined`): a login that still reaches the player is not told
     // that the link left it.
     Task<bool> TakeGemsOfPlayerLeftForGood(const std::string& leaving, bool isLinkKept = false);
+    // Once the backend has answered the unlink of `leaving` done, while the requests still speak
+    // for that player: the leave that `TakeGemsOfPlayerLeftForGood` found to leave the gems there
+    // for a login that still reaches them is marked on the account (see
+    // `MarkPlayerLeftByItsLink`). Written before the unlink, the mark would stand where an unlink
+    // cut or refused left the link, and another device that reads it would take what the link
+    // still reaches for left (see `SetApartWhatTheLeftLinkHeld`), while this device plays it on.
+    // A process ended between the two misses the mark, which leaves those gems where they are.
+    Task<> MarkLeaveOfLinkDone(const std::string& leaving);
     // The install leaves the linked player `acting`, which a login still reaches, so its gems stay
     // there for that login: the account is marked as left by its link (see
     // `ApiUserAttributesService::LeftByLinkKey`). Not written, the mark is missed, as before.
@@ -1207,6 +1215,9 @@ private:
     // The linked player whose gems went along as the install leaves it (see
     // `TakeGemsOfPlayerLeftForGood`), until its link is forgotten.
     std::string _emptiedToLeave;
+    // The linked player whose leave is to be marked once its unlink is answered done (see
+    // `MarkLeaveOfLinkDone`).
+    std::string _leaveToMark;
     // The changes that bring those gems to the own login, which go back to the player should the
     // install not leave it after all (see `FollowLinkedPlayer`).
     List<std::string> _takenAlong;

@@ -267,6 +267,7 @@ void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64
 Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::string& leaving,
                                                                     bool isLinkKept) {
     _emptiedToLeave.clear();
+    _leaveToMark.clear();
     _takenAlong.Clear();
     _firstMoveOf.clear();
     const std::string acting = ActingAccount();
@@ -298,7 +299,7 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
     if (!marks || acting != ActingAccount())
         co_return KeepsLinkedPlayer(acting, "whether a login still reaches it could not be read");
     if (!marks->IsReachedOnlyByLink) {
-        if (!isLinkKept) co_await MarkPlayerLeftByItsLink(acting);
+        if (!isLinkKept) _leaveToMark = acting;
         if (!isLinkKept && !co_await TakeOwnShareOfPlayerGivenUpElsewhere(acting, own))
             co_return KeepsLinkedPlayer(
                 acting, "a move of this device's share is on its way, or its balance was not read");
