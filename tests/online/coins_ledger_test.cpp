@@ -1518,6 +1518,9 @@ struct HandedOverAgain {
     enum class GemsFile { Kept, Lost, PutBack } File = GemsFile::Kept;
     // keeper-9 refuses the take-back, as short of the gems.
     bool IsTakeBackRefused = false;
+    // The backend weighs a change by its amount alone (see `CoinsBackend::TakesTheSignAsItComes`):
+    // the account is asked by a change that it carries out on no balance all the same.
+    bool IsSignTakenAsItComes = false;
 };
 
 class HandedOverAgainTest : public FirstOwnRefusedTest,
@@ -1525,6 +1528,7 @@ class HandedOverAgainTest : public FirstOwnRefusedTest,
 
 TEST_P(HandedOverAgainTest, AMoveOfALoginGivenUpIsTakenBackWhereALinkHandsItsAccountOver) {
     const HandedOverAgain handed = GetParam();
+    Coins->TakesTheSignAsItComes = handed.IsSignTakenAsItComes;
     Coins->Apart.Set("first-own", 0);
     Coins->Apart.Set("numbered-5", 25);
     const auto userFiveAnswer = [](const std::string& token) {
@@ -1658,6 +1662,28 @@ INSTANTIATE_TEST_SUITE_P(
                         0,
                         {60, -60, -60},
                         HandedOverAgain::GemsFile::Kept,
+                        true},
+        HandedOverAgain{"TheAccountGivenUpOnABackendWeighingTheAmountAlone",
+                        "tok-first-own",
+                        0,
+                        60,
+                        0,
+                        60,
+                        60,
+                        {60, -60},
+                        HandedOverAgain::GemsFile::Kept,
+                        false,
+                        true},
+        HandedOverAgain{"AnotherNumberedAlikeOnABackendWeighingTheAmountAlone",
+                        "tok-numbered-5",
+                        0,
+                        25,
+                        60,
+                        60,
+                        0,
+                        {60},
+                        HandedOverAgain::GemsFile::Kept,
+                        false,
                         true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -2710,6 +2736,8 @@ struct LowAnswer {
     int First = 0;
     int Second = 0;
     int Moved = 0;
+    // The account keeps no change ids, and weighs each change anew however often it comes.
+    bool KeepsNoIds = false;
 };
 
 class LowAnswerTest : public OldUserTest, public testing::WithParamInterface<LowAnswer> {};
@@ -2717,8 +2745,15 @@ class LowAnswerTest : public OldUserTest, public testing::WithParamInterface<Low
 TEST_P(LowAnswerTest, ABalanceAnsweredLowOnceCutsNoMoveThatTheAccountCanPay) {
     ASSERT_NO_FATAL_FAILURE(EarnSeventyOnOldUser());
     Coins->Balance = GetParam().Holds;
+    Coins->AppliesEachIdOnce = !GetParam().KeepsNoIds;
     auto reads = std::make_shared<int>(0);
     Backend.On(CoinsPath, [coins = Coins, reads, answers = GetParam()](const auto& request) {
+        if (request.Method == "POST" && answers.KeepsNoIds) {
+            const std::lock_guard lock(coins->Mutex);
+            if (coins->Balance + Json::Parse(request.Body).At("Amount").AsInteger() < 0)
+                return LoopbackServer::Answer{
+                    400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"};
+        }
         LoopbackServer::Answer answer = coins->Serve(request);
         const int read = request.Method == "GET" ? (*reads)++ : -1;
         if (read == 0 || read == 1)
@@ -2748,6 +2783,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(info.param.Holds == 70 ? "LowOnce" : "SpentElsewhereThenTooHigh");
     });
+
+// Open: answered 10, then 30, while the account holds 80, on a backend that keeps no ids. The spend
+// of the 30 that proves the higher answer is sent a second time under its id, to catch a proxy
+// that answered it done and never let it through; that account weighs it anew, holds 50 still,
+// and pays it again, while one put-back follows: 30 of the player's gems are lost (on this line the
+// account ends holding 50 where 80 are owed, and 50 move). A second send that no account can pay
+// (as the asks by id are) would spare them, but would leave the put-back of a spend that such a
+// proxy dropped on a backend that keeps no ids making its 30 anew, a mint; nor does any answer of
+// such a backend tell a change paid twice from one that a proxy answered before it reached the
+// account, as its balances answer alike in both.
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_Open, LowAnswerTest,
+    testing::Values(LowAnswer{
+        .Holds = 70, .First = 10, .Second = 30, .Moved = 80, .KeepsNoIds = true}),
+    [](const auto&) { return std::string("LowTwiceWhereNoIdIsKept"); });
 
 // The login holds 70 gems, and another device spends 40 of them there; an earn of 10 is read truly
 // as 40, below what this device put there, and what moves of its share is kept within that. A

@@ -1,6 +1,7 @@
 #include "online/online_test.h"
 
 #include "online/account/api_authorization_service.h"
+#include "state/progress/progress_validation_service.h"
 
 namespace Testing {
 
@@ -69,11 +70,18 @@ LoopbackServer::Answer CoinsBackend::Serve(const LoopbackServer::Request& reques
         const Json* const idField = change.Find("TransactionId");
         const std::string id = idField && idField->IsString() ? idField->AsString() : "";
         Engine::List<std::string>& applied = Applied.GetOrAdd(AccountKeyOf(request));
-        // A spend of a positive amount fits no balance: refused, unless the account applied its
-        // id before, which it answers as it did then.
-        if (change.At("OperationType").AsInteger() == 2 && amount > 0) {
+        // A spend of a positive amount fits no balance, nor one of more than any balance holds:
+        // refused, unless the account applied its id before, which it answers as it did then.
+        const bool isSpend = change.At("OperationType").AsInteger() == 2;
+        const bool isWrongSign = isSpend && amount > 0 && !TakesTheSignAsItComes;
+        const bool isBeyondAnyBalance =
+            amount < 0 &&
+            -amount > static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency);
+        if (isWrongSign || isBeyondAnyBalance) {
             if (!id.empty() && applied.Contains(id))
                 return {200, Format(R"({{"HardCoins": {0}, "GuildCoins": 0}})", balance)};
+            if (isBeyondAnyBalance)
+                return {400, R"({"Errors": [{"PropertyName": "Amount", "Error": 48}]})"};
             return {400, R"({"Errors": [{"PropertyName": "OperationType", "Error": 87}]})"};
         }
         if (AppliesEachIdOnce && !id.empty() && applied.Contains(id))

@@ -60,6 +60,9 @@ struct CoinsBackend {
     // Each change id is carried out once, as the backend does, and answered as done when it comes
     // again. Off for the tests written before it kept them.
     bool AppliesEachIdOnce = false;
+    // A change is weighed by its amount alone, whatever its kind says, as a hostile backend or one
+    // that checks no kinds weighs it: a spend of a positive amount is carried out as an earn.
+    bool TakesTheSignAsItComes = false;
     Engine::Map<std::int64_t, Engine::List<Answer>> ChangeAnswers;
     // The ids of the changes applied, by account (see `AccountKeyOf`).
     Engine::Map<std::string, Engine::List<std::string>> Applied;

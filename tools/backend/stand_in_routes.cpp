@@ -136,15 +136,15 @@ Reply CoinsAnswer(const Account& user) {
 }
 
 // Applies the change when the balance allows it; a balance never goes below 0 or past what it
-// can hold.
-Reply ChangeCoins(const Worker::UpdateCoinsEditModel& change, Account& user) {
+// can hold. With `isSignChecked`, a change whose sign its kind contradicts is refused.
+Reply ChangeCoins(const Worker::UpdateCoinsEditModel& change, Account& user, bool isSignChecked) {
     int* balance = change.CoinsType == Worker::CoinsType::Hard    ? &user.HardCoins
                    : change.CoinsType == Worker::CoinsType::Guild ? &user.GuildCoins
                                                                   : nullptr;
     if (!balance) return Invalid("CoinsType", ErrorCode::UnsupportedCoinsType, "Coins type");
     const auto operation = change.OperationType;
-    if ((operation == Worker::CoinsOperationType::Spend && change.Amount > 0) ||
-        (operation == Worker::CoinsOperationType::Earn && change.Amount < 0))
+    if (isSignChecked && ((operation == Worker::CoinsOperationType::Spend && change.Amount > 0) ||
+                          (operation == Worker::CoinsOperationType::Earn && change.Amount < 0)))
         return Invalid("OperationType", ErrorCode::WrongCoinsOperationType, "Sign");
     const std::int64_t after = static_cast<std::int64_t>(*balance) + change.Amount;
     if (after < 0) return Invalid("Amount", ErrorCode::NotEnoughCoins, "Not enough coins");
@@ -500,7 +500,7 @@ Reply Routes::Coins(const Request& request, Account& user) {
                     [&](const CoinsChange& known) { return known.Id == id; }))
                 return {seen->Status, seen->Answer};
         }
-        const Reply reply = ChangeCoins(*change, user);
+        const Reply reply = ChangeCoins(*change, user, !_options.TakesTheSignAsItComes);
         if (!IsBlank(id)) {
             user.CoinsChanges.Add({id, reply.Status, reply.Body});
         }

@@ -44,6 +44,10 @@ struct Options {
     List<std::string> Events = {"EventFishing", "EventWizardry"};
     // The longest run of an event that it takes.
     int MostRunDays = 60;
+    // A gems change is weighed by its amount alone, whatever its kind says, as a backend that
+    // checks no kinds weighs it: a spend of a positive amount is carried out as an earn. Off, as
+    // the backend refuses a change whose sign its kind contradicts.
+    bool TakesTheSignAsItComes = false;
 };
 
 // "a=1&b=x+y" with its percent escapes undone, as form bodies and queries carry fields.

@@ -81,6 +81,15 @@ Task<bool> TakeGemsAlong(ProviderAccountType accountType, std::string providerId
         ApiCoinsTransactionsService::LinkedAccountKey(accountType, providerId), isLinkKept);
 }
 
+// The unlink that followed `TakeGemsAlong` was answered done: the leave is marked on the account
+// that the requests still speak for (see `ApiCoinsTransactionsService::MarkLeaveOfLinkDone`).
+Task<> MarkLeaveDone(ProviderAccountType accountType, std::string providerId) {
+    const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
+    if (!ledger) co_return;
+    co_await ledger->MarkLeaveOfLinkDone(
+        ApiCoinsTransactionsService::LinkedAccountKey(accountType, providerId));
+}
+
 // As `TakeGemsAlong`, for a sign-out or a deletion of the link: marked as begun before any gem
 // goes, and ended once the link is dropped (see `OnAccountChangeCallback`), so that a process
 // that ends between finishes it at the next start (see `FinishLeaveAsync`). Where the mark cannot
@@ -278,6 +287,7 @@ Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accou
                           oldProviderId, newProviderId));
         co_return;
     }
+    co_await MarkLeaveDone(accountType, oldProviderId);
     ChangeProviderAccountEditModel link{.ProviderId = newProviderId,
                                         .Type = accountType,
                                         .PlayerName = playerName,
@@ -367,6 +377,7 @@ Task<> ApiProviderLoginService::LogoutFromProviderAsync(ProviderAccountType acco
         OnAccountChangeCallback(co_await _apiClient->LogoutFromAccountAsync(accountType, stored),
                                 accountType, std::nullopt);
     if (!outcome.IsSuccess) co_return;
+    co_await MarkLeaveDone(accountType, stored);
     ForgetLinkInLedger(accountType, stored);
     // Answered without a token, the requests would go on speaking for the player that the link
     // handed over, whom the install has just left: the device would show that player's gems for
@@ -401,6 +412,7 @@ Task<> ApiProviderLoginService::DeleteAccountAsync(ProviderAccountType accountTy
         OnAccountChangeCallback(co_await _apiClient->ForceDeleteAccountAsync(accountType, stored),
                                 accountType, std::nullopt);
     if (!outcome.IsSuccess) co_return;
+    co_await MarkLeaveDone(accountType, stored);
     ForgetLinkInLedger(accountType, stored);
     OnTokenReceived(outcome.Token, ProviderAccountType::None, std::move(ledgerHold));
 }

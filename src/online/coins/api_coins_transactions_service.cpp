@@ -395,13 +395,13 @@ Task<> ApiCoinsTransactionsService::ShowGoneIdsToAccountMovedTo() {
         const std::string id = _storage->IdsToShowOnMove()[0];
         const auto asked = co_await _coinsApiClient->UpdateCoinsAsync({
             .CoinsType = ApiClientSdk::CoinsType::Hard,
-            .Amount = 1,
+            .Amount = -AskedAppliedGems,
             .Source = std::string(AppliedHereSource),
             .OperationType = CoinsOperationType::Spend,
             .TransactionId = id,
         });
         if (acting != ActingAccount()) break;
-        // Refused for its sign, or answered as the change the account already did under it.
+        // Refused for the gems, or answered as the change the account already did under it.
         if (!asked.IsSuccess() && (!asked.IsFailure() || asked.Error().ResponseCode != BadRequest))
             break;
         _storage->IdsToShowOnMove().RemoveAll([&](const std::string& kept) { return kept == id; });

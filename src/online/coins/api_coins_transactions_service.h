@@ -24,6 +24,8 @@
 #include "state/model/events/currency_events.h"
 #include "ui/model/confirm_window_args.h"
 
+#include <limits>
+
 namespace Source {
 struct PlayerProgressData;
 }
@@ -46,6 +48,9 @@ public:
     // `TakeBackMovesOfUserHandedOver`), which no account carries out, or carries out as nothing
     // (see `IsCheckAppliedUnderItsId`).
     static constexpr const char* AppliedHereSource = "AppliedHere";
+    // The gems of that ask's spend: more than any balance holds, so that no account carries it out,
+    // whether it weighs the kind of a change or its amount alone.
+    static constexpr int AskedAppliedGems = std::numeric_limits<int>::max();
     // The source of the spend that proves a balance answered before a move (see
     // `CheckBalanceOfLoginToGiveUp`), and of the earn that puts its gems back.
     static constexpr const char* BalanceCheckSource = "BalanceCheck";
@@ -231,6 +236,14 @@ public:
     // decline does (see `ForgetPlayerDeclined`): a login that still reaches the player is not told
     // that the link left it.
     Task<bool> TakeGemsOfPlayerLeftForGood(const std::string& leaving, bool isLinkKept = false);
+    // Once the backend has answered the unlink of `leaving` done, while the requests still speak
+    // for that player: the leave that `TakeGemsOfPlayerLeftForGood` found to leave the gems there
+    // for a login that still reaches them is marked on the account (see
+    // `MarkPlayerLeftByItsLink`). Written before the unlink, the mark would stand where an unlink
+    // cut or refused left the link, and another device that reads it would take what the link
+    // still reaches for left (see `SetApartWhatTheLeftLinkHeld`), while this device plays it on.
+    // A process ended between the two misses the mark, which leaves those gems where they are.
+    Task<> MarkLeaveOfLinkDone(const std::string& leaving);
     // The install leaves the linked player `acting`, which a login still reaches, so its gems stay
     // there for that login: the account is marked as left by its link (see
     // `ApiUserAttributesService::LeftByLinkKey`). Not written, the mark is missed, as before.
@@ -440,9 +453,11 @@ private:
     // The moves of an account given up queued, the ids of the changes done with keep to be shown to
     // the account that the moves go to (see `IdsToShowOnMove`).
     void KeepGoneIdsToShowOnMove();
-    // Once the moves are sent, each kept id goes to the account in use as a spend of a positive
-    // amount, which it refuses for its sign and answers so whenever the id comes again; an id it
-    // did itself keeps its own answer. Nothing is applied either way.
+    // Once the moves are sent, each kept id goes to the account in use as a spend of more gems than
+    // any balance holds (see `AskedAppliedGems`), which it refuses for the gems and answers so
+    // whenever the id comes again; an id it did itself keeps its own answer. Nothing is applied
+    // either way: a spend of a positive amount, as this once was, is carried out as an earn by a
+    // backend that weighs the amount alone.
     Task<> ShowGoneIdsToAccountMovedTo();
     // A take-back of a move (see `TakeBackMovesOfUserHandedOver`) that the login it goes back from
     // refused, short of the gems: another device spent them there, or the ledger knew that login
@@ -554,17 +569,18 @@ private:
     // device never saw answered: what moved from it (see `MovedOut`) is then still there too. So
     // when a link hands over the user of a login that this device gave up and moved gems from, that
     // account is asked the id of the last change that this device saw carried out there (see
-    // `GemShare::SeenId`), as a change that no account can carry out: a spend of a positive amount.
-    // The same account answers it as it did the first time; any other refuses it for its sign, and
-    // one numbered so by a backend that lost its accounts never had those gems. Nothing is carried
-    // out either way. Found the same, the move is taken back: a spend on the install's own login,
-    // under the id kept with the move, within what that login holds as far as the device knows,
-    // and, once the backend has carried it out, this device's share of the account handed over
-    // again. What of the move was spent there since is taken off the account handed over, under
-    // a second id kept with the move, within what its balance read in this run says it holds. The
-    // user is named for no device any more: the account is reached. Taken back so, the other
-    // devices' spends there since the give-up stay spent. Asked once the account's balance is
-    // read in the run; without an answer, asked again at the next pass.
+    // `GemShare::SeenId`), as a change that no account can carry out: a spend of more gems than
+    // any balance holds (see `AskedAppliedGems`). The same account answers it as it did the first
+    // time; any other refuses it for the gems, and one numbered so by a backend that lost its
+    // accounts never had those gems. Nothing is carried out either way. Found the same, the move is
+    // taken back: a spend on the install's own login, under the id kept with the move, within what
+    // that login holds as far as the device knows, and, once the backend has carried it out, this
+    // device's share of the account handed over again. What of the move was spent there since is
+    // taken off the account handed over, under a second id kept with the move, within what its
+    // balance read in this run says it holds. The user is named for no device any more: the account
+    // is reached. Taken back so, the other devices' spends there since the give-up stay spent.
+    // Asked once the account's balance is read in the run; without an answer, asked again at the
+    // next pass.
     Task<> TakeBackMovesOfUserHandedOver();
     void MoveSharesOfUsersGivenUp(const List<std::int64_t>& users);
     // Of the users named on the account, those that this device did not give up itself. Its own
@@ -1199,6 +1215,9 @@ private:
     // The linked player whose gems went along as the install leaves it (see
     // `TakeGemsOfPlayerLeftForGood`), until its link is forgotten.
     std::string _emptiedToLeave;
+    // The linked player whose leave is to be marked once its unlink is answered done (see
+    // `MarkLeaveOfLinkDone`).
+    std::string _leaveToMark;
     // The changes that bring those gems to the own login, which go back to the player should the
     // install not leave it after all (see `FollowLinkedPlayer`).
     List<std::string> _takenAlong;

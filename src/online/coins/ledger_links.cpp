@@ -551,6 +551,12 @@ Task<> ApiCoinsTransactionsService::TakeBackLeaveOfLink(std::string acting, std:
     Guarded([&] { _storage->Save(); });
 }
 
+Task<> ApiCoinsTransactionsService::MarkLeaveOfLinkDone(const std::string& leaving) {
+    if (IsBlank(leaving) || _leaveToMark != leaving) co_return;
+    _leaveToMark.clear();
+    co_await MarkPlayerLeftByItsLink(leaving);
+}
+
 Task<> ApiCoinsTransactionsService::MarkPlayerLeftByItsLink(const std::string& acting) {
     const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
     if (!attributes || acting != ActingAccount()) co_return;

@@ -128,7 +128,7 @@ Task<> ApiCoinsTransactionsService::TakeBackMovesOfUserHandedOver() {
     const MovedOut moved = *found;
     const auto asked = co_await _coinsApiClient->UpdateCoinsAsync({
         .CoinsType = ApiClientSdk::CoinsType::Hard,
-        .Amount = 1,
+        .Amount = -AskedAppliedGems,
         .Source = std::string(AppliedHereSource),
         .OperationType = CoinsOperationType::Spend,
         .TransactionId = moved.SeenId,
@@ -136,14 +136,17 @@ Task<> ApiCoinsTransactionsService::TakeBackMovesOfUserHandedOver() {
     if (acting != ActingAccount() || own != CurrentLogin(_userCredentials) ||
         _userIdInUseFor != acting || _userIdInUse != user)
         co_return;
-    const bool isRefusedForItsSign =
+    // Refused for the gems; or for its sign, as an account that an older version of the game asked
+    // so first keeps that answer under the id.
+    using Corvane::Domain::Global::ErrorCode;
+    const bool isRefusedHere =
         asked.IsFailure() && asked.Error().ResponseCode == BadRequest && asked.Error().ErrorCodes &&
-        asked.Error().ErrorCodes->Contains(
-            Corvane::Domain::Global::ErrorCode::WrongCoinsOperationType);
-    if (!asked.IsSuccess() && !isRefusedForItsSign) co_return;
+        (asked.Error().ErrorCodes->Contains(ErrorCode::NotEnoughCoins) ||
+         asked.Error().ErrorCodes->Contains(ErrorCode::WrongCoinsOperationType));
+    if (!asked.IsSuccess() && !isRefusedHere) co_return;
     _storage->MovedOutOfGivenUp().RemoveAll(
         [&](const MovedOut& kept) { return kept.Id == moved.Id; });
-    if (isRefusedForItsSign) {
+    if (isRefusedHere) {
         Log::Info(Format("The link {0} hands over user {1}, numbered like a login given up here, "
                          "but another account: the {2} gems that moved stay where they went",
                          acting, user, moved.Coins));
@@ -264,6 +267,7 @@ void ApiCoinsTransactionsService::MoveSharesOfUsersGivenUp(const List<std::int64
 Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::string& leaving,
                                                                     bool isLinkKept) {
     _emptiedToLeave.clear();
+    _leaveToMark.clear();
     _takenAlong.Clear();
     _firstMoveOf.clear();
     const std::string acting = ActingAccount();
@@ -295,7 +299,7 @@ Task<bool> ApiCoinsTransactionsService::TakeGemsOfPlayerLeftForGood(const std::s
     if (!marks || acting != ActingAccount())
         co_return KeepsLinkedPlayer(acting, "whether a login still reaches it could not be read");
     if (!marks->IsReachedOnlyByLink) {
-        if (!isLinkKept) co_await MarkPlayerLeftByItsLink(acting);
+        if (!isLinkKept) _leaveToMark = acting;
         if (!isLinkKept && !co_await TakeOwnShareOfPlayerGivenUpElsewhere(acting, own))
             co_return KeepsLinkedPlayer(
                 acting, "a move of this device's share is on its way, or its balance was not read");

@@ -190,7 +190,12 @@ protected:
 };
 
 // The claims whose state only the progress keeps, the statistics or the board.
-class GemEarnPutBackTest : public GemEarnKillTest {};
+class GemEarnPutBackTest : public GemEarnKillTest {
+protected:
+    void ClaimAgainAfterItsGemsMovedToANewAccount();
+};
+// The same on a backend that weighs a gems change by its amount alone, whatever its kind says.
+class GemEarnPutBackSignTakenTest : public GemEarnPutBackTest {};
 // Those whose state the progress keeps.
 class GemEarnNewProgressTest : public GemEarnKillTest {};
 
@@ -750,6 +755,17 @@ TEST_P(GemEarnPutBackTest, AClaimMadeAgainFromAFolderPutBackWithoutItsMarkIsPaid
 // own (the login among them) kept. The claim made again takes the ids of the first, which the new
 // account never applied: it is paid on neither account again.
 TEST_P(GemEarnPutBackTest, AClaimMadeAgainAfterItsGemsMovedToANewAccountIsPaidOnce) {
+    ClaimAgainAfterItsGemsMovedToANewAccount();
+}
+
+// There the ids shown to the new account are asked by a change that no balance can pay: one of a
+// positive amount would be carried out, a gem made for each.
+TEST_P(GemEarnPutBackSignTakenTest, AClaimMadeAgainAfterItsGemsMovedToANewAccountIsPaidOnce) {
+    Backend->SetOptions({.TakesTheSignAsItComes = true});
+    ClaimAgainAfterItsGemsMovedToANewAccount();
+}
+
+void GemEarnPutBackTest::ClaimAgainAfterItsGemsMovedToANewAccount() {
     FirstClaim first;
     ASSERT_NO_FATAL_FAILURE(ClaimOnce(first));
     const auto inUse = [&] { return GemsInUse(); };
@@ -777,8 +793,8 @@ TEST_P(GemEarnPutBackTest, AClaimMadeAgainAfterItsGemsMovedToANewAccountIsPaidOn
     EXPECT_TRUE(SettledWith(inUse));
     EXPECT_EQ(inUse(), first.Gems + first.Earned);
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), first.Gems + first.Earned);
-    // The ids of the claim shown to the new account, each refused there for its sign.
-    Logged.TakeErrors("\"Message\":\"Sign\"");
+    // The ids of the claim shown to the new account, each refused there for the gems.
+    Logged.TakeErrors("\"Message\":\"Not enough coins\"");
 }
 
 // A progress begun anew on the same install (cleared, or given up for an empty copy) makes its
@@ -813,6 +829,8 @@ INSTANTIATE_TEST_SUITE_P(EveryPutBack, GemEarnPutBackTest,
                              {"season pass", "quest", "quest book", "collectibles", "rating",
                               "board order", "community thanks", "inn event", "event milestones"})),
                          NameOfEarn);
+INSTANTIATE_TEST_SUITE_P(EveryPutBack, GemEarnPutBackSignTakenTest,
+                         testing::ValuesIn(EarnsOf({"season pass", "quest"})), NameOfEarn);
 INSTANTIATE_TEST_SUITE_P(EveryPutBack, GemEarnNewProgressTest,
                          testing::ValuesIn(EarnsOf({"season pass", "quest", "quest book",
                                                     "collectibles", "community thanks", "inn event",

@@ -177,8 +177,9 @@ constexpr const char* ProviderAccountsPath = "/api/v1/provideraccounts";
 constexpr int StrangerGems = 90;
 // The source of the change that moves a device's share of an account given up.
 constexpr const char* MovedGemsSource = "DeviceGems";
-// The source of the device's question whether an account applied an id: a spend's sign on an earn,
-// which the backend refuses, or answers as the change that it already made under that id.
+// The source of the device's question whether an account applied an id: a spend of more gems than
+// any balance holds, which the backend refuses, or answers as the change that it already made under
+// that id.
 constexpr const char* AskedIdSource = "AppliedHere";
 // The source of the spend that proves a balance before a move of what it holds, and of the earn
 // that puts it back: together they change nothing, and refused the spend owes nothing.
@@ -546,6 +547,9 @@ struct Visit {
     // Of a run that plays with the next: when its kill comes, the next run is killed at the same
     // moment, the two folders killed at once.
     bool KillsBoth = false;
+    // Written only: every request of the run that takes a platform account's link off a login is
+    // answered 500 and reaches nothing, as a sign-out cut just before its unlink leaves it.
+    bool DropsUnlinks = false;
     // Before the run, the store holds a sale of a gem pack that it delivered and that the game
     // never wrote, as a kill between the two leaves it: the store delivers it again as the game
     // starts.
@@ -572,6 +576,7 @@ struct Visit {
         if (SwitchesAccount) text += ", its platform account switched";
         if (MovesLinkAway) text += ", its platform account's link moved to a third login first";
         if (DeliversUnwrittenSale) text += ", a sale of the store not yet written";
+        if (DropsUnlinks) text += ", its unlinks answered 500 and dropped";
         if (Damaged) text += ", a file damaged first: " + Damaged->ToText();
         text += ":";
         for (const Deed& step : Steps)
@@ -1747,8 +1752,10 @@ protected:
             try {
                 const Json change = Json::Parse(exchange.Body);
                 const Json answer = Json::Parse(exchange.Answer);
+                // Nor the device's question of an id, which no account can pay.
                 if (change.At("Amount").AsInteger() < 0 &&
                     change.At("Source").AsString() != BalanceCheckSource &&
+                    change.At("Source").AsString() != AskedIdSource &&
                     answer.At("Errors").Items()[0].At("Error").AsInteger() == NotEnoughCoins) {
                     const std::lock_guard lock(_mutex);
                     const std::string id = change.At("TransactionId").AsString();
@@ -2211,6 +2218,7 @@ private:
         if (run.Fault == Trouble::AnswerAfterGivingUp) _proxy->DelayAnswers("POST", coins, 40);
         const float slowAnswerWait = run.Fault == Trouble::AnswerAfterGivingUp ? 0.1f : 1;
         TroubleLogins(run.Fault);
+        if (run.DropsUnlinks) DropUnlinks();
         AnswerAsHostile(run);
         if (run.Fault == Trouble::BalanceOfAStranger)
             _isLyingHigher = _devices[run.Device].ShowsALie = true;
@@ -2439,6 +2447,17 @@ private:
                 if (path.ends_with(TokenPath) || path.ends_with(SignUpPath)) return std::nullopt;
                 return answer;
             });
+    }
+    // Every unlink of the run is answered 500, and reaches nothing.
+    void DropUnlinks() {
+        _proxy->AnswerInstead([](const std::string& method,
+                                 const std::string& path) -> std::optional<LoopbackProxy::Answer> {
+            if (method != "DELETE" ||
+                (!path.ends_with(ProviderAccountsPath) &&
+                 !path.ends_with(Format("{0}/forceDelete", ProviderAccountsPath))))
+                return std::nullopt;
+            return LoopbackProxy::Answer{500, ""};
+        });
     }
     // Every token request of the run is answered so, and reaches nothing.
     void AnswerTokens(LoopbackProxy::Answer answer) {
@@ -6919,6 +6938,36 @@ List<Sequence> OpenSequences() {
         sequence.Runs.Add(
             {.Device = 0, .Hours = 20, .Steps = {earn(1)}, .RefusesLogins = start == 0});
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    open.Add(std::move(sequence));
+
+    // As `AnAccountLeftThroughADeclinedLinkMovesOnceItsLoginHoldsAgain`, but folder B's unlink is
+    // answered 500 and dropped, at its sign-out and again in B's next run, so that the link stays
+    // on A's account and B plays its 67 gems there still. The sign-out marked the leave on the
+    // account before its unlink, and A, finding that mark once its login held again, took the link
+    // for gone and moved all 67 while B went on to spend 60 of them (318 held where 258 owed, +60).
+    // The mark is now written only once the unlink is answered done: A leaves its gems with the
+    // link. Open still: B's sign-out is finished only after A's verdict was taken, and the 7 gems
+    // left on A's account, A's own, are reached by no device once the link has come off (251 held
+    // where 258 owed).
+    sequence = Begun(true, "ASignOutCutBeforeItsUnlinkLeavesItsMarkWhereTheLinkStillReaches");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {{Act::Spend}, {Act::SignOut}},
+                       .Fault = Trouble::SignUpAnswerLost,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {{Act::Spend}, {Act::SignOut}},
+                       .KeepsCloud = false,
+                       .DropsUnlinks = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 30, .Steps = {earn(9)}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 28, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Hours = 26, .Steps = {buy}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
+    sequence.Runs.Add({.Device = 1, .Steps = {{Act::Spend}, {Act::Spend}}, .DropsUnlinks = true});
     open.Add(std::move(sequence));
     return open;
 }
