@@ -1,5 +1,6 @@
 #include "core/time/network_time_helper.h"
 #include "engine/assets/asset_library.h"
+#include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/canvas.h"
@@ -21,6 +22,7 @@
 #include "quests/windows/quest_task_widget.h"
 #include "screens/management/landmark_panel.h"
 #include "services/ads/ads_offer_service_vip_campaign.h"
+#include "services/prompts/gdpr_window.h"
 #include "shop/model/iap_item_info.h"
 #include "shop/widgets/marketing_button_group.h"
 #include "state/model/events/income_events.h"
@@ -1074,6 +1076,47 @@ TEST_F(TheQuestLog, HoldsEveryRequestAnswerAndInvitationInEveryLanguage) {
     }
     Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
 }
+
+// The first window of a new game, on either platform: its title on the plaque, what it says of the
+// use of data and its button are read at the small size or larger in every language. On an iPhone
+// the title "Willkommen! Ein Wort zum Datenschutz" shrank to 29, as did the Spanish one, and the
+// Russian and French ones to 29.9 and 31.7.
+class TheConsentWindow
+    : public GameTest,
+      public testing::WithParamInterface<std::tuple<const char*, RuntimePlatform>> {
+protected:
+    TheConsentWindow() { HasConsented = false; }
+};
+
+TEST_P(TheConsentWindow, HoldsItsTextsAtTheSmallSizeOnAFreshDevice) {
+    const auto& [locale, platform] = GetParam();
+    Outside<Application>().Locale = locale;
+    Outside<Application>().Platform = platform;
+    Launch();
+    RunFor(5);
+    const List<Handle<GDPRWindow>> windows = World::Current().FindAll<GDPRWindow>();
+    ASSERT_FALSE(windows.IsEmpty());
+    const LanguageCode language = Lang::CurrLanguage();
+    if (std::string_view(locale) != "en-US") ASSERT_NE(language, LanguageCode::EN);
+    const Node& root = windows[0]->Root();
+    ExpectEveryTextFits(root, language);
+    ExpectNoTextBelowSmallSize(root, language);
+    ExpectNoTextCut(root, language);
+    if (const char* folder = std::getenv("HARTHOLD_SHOTS")) {
+        std::filesystem::create_directories(folder);
+        Play(Format("screenshot {0}/GDPRWindow_{1}_{2}.png", folder, platform, language));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, TheConsentWindow,
+    testing::Combine(testing::Values("en-US", "de-DE", "fr-FR", "it-IT", "es-ES", "pl-PL", "pt-BR",
+                                     "ru-RU", "ko-KR", "ja-JP"),
+                     testing::Values(RuntimePlatform::Android, RuntimePlatform::IOS)),
+    [](const auto& info) {
+        return Format("{0}On{1}", Replace(std::get<0>(info.param), "-", ""),
+                      NameOf(std::get<1>(info.param)));
+    });
 
 } // namespace
 } // namespace Testing
