@@ -92,7 +92,11 @@
 // account below nothing, and the model counts what that account held as far as the changes it
 // applied go (the forgotten spend among them) and the device's changes that waited for it unsent,
 // so that the player keeps what of the spend that count fell below nothing by. A balance that lies
-// at every read of a start is shown as the device reads it, too.
+// at every read of a start is shown as the device reads it, too. A spend that a forgotten earn or
+// purchase would have paid for is refused, the chest kept: the backend's doing as well. Where the
+// player lacks that change, the player keeps the spend's gems; where it moved along with the
+// device's share of a login given up, the share moved with the refused spend in it, and the
+// change paid for the spend after all.
 //
 // HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so. A sequence
