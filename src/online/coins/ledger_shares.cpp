@@ -478,10 +478,11 @@ void ApiCoinsTransactionsService::KeepRefusedSpendInShare(const CoinsTransaction
             !waiting.Payload.IsMadeElsewhere && waiting.Payload.Coins < 0)
             covered += waiting.Payload.Coins;
     if (covered < -payload.Coins) return;
-    AddToShare(login, payload.Coins);
-    Log::Warning(Format("The login {0} refused a spend of {1} gems that this device's {2} there "
-                        "covered: gems counted there are not on the account, and the spend stays "
-                        "in this device's share of it",
+    // What the account held as far as this device knows stays: the spend changed nothing there.
+    share->Coins += payload.Coins;
+    Log::Warning(Format("The login {0} refused a spend of {1} gems that this device's share there, "
+                        "{2} gems, covered: gems counted there are not on the account, and the "
+                        "spend stays in that share",
                         login, -payload.Coins, covered));
 }
 
