@@ -590,6 +590,9 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
             if (transactions[i].Status == TransactionStatus::Rejected)
                 TakeRefusedTakeBackOffThePlayer(transactions[i]);
             if (transactions[i].Status == TransactionStatus::Rejected &&
+                IsShortOfGems(coinsResult.Error()))
+                KeepRefusedSpendInShare(transactions[i]);
+            if (transactions[i].Status == TransactionStatus::Rejected &&
                 IsBalanceCheck(transactions[i]))
                 DropBalanceCheckRefused(transactions[i]);
             _isSocketError =

@@ -465,6 +465,13 @@ private:
     // there and on the account that the link hands over again: they come off the latter once the
     // link hands it over, in one spend, which that account in turn may refuse.
     void TakeRefusedTakeBackOffThePlayer(const CoinsTransaction& refused);
+    // A spend of the player's that an account played here only refused, short of the gems, while
+    // this device's share there covered it: gems that the share counts are not on the account (a
+    // change that the backend said done of and never applied, say). The player keeps what the
+    // spend gave, and the spend stays in the share, so that a move of the share once the login is
+    // given up carries no more than the account holds; moved whole, it would give back the
+    // missing gems on top of the spend that they paid for.
+    void KeepRefusedSpendInShare(const CoinsTransaction& refused);
 
     // ---- Provider links: the player handed over, switches, unlinks and declines
     // This install took off the install's login `login` a link that answered for it in this run:

@@ -183,6 +183,11 @@ bool IsCarriedForOthers(const CoinsOperation& payload) {
            payload.Source == ApiCoinsTransactionsService::DeviceGemsSource && payload.Coins > 0;
 }
 
+bool IsShortOfGems(const ApiClientSdk::ApiError& error) {
+    return error.ResponseCode == BadRequest && error.ErrorCodes &&
+           error.ErrorCodes->Contains(Corvane::Domain::Global::ErrorCode::NotEnoughCoins);
+}
+
 int ToGems(std::int64_t held) {
     return static_cast<int>(std::clamp<std::int64_t>(
         held, 0, static_cast<std::int64_t>(Source::ProgressValidationService::MaxHardCurrency)));

@@ -96,6 +96,8 @@ void QueueMoves(List<CoinsTransaction>& waiting, const List<CoinsTransaction>& m
 // Carried by this device for the player's other devices (see `GemShare::OthersPart`): their part
 // of a stand-in given up, or of a linked player whose gems a leave took along.
 bool IsCarriedForOthers(const CoinsOperation& payload);
+// The backend refused a change for the gems that the account lacks.
+bool IsShortOfGems(const ApiClientSdk::ApiError& error);
 int ToGems(std::int64_t held);
 
 } // namespace BackendApi::Detail

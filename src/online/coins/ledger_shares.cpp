@@ -465,6 +465,31 @@ void ApiCoinsTransactionsService::AddToShare(const std::string& login, std::int6
     if (share.Held) *share.Held += coins;
 }
 
+void ApiCoinsTransactionsService::KeepRefusedSpendInShare(const CoinsTransaction& refused) {
+    const CoinsOperation& payload = refused.Payload;
+    const std::string login = payload.Login.value_or("");
+    if (payload.Coins >= 0 || payload.Source == DeviceGemsSource || IsBalanceCheck(refused) ||
+        payload.IsMadeElsewhere || payload.MovesTo || payload.ReturnsTo || IsBlank(login) ||
+        IsLinkedKey(login))
+        return;
+    GemShare* share = FindShare(*_storage, login);
+    if (!share || !share->IsPlayedHereOnly) return;
+    // Spends still waiting may have been applied there already, their answers lost: the share
+    // covers this one only beyond them. Earns waiting may not be there yet, and count for nothing.
+    std::int64_t covered = share->Coins;
+    for (const CoinsTransaction& waiting : _storage->Transactions())
+        if (&waiting != &refused && waiting.Payload.Login == login && !IsSettled(waiting.Status) &&
+            !waiting.Payload.IsMadeElsewhere && waiting.Payload.Coins < 0)
+            covered += waiting.Payload.Coins;
+    if (covered < -payload.Coins) return;
+    // What the account held as far as this device knows stays: the spend changed nothing there.
+    share->Coins += payload.Coins;
+    Log::Warning(Format("The login {0} refused a spend of {1} gems that this device's share there, "
+                        "{2} gems, covered: gems counted there are not on the account, and the "
+                        "spend stays in that share",
+                        login, -payload.Coins, covered));
+}
+
 void ApiCoinsTransactionsService::AddShareOf(const std::string& login, const GemShare& merged) {
     if (merged.Coins != 0) AddToShare(login, merged.Coins);
     if (merged.OthersPart != 0 && !IsBlank(login))

@@ -92,7 +92,11 @@
 // account below nothing, and the model counts what that account held as far as the changes it
 // applied go (the forgotten spend among them) and the device's changes that waited for it unsent,
 // so that the player keeps what of the spend that count fell below nothing by. A balance that lies
-// at every read of a start is shown as the device reads it, too.
+// at every read of a start is shown as the device reads it, too. A spend that a forgotten earn or
+// purchase would have paid for is refused, the chest kept: the backend's doing as well. Where the
+// player lacks that change, the player keeps the spend's gems; where it moved along with the
+// device's share of a login given up, the share moved with the refused spend in it, and the
+// change paid for the spend after all.
 //
 // HARTHOLD_LEDGER_SEEDS=FIRST[:COUNT] chooses the sequences, and HARTHOLD_LEDGER_SECONDS=N plays
 // one seed after another from FIRST for that long; scripts/ledger-model runs it so. A sequence
@@ -1690,6 +1694,7 @@ protected:
         _proxy = std::make_unique<LoopbackProxy>((*_backend)->Url());
         _refusedSpends.clear();
         _refusedAfterALie.clear();
+        _refusedForForgotten.Clear();
         _refusedMoves.Clear();
         _refusedMovesBy.Clear();
         _appliedOn.Clear();
@@ -1764,6 +1769,8 @@ protected:
                         _refusedMovesBy.Set(id, DeviceOf(grant.Install));
                     } else {
                         _refusedSpends.insert(id);
+                        NoteRefusalOfForgottenEarns(
+                            id, grant, static_cast<int>(-change.At("Amount").AsInteger()));
                     }
                     if (_isLyingHigher && change.At("Source").AsString() != MovedGemsSource)
                         _refusedAfterALie.insert(id);
@@ -2699,6 +2706,29 @@ private:
         });
         return grant;
     }
+    // A spend refused on an account where the backend forgot an earn or a purchase before it,
+    // which would have paid for it: the backend's doing, as the forgotten change is (see
+    // `ForgottenGems`). Called with the mutex held.
+    void NoteRefusalOfForgottenEarns(const std::string& id, const Grant& by, int gems) {
+        std::string login;
+        int held = 0;
+        (*_backend)->Change([&](const StandIn::Store& store) {
+            for (const StandIn::Account& user : store.AccountBook.Users)
+                if (user.UserId == by.UserId) {
+                    login = user.Login;
+                    held = user.HardCoins;
+                }
+        });
+        List<std::string> earns;
+        int forgotten = 0;
+        for (const auto& entry : _forgottenChanges)
+            if (entry.Value.first == login && entry.Value.second > 0) {
+                earns.Add(entry.Key);
+                forgotten += entry.Value.second;
+            }
+        if (!earns.IsEmpty() && held + forgotten >= gems) _refusedForForgotten.Set(id, earns);
+    }
+
     // An install whose own account holds a link after a request of a platform account has made
     // that account one that other devices reach: its share there is kept within what it read.
     void NoteLinkOfOwnAccount(const std::string& token) {
@@ -2887,6 +2917,9 @@ private:
         // Of the spends forgotten on an account that a wiped backend lost, the gems that the
         // player keeps as the device's share there moved no lower than nothing.
         int KeptBelowNothing = 0;
+        // The earns among them that the player lacks, and those that the player may lack.
+        std::set<std::string> LackedEarns;
+        std::set<std::string> MayLackEarns;
     };
     // Forgotten on an account still counted, a change is lacked. Forgotten on an account given up
     // since, a change moved along with what the device knew the account to hold, and the player
@@ -2968,6 +3001,7 @@ private:
                 const auto& [login, amount] = entry.Value;
                 if (counted.Contains(login)) {
                     gems.Lacked += amount;
+                    if (amount >= 0) gems.LackedEarns.insert(entry.Key);
                     continue;
                 }
                 const StandIn::Account* user = nullptr;
@@ -2977,15 +3011,19 @@ private:
                     const SinceForgotten* after = since.Find(entry.Key);
                     // Given up with no more than it held, the login left the earn behind on its
                     // account, and a backend that lost that account later took nothing more.
-                    if (isClearedAfter(entry.Key, true))
+                    if (isClearedAfter(entry.Key, true)) {
                         gems.Lacked += amount;
-                    else if (!after || !isKeptWithinARead(*after) ||
-                             (!user && !after->IsGivenUpWithinHeld))
+                        gems.LackedEarns.insert(entry.Key);
+                    } else if (!after || !isKeptWithinARead(*after) ||
+                               (!user && !after->IsGivenUpWithinHeld)) {
                         continue;
-                    else if (isChangedByAnotherInstall(*after))
+                    } else if (isChangedByAnotherInstall(*after)) {
                         gems.MayLack += amount;
-                    else
+                        gems.MayLackEarns.insert(entry.Key);
+                    } else {
                         gems.Lacked += amount;
+                        gems.LackedEarns.insert(entry.Key);
+                    }
                     continue;
                 }
                 // A share moved off below nothing is what the device knew, not a read: the clear
@@ -3505,10 +3543,16 @@ private:
         int takenAlongRefused = 0;
         Map<std::string, int> refusedMoves;
         std::set<std::string> signOutMoves;
+        std::set<std::string> refusedSpends;
+        std::set<std::string> afterALie;
+        Map<std::string, List<std::string>> forForgotten;
         {
             const std::lock_guard lock(_mutex);
             refused = static_cast<int>(_refusedSpends.size());
             refusedAfterALie = static_cast<int>(_refusedAfterALie.size());
+            refusedSpends = _refusedSpends;
+            afterALie = _refusedAfterALie;
+            forForgotten = _refusedForForgotten;
             refusedMoves = _refusedMoves;
             signOutMoves = _signOutMoves;
         }
@@ -3531,9 +3575,31 @@ private:
         // A change that the backend said done of and never applied is the backend's loss or gift:
         // the device cannot tell it from another device's change, and shows the balance it reads.
         const Forgotten forgotten = ForgottenGems(counted);
+        // A spend refused for an earn that the backend forgot: where the player lacks the earn, the
+        // player keeps the spend's gems, as of any spend refused. Where the earn moved along with
+        // the device's share of that account once the login was given up, the device moved its
+        // share with the spend off it: the earn paid for the spend after all.
+        int paidByForgotten = 0;
+        int mayBePaidByForgotten = 0;
+        int unexplained = 0;
+        for (const std::string& id : refusedSpends) {
+            const List<std::string>* earns = forForgotten.Find(id);
+            if (!earns) {
+                if (!afterALie.contains(id)) ++unexplained;
+                continue;
+            }
+            if (earns->Any(
+                    [&](const std::string& earn) { return forgotten.LackedEarns.contains(earn); }))
+                continue;
+            if (earns->Any(
+                    [&](const std::string& earn) { return forgotten.MayLackEarns.contains(earn); }))
+                mayBePaidByForgotten += ChestGems;
+            else
+                paidByForgotten += ChestGems;
+        }
         const int owed = _ledger.Bought + _ledger.Earned - _ledger.Spent + refused * ChestGems +
-                         _ledger.GivenBack + movesRefused - forgotten.Lacked;
-        if (held > owed || held < owed - forgotten.MayLack)
+                         _ledger.GivenBack + movesRefused - forgotten.Lacked - paidByForgotten;
+        if (held > owed || held < owed - forgotten.MayLack - mayBePaidByForgotten)
             Problem(Format("the player holds {0} gems; bought {1}, earned {2}, spent {3} in {4} "
                            "chests, {5} of them refused, {6} gems given back, {7} of a share's "
                            "move refused (and {8} of a sign-out's move refused, {12} of a share "
@@ -3557,9 +3623,9 @@ private:
         // there, also out of reach in a later run: the backend refuses the spend when it comes, and
         // the device shows its balance again.
         if (refusedAfterALie > 0) ++_spendsRefusedAfterALie;
-        if (refused > refusedAfterALie && !_ledger.MetSameGemsSpent)
+        if (unexplained > 0 && !_ledger.MetSameGemsSpent)
             Problem(Format("the backend refused {0} spends that the device let the player make",
-                           refused - refusedAfterALie));
+                           unexplained));
         if (!shards.IsRead()) Problem("the economy's card ladders could not be read");
         if ((_ledger.IsPassClaimed || _ledger.PassClaimsBefore > 0) &&
             (SeasonPass().Gems <= 0 || SeasonPass().Shards <= 0))
@@ -3658,6 +3724,9 @@ private:
     // sequences that met one.
     std::set<std::string> _refusedAfterALie;
     int _spendsRefusedAfterALie = 0;
+    // Of them, those that an earn forgotten before them on that account would have paid for, with
+    // the ids of those earns.
+    Map<std::string, List<std::string>> _refusedForForgotten;
     // A run is being played whose backend answers a balance higher than it holds, from the moment
     // it is set to until the run ends, or one of a device that may still show such a balance.
     std::atomic<bool> _isLyingHigher = false;
@@ -6237,6 +6306,18 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Hours = 2, .Steps = {spend}, .Fault = Trouble::ChangeDoneUnapplied});
     sequence.Runs.Add(
         {.Hours = 3, .Steps = {spend, spend, spend}, .Fault = Trouble::OutOfReach, .Wipes = true});
+    written.Add(std::move(sequence));
+
+    // Seed 90500033, shortened: out of reach, the player earns 30 and spends them; the backend
+    // then says done of the earn and never applies it, and refuses the spend that it paid for,
+    // the chest kept. The backend is wiped, and the lost login is given up with the device's
+    // share of it as the device knows it, the earn in it. With the refused spend left out of the
+    // share, the move gave the earn back on top of the chest (30 gems more than the player had).
+    sequence = Begun(false, "ASpendRefusedForAnEarnSaidDoneAndNeverAppliedStaysInTheShareMoved");
+    sequence.Runs.Add(
+        {.Hours = 2, .Steps = {earn(30), spend, spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Hours = 2, .Steps = {buy}, .Fault = Trouble::ChangeDoneUnapplied});
+    sequence.Runs.Add({.Hours = 3, .Steps = {buy}, .Wipes = true});
     written.Add(std::move(sequence));
 
     // Seed 40100594, shortened: so too where the login of the forgotten spend was left for a
