@@ -36,6 +36,7 @@
 #include "ui/windows/confirm_window.h"
 #include "ui/windows/popup_manager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -109,6 +110,14 @@ enum class Damage {
     // that a cleaner locked leaves it: the game plays on without it changing, and the start after,
     // with it allowed again, still holds what the played save held.
     Unwritable,
+    // Sound when the start has read it, and no write, rename or removal of it allowed from then on,
+    // as a file that a cleaner locks or a sync takes over while the game runs: the game plays on,
+    // its timed saves and its end among the refused, and the start after, with it allowed again,
+    // still holds what the played save held.
+    UnwritableOnceRead,
+    // Its own bytes again after its end, as another process that appends to it, or a second
+    // writer that did not empty it first, leaves it; read while it grows, so it is read too.
+    Appended,
     // Removed, as a cleaner or a backup put back without it leaves it.
     Gone
 };
@@ -118,14 +127,33 @@ constexpr Damage PairedDamages[] = {Damage::Truncated,   Damage::Garbled,   Dama
                                     Damage::Huge,        Damage::Folder,    Damage::Unreadable,
                                     Damage::EndlessLink, Damage::Pipe,      Damage::OtherKind,
                                     Damage::Zeros,       Damage::FlippedBit};
-constexpr Damage Damages[] = {
-    Damage::Truncated,  Damage::Garbled,     Damage::Empty,       Damage::Huge,
-    Damage::Folder,     Damage::Unreadable,  Damage::EndlessLink, Damage::Pipe,
-    Damage::OtherKind,  Damage::Zeros,       Damage::FlippedBit,  Damage::Older,
-    Damage::MuchOlder,  Damage::ReadOnly,    Damage::WrongShape,  Damage::Cut,
-    Damage::WrongKind,  Damage::EdgeNumber,  Damage::Deep,        Damage::OfAnotherInstall,
-    Damage::NamedTwice, Damage::FlippedByte, Damage::InvalidUtf8, Damage::Unwritable,
-    Damage::Gone};
+constexpr Damage Damages[] = {Damage::Truncated,
+                              Damage::Garbled,
+                              Damage::Empty,
+                              Damage::Huge,
+                              Damage::Folder,
+                              Damage::Unreadable,
+                              Damage::EndlessLink,
+                              Damage::Pipe,
+                              Damage::OtherKind,
+                              Damage::Zeros,
+                              Damage::FlippedBit,
+                              Damage::Older,
+                              Damage::MuchOlder,
+                              Damage::ReadOnly,
+                              Damage::WrongShape,
+                              Damage::Cut,
+                              Damage::WrongKind,
+                              Damage::EdgeNumber,
+                              Damage::Deep,
+                              Damage::OfAnotherInstall,
+                              Damage::NamedTwice,
+                              Damage::FlippedByte,
+                              Damage::InvalidUtf8,
+                              Damage::Unwritable,
+                              Damage::UnwritableOnceRead,
+                              Damage::Appended,
+                              Damage::Gone};
 
 // The cuts of the files, a start of the game each, are dealt to so many tests, so that they run
 // side by side.
@@ -138,7 +166,8 @@ bool IsOfAFileAlone(Damage damage) {
            damage == Damage::ReadOnly || damage == Damage::WrongShape || damage == Damage::Cut ||
            damage == Damage::WrongKind || damage == Damage::EdgeNumber || damage == Damage::Deep ||
            damage == Damage::OfAnotherInstall || damage == Damage::NamedTwice ||
-           damage == Damage::FlippedByte || damage == Damage::InvalidUtf8;
+           damage == Damage::FlippedByte || damage == Damage::InvalidUtf8 ||
+           damage == Damage::Appended;
 }
 
 const char* NameOf(Damage damage) {
@@ -167,6 +196,8 @@ const char* NameOf(Damage damage) {
     case Damage::FlippedByte: return "a byte turned over at each place";
     case Damage::InvalidUtf8: return "a text that is no UTF-8";
     case Damage::Unwritable: return "sound, but not to be changed";
+    case Damage::UnwritableOnceRead: return "sound, and not to be changed once read";
+    case Damage::Appended: return "its bytes appended again";
     case Damage::Gone: return "gone";
     }
     return "?";
@@ -230,13 +261,22 @@ struct RefusingDisk : Host::Disk {
 
     // A disk mounted read-only refuses every change.
     void RefuseChanges() { IsReadOnly = true; }
-    // Refuses every change of the file or folder, or of what it holds.
-    void RefuseChangesOf(std::string path) { Unchangeable.push_back(std::move(path)); }
+    // Refuses every change of the file or folder, or of what it holds; `isOnceRead`, only from
+    // `RefuseLaterChanges` on.
+    void RefuseChangesOf(std::string path, bool isOnceRead = false) {
+        (isOnceRead ? UnchangeableOnceRead : Unchangeable).push_back(std::move(path));
+    }
+    void RefuseLaterChanges() { AreLaterChangesRefused = true; }
     void ThrowIfReadOnly(const std::string& path) const {
         if (IsReadOnly) throw StorageError("Cannot change " + path + ": Read-only file system");
-        for (const std::string& unchangeable : Unchangeable)
-            if (path == unchangeable || path.starts_with(unchangeable + "/"))
-                throw FileError("Cannot change " + path + ": Permission denied");
+        const auto isWithin = [&](const std::string& unchangeable) {
+            return path == unchangeable || path.starts_with(unchangeable + "/");
+        };
+        const bool isRefusedOnceRead =
+            AreLaterChangesRefused && std::ranges::any_of(UnchangeableOnceRead, isWithin);
+        RefusedOnceRead += isRefusedOnceRead;
+        if (isRefusedOnceRead || std::ranges::any_of(Unchangeable, isWithin))
+            throw FileError("Cannot change " + path + ": Permission denied");
     }
 
     bool Exists(const std::string& path) override {
@@ -277,7 +317,11 @@ struct RefusingDisk : Host::Disk {
     // Set up before the game starts, and never changed while it runs.
     std::vector<std::unique_ptr<Refused>> Refusals;
     std::vector<std::string> Unchangeable;
+    std::vector<std::string> UnchangeableOnceRead;
     bool IsReadOnly = false;
+    // Set while the game runs.
+    std::atomic<bool> AreLaterChangesRefused = false;
+    mutable std::atomic<int> RefusedOnceRead = 0;
 };
 
 // What the played save holds, one value for each kind of content.
@@ -512,8 +556,10 @@ protected:
         case Damage::OfAnotherInstall:
         case Damage::NamedTwice:
         case Damage::FlippedByte:
-        case Damage::InvalidUtf8: break;
+        case Damage::InvalidUtf8:
+        case Damage::Appended: break;
         case Damage::Unwritable: Refusing().RefuseChangesOf(path); break;
+        case Damage::UnwritableOnceRead: Refusing().RefuseChangesOf(path, true); break;
         case Damage::Gone: fs::remove_all(path); break;
         }
     }
@@ -556,6 +602,8 @@ protected:
         case Damage::Cut: disk.Write(path, bytes.substr(0, CutAt)); break;
         case Damage::InvalidUtf8: disk.Write(path, FileDamage::InvalidUtf8(bytes)); break;
         case Damage::Unwritable: Refusing().RefuseChangesOf(path); break;
+        case Damage::UnwritableOnceRead: Refusing().RefuseChangesOf(path, true); break;
+        case Damage::Appended: disk.Write(path, bytes + bytes); break;
         case Damage::FlippedByte: {
             std::string flipped = bytes;
             flipped[CutAt] = static_cast<char>(~flipped[CutAt]);
@@ -743,10 +791,27 @@ protected:
         }
         const double started =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        const bool isRefusedOnceRead =
+            damages.Any([](const auto& one) { return one.second == Damage::UnwritableOnceRead; });
+        if (isRefusedOnceRead) Refusing().RefuseLaterChanges();
         OpenTheBoard();
         Step();
         const List<std::string> told = Told();
         const Probes now = Measure();
+        // Long enough for the timed saves of every file to be refused.
+        int refused = 0;
+        if (isRefusedOnceRead) {
+            // Each file that changes in play written again meanwhile, as the next sale or move
+            // would.
+            Get::Service<ProgressStorageService>()->ForceSaveProgress(false, true);
+            Get::Service<Data::InstallationDataStorageService>()->Save();
+            Get::Service<Data::GameStatisticService>()->Save();
+            Get::Service<MergeStorageService>()->Save();
+            Outside<IPreferences>().Save();
+            RunFor(35);
+            Utils::FinishPendingWrites();
+            refused = Refusing().RefusedOnceRead;
+        }
         Logged.TakeErrors("");
 
         // What the damaged files held may go, unless a second copy holds it too, and content
@@ -782,7 +847,8 @@ protected:
             const KeptFile& kept = listed.first;
             const bool isHostFolder = IsFolder(name) && kept.Holds == Holding::Key;
             // A file that may not be changed is still read whole: nothing goes with it.
-            const bool isLosing = damage != Damage::Unwritable;
+            const bool isLosing =
+                damage != Damage::Unwritable && damage != Damage::UnwritableOnceRead;
             if ((isLosing && isHostFolder && !kept.HasCopy) || isAKeyLost)
                 for (const auto& [holding, value] : Played) mayGo.Add(holding);
             else if (isLosing && !kept.HasCopy && kept.Holds != Holding::Key &&
@@ -827,7 +893,7 @@ protected:
                  ListedKeptFile(OtherKindOf(name))->first.Holds == Holding::Purchases);
             const bool mustGoAside = kept.Holds != Holding::Content && !isNeverRead &&
                                      !mayReadSound && !isReadOnly && damage != Damage::Gone &&
-                                     damage != Damage::Unwritable &&
+                                     isLosing &&
                                      (IsFolder(name) ? isReplaced && isHostFolder : true);
             const bool isAside = !SetAside(name).IsEmpty();
             if (mustGoAside && !isAside) ADD_FAILURE() << name << " is not set aside";
@@ -883,8 +949,12 @@ protected:
         if (!lost.IsEmpty()) cell += ", lost " + Join(lost, " and ");
         if (!told.IsEmpty()) cell += ", told";
         cell += othersKept ? ", others kept" : ", OTHERS LOST";
-        if (damages.Any([](const auto& one) { return one.second == Damage::Unwritable; }))
-            cell += StartedWithChangesAllowed();
+        if (damages.Any([](const auto& one) {
+                return one.second == Damage::Unwritable || one.second == Damage::UnwritableOnceRead;
+            }))
+            cell +=
+                Format("{0}{1}", isRefusedOnceRead ? Format(", {0} changes refused", refused) : "",
+                       StartedWithChangesAllowed());
         return Format("{0} | {1} s", cell, RoundToInt(static_cast<float>(started * 10)) / 10.0);
     }
 
@@ -1116,6 +1186,9 @@ TEST_P(EveryKeptFileDamaged, CostsOnlyWhatItHeld) {
         // Content that cannot be installed again is the content window's to tell, as on a full
         // disk; nothing of the player's goes with it.
         if (damage == Damage::ReadOnly && listed->first.Holds == Holding::Content) continue;
+        // A bundle is a zip file, read from the directory at its end: appended again, that names
+        // the entries of its first copy, and it holds the package's content as it was installed.
+        if (damage == Damage::Appended && listed->first.Holds == Holding::Content) continue;
         // A file that was not there then, or held the same, has no older version.
         if (damage == Damage::Older && Earlier.GetOr(name, bytes) == bytes) continue;
         if (damage == Damage::MuchOlder && FirstDay.Contains(name) && *FirstDay.Find(name) == bytes)
@@ -1642,6 +1715,8 @@ const char* TestNameOf(Damage damage) {
     case Damage::FlippedByte: return "FlippedByte";
     case Damage::InvalidUtf8: return "InvalidUtf8";
     case Damage::Unwritable: return "Unwritable";
+    case Damage::UnwritableOnceRead: return "UnwritableOnceRead";
+    case Damage::Appended: return "Appended";
     case Damage::Gone: return "Gone";
     }
     return "Unknown";

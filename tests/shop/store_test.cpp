@@ -520,6 +520,52 @@ TEST_F(StoreTest, AnotherFoldersRecordNamingACopiedDeviceIdDeliversNoneOfItsSale
     EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
 }
 
+// Another folder's device-id file copied into this one, and later that folder's record of the
+// store's deliveries with its copy, a sale pending there: the record names that folder, and the
+// device's id that this one holds now. Where that folder still keeps a record of its own, its store
+// delivers the sale there, and none of it is delivered here; taken on the id, the pending pouch was
+// granted in both folders. A folder moved here whole keeps nothing where it was, and its record is
+// taken, then names this folder.
+TEST_F(StoreTest, AnotherFoldersRecordInBothPlacesOnACopiedDeviceIdIsTakenOnlyFromAMovedFolder) {
+    for (const bool isKeptThere : {true, false}) {
+        SCOPED_TRACE(isKeptThere ? "that folder keeps its record" : "that folder moved here");
+        const TemporaryFolder other;
+        const std::string otherHost = std::filesystem::canonical(other.Path()) / ".harthold";
+        StartAndBuyAPouchUnheard();
+        const std::string host = DataPath(".harthold");
+        const std::string storeFile = host + "/store-deliveries.json";
+        std::string otherRecord;
+        Quit([&] {
+            const std::string otherId = "0123456789abcdef0123456789abcdef";
+            other.Add(".harthold/device-id", otherId);
+            std::ofstream(host + "/device-id", std::ios::binary | std::ios::trunc) << otherId;
+            // That folder's own record, this folder's pending sale in it.
+            std::ifstream file(storeFile, std::ios::binary);
+            Json record = Json::Parse(std::string(std::istreambuf_iterator<char>(file), {}));
+            record.Set("Folder", otherHost);
+            record.Set("Device", otherId);
+            otherRecord = record.ToString();
+            for (const std::string name : {"store-deliveries.json", "store-deliveries.json.copy"}) {
+                if (isKeptThere) other.Add(".harthold/" + name, otherRecord);
+                std::ofstream(host + "/" + name, std::ios::binary | std::ios::trunc) << otherRecord;
+            }
+        });
+        StartGame();
+        Step(3);
+        EXPECT_EQ(GameState::Held(CurrencyType::Hard), isKeptThere ? 10 : 70);
+        Utils::FinishPendingWrites();
+        Step(2);
+        EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
+        if (isKeptThere)
+            EXPECT_EQ(Files::Read(otherHost + "/store-deliveries.json"), otherRecord);
+        else
+            EXPECT_EQ(Json::Parse(*Files::Read(storeFile)).At("Folder").AsString(),
+                      std::filesystem::canonical(host).string());
+        Quit();
+        Logged.TakeErrors("");
+    }
+}
+
 TEST_F(StoreTest, APurchaseThatArrivesBeforeTheProgressIsLoadedWaitsForTheCatalogue) {
     Launch();
     GameState::Hold(CurrencyType::Hard, 0);

@@ -1294,5 +1294,17 @@ List<std::uint32_t> DamagingSeeds() {
 INSTANTIATE_TEST_SUITE_P(Seeded, DamagedFileSequenceTest, testing::ValuesIn(DamagingSeeds().Std()),
                          [](const auto& info) { return Format("Seed{0}", info.param); });
 
+// The damaging sequences widened with the wheel's spin, the store's bundle and its manager: a file
+// spoilt before a start neither gives one of them twice nor takes the bundle's gems from its item.
+class DamagedWidenedSequenceTest : public PurchaseKillSequenceTest {};
+
+TEST_P(DamagedWidenedSequenceTest, AFileSpoiltBetweenTwoStartsGivesTheWheelAndTheStoreOnce) {
+    PlayAndCheck(Draw(GetParam(), true, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, DamagedWidenedSequenceTest,
+                         testing::ValuesIn(WidenedSeeds().Std()),
+                         [](const auto& info) { return Format("Seed{0}", info.param); });
+
 } // namespace PurchaseSequence
 } // namespace Testing
