@@ -557,5 +557,29 @@ TEST_F(HudTest, AGapIsAsTallAsItsButtonLastWas) {
     }
 }
 
+// While a gap holds a button's place and nothing else changes, the column stands still: it does
+// not move its gap about among the buttons in every frame, which would have the whole HUD's shape
+// change, and so its walk and its picture made again, in every frame.
+TEST_F(HudTest, AColumnWithAGapStandsStill) {
+    const auto button = [](const char* name) { return PartOf(PopupType::IngameHud, name); };
+    const Handle<Node> offers = button("OfferButtons");
+    for (int i = 0; i < offers->ChildCount(); ++i) offers->Child(i).SetActive(false);
+    const Handle<Node> taxi = button("SpawnGuestsButton");
+    taxi->SetActive(true);
+    button("CleanRoomsButton")->SetActive(true);
+    Play("wait 6");
+    taxi->SetActive(false);
+    Step();
+    Step();
+    const Node& column = *taxi->Parent();
+    ASSERT_TRUE(column.Children().Any(
+        [](const Handle<Node>& child) { return child->Name() == "Gap" && child->IsActiveSelf(); }));
+    const std::uint32_t shape = column.ShapeVersion();
+    for (int frame = 0; frame < 3; ++frame) {
+        Step();
+        EXPECT_EQ(column.ShapeVersion(), shape) << "frame " << frame;
+    }
+}
+
 } // namespace
 } // namespace Testing
