@@ -378,8 +378,6 @@ void FrameBuilder::AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUni
     if (!patch) return;
     drawn.Texture = patch.Texture;
     drawn.Quad = QuadOf(patch, map, sprite.Tint);
-    if (sprite.Glow > 0)
-        drawn.GlowQuad = QuadOf(patch, map, Color::White().WithAlpha(sprite.Glow * sprite.Tint.a));
     AddDrawnWorldSprite(drawn);
 }
 
@@ -387,7 +385,11 @@ void FrameBuilder::AddDrawnWorldSprite(DrawnWorldSprite& drawn, int previousAt) 
     if (drawn.Texture < 0) return;
     drawn.ListedAt = static_cast<int>(_list.Vertices().size());
     AddAgain({drawn.Texture}, drawn.Quad, previousAt);
-    if (drawn.Key.Glow > 0) AddAgain({drawn.Texture, true}, drawn.GlowQuad, previousAt);
+    if (!(drawn.Key.Glow > 0)) return;
+    std::array<DrawVertex, 6> glow = drawn.Quad;
+    const Pixel color = Pixel::Of(Color::White().WithAlpha(drawn.Key.Glow * drawn.Key.Tint.a));
+    for (DrawVertex& vertex : glow) vertex.Tint = color;
+    AddAgain({drawn.Texture, true}, glow, previousAt);
 }
 
 void FrameBuilder::AddAgain(const DrawState& state, std::span<const DrawVertex> kept,
