@@ -31,6 +31,14 @@
 #include <optional>
 #include <thread>
 
+// Under valgrind's callgrind, only the timed frames are simulated; elsewhere these do nothing.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION ((void)0)
+#define CALLGRIND_STOP_INSTRUMENTATION ((void)0)
+#endif
+
 #include <SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -498,6 +506,7 @@ void MeasurePainting(const std::string& dataFolder) {
         lastGenerations = list->Generations();
         const char* framesGiven = std::getenv("HARTHOLD_PAINT_FRAMES");
         const int frameSamples = framesGiven ? std::atoi(framesGiven) : FrameSamples;
+        CALLGRIND_START_INSTRUMENTATION;
         for (int i = 0; i < frameSamples; ++i) {
             steps.push_back(MainThreadMilliseconds(step));
             lists.push_back(MainThreadMilliseconds(prepare));
@@ -506,6 +515,7 @@ void MeasurePainting(const std::string& dataFolder) {
             if (isNotingMoved) moved.Note(painter, *areas, *canvas);
             if (pauseAfter.count() > 0) Pause(pauseAfter, pausing);
         }
+        CALLGRIND_STOP_INSTRUMENTATION;
         Summarise(repainting, std::move(repaints));
         Summarise("  its game step", std::move(steps));
         Summarise("  making its list", std::move(lists));
