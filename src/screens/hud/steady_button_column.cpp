@@ -95,7 +95,9 @@ bool SteadyButtonColumn::Hold(Group& group) {
             place.Gap->AddComponent<LayoutElement>();
         }
         place.Gap->GetComponent<LayoutElement>()->SetPreferredSize(Axis::Vertical, place.Height);
-        place.Gap->SetSiblingIndex(button.SiblingIndex());
+        // Just before its button: from before it, the gap's own place shifts the button back.
+        const int at = button.SiblingIndex();
+        place.Gap->SetSiblingIndex(place.Gap->SiblingIndex() < at ? at - 1 : at);
         place.Gap->SetActive(true);
         isUnsettled = true;
     }

@@ -577,6 +577,14 @@ TEST_F(HudTest, AColumnWithAGapStandsStill) {
         Step();
         EXPECT_EQ(column.ShapeVersion(), shape) << "frame " << frame;
     }
+    // Held again for a change elsewhere in the column, the gap stays just before its button.
+    const Handle<Node> gap = column.Children().FirstOrDefault(
+        [](const Handle<Node>& child) { return child->Name() == "Gap" && child->IsActiveSelf(); });
+    for (int frame = 0; frame < 3; ++frame) {
+        column.Child(0).SetName(column.Child(0).Name());
+        Step();
+        EXPECT_EQ(gap->SiblingIndex() + 1, taxi->SiblingIndex()) << "frame " << frame;
+    }
 }
 
 } // namespace
