@@ -31,6 +31,14 @@
 #include <optional>
 #include <thread>
 
+// Under valgrind's callgrind, only the timed frames are simulated; elsewhere these do nothing.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION ((void)0)
+#define CALLGRIND_STOP_INSTRUMENTATION ((void)0)
+#endif
+
 #include <SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -269,13 +277,19 @@ void MeasureDrawing(const std::string& dataFolder) {
 
 // Waits so long: asleep, spinning, or spinning through more memory than the caches hold ("sleep",
 // "spin", "sweep"), to tell what a frame pays for the caches left cold from what it pays for the
-// core's waking.
+// core's waking. "evict" writes once through 8 MB, however long that takes, and does not wait:
+// under a cache simulator, every frame then starts with nothing of its own cached, and what it
+// misses is the memory it touches.
 void Pause(std::chrono::milliseconds pause, const std::string& how) {
     if (how == "sleep") {
         std::this_thread::sleep_for(pause);
         return;
     }
     static std::vector<std::uint64_t> swept(std::size_t{64} << 20 >> 3);
+    if (how == "evict") {
+        for (std::size_t j = 0; j < (std::size_t{8} << 20 >> 3); j += 8) ++swept[j];
+        return;
+    }
     const auto until = std::chrono::steady_clock::now() + pause;
     std::uint64_t sum = 0;
     for (std::size_t i = 0; std::chrono::steady_clock::now() < until;
@@ -420,7 +434,8 @@ private:
 // the changed parts painted, each timed apart. HARTHOLD_WINDOW_SIZE is the size, 540x960 by
 // default. HARTHOLD_PAINT_PAUSE_MS, if given, is a rest after each timed frame, as the real window
 // rests until its next, so that a frame is timed with what the rest leaves in the caches;
-// HARTHOLD_PAINT_PAUSE_HOW is how it rests (`Pause`), asleep by default. What a frame painted is
+// HARTHOLD_PAINT_PAUSE_HOW is how it rests (`Pause`), asleep by default; HARTHOLD_PAINT_FRAMES,
+// if given, is how many frames each state times (1,800 by default). What a frame painted is
 // given beside the times: the pixels of its areas, its shapes, and the tiles it started from the
 // kept pixels of their still shapes; and how many shapes it signed one by one, not with their
 // batch, and how many of the list's batches were copied whole from the last list.
@@ -489,7 +504,10 @@ void MeasurePainting(const std::string& dataFolder) {
         painted = {};
         std::vector<double> steps, lists, repaints;
         lastGenerations = list->Generations();
-        for (int i = 0; i < FrameSamples; ++i) {
+        const char* framesGiven = std::getenv("HARTHOLD_PAINT_FRAMES");
+        const int frameSamples = framesGiven ? std::atoi(framesGiven) : FrameSamples;
+        CALLGRIND_START_INSTRUMENTATION;
+        for (int i = 0; i < frameSamples; ++i) {
             steps.push_back(MainThreadMilliseconds(step));
             lists.push_back(MainThreadMilliseconds(prepare));
             repaints.push_back(MainThreadMilliseconds(paint));
@@ -497,10 +515,11 @@ void MeasurePainting(const std::string& dataFolder) {
             if (isNotingMoved) moved.Note(painter, *areas, *canvas);
             if (pauseAfter.count() > 0) Pause(pauseAfter, pausing);
         }
+        CALLGRIND_STOP_INSTRUMENTATION;
         Summarise(repainting, std::move(repaints));
         Summarise("  its game step", std::move(steps));
         Summarise("  making its list", std::move(lists));
-        constexpr auto frames = static_cast<double>(FrameSamples);
+        const auto frames = static_cast<double>(frameSamples);
         std::printf("  painted a frame: %.0f pixels in %.1f areas, %.0f shapes, %.0f tiles started "
                     "from their kept still pixels\n",
                     painted.Pixels / frames, painted.Areas / frames, painted.Shapes / frames,

@@ -54,15 +54,23 @@ Affine Zoomed(const Affine& map, const Shading& shading) {
             map.Up * shading.Zoom};
 }
 
-std::array<DrawVertex, 6> QuadOf(const Patch& patch, const Affine& map, Color tint) {
+// The corners: top left, top right, bottom right, bottom left.
+std::array<DrawVertex, 4> CornersOf(const Patch& patch, const Affine& map, Color tint) {
     const Pixel color = Pixel::Of(tint);
     const Vec2 min = patch.Area.Min(), max = patch.Area.Max();
     const Vec2 uvMin = patch.Uv.Min(), uvMax = patch.Uv.Max();
-    const DrawVertex topLeft{map({min.x, max.y}), color, uvMin};
-    const DrawVertex topRight{map(max), color, {uvMax.x, uvMin.y}};
-    const DrawVertex bottomRight{map({max.x, min.y}), color, uvMax};
-    const DrawVertex bottomLeft{map(min), color, {uvMin.x, uvMax.y}};
-    return {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft};
+    return {DrawVertex{map({min.x, max.y}), color, uvMin},
+            DrawVertex{map(max), color, {uvMax.x, uvMin.y}},
+            DrawVertex{map({max.x, min.y}), color, uvMax},
+            DrawVertex{map(min), color, {uvMin.x, uvMax.y}}};
+}
+
+// Its two triangles, in the colour given.
+std::array<DrawVertex, 6> QuadOf(const std::array<DrawVertex, 4>& corners, Pixel color) {
+    std::array<DrawVertex, 6> quad = {corners[0], corners[1], corners[2],
+                                      corners[0], corners[2], corners[3]};
+    for (DrawVertex& vertex : quad) vertex.Tint = color;
+    return quad;
 }
 
 void ApplyMeshEffects(const Node& node, List<MeshVertex>& vertices) {
@@ -377,17 +385,17 @@ void FrameBuilder::AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUni
     const Patch patch = _atlas.SpritePatch(art, std::max(std::abs(scale.x), std::abs(scale.y)));
     if (!patch) return;
     drawn.Texture = patch.Texture;
-    drawn.Quad = QuadOf(patch, map, sprite.Tint);
-    if (sprite.Glow > 0)
-        drawn.GlowQuad = QuadOf(patch, map, Color::White().WithAlpha(sprite.Glow * sprite.Tint.a));
+    drawn.Corners = CornersOf(patch, map, sprite.Tint);
     AddDrawnWorldSprite(drawn);
 }
 
 void FrameBuilder::AddDrawnWorldSprite(DrawnWorldSprite& drawn, int previousAt) {
     if (drawn.Texture < 0) return;
     drawn.ListedAt = static_cast<int>(_list.Vertices().size());
-    AddAgain({drawn.Texture}, drawn.Quad, previousAt);
-    if (drawn.Key.Glow > 0) AddAgain({drawn.Texture, true}, drawn.GlowQuad, previousAt);
+    AddAgain({drawn.Texture}, QuadOf(drawn.Corners, drawn.Corners[0].Tint), previousAt);
+    if (!(drawn.Key.Glow > 0)) return;
+    const Pixel glow = Pixel::Of(Color::White().WithAlpha(drawn.Key.Glow * drawn.Key.Tint.a));
+    AddAgain({drawn.Texture, true}, QuadOf(drawn.Corners, glow), previousAt);
 }
 
 void FrameBuilder::AddAgain(const DrawState& state, std::span<const DrawVertex> kept,

@@ -103,7 +103,10 @@ private:
         WorldSpriteKey Key;
         // -1 where it lay outside the output and added nothing.
         int Texture = -1;
-        std::array<DrawVertex, 6> Quad, GlowQuad;
+        // The corners of its quad, whose two triangles it adds; its glow, where it has one, is the
+        // same quad in the glow's colour. The world's sprites are copied from one list's to the
+        // next in every frame, and most have no glow.
+        std::array<DrawVertex, 4> Corners;
         // Where its first vertex went in the list that the world's sprites last went into.
         int ListedAt = 0;
     };

@@ -77,6 +77,8 @@ struct Shape {
     int Batch = 0;
     // A whole batch's first vertex in the list, or a triangle's in the pieces.
     int First = 0;
+    // Of a copy or a fill, its tint.
+    Engine::Pixel Tint;
     // The pixels it can touch, within its batch's clip.
     Engine::PixelRect Reach;
     // Of the software renderer's shapes, what its pixels depend on, and the texels it reads.
@@ -85,7 +87,6 @@ struct Shape {
     // Of a copy, the texels, and where they go in the output; of a fill, where it goes.
     Engine::PixelRect From;
     Engine::Rect To;
-    Engine::Pixel Tint;
     // Where its scaled or kept picture was found when it was last painted: a shape taken
     // again finds it there, checked by its key.
     mutable TrianglePictures::Recall Found;
@@ -95,6 +96,8 @@ struct Shape {
     mutable Engine::PixelRect Hides;
     mutable std::uint64_t HidesWhile = 0;
 };
+// Two cache lines: the shapes of a list are copied and read again in every paint.
+static_assert(sizeof(Shape) <= 128);
 
 // Reads each draw list into shapes, taking those of what is the same as in the last list read
 // again. For any renderer but the software one, each batch is one shape, which reaches everywhere.

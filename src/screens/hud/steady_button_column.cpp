@@ -49,15 +49,24 @@ void SteadyButtonColumn::Settle() {
     }
     _isUnsettled = false;
     _quietFor = 0;
+    _heldShape.reset();
 }
 
+// A column held again with nothing changed would differ from its settled form just where it
+// showed a gap.
 void SteadyButtonColumn::LateUpdate() {
     const bool isTouched = Input::IsPointerHeld() || Input::WasPointerPressed();
     _quietFor = isTouched ? 0 : _quietFor + Clock::UnscaledDeltaTime();
     if (_isUnsettled && (IsCovered() || _quietFor >= QuietSeconds)) Settle();
+    if (_heldShape == GetNode().ShapeVersion()) {
+        _isUnsettled = _hasGaps;
+        return;
+    }
     bool isUnsettled = false;
+    _hasGaps = false;
     for (Group& group : _groups) isUnsettled |= Hold(group);
     _isUnsettled = isUnsettled;
+    _heldShape = GetNode().ShapeVersion();
 }
 
 bool SteadyButtonColumn::Hold(Group& group) {
@@ -72,17 +81,23 @@ bool SteadyButtonColumn::Hold(Group& group) {
             place.IsKept = true;
             isUnsettled = true;
         }
+        // A button that went since the column was last held still has the rectangle it last
+        // showed with.
+        if (std::exchange(place.IsShown, button.IsActiveSelf()))
+            place.Height = HeightOf(button, place.Rect);
         if (button.IsActiveSelf()) {
             if (place.Gap) place.Gap->SetActive(false);
-            place.Height = HeightOf(button, place.Rect);
             continue;
         }
+        _hasGaps = true;
         if (!place.Gap) {
             place.Gap = Node::Create("Gap", group.Root);
             place.Gap->AddComponent<LayoutElement>();
         }
         place.Gap->GetComponent<LayoutElement>()->SetPreferredSize(Axis::Vertical, place.Height);
-        place.Gap->SetSiblingIndex(button.SiblingIndex());
+        // Just before its button: from before it, the gap's own place shifts the button back.
+        const int at = button.SiblingIndex();
+        place.Gap->SetSiblingIndex(place.Gap->SiblingIndex() < at ? at - 1 : at);
         place.Gap->SetActive(true);
         isUnsettled = true;
     }

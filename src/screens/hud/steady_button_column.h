@@ -23,10 +23,12 @@ private:
     struct Place {
         Handle<Node> Button;
         Handle<Node> Gap;
-        // The button's rectangle, found once: its height is read in every frame.
+        // The button's rectangle, found once.
         Handle<RectTransform> Rect;
         // Shown at the last settling, or come since: it keeps where it stands.
         bool IsKept = false;
+        // Shown when the column was last held.
+        bool IsShown = false;
         float Height = 0;
     };
     struct Group {
@@ -44,6 +46,11 @@ private:
 
     float _quietFor = 0;
     bool _isUnsettled = false;
+    // Whether a gap showed when the column was last held, and what the shape of its node was
+    // then: while nothing below it has been shown, hidden, added or moved since, holding it again
+    // would change nothing, and the column's buttons are not read.
+    bool _hasGaps = false;
+    std::optional<std::uint32_t> _heldShape;
     List<Group> _groups;
 };
 

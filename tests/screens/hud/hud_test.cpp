@@ -58,6 +58,16 @@ protected:
     }
     // Keeps the inn's own income out of the way.
     void StopTheClock() { Get::Service<GameTimeService>()->BlockTime(this); }
+    // Of the side column's offers, only the taxi, over the clean rooms, settled: the taxi.
+    Handle<Node> TaxiOverCleanRooms() {
+        const Handle<Node> offers = PartOf(PopupType::IngameHud, "OfferButtons");
+        for (int i = 0; i < offers->ChildCount(); ++i) offers->Child(i).SetActive(false);
+        const Handle<Node> taxi = PartOf(PopupType::IngameHud, "SpawnGuestsButton");
+        taxi->SetActive(true);
+        PartOf(PopupType::IngameHud, "CleanRoomsButton")->SetActive(true);
+        Play("wait 6");
+        return taxi;
+    }
 };
 
 TEST_F(HudTest, CoinsCountUpAndJumpDownAndFollowTheLocation) {
@@ -534,13 +544,7 @@ TEST_F(HudTest, SideButtonsKeepTheirPlacesWhileOffersComeAndGo) {
 
 // The gap that a button leaves is as tall as the button was in the last frame that showed it.
 TEST_F(HudTest, AGapIsAsTallAsItsButtonLastWas) {
-    const auto button = [](const char* name) { return PartOf(PopupType::IngameHud, name); };
-    const Handle<Node> offers = button("OfferButtons");
-    for (int i = 0; i < offers->ChildCount(); ++i) offers->Child(i).SetActive(false);
-    const Handle<Node> taxi = button("SpawnGuestsButton");
-    taxi->SetActive(true);
-    button("CleanRoomsButton")->SetActive(true);
-    Play("wait 6");
+    const Handle<Node> taxi = TaxiOverCleanRooms();
     for (const float tall : {150.f, 90.f}) {
         RectTransform::Of(*taxi).SetSize(Axis::Vertical, tall);
         Step();
@@ -554,6 +558,32 @@ TEST_F(HudTest, AGapIsAsTallAsItsButtonLastWas) {
         EXPECT_EQ(gap->GetComponent<LayoutElement>()->PreferredSize(Axis::Vertical), tall);
         taxi->SetActive(true);
         Step();
+    }
+}
+
+// While a gap holds a button's place and nothing else changes, the column stands still: it does
+// not move its gap about among the buttons in every frame, which would have the whole HUD's shape
+// change, and so its walk and its picture made again, in every frame.
+TEST_F(HudTest, AColumnWithAGapStandsStill) {
+    const Handle<Node> taxi = TaxiOverCleanRooms();
+    taxi->SetActive(false);
+    Step();
+    Step();
+    const Node& column = *taxi->Parent();
+    ASSERT_TRUE(column.Children().Any(
+        [](const Handle<Node>& child) { return child->Name() == "Gap" && child->IsActiveSelf(); }));
+    const std::uint32_t shape = column.ShapeVersion();
+    for (int frame = 0; frame < 3; ++frame) {
+        Step();
+        EXPECT_EQ(column.ShapeVersion(), shape) << "frame " << frame;
+    }
+    // Held again for a change elsewhere in the column, the gap stays just before its button.
+    const Handle<Node> gap = column.Children().FirstOrDefault(
+        [](const Handle<Node>& child) { return child->Name() == "Gap" && child->IsActiveSelf(); });
+    for (int frame = 0; frame < 3; ++frame) {
+        column.Child(0).SetName(column.Child(0).Name());
+        Step();
+        EXPECT_EQ(gap->SiblingIndex() + 1, taxi->SiblingIndex()) << "frame " << frame;
     }
 }
 
