@@ -354,13 +354,7 @@ Task<> ApiProgressService::FetchCloudProgress(std::string source,
                                           source + "force_update_from_cloud;has_progress;",
                                           linkedProvider);
     }
-    // Of the older copies of the inn in play, one that this device itself sent of the save in play,
-    // which went on from it here (under a login that stood in while this one was refused, or after
-    // uploads that never landed): it holds nothing that the inn in play lacks, and taking it would
-    // only take away what was bought since. The inn in play is kept without a question.
-    // Known by its stamp, not by the order of the stamps: a clock set back before a later upload
-    // gives the inn in play an older stamp than the copy it went on from.
-    const bool isOwnEarlier = isSameInn && IsSentFromThisSave(statistic->LastCloudSyncUnixTime);
+    const bool isOwnEarlier = !isOwnLast && IsEarlierCopyOfThisSave(*progress, *statistic);
     std::optional<CloudDecisionResult> decision = CloudDecisionResult::Cloud;
     if (isOwnLast || isOwnEarlier) decision = CloudDecisionResult::Local;
     if (isOwnEarlier) {
@@ -437,6 +431,14 @@ Task<> ApiProgressService::SendLocalProgress(bool needBackup, bool isBackground,
         Log::Info(Format("useLocalSave = {0}", TrueOrFalse(isKnown)));
         if (isKnown) decision = CloudDecisionResult::Local;
     }
+    // An upload answered with a copy that this device sent earlier of the inn in play, as when
+    // the clock was set back since that copy went up, or this login stood aside while another
+    // one took the uploads: the answer to an upload is kept to the same rule as a fetched copy.
+    if (!decision && IsEarlierCopyOfThisSave(*progress, *statistic)) {
+        Log::Info("The cloud copy is an earlier one that this device sent of the inn in play, "
+                  "which went on from it here; the inn in play is kept");
+        decision = CloudDecisionResult::Local;
+    }
     bool showPopup = decision != CloudDecisionResult::Local;
     if (answer->ForceUpdate) {
         RememberCloudCopy(*progress, *statistic);
@@ -478,6 +480,19 @@ void ApiProgressService::NoteSentCopy(std::int64_t stamp) {
 
 bool ApiProgressService::IsSentFromThisSave(std::int64_t stamp) {
     return stamp != 0 && SentCopies().Contains(stamp);
+}
+
+// Of the copies of the inn in play, one that this device itself sent of the save in play, which
+// went on from it here (under a login that stood in while this one was refused, or after uploads
+// that never landed): it holds nothing that the inn in play lacks, and taking it would only take
+// away what was bought since, so the inn in play is kept without a question. Known by its stamp,
+// not by the order of the stamps: a clock set back before a later upload gives the inn in play an
+// older stamp than the copy it went on from.
+bool ApiProgressService::IsEarlierCopyOfThisSave(const PlayerProgressData& copy,
+                                                 const GeneralStatistic& statistic) const {
+    const PlayerProgressData& played = *_progressStorageService->ProgressData();
+    return !IsEmptyCopy(copy) && !IsBlank(copy.UserID.value_or("")) &&
+           copy.UserID == played.UserID && IsSentFromThisSave(statistic.LastCloudSyncUnixTime);
 }
 
 void ApiProgressService::ForgetSentCopies(std::int64_t appliedStamp) {

@@ -168,6 +168,9 @@ private:
     // kept beside the settings: the save in play went on from each of them.
     static void NoteSentCopy(std::int64_t stamp);
     static bool IsSentFromThisSave(std::int64_t stamp);
+    // A copy of the inn in play, with its statistics, that this device sent of the save in play.
+    bool IsEarlierCopyOfThisSave(const PlayerProgressData& copy,
+                                 const GeneralStatistic& statistic) const;
     // A copy replaced the save: only that copy's own state lies behind it now.
     static void ForgetSentCopies(std::int64_t appliedStamp);
     // The time of the last synchronisation before an upload, and the one that the upload claims.

@@ -1292,11 +1292,15 @@ TEST_F(CloudProgressTest, AChangeOfUserOffersAnOlderCopyOfThisInnInsteadOfForcin
 // choice. The inn is kept without a question, and sent as the one that wins.
 // Also when the device's clock was set back before its last upload, so that the inn in play
 // carries an older stamp than the copy it went on from; and when the settings were damaged before
-// the copy came, at the next start: the stamps of the copies sent are kept apart from them.
+// the copy came, at the next start: the stamps of the copies sent are kept apart from them. So too
+// when the copy comes as the answer to an upload, with no fetch before it: the login that stood in
+// took the uploads meanwhile, and the one that holds again refuses an upload whose clock was set
+// back behind the copy that it holds.
 struct EarlierOwnCopy {
     const char* Name;
     bool IsClockSetBack = false;
     bool IsSettingsDamaged = false;
+    bool IsAnswerToAnUpload = false;
 };
 
 class EarlierOwnCopyTest : public CloudProgressTest,
@@ -1342,12 +1346,29 @@ TEST_P(EarlierOwnCopyTest, AnEarlierCopyThatThisDeviceSentOfTheInnInPlayIsNotOff
         StartAndLogIn();
         Logged.TakeErrors("");
     }
-    AnswerProgress(200, answer.ToString(), 204, "");
-    before = SendCount();
-    ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
     const auto loaded = Record<EventProgressLoaded>();
-    ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
-    EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_local;"));
+    if (GetParam().IsAnswerToAnUpload) {
+        // The first upload is answered with the copy; the one that the decision sends is taken.
+        const auto isAnswered = std::make_shared<bool>(false);
+        Backend.On(ProgressPath,
+                   [isAnswered, copy = answer.ToString()](const FakeBackend::Request& request) {
+                       if (request.Method == "GET") return FakeBackend::Answer{404, ""};
+                       if (std::exchange(*isAnswered, true)) return FakeBackend::Answer{204, ""};
+                       return FakeBackend::Answer{200, copy};
+                   });
+        before = SendCount();
+        ServiceEventBus::Publish(EventIapItemPurchased{});
+        const bool isKept = RunUntil([&] { return SendCount() == before + 2; }, 5);
+        ASSERT_FALSE(IsShown(PopupType::ChooseSaveWindow));
+        ASSERT_TRUE(isKept);
+        EXPECT_THAT(LastSource(), testing::EndsWith("not_empty_response;selected_local;"));
+    } else {
+        AnswerProgress(200, answer.ToString(), 204, "");
+        before = SendCount();
+        ServiceEventBus::Publish(EventUserAuthorized{.IsNewLogin = false, .IsUserChanged = true});
+        ASSERT_TRUE(RunUntil([&] { return SendCount() == before + 1; }, 5));
+        EXPECT_THAT(LastSource(), testing::EndsWith("has_progress;selected_local;"));
+    }
     EXPECT_FALSE(IsShown(PopupType::ChooseSaveWindow));
     EXPECT_FALSE(IsShown(PopupType::ConfirmWindow));
     ASSERT_TRUE(RunUntil([] { return !Cloud()->IsProgressSyncing(); }, 5));
@@ -1357,12 +1378,14 @@ TEST_P(EarlierOwnCopyTest, AnEarlierCopyThatThisDeviceSentOfTheInnInPlayIsNotOff
     EXPECT_EQ(ReplacedSaves::Folders().Count(), replaced);
 }
 
-INSTANTIATE_TEST_SUITE_P(CloudProgressTest, EarlierOwnCopyTest,
-                         testing::Values(EarlierOwnCopy{"ClockRight"},
-                                         EarlierOwnCopy{"ClockSetBack", true},
-                                         EarlierOwnCopy{"ClockRightSettingsDamaged", false, true},
-                                         EarlierOwnCopy{"ClockSetBackSettingsDamaged", true, true}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    CloudProgressTest, EarlierOwnCopyTest,
+    testing::Values(EarlierOwnCopy{"ClockRight"}, EarlierOwnCopy{"ClockSetBack", true},
+                    EarlierOwnCopy{"ClockRightSettingsDamaged", false, true},
+                    EarlierOwnCopy{"ClockSetBackSettingsDamaged", true, true},
+                    EarlierOwnCopy{"AnswerToAnUpload", false, false, true},
+                    EarlierOwnCopy{"AnswerToAnUploadClockSetBack", true, false, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CloudProgressTest, ACheatersWipedCopyStartsANewSaveAfterTheWindow) {
     StartAndLogIn();

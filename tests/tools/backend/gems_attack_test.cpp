@@ -237,7 +237,8 @@ protected:
         });
         return copy;
     }
-    // The copy as another device writes it: one that this install has not seen.
+    // The copy as another device writes it: one that this install has not seen, stamped in its
+    // statistics as that device's upload stamps it.
     void Replace(const std::function<void(Json&)>& change) {
         Backend->Change([&](StandIn::Store& store) {
             StandIn::CloudCopy& copy = *store.FindCopy(1);
@@ -246,6 +247,11 @@ protected:
             copy.PlayerProgress = save.ToString();
             copy.Timestamp += 1000;
             copy.Writer = 0;
+            Json statistic = Json::Parse(copy.GeneralStatistic);
+            if (statistic.IsObject()) {
+                statistic.Set("LastCloudUnixTime", copy.Timestamp);
+                copy.GeneralStatistic = statistic.ToString();
+            }
         });
         Clock += 600;
     }

@@ -36,7 +36,9 @@
 //   - no gem of the player's reaches a stranger whose token or balance a hostile backend answered,
 //     nor any of the stranger's the player;
 //   - every spend gave exactly its chest, and no chest came without its gems: on each device, its
-//     own chests from one start to the next, as long as no cloud copy replaced its save;
+//     own chests from one start to the next, as long as no cloud copy replaced its save; and on
+//     one device, whose copies in the cloud are all its own, "Two saves" never asks as the run
+//     opens unless its inn was lost, as an earlier copy would take away what was bought since;
 //   - each device shows the balance of the account it uses.
 // A damaged file costs nothing of that, as every other file still holds what it held; nor does the
 // save or its copy damaged alone, as the other holds the inn whole. The one exception is both of
@@ -3123,6 +3125,12 @@ private:
             !notice.empty())
             Problem(Format("run {0}: {1}", one.Number, notice));
         if (Contains(ended.Output, "/Windows/InfoWindow/")) ++_runsClosingANotice;
+        // One device sent every copy of its inn that the cloud holds, and its inn went on from
+        // each: "Two saves" would offer one that lacks the chests paid since, whichever the
+        // player keeps. Only an inn lost with its save and the save's copy may meet another.
+        if (!_isShared && !device.IsInnDamaged && Contains(ended.Output, "/ChooseSaveWindow/"))
+            Problem(Format("run {0}: \"Two saves\" offered an earlier copy of the device's own inn",
+                           one.Number));
         const List<Json> saves = SavesIn(ended.Output);
         if (const std::string wrong = device.Chests.Started(
                 ended.Log, saves.IsEmpty() ? std::nullopt : std::optional(Shards().Of(saves[0])));
