@@ -37,6 +37,7 @@
 #include "ui/localization/localization_utils.h"
 #include "ui/windows/abstract_popup_base.h"
 #include "ui/windows/popup_manager.h"
+#include "world/buildings/buildings_system.h"
 #include "world/buildings/room_building.h"
 #include "world/buildings/utility_buildings.h"
 
@@ -1117,6 +1118,48 @@ INSTANTIATE_TEST_SUITE_P(
         return Format("{0}On{1}", Replace(std::get<0>(info.param), "-", ""),
                       NameOf(std::get<1>(info.param)));
     });
+
+// Every text drawn outside the windows while an inn plays, held in every language to fit and to
+// stand at the small size or larger where it is drawn on the screen, and, in the world, unclipped.
+// Each place is brought up as a player meets it: the lines of income that rise over the HUD, the
+// timer over a new room's crate, and the tips chest's note at the reception, which the inn hangs
+// after some hours. The HUD's carousels slide through their masks, and are held by their own tests.
+TEST_F(TheHud, HoldsEveryTextOutsideTheWindowsInEveryLanguage) {
+    ASSERT_TRUE(ShowsOnlyTheHud());
+    const auto newRoom = [this] {
+        GameState::Hold(CurrencyType::Soft, 1'000'000);
+        Get::Service<BuildingsSystem>()->BuyBuilding("Room");
+        RunFor(5);
+    };
+    const std::pair<const char*, std::function<void()>> places[] = {
+        {"IncomeLines", [this] { RunFor(30); }},
+        {"RoomCrate", newRoom},
+        {"TipsChest", [this] { RunFor(600); }},
+    };
+    for (const auto& [place, bringUp] : places) {
+        SCOPED_TRACE(place);
+        bringUp();
+        for (const LanguageCode language : Lang::LanguageFilter()) {
+            Get::LocalizationUtils().SetLanguage(language);
+            RunFor(1.1f);
+            HideTheWindowsOverIt();
+            Step();
+            ExpectEveryTextFits(Hud(), language);
+            ExpectNoTextBelowSmallSize(Hud(), language);
+            for (const Handle<Canvas>& canvas : World::Current().FindAll<Canvas>()) {
+                const Node& world = canvas->GetNode();
+                if (world.Path().starts_with("Interface/")) continue;
+                ExpectEveryTextFits(world, language);
+                ExpectNoTextCut(world, language);
+            }
+            if (const char* folder = std::getenv("HARTHOLD_SHOTS")) {
+                std::filesystem::create_directories(folder);
+                Play(Format("screenshot {0}/Outside_{1}_{2}.png", folder, place, language));
+            }
+        }
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
+}
 
 } // namespace
 } // namespace Testing
