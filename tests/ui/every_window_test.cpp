@@ -12,7 +12,9 @@
 #include "engine/widgets/layout/stack.h"
 #include "engine/widgets/mask.h"
 #include "engine/widgets/text.h"
+#include "events/calendar/event_calendar_service.h"
 #include "events/calendar/event_calendar_widgets.h"
+#include "events/model/live_events.h"
 #include "features/landmarks/landmark_upgrade.h"
 #include "features/model/feature_save_records.h"
 #include "features/piggy_bank/piggy_bank_notify_widget.h"
@@ -1156,6 +1158,41 @@ TEST_F(TheHud, HoldsEveryTextOutsideTheWindowsInEveryLanguage) {
                 std::filesystem::create_directories(folder);
                 Play(Format("screenshot {0}/Outside_{1}_{2}.png", folder, place, language));
             }
+        }
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
+}
+
+// A later player's event window writes every milestone's reward whole on its badge: the brewery's
+// coin rewards of 4,000 and 20,000 ran over a badge of a fixed width.
+TEST_F(TheHud, TheEventWindowWritesEveryMilestonesCountWholeInEveryLanguage) {
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        ASSERT_TRUE(ShowsOnlyTheHud());
+        Get::LocalizationUtils().SetLanguage(language);
+        for (const EventCalendarModel& model :
+             Get::Service<EventCalendarService>()->GetCalendarEvents()) {
+            if (!model.IsRunning()) continue;
+            ViewEventBus::Publish(EventRequestShowEventWindow{
+                .EventId = model.Id, .IsForce = false, .IsActive = true});
+            RunFor(2);
+            if (GameState::IsShown(PopupType::BreweryLocationEventWindow)) break;
+            HideTheWindowsOverIt();
+            RunFor(1);
+        }
+        const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(
+            PopupType::BreweryLocationEventWindow);
+        ASSERT_TRUE(window->IsShowed()) << NameOf(language);
+        int counts = 0;
+        for (const Handle<Text>& label : window->Root().GetComponentsBelow<Text>(Inactive::Skip)) {
+            if (label->GetNode().Parent()->Name() != "Count") continue;
+            ++counts;
+            EXPECT_TRUE(label->Fits()) << NameOf(language) << ": \"" << label->PlainText() << "\"";
+        }
+        EXPECT_GT(counts, 3) << NameOf(language);
+        if (const char* folder = std::getenv("HARTHOLD_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            Play(Format("screenshot {0}/BreweryLocationEventWindow_Later_{1}.png", folder,
+                        language));
         }
     }
     Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
