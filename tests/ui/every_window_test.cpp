@@ -12,7 +12,9 @@
 #include "engine/widgets/layout/stack.h"
 #include "engine/widgets/mask.h"
 #include "engine/widgets/text.h"
+#include "events/calendar/event_calendar_service.h"
 #include "events/calendar/event_calendar_widgets.h"
+#include "events/model/live_events.h"
 #include "features/landmarks/landmark_upgrade.h"
 #include "features/model/feature_save_records.h"
 #include "features/piggy_bank/piggy_bank_notify_widget.h"
@@ -37,6 +39,7 @@
 #include "ui/localization/localization_utils.h"
 #include "ui/windows/abstract_popup_base.h"
 #include "ui/windows/popup_manager.h"
+#include "world/buildings/buildings_system.h"
 #include "world/buildings/room_building.h"
 #include "world/buildings/utility_buildings.h"
 
@@ -1117,6 +1120,83 @@ INSTANTIATE_TEST_SUITE_P(
         return Format("{0}On{1}", Replace(std::get<0>(info.param), "-", ""),
                       NameOf(std::get<1>(info.param)));
     });
+
+// Every text drawn outside the windows while an inn plays, held in every language to fit and to
+// stand at the small size or larger where it is drawn on the screen, and, in the world, unclipped.
+// Each place is brought up as a player meets it: the lines of income that rise over the HUD, the
+// timer over a new room's crate, and the tips chest's note at the reception, which the inn hangs
+// after some hours. The HUD's carousels slide through their masks, and are held by their own tests.
+TEST_F(TheHud, HoldsEveryTextOutsideTheWindowsInEveryLanguage) {
+    ASSERT_TRUE(ShowsOnlyTheHud());
+    const auto newRoom = [this] {
+        GameState::Hold(CurrencyType::Soft, 1'000'000);
+        Get::Service<BuildingsSystem>()->BuyBuilding("Room");
+        RunFor(5);
+    };
+    const std::pair<const char*, std::function<void()>> places[] = {
+        {"IncomeLines", [this] { RunFor(30); }},
+        {"RoomCrate", newRoom},
+        {"TipsChest", [this] { RunFor(600); }},
+    };
+    for (const auto& [place, bringUp] : places) {
+        SCOPED_TRACE(place);
+        bringUp();
+        for (const LanguageCode language : Lang::LanguageFilter()) {
+            Get::LocalizationUtils().SetLanguage(language);
+            RunFor(1.1f);
+            HideTheWindowsOverIt();
+            Step();
+            ExpectEveryTextFits(Hud(), language);
+            ExpectNoTextBelowSmallSize(Hud(), language);
+            for (const Handle<Canvas>& canvas : World::Current().FindAll<Canvas>()) {
+                const Node& world = canvas->GetNode();
+                if (world.Path().starts_with("Interface/")) continue;
+                ExpectEveryTextFits(world, language);
+                ExpectNoTextCut(world, language);
+            }
+            if (const char* folder = std::getenv("HARTHOLD_SHOTS")) {
+                std::filesystem::create_directories(folder);
+                Play(Format("screenshot {0}/Outside_{1}_{2}.png", folder, place, language));
+            }
+        }
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
+}
+
+// A later player's event window writes every milestone's reward whole on its badge: the brewery's
+// coin rewards of 4,000 and 20,000 ran over a badge of a fixed width.
+TEST_F(TheHud, TheEventWindowWritesEveryMilestonesCountWholeInEveryLanguage) {
+    for (const LanguageCode language : Lang::LanguageFilter()) {
+        ASSERT_TRUE(ShowsOnlyTheHud());
+        Get::LocalizationUtils().SetLanguage(language);
+        for (const EventCalendarModel& model :
+             Get::Service<EventCalendarService>()->GetCalendarEvents()) {
+            if (!model.IsRunning()) continue;
+            ViewEventBus::Publish(EventRequestShowEventWindow{
+                .EventId = model.Id, .IsForce = false, .IsActive = true});
+            RunFor(2);
+            if (GameState::IsShown(PopupType::BreweryLocationEventWindow)) break;
+            HideTheWindowsOverIt();
+            RunFor(1);
+        }
+        const auto window = PopupManager::Instance()->GetPopupByType<AbstractPopupBase>(
+            PopupType::BreweryLocationEventWindow);
+        ASSERT_TRUE(window->IsShowed()) << NameOf(language);
+        int counts = 0;
+        for (const Handle<Text>& label : window->Root().GetComponentsBelow<Text>(Inactive::Skip)) {
+            if (label->GetNode().Parent()->Name() != "Count") continue;
+            ++counts;
+            EXPECT_TRUE(label->Fits()) << NameOf(language) << ": \"" << label->PlainText() << "\"";
+        }
+        EXPECT_GT(counts, 3) << NameOf(language);
+        if (const char* folder = std::getenv("HARTHOLD_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            Play(Format("screenshot {0}/BreweryLocationEventWindow_Later_{1}.png", folder,
+                        language));
+        }
+    }
+    Get::LocalizationUtils().SetLanguage(LanguageCode::EN);
+}
 
 } // namespace
 } // namespace Testing
