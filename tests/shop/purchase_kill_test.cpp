@@ -241,10 +241,35 @@ TEST_F(ShopPurchaseKillTest, GoodsKeptApartBoughtForGemsAreFoundPaidForOrNotAtAl
             Logged.TakeErrors("No space left on device");
             boughtOnAFullDisk += startPaidForOrNot();
         }
+        // Two faults: one write refused, as a disk full for a moment refuses it, each in turn, and
+        // the game then killed after any change of a file that it made from the purchase on.
+        int refusedThenKilled = 0;
+        int boughtAfterARefusal = 0;
+        for (size_t refused = 0; refused < writes; ++refused) {
+            SCOPED_TRACE(Format("the purchase's write {0} of {1} refused", refused, writes));
+            Quit([&] { folder.PutBack(steps, 0); });
+            StartGame();
+            ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+            goods.Prepare();
+            const auto disk = std::make_shared<RefusingOnceDisk>(refused);
+            const std::vector<NotingDisk::Step> made = DiskStepsOf(buy, disk);
+            Logged.TakeErrors("No space left on device");
+            SCOPED_TRACE(disk->Refused());
+            for (size_t count = 0; count <= made.size(); ++count) {
+                SCOPED_TRACE(
+                    Format("killed after {0} of {1} changes of files", count, made.size()));
+                Quit([&] { folder.PutBack(made, count); });
+                boughtAfterARefusal += startPaidForOrNot();
+                ++refusedThenKilled;
+            }
+        }
         std::cout << Format("{0}: killed after each of the purchase's {1} changes of files and "
                             "before the first, {2} found it bought; the disk full at each of its "
-                            "{3} writes, {4} found it bought; the others found neither\n",
-                            goods.Kind, steps.size(), bought, writes, boughtOnAFullDisk);
+                            "{3} writes, {4} found it bought; each write refused and then a kill "
+                            "after each change, {5} kills, {6} found it bought; the others found "
+                            "neither\n",
+                            goods.Kind, steps.size(), bought, writes, boughtOnAFullDisk,
+                            refusedThenKilled, boughtAfterARefusal);
         Quit([&] { folder.PutBack(steps, 0); });
         StartGame();
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
