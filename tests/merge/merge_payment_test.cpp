@@ -435,7 +435,7 @@ TEST_P(MergePurchaseKillTest, AWriteRefusedOnceChargesTheBackendOnce) {
         // the test above tries.
         size_t from = 0;
         for (size_t writes = 0; from < steps.size() && writes < refused; ++from)
-            if (steps[from].Bytes && !steps[from].From) ++writes;
+            if (steps[from].Bytes) ++writes;
         for (size_t count = from; count <= steps.size(); ++count) {
             if (count > 0 && count < steps.size() && steps[count - 1].Path.ends_with(".writing"))
                 continue;

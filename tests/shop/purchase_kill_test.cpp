@@ -242,7 +242,8 @@ TEST_F(ShopPurchaseKillTest, GoodsKeptApartBoughtForGemsAreFoundPaidForOrNotAtAl
             boughtOnAFullDisk += startPaidForOrNot();
         }
         // Two faults: one write refused, as a disk full for a moment refuses it, each in turn, and
-        // the game then killed after any change of a file that it made from the purchase on.
+        // the game then killed after any change of a file that it made from the refused write on
+        // (before it, the folder stands as a kill of the purchase alone leaves it).
         int refusedThenKilled = 0;
         int boughtAfterARefusal = 0;
         for (size_t refused = 0; refused < writes; ++refused) {
@@ -255,7 +256,10 @@ TEST_F(ShopPurchaseKillTest, GoodsKeptApartBoughtForGemsAreFoundPaidForOrNotAtAl
             const std::vector<NotingDisk::Step> made = DiskStepsOf(buy, disk);
             Logged.TakeErrors("No space left on device");
             SCOPED_TRACE(disk->Refused());
-            for (size_t count = 0; count <= made.size(); ++count) {
+            size_t from = 0;
+            for (size_t written = 0; from < made.size() && written < refused; ++from)
+                if (made[from].Bytes) ++written;
+            for (size_t count = from; count <= made.size(); ++count) {
                 SCOPED_TRACE(
                     Format("killed after {0} of {1} changes of files", count, made.size()));
                 Quit([&] { folder.PutBack(made, count); });
