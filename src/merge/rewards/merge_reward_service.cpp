@@ -295,6 +295,10 @@ void MergeRewardService::AddToQueue(const Shared<MergeElement>& element) {
 void MergeRewardService::OnBoardLoaded() {
     ReadHeld();
     if (_held.IsEmpty() || !Board()) return;
+    // Pieces of a purchase settled join the board only once the file notes the purchase settled:
+    // a board that held them while the progress still holds the purchase's record would be given
+    // them again when the next start charges it. They come once the file is written.
+    if (!_settledOffDisk.IsEmpty()) return;
     const List<Shared<MergeElement>> held = std::exchange(_held, {});
     const std::string id = std::exchange(_heldId, {});
     _isHeldRefused = false;
