@@ -401,11 +401,13 @@ TEST_P(MergePurchaseKillTest, AKillAfterAnyWriteOfAPurchaseChargesTheBackendOnce
 
 // The disk refuses one write of the purchase, each in turn, as a disk does that is full for a
 // moment until another program frees some room, while the backend cannot be reached; the game is
-// killed once the purchase has written what it could.
+// killed after any change of a file from the refused write on, and once the purchase has written
+// what it could.
 TEST_P(MergePurchaseKillTest, AWriteRefusedOnceChargesTheBackendOnce) {
     ASSERT_NO_FATAL_FAILURE(StartReady());
     const FolderAtStep folder(DataPath(""));
     int bought = 0;
+    int killed = 0;
     size_t refused = 0;
     for (;; ++refused) {
         SCOPED_TRACE(Format("the purchase's write {0} refused", refused));
@@ -429,14 +431,30 @@ TEST_P(MergePurchaseKillTest, AWriteRefusedOnceChargesTheBackendOnce) {
         // The gems of an order wait for its write: refused, they buy nothing until it lands.
         if (!IsPaidByAnOrder()) ASSERT_GT(price, 0) << "nothing was bought";
         const std::vector<NotingDisk::Step> steps = disk->Steps();
-        Quit([&] { folder.PutBack(steps, steps.size()); });
-        bought += ExpectChargedOnceWhatIsHeld(price);
+        // Before the refused write the folder stands as a kill of the purchase leaves it, which
+        // the test above tries.
+        size_t from = 0;
+        for (size_t writes = 0; from < steps.size() && writes < refused; ++from)
+            if (steps[from].Bytes) ++writes;
+        for (size_t count = from; count <= steps.size(); ++count) {
+            if (count > 0 && count < steps.size() && steps[count - 1].Path.ends_with(".writing"))
+                continue;
+            SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
+            Quit([&] { folder.PutBack(steps, count); });
+            bought += ExpectChargedOnceWhatIsHeld(price);
+            ++killed;
+            Backend.Stop();
+        }
+        Backend.Resume();
     }
     Backend.Resume();
     Logged.TakeErrors("Code = 902");
-    std::cout << Format("{0}: each of its {1} writes refused in turn, {2} found it bought, charged "
-                        "once\n",
-                        GetParam(), refused, bought);
+    Logged.TakeErrors("Couldn't connect to server");
+    std::cout << Format(
+        "{0}: each of its {1} writes refused in turn, then killed after each change "
+        "of a file from the refused write on and at the end, {2} kills, {3} found "
+        "it bought, charged once\n",
+        GetParam(), refused, killed, bought);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPurchase, MergePurchaseKillTest, testing::ValuesIn(KilledPurchases),

@@ -1,6 +1,7 @@
 // Rewarded videos against a kill after every change of a file that the video's end makes: the
 // reward and the video's count against its caps are written by different files, and the next start
 // must never find the video counted without its reward.
+#include "characters/model/character_events.h"
 #include "core/settings/ads_settings.h"
 #include "core/settings/settings_linker.h"
 #include "core/storage/utils.h"
@@ -16,15 +17,27 @@
 #include "merge/services/merge_storage_service.h"
 #include "merge/shop/merge_shop_windows.h"
 #include "presentation/model/view_common_vars.h"
+#include "services/ads/ads_offer_service_vip_campaign.h"
 #include "services/ads/ads_service.h"
 #include "services/model/ads_events.h"
+#include "services/offers/ads_offer_service_import_resources.h"
+#include "services/offers/ads_offers.h"
+#include "shop/daily/triple_rewards_card_service.h"
 #include "shop/model/shop_events.h"
+#include "shop/model/shop_save_records.h"
 #include "state/balance/economy_utils.h"
+#include "state/model/save/location_model.h"
 #include "state/progress/progress_storage_service.h"
+#include "state/wallet/resource_system.h"
 #include "support/file_steps.h"
 #include "support/game_state.h"
 #include "ui/model/popup_events.h"
 #include "ui/windows/popup_manager.h"
+#include "world/buildings/room_building.h"
+#include "world/clock/game_time_service.h"
+#include "world/model/game_day_time.h"
+#include "world/rooms/room_buildings_system.h"
+#include "world/rooms/room_dirtiness_service.h"
 
 #include <algorithm>
 #include <iostream>
@@ -82,6 +95,39 @@ void BindTheShopsBoard() {
 int OffersExpiryBefore = 0;
 int OffersExpiry() {
     return Get::Service<MergeStorageService>()->Model()->MergeShopDataModel.First().ItemExpiredTime;
+}
+
+// The test that plays the videos, for the rows that move the game's clock or travel.
+class VideoGame : public GameTest {
+public:
+    using GameTest::JumpTo;
+    using GameTest::RunGameMinutes;
+    using GameTest::TravelTo;
+};
+VideoGame* Game = nullptr;
+
+// The coins held, in whole rewards of the rich guest: he is not offered again before the check.
+int RichGuestsDonation = 0;
+
+// The brewery's import: its batch, and the beer held before it, which its store holds apart from
+// its production in the seconds of a check.
+float ImportedBatch = 0;
+float BeerBefore = 0;
+// As the brewery's save holds it: a start may find the player in the main inn, the event's
+// content not yet loaded.
+float Beer() {
+    const Shared<LocationModel> brewery = GameState::Progress().Locations.GetOr("EventBrewery");
+    return brewery ? brewery->TimeLimitedData->ResourcesCurrent.GetOr(ResourceType::Beer) : 0;
+}
+
+AdsOfferService_VipCampaign& Campaign() { return *Get::Service<AdsOfferService_VipCampaign>(); }
+
+// The triple reward card that four stars offer, and its part that a video opens.
+constexpr auto TripleCard = "InnkeepersChest";
+constexpr auto FreePart = "triple_card_free";
+Shared<TripleRewardsModel> TripleCardsModel() {
+    return GameState::Progress().TripleRewardsModels.FirstOrDefault(
+        [](const auto& model) { return model->Id == TripleCard; });
 }
 
 const Video Videos[] = {
@@ -165,10 +211,118 @@ const Video Videos[] = {
          BindTheShopsBoard();
          return OffersExpiry() != OffersExpiryBefore ? 1 : 0;
      }},
+    {"RichGuest",
+     []() -> const Shared<AdsPlacementsSetting>& {
+         return Get::Settings().Ads->Placements.RichGuyOffer;
+     },
+     [] {
+         GameState::Hold(CurrencyType::Soft, 0);
+         ServiceEventBus::Publish(EventRichGuyCharacterGotToTarget{});
+         RichGuestsDonation = Get::ViewVars().RichGuyRewardAmount.Value();
+     },
+     [] { ViewEventBus::Publish(EventRequestRichGuyOffer{.Execute = true}); },
+     [] {
+         return RichGuestsDonation > 0
+                    ? static_cast<int>(GameState::Held(CurrencyType::Soft)) / RichGuestsDonation
+                    : 0;
+     }},
+    {"ImportedResources",
+     []() -> const Shared<AdsPlacementsSetting>& {
+         return Get::Settings().Ads->Placements.ImportResourcesOffer;
+     },
+     [] {
+         // The inn that a start finds the player in: a travel there again is none the player can
+         // ask for.
+         if (Get::ViewVars().CurrentLocationId.Value() != "EventBrewery")
+             Game->TravelTo("EventBrewery");
+         // The first minute in the brewery offers the import.
+         Game->RunGameMinutes(2);
+         Get::Service<ResourceSystem>()->SetResources(ResourceType::Beer, 0);
+         BeerBefore = Beer();
+         ImportedBatch =
+             Get::Service<AdsOfferService_ImportResources_Brewery>()->CurrentAdsReward();
+     },
+     [] { ViewEventBus::Publish(EventRequestImportResourceOffer{.Execute = true}); },
+     [] {
+         return ImportedBatch > 0 ? static_cast<int>((Beer() - BeerBefore) / ImportedBatch + 0.5f)
+                                  : 0;
+     }},
+    {"VipCampaign",
+     []() -> const Shared<AdsPlacementsSetting>& {
+         return Get::Settings().Ads->Placements.VipCampaignOffer;
+     },
+     [] { Campaign().SetVipCampaignLeftTime(0); },
+     [] { ViewEventBus::Publish(EventRequestVipCampaignOffer{}); },
+     [] {
+         // The campaign's time runs on while the game starts again.
+         return static_cast<int>(
+             Campaign().VipCampaignLeftTime() /
+                 static_cast<float>(AdsOfferService_VipCampaign::VipCampaignSecondsPerAds()) +
+             0.5f);
+     }},
+    {"CleanRooms",
+     []() -> const Shared<AdsPlacementsSetting>& {
+         return Get::Settings().Ads->Placements.CleanRoomsOffer;
+     },
+     [] {
+         for (const auto& room : Get::Service<RoomBuildingsSystem>()->Rooms())
+             if (room->IsOpen()) room->SetDirtyState(true);
+     },
+     [] { ViewEventBus::Publish(EventRequestCleanNumbersOffer{}); },
+     [] { return Get::Service<RoomDirtinessService>()->DirtyRoomsCount() == 0 ? 1 : 0; }},
+    {"SkipTheNight",
+     []() -> const Shared<AdsPlacementsSetting>& {
+         return Get::Settings().Ads->Placements.SkipNightOffer;
+     },
+     [] {
+         // Offered inside the night once a drawn delay has passed.
+         Game->JumpTo(0);
+         Game->RunGameMinutes(
+             static_cast<int>(static_cast<float>(AdsOfferService_SkipNight::SpawnRateUpTo) / 60 *
+                              Get::Settings().Gameplay->GameTimeFactor) +
+             2);
+     },
+     [] { ViewEventBus::Publish(EventRequestSkipNightOffer{}); },
+     [] {
+         // The night skipped ends in the morning; not skipped, it is still deep night.
+         return WithinDay(Get::Service<GameTimeService>()->GameTime()).TotalHours() >= 5 ? 1 : 0;
+     }},
+    {"TripleRewardCardsFreePart",
+     []() -> const Shared<AdsPlacementsSetting>& {
+         return Get::Settings().Ads->Placements.TripleRewardCard;
+     },
+     [] {
+         auto& cards = *Get::Service<TripleRewardsCardService>();
+         cards.CalculateTime();
+         for (const auto& [id, location] : GameState::Progress().Locations) location->Stars = 0;
+         GameState::Progress().Locations.Values().First()->Stars = 4;
+         cards.CheckNewOffers();
+         cards.CalculateTime();
+         PopupManager::Instance()->HidePopupByType(PopupType::TripleRewardsCardWindow);
+     },
+     [] {
+         ViewEventBus::Publish(EventTripleRewardsCardUseAction{.Id = TripleCard, .Step = FreePart});
+     },
+     [] {
+         const Shared<TripleRewardsModel> card = TripleCardsModel();
+         return card && card->OpenSteps.Contains(FreePart) ? 1 : 0;
+     }},
+    {"NegativeProfitTakenAway",
+     []() -> const Shared<AdsPlacementsSetting>& {
+         return Get::Settings().Ads->Placements.RemoveNegativeProfitOffer;
+     },
+     [] { GameState::Hold(CurrencyType::Soft, 0); },
+     [] {
+         ViewEventBus::Publish(
+             EventRequestRemoveNegativeProfit{.Income = 0, .Spending = CoinsOfTheVideo});
+     },
+     [] { return static_cast<int>(GameState::Held(CurrencyType::Soft)) / CoinsOfTheVideo; }, true},
 };
 
-class VideoKillTest : public GameTest, public testing::WithParamInterface<int> {
+class VideoKillTest : public VideoGame, public testing::WithParamInterface<int> {
 protected:
+    void SetUp() override { Game = this; }
+    void TearDown() override { Game = nullptr; }
     const Video& TheVideo() const { return Videos[GetParam()]; }
     int VideosLeft() const {
         int left = 0;

@@ -7,6 +7,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/kits/stand_ins.h"
 #include "host/storage/data_folder.h"
+#include "host/storage/disk.h"
 #include "merge/model/merge_economy.h"
 #include "merge/rewards/merge_reward_service.h"
 #include "merge/services/merge_service.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 namespace Testing {
 namespace {
@@ -152,19 +154,21 @@ TEST_F(ShopPurchaseKillTest, GoodsKeptApartBoughtForGemsAreFoundPaidForOrNotAtAl
         std::function<void()> Prepare;
         std::function<int()> Count;
         int Given;
+        // The file that keeps them.
+        const char* KeptIn;
     } cases[] = {
         {"crates held for a board",
          [](RewardArray& rewards) {
              rewards.MergeChestRewards.Add(
                  Make<MergeChestRewardEntity>(Crates, MergeChestType::SmallChest));
          },
-         [] {}, pieces, Crates},
+         [] {}, pieces, Crates, MergeRewardService::HeldFileName},
         {"crates queued on the board",
          [](RewardArray& rewards) {
              rewards.MergeChestRewards.Add(
                  Make<MergeChestRewardEntity>(Crates, MergeChestType::SmallChest));
          },
-         bindTheBoard, pieces, Crates},
+         bindTheBoard, pieces, Crates, MergeRewardService::HeldFileName},
         {"a manager",
          [](RewardArray& rewards) {
              rewards.ManagerRewards.Add(
@@ -177,7 +181,7 @@ TEST_F(ShopPurchaseKillTest, GoodsKeptApartBoughtForGemsAreFoundPaidForOrNotAtAl
                         ? 1
                         : 0;
          },
-         1},
+         1, "installation_data"},
     };
     for (const auto& goods : cases) {
         SCOPED_TRACE(goods.Kind);
@@ -217,10 +221,34 @@ TEST_F(ShopPurchaseKillTest, GoodsKeptApartBoughtForGemsAreFoundPaidForOrNotAtAl
         };
 
         int bought = 0;
+        std::optional<size_t> firstBought;
         for (size_t count = 0; count <= steps.size(); ++count) {
             SCOPED_TRACE(Format("killed after {0} of {1} changes of files", count, steps.size()));
             Quit([&] { folder.PutBack(steps, count); });
-            bought += startPaidForOrNot();
+            const bool isBought = startPaidForOrNot();
+            bought += isBought;
+            if (isBought && !firstBought) firstBought = count;
+        }
+        // Killed once the progress holds the purchase and before its charge: the next start
+        // charges it, on a disk that refuses the file that keeps the goods until the game ends
+        // there. The start after, with room, finds them bought.
+        ASSERT_TRUE(firstBought);
+        {
+            SCOPED_TRACE(Format("killed after {0} changes, then {1} refused at the start",
+                                *firstBought, goods.KeptIn));
+            Quit([&] { folder.PutBack(steps, *firstBought); });
+            const auto refusing = std::make_shared<FailingStepDisk>(
+                FailingStepDisk::Failing::Write, std::string("/") + goods.KeptIn);
+            StartGame([&] { Process::Current().Provide<IFileSystem>(refusing); });
+            ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+            goods.Prepare();
+            RunFor(2);
+            Utils::FinishPendingWrites();
+            EXPECT_GT(refusing->Failed(), 0) << goods.KeptIn << " was written";
+            Quit();
+            Process::Current().Provide<IFileSystem>(std::make_shared<Host::Disk>());
+            Logged.TakeErrors(goods.KeptIn);
+            EXPECT_TRUE(startPaidForOrNot()) << "not bought";
         }
         const auto writes = static_cast<size_t>(std::ranges::count_if(
             steps, [](const NotingDisk::Step& step) { return !!step.Bytes; }));
@@ -241,10 +269,39 @@ TEST_F(ShopPurchaseKillTest, GoodsKeptApartBoughtForGemsAreFoundPaidForOrNotAtAl
             Logged.TakeErrors("No space left on device");
             boughtOnAFullDisk += startPaidForOrNot();
         }
+        // Two faults: one write refused, as a disk full for a moment refuses it, each in turn, and
+        // the game then killed after any change of a file that it made from the refused write on
+        // (before it, the folder stands as a kill of the purchase alone leaves it).
+        int refusedThenKilled = 0;
+        int boughtAfterARefusal = 0;
+        for (size_t refused = 0; refused < writes; ++refused) {
+            SCOPED_TRACE(Format("the purchase's write {0} of {1} refused", refused, writes));
+            Quit([&] { folder.PutBack(steps, 0); });
+            StartGame();
+            ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));
+            goods.Prepare();
+            const auto disk = std::make_shared<RefusingOnceDisk>(refused);
+            const std::vector<NotingDisk::Step> made = DiskStepsOf(buy, disk);
+            Logged.TakeErrors("No space left on device");
+            SCOPED_TRACE(disk->Refused());
+            size_t from = 0;
+            for (size_t written = 0; from < made.size() && written < refused; ++from)
+                if (made[from].Bytes) ++written;
+            for (size_t count = from; count <= made.size(); ++count) {
+                SCOPED_TRACE(
+                    Format("killed after {0} of {1} changes of files", count, made.size()));
+                Quit([&] { folder.PutBack(made, count); });
+                boughtAfterARefusal += startPaidForOrNot();
+                ++refusedThenKilled;
+            }
+        }
         std::cout << Format("{0}: killed after each of the purchase's {1} changes of files and "
                             "before the first, {2} found it bought; the disk full at each of its "
-                            "{3} writes, {4} found it bought; the others found neither\n",
-                            goods.Kind, steps.size(), bought, writes, boughtOnAFullDisk);
+                            "{3} writes, {4} found it bought; each write refused and then a kill "
+                            "after each change, {5} kills, {6} found it bought; the others found "
+                            "neither\n",
+                            goods.Kind, steps.size(), bought, writes, boughtOnAFullDisk,
+                            refusedThenKilled, boughtAfterARefusal);
         Quit([&] { folder.PutBack(steps, 0); });
         StartGame();
         ASSERT_TRUE(RunUntil(NetworkTimeHelper::IsHaveNotCheatedTime));

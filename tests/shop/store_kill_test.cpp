@@ -306,7 +306,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
 
 // One write of the sale and its grant refused in turn, as a disk full for a moment refuses it, and
 // the game plays on: the sale is granted once, in the run or when the store delivers it again, and
-// never twice on the starts after.
+// never twice on the starts after; also where a kill then ends the run before its end writes again.
 TEST_P(StoreKillTest, ASaleIsGrantedOnceWhicheverWriteIsRefused) {
     const std::string before = Holdings();
     const FolderAtStep folder(DataPath(""));
@@ -315,6 +315,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhicheverWriteIsRefused) {
     const std::string after = Holdings();
     ASSERT_NE(after, before) << "nothing was granted";
     size_t refused = 0;
+    int killed = 0;
     for (;; ++refused) {
         SCOPED_TRACE(Format("the sale's write {0} refused", refused));
         const auto disk = std::make_shared<RefusingOnceDisk>(refused);
@@ -326,12 +327,32 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhicheverWriteIsRefused) {
         Logged.TakeErrors("No space left on device");
         if (disk->Refused().empty()) break;
         SCOPED_TRACE(disk->Refused());
+        const std::vector<NotingDisk::Step> steps = disk->Steps();
         Quit();
         ExpectGrantedOverTwoStarts(after, "");
         Logged.TakeErrors("No space left on device");
+        // A second fault: the game killed after any change of a file that the run made from the
+        // store's note of the sale on, before its end could write again what was refused.
+        size_t sold = 0;
+        while (sold < steps.size() &&
+               !steps[sold].Path.ends_with(Host::DataFolder::StoreDeliveriesName))
+            ++sold;
+        for (size_t count = sold + 1; count <= steps.size(); ++count) {
+            SCOPED_TRACE(Format("and then killed after {0} of {1} changes of files: {2}", count,
+                                steps.size(), steps[count - 1].Path));
+            Quit([&] { folder.PutBack(steps, count); });
+            StartGame();
+            Settle();
+            const std::string found = Holdings();
+            EXPECT_TRUE(found == after) << "found:\n" << found << "\nafter:\n" << after;
+            EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
+            ++killed;
+        }
     }
-    std::cout << Format("{0}: each of its {1} writes refused in turn; granted once each time\n",
-                        GetParam(), refused);
+    std::cout << Format("{0}: each of its {1} writes refused in turn, and then the game ended, or "
+                        "killed after each change of a file from the sale on ({2} kills); "
+                        "granted once each time\n",
+                        GetParam(), refused, killed);
 }
 
 // One file that the sale puts in place cannot be written for good (its write, its sync or the

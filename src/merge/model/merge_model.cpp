@@ -63,6 +63,7 @@ void MergeHeldPieces::Describe(Fields& fields) {
     fields("id", Id);
     fields("pieces", Pieces);
     fields("bought", Bought);
+    fields("settled", Settled);
 }
 
 GridPosition MergeModel::GetFieldSize() const {

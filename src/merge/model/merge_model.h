@@ -153,6 +153,10 @@ struct MergeHeldPieces {
     List<Shared<MergeElement>> Pieces;
     // Written before the progress that holds their purchase; files of older versions have none.
     List<MergePiecesBought> Bought;
+    // The purchases for gems whose pieces, owed by the purchase's record, joined the pieces here
+    // or the board: kept while the progress may still hold the record, so that a charge told
+    // again after a kill gives none of them twice. Files of older versions have none.
+    List<std::string> Settled;
 };
 
 } // namespace Source

@@ -27,6 +27,29 @@ namespace {
 constexpr int BoosterMinutes = 60;
 constexpr const char* BoosterSource = "MergeIncomeBoosterClaim";
 
+// Pieces that a purchase for gems gives wait in its record in the progress, one entry a piece:
+// "MergePieces:<number within the purchase>:<the piece as a list of one>".
+constexpr std::string_view OwedPiecesPrefix = "MergePieces:";
+
+// The pieces that a record owes; an entry that cannot be read gives none, and is told.
+List<Shared<MergeElement>> OwedPieces(const List<std::string>& owed) {
+    List<Shared<MergeElement>> pieces;
+    for (const std::string& entry : owed) {
+        if (!entry.starts_with(OwedPiecesPrefix)) continue;
+        const std::size_t colon = entry.find(':', OwedPiecesPrefix.size());
+        if (colon == std::string::npos) continue;
+        try {
+            for (const Shared<MergeElement>& piece :
+                 FromJsonText<List<Shared<MergeElement>>>(entry.substr(colon + 1)))
+                if (piece) pieces.Add(piece);
+        } catch (const std::exception& failure) {
+            Log::Error(Format("A merge piece that a gem purchase owes cannot be read: {0}",
+                              failure.what()));
+        }
+    }
+    return pieces;
+}
+
 const Shared<MergeModel>& Board() { return Get::Service<MergeStorageService>()->Model(); }
 
 // The id of the file of held pieces that this install wrote and that no board has taken yet: set
@@ -126,7 +149,14 @@ void MergeRewardService::OnApplicationPause(bool isPaused) {
 void MergeRewardService::OnApplicationQuit() { WriteHeldAgainIfRefused(); }
 
 void MergeRewardService::WriteHeldAgainIfRefused() {
-    if (_isHeldRefused && (!_held.IsEmpty() || !_bought.IsEmpty())) WriteHeld();
+    if (!_isHeldRefused || (_held.IsEmpty() && _bought.IsEmpty() && _settled.IsEmpty())) return;
+    WriteHeld();
+    if (_isHeldRefused) return;
+    // Pieces of purchases that waited for this write: the board takes them now, and the charges
+    // that waited for them are made.
+    if (Board()) OnBoardLoaded();
+    if (const Handle<CurrencySystem> wallet = Get::Service<CurrencySystem>())
+        wallet->ChargeWrittenPurchases();
 }
 
 void MergeRewardService::ApplyReward(const MergeRewardArray& rewardArray,
@@ -171,6 +201,19 @@ void MergeRewardService::QueueElement(const MergeRewardEntity_BaseElement& entry
     const Handle<CurrencySystem> wallet = Get::Service<CurrencySystem>();
     const std::string purchase = wallet ? wallet->PurchaseBeingDelivered() : std::string();
     if (purchase.empty() && Board()) return AddToQueue(element);
+    // Bought for gems: the purchase's record owes it, in the same write of the progress as the
+    // rest of what it bought, and gives it once charged.
+    if (!purchase.empty()) {
+        if (_owingPurchase != purchase) {
+            _owingPurchase = purchase;
+            _piecesOwed = 0;
+        }
+        if (wallet->OweOnceCharged(Format("{0}{1}:{2}", OwedPiecesPrefix, _piecesOwed,
+                                          ToJsonText(List<Shared<MergeElement>>{element})))) {
+            ++_piecesOwed;
+            return;
+        }
+    }
     // A crate bought in the main shop, or still pending from an earlier run, before a merge event
     // has bound the board.
     ReadHeld();
@@ -190,27 +233,54 @@ void MergeRewardService::QueueElement(const MergeRewardEntity_BaseElement& entry
     WriteHeld();
 }
 
-// Told while the progress still holds the purchase's record, so that the file says which way it
-// went before any write of the progress lacks it.
+// Told while the progress still holds the purchase's record. The pieces that the record owes join
+// the held ones, and the purchase is noted settled, in one write of the file, and the charge waits
+// for it: neither a kill nor a refused write leaves the price taken and the pieces nowhere on disk,
+// and a charge told again after a kill finds them given. So do the pieces that a file of an earlier
+// version holds under the purchase.
 void MergeRewardService::OnGemPurchaseSettled(const EventGemPurchaseSettled& e) {
     ReadHeld();
     const int at =
         _bought.FindIndex([&](const MergePiecesBought& bought) { return bought.Purchase == e.Id; });
-    if (at < 0) return;
-    const MergePiecesBought bought = _bought[at];
-    _bought.RemoveAt(at);
-    if (e.IsCharged) {
-        _held.AddRange(bought.Pieces);
-    } else {
-        Log::Warning(Format("The {0} merge pieces of the gem purchase {1} go with it",
-                            bought.Pieces.Count(), e.Id));
+    const List<Shared<MergeElement>> owed =
+        e.IsCharged && !_settled.Contains(e.Id) ? OwedPieces(e.Owed) : List<Shared<MergeElement>>{};
+    if (at < 0 && owed.IsEmpty()) {
+        if (e.IsCharged) WaitForSettledWrite(e.Id);
+        return;
     }
-    if (_held.IsEmpty() && _bought.IsEmpty()) {
+    if (at >= 0) {
+        const MergePiecesBought bought = _bought[at];
+        _bought.RemoveAt(at);
+        if (e.IsCharged) {
+            _held.AddRange(bought.Pieces);
+        } else {
+            Log::Warning(Format("The {0} merge pieces of the gem purchase {1} go with it",
+                                bought.Pieces.Count(), e.Id));
+        }
+    }
+    if (!owed.IsEmpty()) {
+        if ((_held.IsEmpty() && _bought.IsEmpty()) || _heldId.empty()) _heldId = Random::NewGuid();
+        _held.AddRange(owed);
+        _settled.Add(e.Id);
+        MarkPiecesHeld(_heldId);
+    }
+    if (_held.IsEmpty() && _bought.IsEmpty() && _settled.IsEmpty()) {
         if (Guarded([&] { Files::Delete(HeldFilePath()); })) MarkPiecesHeld("");
         return;
     }
+    if (e.IsCharged) _settledOffDisk.Add(e.Id);
     WriteHeld();
-    if (e.IsCharged && Board()) OnBoardLoaded();
+    if (e.IsCharged) WaitForSettledWrite(e.Id);
+    // Once the file holds them: a board takes no piece that lives in this run alone.
+    if (e.IsCharged && !_isHeldRefused && Board()) OnBoardLoaded();
+}
+
+void MergeRewardService::WaitForSettledWrite(const std::string& purchase) {
+    if (!_settledOffDisk.Contains(purchase)) return;
+    if (const Handle<CurrencySystem> wallet = Get::Service<CurrencySystem>())
+        wallet->ChargeOnceWritten(purchase, [self = Handle<MergeRewardService>(this), purchase] {
+            return !self || !self->_settledOffDisk.Contains(purchase);
+        });
 }
 
 void MergeRewardService::AddToQueue(const Shared<MergeElement>& element) {
@@ -225,6 +295,10 @@ void MergeRewardService::AddToQueue(const Shared<MergeElement>& element) {
 void MergeRewardService::OnBoardLoaded() {
     ReadHeld();
     if (_held.IsEmpty() || !Board()) return;
+    // Pieces of a purchase settled join the board only once the file notes the purchase settled:
+    // a board that held them while the progress still holds the purchase's record would be given
+    // them again when the next start charges it. They come once the file is written.
+    if (!_settledOffDisk.IsEmpty()) return;
     const List<Shared<MergeElement>> held = std::exchange(_held, {});
     const std::string id = std::exchange(_heldId, {});
     _isHeldRefused = false;
@@ -248,17 +322,18 @@ void MergeRewardService::OnBoardLoaded() {
     // Kept while the board that holds the pieces is not on disk; so are what it holds of them, for
     // a purchase's pieces to join, which the board's note then tells apart.
     if (!storage->IsWrittenToDisk()) {
-        if (!_bought.IsEmpty()) {
+        if (!_bought.IsEmpty() || !_settled.IsEmpty()) {
             _held = held;
             _heldId = id;
         }
         return;
     }
     NoteTaken(id);
-    // Pieces bought and not yet charged stay, in a file of their own name.
-    if (!_bought.IsEmpty()) {
+    // Pieces bought and not yet charged stay, in a file of their own name; so do the purchases
+    // settled, with no piece to lose.
+    if (!_bought.IsEmpty() || !_settled.IsEmpty()) {
         _heldId = Random::NewGuid();
-        MarkPiecesHeld(_heldId);
+        MarkPiecesHeld(_bought.IsEmpty() ? "" : _heldId);
         WriteHeld();
         return;
     }
@@ -289,6 +364,7 @@ void MergeRewardService::ReadHeld() {
             _held = std::move(file.Pieces);
             _heldId = std::move(file.Id);
             _bought = std::move(file.Bought);
+            _settled = std::move(file.Settled);
         }
         _held.RemoveAll([](const auto& element) { return !element; });
         for (MergePiecesBought& bought : _bought)
@@ -314,7 +390,14 @@ void MergeRewardService::ReadHeld() {
         _held.Clear();
         _bought.Clear();
         const std::string id = std::exchange(_heldId, {});
-        if (!Guarded([&] { Files::Delete(path); })) return;
+        // The purchases settled in it stay noted, in a file of their own name.
+        DropSettledOfPurchasesGone();
+        if (!_settled.IsEmpty()) {
+            _heldId = Random::NewGuid();
+            WriteHeld();
+        } else if (!Guarded([&] { Files::Delete(path); })) {
+            return;
+        }
         // Put back in the place of a file that no board took, it cost that one's pieces.
         if (Outside<IPreferences>().GetString(HeldPiecesKey, "") == id) MarkPiecesHeld("");
         if (!TellHeldMissing(path)) TellHeldUntold(path);
@@ -329,6 +412,7 @@ void MergeRewardService::ReadHeld() {
 // neither was bought.
 void MergeRewardService::DropPiecesOfPurchasesNeverHeld() {
     const Handle<CurrencySystem> wallet = Get::Service<CurrencySystem>();
+    DropSettledOfPurchasesGone();
     const int before = _bought.Count();
     _bought.RemoveAll([&](const MergePiecesBought& bought) {
         if (wallet && wallet->IsPurchaseOpen(bought.Purchase)) return false;
@@ -338,12 +422,20 @@ void MergeRewardService::DropPiecesOfPurchasesNeverHeld() {
         return true;
     });
     if (_bought.Count() == before) return;
-    if (_held.IsEmpty() && _bought.IsEmpty()) {
+    if (_held.IsEmpty() && _bought.IsEmpty() && _settled.IsEmpty()) {
         if (Guarded([&] { Files::Delete(HeldFilePath()); })) MarkPiecesHeld("");
         _heldId.clear();
         return;
     }
     WriteHeld();
+}
+
+// A purchase settled whose record the progress no longer holds is charged for good: no charge of
+// it is told again. Forgotten with the next write of the file.
+void MergeRewardService::DropSettledOfPurchasesGone() {
+    const Handle<CurrencySystem> wallet = Get::Service<CurrencySystem>();
+    _settled.RemoveAll(
+        [&](const std::string& purchase) { return !wallet || !wallet->IsPurchaseOpen(purchase); });
 }
 
 // A file of held pieces that the settings do not mark, as one of an older version (the pieces
@@ -366,10 +458,12 @@ void MergeRewardService::WriteHeld() {
     const bool wasRefused = std::exchange(_isHeldRefused, true);
     try {
         SerializationFactory::WriteText(
-            ToJsonText(MergeHeldPieces{.Id = _heldId, .Pieces = _held, .Bought = _bought}),
+            ToJsonText(MergeHeldPieces{
+                .Id = _heldId, .Pieces = _held, .Bought = _bought, .Settled = _settled}),
             Data::Serialization::DataProviders::FileGameDataWriter(HeldFilePath()),
             SerializationFactory::IsEncryptionEnabled);
         _isHeldRefused = false;
+        _settledOffDisk.Clear();
     } catch (const std::exception& failure) {
         if (!wasRefused)
             Log::Error(Format("Holding the merge rewards failed: {0}", failure.what()));

@@ -24,10 +24,11 @@ public:
 
     // `source` is one of "MergeOrder", "MergeShopItemPurchase", "MergeChestPurchase",
     // "MergeCrate". Pieces granted before a board is bound are held, on disk too, and join its
-    // queue once it is. Pieces that a purchase for gems gives are held with it, whether a board is
-    // bound or not, since the held file is written before the progress that holds the purchase:
-    // they join the held ones, or the bound board's queue, once the purchase is charged, and go
-    // if it is void or the progress never held it.
+    // queue once it is. Pieces that a purchase for gems gives are owed by its record in the
+    // progress, whether a board is bound or not: they join the held ones, or the bound board's
+    // queue, once the purchase is charged, and the charge waits until the held file that holds
+    // them is written. (Files of an earlier version held them here under the purchase, until it
+    // was charged or void, or the progress turned out never to hold it.)
     void ApplyReward(const MergeRewardArray& rewardArray, const std::string& source);
     void AddIncomeBoosterToInventory(const MergeIncomeBooster& booster);
     // Tells the board window what the queue offers next.
@@ -46,12 +47,21 @@ private:
     void ReadHeld();
     void OnGemPurchaseSettled(const EventGemPurchaseSettled& e);
     void DropPiecesOfPurchasesNeverHeld();
+    void DropSettledOfPurchasesGone();
+    // The charge of the purchase waits until the file that notes it settled is written.
+    void WaitForSettledWrite(const std::string& purchase);
     void MarkHeldFound();
     void WriteHeld();
     void WriteHeldAgainIfRefused();
 
     List<Shared<MergeElement>> _held;
     List<MergePiecesBought> _bought;
+    List<std::string> _settled;
+    // Purchases settled since the file's last write: their charges wait for the next.
+    List<std::string> _settledOffDisk;
+    // The purchase whose pieces its record owes now, and how many it owes.
+    std::string _owingPurchase;
+    int _piecesOwed = 0;
     // The id of the file that holds them.
     std::string _heldId;
     bool _isHeldRead = false;

@@ -27,13 +27,24 @@ constexpr std::string_view OwedPrefix = "Manager:";
 void PaidOfferService::Init() {
     Subscribe<EventProgressLoaded>(&PaidOfferService::OnProgressLoaded);
     Subscribe(&PaidOfferService::OnPurchased);
+    // The charge waits for the installation's data that keep the manager: a write of them refused
+    // (a disk full for a moment) and the game ended before the next would leave the price taken
+    // and no manager.
     Subscribe<EventGemPurchaseSettled>([this](const EventGemPurchaseSettled& e) {
         if (!e.IsCharged) return;
+        bool isOwed = false;
         for (const std::string& owed : e.Owed) {
             if (!owed.starts_with(OwedPrefix)) continue;
+            isOwed = true;
             if (const auto type = ParseEnum<ManagerOfferType>(owed.substr(OwedPrefix.size())))
                 Give(*type);
         }
+        const Handle<CurrencySystem> wallet = Get::Service<CurrencySystem>();
+        const Handle<Data::InstallationDataStorageService> data =
+            Get::Service<Data::InstallationDataStorageService>();
+        if (!isOwed || !wallet || !data) return;
+        wallet->ChargeOnceWritten(
+            e.Id, [data, save = data->LastSave()] { return !data || data->SavedUpTo() >= save; });
     });
     SubscribeOnView<EventUpdatePaidManagers>(&PaidOfferService::RebuildOwnedList);
     Get::ViewVars().SubscriptionViewOrigins.AddListener(this, &PaidOfferService::RebuildOwnedList,

@@ -288,19 +288,40 @@ bool CurrencySystem::TryBuyWithGems(float price, const std::string& eventType,
 }
 
 void CurrencySystem::ChargeWrittenPurchases() {
-    if (_uncharged.IsEmpty()) return;
+    if (_uncharged.IsEmpty() || _isCharging) return;
     const Handle<ProgressStorageService> storage = Get::Service<ProgressStorageService>();
     if (!storage || !storage->ProgressData()) return;
+    const struct Charging {
+        bool& Is;
+        explicit Charging(bool& is) : Is(is) { Is = true; }
+        ~Charging() { Is = false; }
+    } charging(_isCharging);
     List<GemPurchaseRecord>& records = storage->ProgressData()->GemPurchases;
-    const bool isAnyCharged = _uncharged.Any([&](const UnchargedPurchase& purchase) {
+    const auto isDue = [&](const UnchargedPurchase& purchase) {
+        if (purchase.IsToldCharged) return AreGoodsWritten(purchase.Id);
         return storage->WrittenUpTo() > purchase.AfterWrite &&
                records.Any([&](const GemPurchaseRecord& r) { return r.Id == purchase.Id; });
-    });
+    };
     // Before a record goes: the write would otherwise hold neither it nor its charge.
-    if (isAnyCharged) WriteWaitingEarns();
+    if (_uncharged.Any(isDue)) WriteWaitingEarns();
     for (const UnchargedPurchase& purchase : List<UnchargedPurchase>(_uncharged)) {
         const auto isIt = [&](const GemPurchaseRecord& record) { return record.Id == purchase.Id; };
         const bool isRecorded = records.Any(isIt);
+        // Its goods are given already: charged once they are written, whatever became of the
+        // record meanwhile (a progress put in place with a cloud copy).
+        if (purchase.IsToldCharged) {
+            if (!AreGoodsWritten(purchase.Id)) continue;
+            _uncharged.RemoveAll([&](const UnchargedPurchase& p) { return p.Id == purchase.Id; });
+            records.RemoveAll(isIt);
+            if (purchase.Found) {
+                Release(purchase.Id);
+                ChargeFound(*purchase.Found);
+                storage->ForceSaveProgress(false, true, "GemPurchaseSettled;");
+            } else {
+                ChargeHeldBack(purchase.Id, purchase.EventType, purchase.ItemIds);
+            }
+            continue;
+        }
         if (isRecorded && storage->WrittenUpTo() <= purchase.AfterWrite) continue;
         _uncharged.RemoveAll([&](const UnchargedPurchase& p) { return p.Id == purchase.Id; });
         if (!isRecorded) {
@@ -317,10 +338,39 @@ void CurrencySystem::ChargeWrittenPurchases() {
         Publish(EventGemPurchaseSettled{.Id = purchase.Id,
                                         .IsCharged = true,
                                         .Owed = record ? record->Owed : List<std::string>{}});
+        if (!AreGoodsWritten(purchase.Id)) {
+            UnchargedPurchase waiting = purchase;
+            waiting.IsToldCharged = true;
+            _uncharged.Add(std::move(waiting));
+            continue;
+        }
         // Gone before the charge, so that no write holds both the charge and its record.
         records.RemoveAll(isIt);
         ChargeHeldBack(purchase.Id, purchase.EventType, purchase.ItemIds);
     }
+}
+
+void CurrencySystem::ChargeOnceWritten(const std::string& id, std::function<bool()> isWritten) {
+    if (!isWritten()) _goodsOffDisk.GetOrAdd(id).Add(std::move(isWritten));
+}
+
+bool CurrencySystem::AreGoodsWritten(const std::string& id) {
+    List<std::function<bool()>>* goods = _goodsOffDisk.Find(id);
+    if (!goods) return true;
+    goods->RemoveAll([](const std::function<bool()>& isWritten) { return isWritten(); });
+    if (!goods->IsEmpty()) return false;
+    _goodsOffDisk.Remove(id);
+    return true;
+}
+
+void CurrencySystem::ChargeFound(const GemPurchaseRecord& record) {
+    Change({.Type = CurrencyType::Hard,
+            .Value = FlooredSum(CurrencyType::Hard, -static_cast<float>(record.Gems)),
+            .ResourceEventType = "GemPurchase",
+            .Source = IsBlank(record.Source) ? "GemPurchase" : record.Source,
+            .Operation = CoinsOperationType::Spend,
+            .TransactionId = record.Id,
+            .Account = record.Account});
 }
 
 bool CurrencySystem::OweOnceCharged(const std::string& good) {
@@ -370,16 +420,25 @@ void CurrencySystem::SettleGemPurchases() {
             continue;
         }
         Publish(EventGemPurchaseSettled{.Id = record.Id, .IsCharged = true, .Owed = record.Owed});
+        // What it owes is given, and not yet written: the record stays until it is.
+        if (!AreGoodsWritten(record.Id)) {
+            Log::Warning(Format("The gem purchase {0} of {1} gems is charged once what it gave "
+                                "is written",
+                                record.Id, record.Gems));
+            records.Add(record);
+            HoldBack(record.Id, record.Gems);
+            _uncharged.Add({.Id = record.Id,
+                            .Gems = record.Gems,
+                            .AfterWrite = storage->LastWrite(),
+                            .EventType = "GemPurchase",
+                            .IsToldCharged = true,
+                            .Found = record});
+            continue;
+        }
         Log::Info(Format("The gem purchase {0} of {1} gems was stored with what it bought but "
                          "not charged; it is charged now",
                          record.Id, record.Gems));
-        Change({.Type = CurrencyType::Hard,
-                .Value = FlooredSum(CurrencyType::Hard, -static_cast<float>(record.Gems)),
-                .ResourceEventType = "GemPurchase",
-                .Source = IsBlank(record.Source) ? "GemPurchase" : record.Source,
-                .Operation = CoinsOperationType::Spend,
-                .TransactionId = record.Id,
-                .Account = record.Account});
+        ChargeFound(record);
     }
     _settling.Clear();
     storage->ForceSaveProgress(false, true, "GemPurchaseSettled;");

@@ -13,6 +13,10 @@
 #include "core/services/service.h"
 #include "state/model/events/currency_events.h"
 #include "state/model/resource_mechanics_naming.h"
+#include "state/model/save/player_progress_data.h"
+
+#include <functional>
+#include <optional>
 
 namespace Source {
 
@@ -77,6 +81,15 @@ public:
     // gives once, is written into the purchase's record and given once it is charged, as
     // `EventGemPurchaseSettled` tells, rather than now. False outside one: give it now.
     bool OweOnceCharged(const std::string& good);
+    // Told while `EventGemPurchaseSettled` tells a purchase charged, by whoever gives a good that
+    // a file of its own keeps and whose write has not reached the disk (a disk full for a moment):
+    // the record stays in the progress, its gems held back, and the charge waits until
+    // `isWritten` holds, as it is asked again after each write of a file. A game ended meanwhile
+    // finds the record, and gives what it owes, at the next start.
+    void ChargeOnceWritten(const std::string& id, std::function<bool()> isWritten);
+    // Charges the purchases whose goods are written now. Called by whoever told
+    // `ChargeOnceWritten` once a write of its own has landed.
+    void ChargeWrittenPurchases();
 
     // Gems paid for goods that are not yet on disk, charged under `changeId` once they are: they
     // are neither shown nor spendable meanwhile. `Release` ends the hold, before the charge or
@@ -132,9 +145,12 @@ private:
     void OnLocationLoaded();
     // Charges the purchases whose goods the progress holds but whose gems were not taken.
     void SettleGemPurchases();
-    // Charges the purchases whose record a write on disk holds, and drops those whose record the
-    // progress no longer holds.
-    void ChargeWrittenPurchases();
+    // The purchases whose record a write on disk holds are charged, and those whose record the
+    // progress no longer holds are dropped, by `ChargeWrittenPurchases`.
+    // Whether every good of the purchase is written (see `ChargeOnceWritten`).
+    bool AreGoodsWritten(const std::string& id);
+    // Takes the gems of a record that a start found.
+    void ChargeFound(const GemPurchaseRecord& record);
     // An earn of gems waits for its write: its record goes to the progress, and the change is
     // announced as one that the ledger does not take yet.
     void WaitForWrite(EventCurrencyChanged& change);
@@ -159,6 +175,10 @@ private:
         int AfterWrite = 0;
         std::string EventType;
         List<std::string> ItemIds;
+        // Told charged, and waiting for its goods to be written before its gems are taken.
+        bool IsToldCharged = false;
+        // The record as a start found it, charged as such.
+        std::optional<GemPurchaseRecord> Found;
     };
 
     // The balance as the gems ledger counts it.
@@ -182,6 +202,9 @@ private:
     std::optional<std::string> _changeIdKey;
     int _changeIdsTaken = 0;
     std::string _delivering;
+    // The goods of purchases told charged whose writes have not all landed.
+    Map<std::string, List<std::function<bool()>>> _goodsOffDisk;
+    bool _isCharging = false;
     // The ids of the records that the start found, while it charges them.
     List<std::string> _settling;
     bool _hasGameStarted = false;
