@@ -7,8 +7,6 @@
 #include "engine/data/json.h"
 #include "engine/platform/deployment_settings.h"
 
-#include <filesystem>
-
 namespace Engine {
 namespace {
 
@@ -413,15 +411,6 @@ Json ListOf(const List<StoreStandIn::Delivery>& deliveries) {
     return list;
 }
 
-// Whether a record of the name of `path`, or its copy, lies in the folder, and the folder is not
-// the one of `path` under another name (reached through a link).
-bool IsRecordKeptIn(const std::string& folder, const std::string& path) {
-    std::error_code failure;
-    if (std::filesystem::equivalent(folder, Files::FolderOf(path), failure)) return false;
-    const std::string name = Files::Combine(folder, path.substr(path.rfind('/') + 1));
-    return Files::Exists(name) || Files::Exists(Files::TwoCopies(name).CopyPath());
-}
-
 } // namespace
 
 void StoreStandIn::KeepDeliveriesIn(const std::string& path, const std::string& deviceId) {
@@ -430,7 +419,6 @@ void StoreStandIn::KeepDeliveriesIn(const std::string& path, const std::string& 
     _deviceId = deviceId;
     _unconfirmed.Clear();
     bool isTaken = false;
-    bool isMovedHere = false;
     const auto names = [](const Json* name, const std::string& own) {
         return name && name->IsString() && !own.empty() && name->AsString() == own;
     };
@@ -463,13 +451,6 @@ void StoreStandIn::KeepDeliveriesIn(const std::string& path, const std::string& 
         if (isFolderNamed && !names(folder, _deliveriesFolder))
             throw FormatError("The record of the store's deliveries is another folder's, beside "
                               "a copy of this folder's");
-        // Named by the device alone, it came from a folder moved here whole, unless that folder
-        // still keeps a record where it was: then its device's id was copied here with it, and
-        // its sales are that folder's store's to deliver.
-        if (!names(folder, _deliveriesFolder) && folder && folder->IsString() &&
-            IsRecordKeptIn(folder->AsString(), _deliveriesFile->Path()))
-            throw FormatError("The record of the store's deliveries is another folder's, which "
-                              "still keeps its own");
         List<Delivery> unconfirmed = DeliveriesIn(isList ? json : json.At("Unconfirmed"));
         List<Delivery> kept = isList ? List<Delivery>() : DeliveriesIn(json.At("Owned"));
         // Files of before the subscriptions were kept hold none.
@@ -478,7 +459,6 @@ void StoreStandIn::KeepDeliveriesIn(const std::string& path, const std::string& 
             subscribed ? EndsIn(*subscribed) : Map<std::string, DateTime>();
         // The first sound copy is taken; the other is only checked.
         if (std::exchange(isTaken, true)) return true;
-        isMovedHere = !isList && !names(folder, _deliveriesFolder);
         _unconfirmed = std::move(unconfirmed);
         for (const Delivery& sale : kept) {
             _owned.Set(sale.Sold.Id, DateTime::MaxValue());
@@ -488,9 +468,6 @@ void StoreStandIn::KeepDeliveriesIn(const std::string& path, const std::string& 
         return true;
     };
     Guarded([&] { _deliveriesFile->Read(isSound); });
-    // Taken from a folder moved here, it names this one from now on: a later install where that
-    // folder was keeps a record of its own there.
-    if (isMovedHere) WriteDeliveries();
     if (!_unconfirmed.IsEmpty())
         Log::Info(Format("The store holds {0} purchases delivered and not confirmed",
                          _unconfirmed.Count()));

@@ -177,9 +177,7 @@ public:
     // transactions that sold them. Without it they last as long as the process. The record names
     // the folder it is kept in and the device, `deviceId`: a store's sales are its device's, and
     // a record that names neither (another device's, copied in its place) is set aside as a
-    // damaged one, its sales left to the store of the device they were made on. So is one that
-    // names this device's id and another folder that still keeps a record: that folder's device id
-    // was copied here before its record was.
+    // damaged one, its sales left to the store of the device they were made on.
     void KeepDeliveriesIn(const std::string& path, const std::string& deviceId = "");
     // Completes a purchase that nobody asked for in this run, as a pending one would.
     void Deliver(const std::string& productId);
