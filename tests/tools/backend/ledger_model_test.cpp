@@ -18,7 +18,9 @@
 // refused one, and every request but the logins' refused as a login; and on the device, one file of
 // its data folder damaged between two runs, any of them, in the ways that a disk, a cut write, a
 // backup put back or a hand leaves one; and two folders played at the same moment, as a player
-// with the game open on both devices, neither killed with the other), played by the real
+// with the game open on both devices, neither killed with the other; and the answer of a link or
+// an unlink of the platform account lost on its way back once the backend carried it out, the
+// start's link asked again or a sign-out's), played by the real
 // harthold-drive against the backend stand-in through a proxy on this machine, on one device or on
 // two folders that share a player through one platform account, with sign-outs, sign-ins and "Two
 // saves". A few sequences that random draws seldom meet are written out, among them balance answers
@@ -114,8 +116,9 @@
 // nor the other requests refused as a login (and so does any of the six before),
 // HARTHOLD_LEDGER_DAMAGE=0 without a file of the device's data folder damaged before a run (and so
 // does any of the seven before), HARTHOLD_LEDGER_TOGETHER=0 without two folders played at the same
-// moment unless killed at once (and so does any of the eight before), as seeds found before those
-// were drawn, and
+// moment unless killed at once (and so does any of the eight before),
+// HARTHOLD_LEDGER_LINKANSWERS=0 without a link's answer lost (and so does any of the nine before),
+// as seeds found before those were drawn, and
 // HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
 // passing it by, as seeds found before played it.
 // HARTHOLD_LEDGER_SAVECOPY=0 leaves the copies of the save and of the installation's data out of
@@ -508,6 +511,11 @@ struct Deed {
 };
 
 // One start of the game on one device, with what happens to the backend before and during it.
+// Which answer of a request of the platform account's link a run loses: none, that of its first
+// link or unlink, whichever comes first (most often the link that a start asks again), or that of
+// the unlink of its first sign-out.
+enum class LinkAnswer { Kept, FirstLost, SignOutLost };
+
 struct Visit {
     int Device = 0;
     // After the run before, of either device.
@@ -560,6 +568,9 @@ struct Visit {
     bool DeliversUnwrittenSale = false;
     // Before the run, one file of the device's data folder damaged.
     std::optional<FileDamaged> Damaged;
+    // Of two folders: the answer of one request of the platform account's link is lost on its way
+    // back, once the backend has carried the request out, as a connection cut there leaves it.
+    LinkAnswer LostLinkAnswer = LinkAnswer::Kept;
 
     // The progress printed by that number (from 1: the opening's) times the kill: the one before
     // the step's tap for a kill in the step, or else the one after the step before.
@@ -582,6 +593,10 @@ struct Visit {
         if (DeliversUnwrittenSale) text += ", a sale of the store not yet written";
         if (DropsUnlinks) text += ", its unlinks answered 500 and dropped";
         if (Damaged) text += ", a file damaged first: " + Damaged->ToText();
+        if (LostLinkAnswer == LinkAnswer::FirstLost)
+            text += ", the answer of its first request of the link lost";
+        if (LostLinkAnswer == LinkAnswer::SignOutLost)
+            text += ", the answer of its sign-out's unlink lost";
         text += ":";
         for (const Deed& step : Steps)
             text += step.What == Act::Earn   ? Format(" earn {0},", step.Gems)
@@ -672,6 +687,9 @@ struct Drawing {
     // Two folders played side by side, neither killed with the other (HARTHOLD_LEDGER_TOGETHER=0
     // says no, and so does any switch above that says no).
     bool DrawsTogether = true;
+    // The answer of a request of the link lost after the backend carried it out
+    // (HARTHOLD_LEDGER_LINKANSWERS=0 says no, and so does any switch above that says no).
+    bool DrawsLostLinkAnswers = true;
     // The copies of the save and of the installation's data among the files a damage may fall on
     // (HARTHOLD_LEDGER_SAVECOPY=0 says no, as before they were kept twice, so that a seed found
     // then damages the file it damaged).
@@ -697,6 +715,7 @@ struct Drawing {
                 .DrawsSignUpTroubles = isOn("HARTHOLD_LEDGER_SIGNUPS"),
                 .DrawsDamage = isOn("HARTHOLD_LEDGER_DAMAGE"),
                 .DrawsTogether = isOn("HARTHOLD_LEDGER_TOGETHER"),
+                .DrawsLostLinkAnswers = isOn("HARTHOLD_LEDGER_LINKANSWERS"),
                 .DamagesSaveCopy = isOn("HARTHOLD_LEDGER_SAVECOPY"),
                 .DamagesSecretsCopy = isOn("HARTHOLD_LEDGER_SECRETCOPY")};
     }
@@ -705,6 +724,7 @@ struct Drawing {
     bool IsSignUpTroubleDrawn() const { return IsSingledDrawn() && DrawsSignUpTroubles; }
     bool IsDamageDrawn() const { return IsSignUpTroubleDrawn() && DrawsDamage; }
     bool IsTogetherDrawn() const { return IsDamageDrawn() && DrawsTogether; }
+    bool IsLostLinkAnswerDrawn() const { return IsTogetherDrawn() && DrawsLostLinkAnswers; }
     // The settings that draw the same again.
     std::string ToSettings() const {
         return std::string(DrawsLeaving ? "" : " HARTHOLD_LEDGER_LEAVING=0") +
@@ -718,6 +738,8 @@ struct Drawing {
                (!IsSingledDrawn() || DrawsSignUpTroubles ? "" : " HARTHOLD_LEDGER_SIGNUPS=0") +
                (!IsSignUpTroubleDrawn() || DrawsDamage ? "" : " HARTHOLD_LEDGER_DAMAGE=0") +
                (!IsDamageDrawn() || DrawsTogether ? "" : " HARTHOLD_LEDGER_TOGETHER=0") +
+               (!IsTogetherDrawn() || DrawsLostLinkAnswers ? ""
+                                                           : " HARTHOLD_LEDGER_LINKANSWERS=0") +
                (!IsDamageDrawn() || DamagesSaveCopy ? "" : " HARTHOLD_LEDGER_SAVECOPY=0") +
                (!IsDamageDrawn() || DamagesSecretsCopy ? "" : " HARTHOLD_LEDGER_SECRETCOPY=0");
     }
@@ -906,6 +928,25 @@ void DrawTogether(Sequence& sequence, int from, std::mt19937& together) {
     }
 }
 
+// Now and then, of two folders, a run that plays alone loses the answer of a request of the
+// platform account's link once the backend has carried it out: of its first one, whichever it is,
+// or, of a run that signs out, of the unlink of that sign-out. Drawn last, from a generator of its
+// own, so that it moves nothing drawn before.
+void DrawLostLinkAnswer(Sequence& sequence, int from, std::mt19937& lost) {
+    for (int i = from; i < sequence.Runs.Count(); ++i) {
+        Visit& run = sequence.Runs[i];
+        // Drawn alike whatever the run drew before, so that one run does not move the next one's.
+        const bool isDrawn = std::bernoulli_distribution(0.1)(lost);
+        const bool isSignOutsOwn = std::bernoulli_distribution(0.6)(lost);
+        const bool isAlone = !run.WithNext && !sequence.Runs[i - 1].WithNext;
+        if (!isDrawn || !isAlone) continue;
+        const bool signsOut =
+            run.Steps.Any([](const Deed& step) { return step.What == Act::SignOut; });
+        run.LostLinkAnswer =
+            signsOut && isSignOutsOwn ? LinkAnswer::SignOutLost : LinkAnswer::FirstLost;
+    }
+}
+
 // The sequence of a seed. The first runs make the player, and with two folders hand the player
 // to the second one, untroubled; the rest are drawn. Troubles and steps added later come from
 // generators of their own, so that the first one still draws what it drew for a seed before: a
@@ -919,7 +960,8 @@ void DrawTogether(Sequence& sequence, int from, std::mt19937& together) {
 // drew no other trouble; and a hostile backend's answers, a clock run ahead, a link moved away and
 // two folders killed at once; and one token request refused or answered 500 alone; and a kill just
 // after the sign-up of a login that stands in, and the other requests refused as a login; and one
-// file of the device's data folder damaged before a run.
+// file of the device's data folder damaged before a run; and two folders played side by side; and
+// the answer of a request of the link lost.
 // `drawing` says which of them a seed draws.
 Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     const bool isWide = drawing.IsWide;
@@ -1067,6 +1109,10 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     if (isWide && drawing.IsTogetherDrawn() && sequence.IsShared) {
         std::mt19937 together(seed ^ 0x9e3779b9u);
         DrawTogether(sequence, Begun(true).Runs.Count(), together);
+    }
+    if (isWide && drawing.IsLostLinkAnswerDrawn() && sequence.IsShared) {
+        std::mt19937 lost(seed ^ 0x85ebca6bu);
+        DrawLostLinkAnswer(sequence, Begun(true).Runs.Count(), lost);
     }
     return sequence;
 }
@@ -2220,6 +2266,10 @@ private:
         if (run.Fault == Trouble::RepeatChange) _proxy->RepeatRequests("POST", coins);
         if (run.Fault == Trouble::LateChange) _proxy->DelayAnswers("POST", coins, 12);
         if (run.Fault == Trouble::DropBalance) _proxy->DropAnswers("GET", coins);
+        if (run.LostLinkAnswer == LinkAnswer::FirstLost)
+            _proxy->DropAnswers("", ProviderAccountsPath);
+        if (run.LostLinkAnswer == LinkAnswer::SignOutLost)
+            _proxy->DropAnswers("DELETE", ProviderAccountsPath);
         // Longer than the game waits for an answer. The game's clock runs ahead of the real one
         // while it waits, so that the 30 s before it gives the change up pass in a few.
         if (run.Fault == Trouble::AnswerAfterGivingUp) _proxy->DelayAnswers("POST", coins, 40);
@@ -7343,7 +7393,9 @@ std::set<std::string> KindsIn(const Visit& run) {
         {run.DeliversUnwrittenSale, "a sale of the store not yet written"},
         {run.KillAfter >= 0 && !run.KillsInStep, "a kill after a step"},
         {run.KillsInStep, "a kill within a step"},
-        {!run.KeepsCloud, "the device's save kept"}};
+        {!run.KeepsCloud, "the device's save kept"},
+        {run.LostLinkAnswer == LinkAnswer::FirstLost, "a link's answer lost"},
+        {run.LostLinkAnswer == LinkAnswer::SignOutLost, "a sign-out's unlink answer lost"}};
     for (const auto& [isDrawn, name] : flags)
         if (isDrawn) kinds.insert(name);
     if (run.Damaged) kinds.insert(Format("a file {0}", NameOf(run.Damaged->Way)));
@@ -7375,8 +7427,12 @@ Sequence WithoutLeaveKills(Sequence drawn, const Sequence& before) {
 TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
     std::set<std::string> drawn;
     for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
-        const Sequence together = Draw(seed, 12);
-        for (const Visit& run : together.Runs) drawn.merge(KindsIn(run));
+        const Sequence lost = Draw(seed, 12);
+        for (const Visit& run : lost.Runs) drawn.merge(KindsIn(run));
+        // A link's answer lost is drawn after all the rest, and moves none of it.
+        Sequence together = lost;
+        for (Visit& run : together.Runs) run.LostLinkAnswer = LinkAnswer::Kept;
+        EXPECT_EQ(Draw(seed, 12, {.DrawsLostLinkAnswers = false}).ToText(), together.ToText());
         // Two folders side by side, unless killed at once, are drawn last, and move nothing else.
         Sequence damaged = together;
         const Sequence apart = Draw(seed, 12, {.DrawsTogether = false});
@@ -7445,6 +7501,8 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
                      .DeliversUnwrittenSale = true};
     known.merge(KindsIn(everything));
     known.merge(KindsIn({.WithNext = true}));
+    known.merge(KindsIn({.LostLinkAnswer = LinkAnswer::FirstLost}));
+    known.merge(KindsIn({.LostLinkAnswer = LinkAnswer::SignOutLost}));
     for (int way = 0; way <= static_cast<int>(Damage::OfAnotherInstall); ++way) {
         everything.Damaged = FileDamaged{.Way = static_cast<Damage>(way)};
         known.merge(KindsIn(everything));
