@@ -2137,25 +2137,40 @@ private:
     // The store of the device's folder holds a sale of a gem pack that it delivered and that the
     // game never wrote, as the store keeps one that a kill left so: the player paid for it. Its
     // record is written whole, file and copy, with the sales that it held before; where the file
-    // was damaged before the run, those of the copy.
+    // was damaged before the run, or is another folder's put in its place, those of the copy.
     void LeaveUnwrittenSale(const std::string& folder) {
         const fs::path path =
             fs::path(folder) / ".harthold" / Host::DataFolder::StoreDeliveriesName;
+        std::error_code error;
+        const std::string named = fs::weakly_canonical(path.parent_path(), error).string();
+        std::ifstream idFile(path.parent_path() / Host::DataFolder::DeviceIdName);
+        std::string id;
+        std::getline(idFile, id);
+        // The store writes only a record of its own: one that names this folder or this device,
+        // or an older one that names neither. Another folder's, put in its place, it sets aside,
+        // and its sales are that folder's.
+        const auto ofThisStore = [&](std::optional<Json> record) -> std::optional<Json> {
+            if (!record) return std::nullopt;
+            const Json* folderNamed = record->Find("Folder");
+            const Json* device = record->Find("Device");
+            const auto names = [](const Json* name, const std::string& own) {
+                return name && name->IsString() && !own.empty() && name->AsString() == own;
+            };
+            if ((folderNamed || device) && !names(folderNamed, named) && !names(device, id))
+                return std::nullopt;
+            return record;
+        };
         Json file = Json::MakeObject();
         if (fs::exists(fs::symlink_status(path))) {
-            std::optional<Json> kept = StoreRecordIn(path);
-            if (!kept) kept = StoreRecordIn(path.string() + ".copy");
+            std::optional<Json> kept = ofThisStore(StoreRecordIn(path));
+            if (!kept) kept = ofThisStore(StoreRecordIn(path.string() + ".copy"));
             file = kept.value_or(Json::MakeObject());
         }
         for (const char* list : {"Unconfirmed", "Owned"})
             if (!file.Find(list)) file.Set(list, Json::MakeArray());
         // A record made here names its folder and its device, as the store names its own.
         if (!file.Find("Folder") && !file.Find("Device")) {
-            std::error_code error;
-            file.Set("Folder", fs::weakly_canonical(path.parent_path(), error).string());
-            std::ifstream idFile(path.parent_path() / Host::DataFolder::DeviceIdName);
-            std::string id;
-            std::getline(idFile, id);
+            file.Set("Folder", named);
             file.Set("Device", id);
         }
         const std::string transaction = "test." + _saleIds.Next();
