@@ -7115,6 +7115,35 @@ List<Sequence> OpenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
     sequence.Runs.Add({.Device = 1, .Steps = {{Act::Spend}, {Act::Spend}}, .DropsUnlinks = true});
     open.Add(std::move(sequence));
+
+    // Seed 92100132, shortened. A signs out between two purchases; B's login is refused, and the
+    // login that stands in for it takes the link, which no login holds now, and B buys 60 there.
+    // A's login is refused too: A signs in on the login standing in for it, handed B's account
+    // over, and once logins hold again spends B's 60 there; it signs out there while its own login
+    // is refused once, and its share of that player, -60, waits with the login standing in then.
+    // B's own login holds again, and B gives up the login that stood in, moving no more than it
+    // read there: nothing, A's spends already off it. The backend then loses every account: A
+    // moves its own 157, and at the verdict of the login that its share waited with takes back
+    // the 60 that it spent of B's as a spend, which its account now pays. There was nothing to take
+    // back, and the player lacks those 60 (157 held where 217 owed). Where the account lacks the
+    // gems, the spend is refused and the player keeps them (see
+    // `ASpendBeyondTheShareRefusedAfterTheLoginWasGivenUpWithinARead`). A cannot tell B's give-up
+    // within its read from a whole move of B's share of the lost account, which needs the
+    // take-back: no name is written for a move within a read, and after the wipe the two share no
+    // account. Dropping the take-back would give those gems twice there.
+    const Deed spend{Act::Spend};
+    const Deed signOut{Act::SignOut};
+    sequence = Begun(true, "ASpendTakenBackAfterTheOwnerMovedNoMoreThanItRead");
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy, signOut, buy}});
+    sequence.Runs.Add({.Device = 1, .Hours = 3, .Steps = {buy}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {{Act::SignIn}}});
+    sequence.Runs.Add({.Device = 0, .Hours = 23, .Steps = {spend, spend}, .AcceptsLogins = true});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 3, .Steps = {signOut}, .Fault = Trouble::FirstLoginRefused});
+    sequence.Runs.Add({.Device = 1, .Hours = 20, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {spend}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 3, .Steps = {spend, buy}, .Wipes = true});
+    open.Add(std::move(sequence));
     return open;
 }
 
