@@ -6215,6 +6215,19 @@ List<Sequence> WrittenSequences() {
          .Damaged = damaged(Damage::OfAnotherInstall, ".harthold/store-deliveries.json")});
     written.Add(std::move(sequence));
 
+    // Seed 91100109, shortened: A's record of the store's deliveries is B's, put in its place, in
+    // a run whose store delivers a sale that the game never wrote. The model's store wrote the sale
+    // into B's record, file and copy, which A's store set aside as another device's, and the
+    // player lost the 60 gems paid for. A store writes a record of its own: A's sale comes from
+    // A's copy, and B's record delivers nothing here.
+    sequence = Begun(true, "AStoresRecordOfTheOtherFolderInItsPlaceKeepsTheSaleItDelivers");
+    sequence.Runs.Add(
+        {.Device = 0,
+         .Steps = {spend},
+         .DeliversUnwrittenSale = true,
+         .Damaged = damaged(Damage::OfAnotherInstall, ".harthold/store-deliveries.json")});
+    written.Add(std::move(sequence));
+
     // Seed 28100116, shortened: folder B earns 10 gems on the player that the link hands over,
     // user 1, and is killed before the answer comes; the backend carried the earn out. B then
     // leaves that player by a switch of its platform account while logins are refused, and
