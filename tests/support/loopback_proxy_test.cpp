@@ -21,15 +21,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Sends a change of the gems to the proxy and goes, as a game killed just after it.
-void SendAndGo(const LoopbackProxy& proxy) {
+// A socket connected to the proxy, or -1.
+int ConnectTo(const LoopbackProxy& proxy) {
     const std::string url = proxy.Url();
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1))));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return socket;
+    close(socket);
+    return -1;
+}
+
+// Sends a change of the gems to the proxy and goes, as a game killed just after it.
+void SendAndGo(const LoopbackProxy& proxy) {
+    const int socket = ConnectTo(proxy);
+    ASSERT_GE(socket, 0);
     const std::string request =
         "POST /coins HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\n{}";
     ASSERT_EQ(write(socket, request.data(), request.size()), static_cast<ssize_t>(request.size()));
@@ -87,19 +96,11 @@ TEST(LoopbackProxyTest, EndingTheSessionsLetsAnAnswerHeldBackGo) {
 // connection without one.
 std::string AskThrough(const LoopbackProxy& proxy, const std::string& method,
                        const std::string& path) {
-    const std::string url = proxy.Url();
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1))));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int socket = ConnectTo(proxy);
+    if (socket < 0) return "";
     // Only so that a proxy that never closes fails the test rather than hanging it.
     const timeval wait{.tv_sec = 120, .tv_usec = 0};
     setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        close(socket);
-        return "";
-    }
     const std::string request = method + " " + path +
                                 " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
                                 "Content-Length: 2\r\n\r\n{}";
