@@ -32,7 +32,8 @@ tcp::endpoint EndpointOf(const std::string& url) {
             static_cast<unsigned short>(std::stoi(url.substr(colon + 1)))};
 }
 
-// A fault for the next `Count` requests of that method whose path ends so.
+// A fault for the next `Count` requests of that method, or of any method where it is empty, whose
+// path ends so.
 struct Drop {
     std::string Method;
     std::string PathEnd;
@@ -87,7 +88,9 @@ struct LoopbackProxy::State {
                              const std::string& path) {
         const std::lock_guard lock(Mutex);
         for (auto fault = faults.begin(); fault != faults.end(); ++fault) {
-            if (method != fault->Method || !path.ends_with(fault->PathEnd)) continue;
+            if ((!fault->Method.empty() && method != fault->Method) ||
+                !path.ends_with(fault->PathEnd))
+                continue;
             const Drop taken = *fault;
             if (--fault->Count <= 0) faults.erase(fault);
             return taken;

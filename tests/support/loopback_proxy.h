@@ -25,8 +25,8 @@ public:
     // The requests read from now on go to that server in place of the one before, as a proxy
     // that sends them elsewhere; those already passed on are answered by the server they reached.
     void SetTarget(const std::string& target);
-    // The next `count` requests of that method whose path ends with `pathEnd` reach the server,
-    // and their answers are dropped with the connection.
+    // The next `count` requests of that method (of any method where it is empty) whose path ends
+    // with `pathEnd` reach the server, and their answers are dropped with the connection.
     void DropAnswers(const std::string& method, const std::string& pathEnd, int count = 1);
     // Called on the proxy's thread just after the answer of a request whose path ends with
     // `pathEnd` has been written to the caller.

@@ -21,15 +21,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Sends a change of the gems to the proxy and goes, as a game killed just after it.
-void SendAndGo(const LoopbackProxy& proxy) {
+// A socket connected to the proxy, or -1.
+int ConnectTo(const LoopbackProxy& proxy) {
     const std::string url = proxy.Url();
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1))));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return socket;
+    close(socket);
+    return -1;
+}
+
+// Sends a change of the gems to the proxy and goes, as a game killed just after it.
+void SendAndGo(const LoopbackProxy& proxy) {
+    const int socket = ConnectTo(proxy);
+    ASSERT_GE(socket, 0);
     const std::string request =
         "POST /coins HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\n{}";
     ASSERT_EQ(write(socket, request.data(), request.size()), static_cast<ssize_t>(request.size()));
@@ -81,6 +90,43 @@ TEST(LoopbackProxyTest, EndingTheSessionsLetsAnAnswerHeldBackGo) {
     const auto began = std::chrono::steady_clock::now();
     proxy.EndSessions();
     EXPECT_LT(std::chrono::steady_clock::now() - began, 60s);
+}
+
+// Sends a request to the proxy and reads its answer to the end: empty where the proxy closed the
+// connection without one.
+std::string AskThrough(const LoopbackProxy& proxy, const std::string& method,
+                       const std::string& path) {
+    const int socket = ConnectTo(proxy);
+    if (socket < 0) return "";
+    // Only so that a proxy that never closes fails the test rather than hanging it.
+    const timeval wait{.tv_sec = 120, .tv_usec = 0};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    const std::string request = method + " " + path +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                                "Content-Length: 2\r\n\r\n{}";
+    std::string answer;
+    if (write(socket, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+        char buffer[4096];
+        for (ssize_t got; (got = read(socket, buffer, sizeof buffer)) > 0;)
+            answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(socket);
+    return answer;
+}
+
+// A drop for any method loses the answer of the first request of its path, whichever its method,
+// once the server has carried it out, and of no other.
+TEST(LoopbackProxyTest, ADropOfAnyMethodLosesTheFirstAnswerOfItsPathAlone) {
+    LoopbackServer server(
+        [](const LoopbackServer::Request&) { return LoopbackServer::Answer{.Body = "{}"}; });
+    LoopbackProxy proxy(server.Url());
+    proxy.DropAnswers("", "/links");
+    EXPECT_NE(AskThrough(proxy, "POST", "/coins"), "");
+    EXPECT_EQ(AskThrough(proxy, "DELETE", "/links"), "");
+    EXPECT_NE(AskThrough(proxy, "POST", "/links"), "");
+    EXPECT_NE(AskThrough(proxy, "DELETE", "/links"), "");
+    EXPECT_EQ(server.Requests().Count(), 4);
+    EXPECT_EQ(proxy.Dropped(), 1);
 }
 
 } // namespace

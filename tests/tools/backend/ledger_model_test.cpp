@@ -18,7 +18,9 @@
 // refused one, and every request but the logins' refused as a login; and on the device, one file of
 // its data folder damaged between two runs, any of them, in the ways that a disk, a cut write, a
 // backup put back or a hand leaves one; and two folders played at the same moment, as a player
-// with the game open on both devices, neither killed with the other), played by the real
+// with the game open on both devices, neither killed with the other; and the answer of a link or
+// an unlink of the platform account lost on its way back once the backend carried it out, the
+// start's link asked again or a sign-out's), played by the real
 // harthold-drive against the backend stand-in through a proxy on this machine, on one device or on
 // two folders that share a player through one platform account, with sign-outs, sign-ins and "Two
 // saves". A few sequences that random draws seldom meet are written out, among them balance answers
@@ -116,8 +118,9 @@
 // nor the other requests refused as a login (and so does any of the six before),
 // HARTHOLD_LEDGER_DAMAGE=0 without a file of the device's data folder damaged before a run (and so
 // does any of the seven before), HARTHOLD_LEDGER_TOGETHER=0 without two folders played at the same
-// moment unless killed at once (and so does any of the eight before), as seeds found before those
-// were drawn, and
+// moment unless killed at once (and so does any of the eight before),
+// HARTHOLD_LEDGER_LINKANSWERS=0 without a link's answer lost (and so does any of the nine before),
+// as seeds found before those were drawn, and
 // HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
 // passing it by, as seeds found before played it.
 // HARTHOLD_LEDGER_SAVECOPY=0 leaves the copies of the save and of the installation's data out of
@@ -510,6 +513,11 @@ struct Deed {
 };
 
 // One start of the game on one device, with what happens to the backend before and during it.
+// Which answer of a request of the platform account's link a run loses: none, that of its first
+// link or unlink, whichever comes first (most often the link that a start asks again), or that of
+// the unlink of its first sign-out.
+enum class LinkAnswer { Kept, FirstLost, SignOutLost };
+
 struct Visit {
     int Device = 0;
     // After the run before, of either device.
@@ -562,6 +570,9 @@ struct Visit {
     bool DeliversUnwrittenSale = false;
     // Before the run, one file of the device's data folder damaged.
     std::optional<FileDamaged> Damaged;
+    // Of two folders: the answer of one request of the platform account's link is lost on its way
+    // back, once the backend has carried the request out, as a connection cut there leaves it.
+    LinkAnswer LostLinkAnswer = LinkAnswer::Kept;
 
     // The progress printed by that number (from 1: the opening's) times the kill: the one before
     // the step's tap for a kill in the step, or else the one after the step before.
@@ -584,6 +595,10 @@ struct Visit {
         if (DeliversUnwrittenSale) text += ", a sale of the store not yet written";
         if (DropsUnlinks) text += ", its unlinks answered 500 and dropped";
         if (Damaged) text += ", a file damaged first: " + Damaged->ToText();
+        if (LostLinkAnswer == LinkAnswer::FirstLost)
+            text += ", the answer of its first request of the link lost";
+        if (LostLinkAnswer == LinkAnswer::SignOutLost)
+            text += ", the answer of its sign-out's unlink lost";
         text += ":";
         for (const Deed& step : Steps)
             text += step.What == Act::Earn   ? Format(" earn {0},", step.Gems)
@@ -674,6 +689,9 @@ struct Drawing {
     // Two folders played side by side, neither killed with the other (HARTHOLD_LEDGER_TOGETHER=0
     // says no, and so does any switch above that says no).
     bool DrawsTogether = true;
+    // The answer of a request of the link lost after the backend carried it out
+    // (HARTHOLD_LEDGER_LINKANSWERS=0 says no, and so does any switch above that says no).
+    bool DrawsLostLinkAnswers = true;
     // The copies of the save and of the installation's data among the files a damage may fall on
     // (HARTHOLD_LEDGER_SAVECOPY=0 says no, as before they were kept twice, so that a seed found
     // then damages the file it damaged).
@@ -699,6 +717,7 @@ struct Drawing {
                 .DrawsSignUpTroubles = isOn("HARTHOLD_LEDGER_SIGNUPS"),
                 .DrawsDamage = isOn("HARTHOLD_LEDGER_DAMAGE"),
                 .DrawsTogether = isOn("HARTHOLD_LEDGER_TOGETHER"),
+                .DrawsLostLinkAnswers = isOn("HARTHOLD_LEDGER_LINKANSWERS"),
                 .DamagesSaveCopy = isOn("HARTHOLD_LEDGER_SAVECOPY"),
                 .DamagesSecretsCopy = isOn("HARTHOLD_LEDGER_SECRETCOPY")};
     }
@@ -707,6 +726,7 @@ struct Drawing {
     bool IsSignUpTroubleDrawn() const { return IsSingledDrawn() && DrawsSignUpTroubles; }
     bool IsDamageDrawn() const { return IsSignUpTroubleDrawn() && DrawsDamage; }
     bool IsTogetherDrawn() const { return IsDamageDrawn() && DrawsTogether; }
+    bool IsLostLinkAnswerDrawn() const { return IsTogetherDrawn() && DrawsLostLinkAnswers; }
     // The settings that draw the same again.
     std::string ToSettings() const {
         return std::string(DrawsLeaving ? "" : " HARTHOLD_LEDGER_LEAVING=0") +
@@ -720,6 +740,8 @@ struct Drawing {
                (!IsSingledDrawn() || DrawsSignUpTroubles ? "" : " HARTHOLD_LEDGER_SIGNUPS=0") +
                (!IsSignUpTroubleDrawn() || DrawsDamage ? "" : " HARTHOLD_LEDGER_DAMAGE=0") +
                (!IsDamageDrawn() || DrawsTogether ? "" : " HARTHOLD_LEDGER_TOGETHER=0") +
+               (!IsTogetherDrawn() || DrawsLostLinkAnswers ? ""
+                                                           : " HARTHOLD_LEDGER_LINKANSWERS=0") +
                (!IsDamageDrawn() || DamagesSaveCopy ? "" : " HARTHOLD_LEDGER_SAVECOPY=0") +
                (!IsDamageDrawn() || DamagesSecretsCopy ? "" : " HARTHOLD_LEDGER_SECRETCOPY=0");
     }
@@ -908,6 +930,25 @@ void DrawTogether(Sequence& sequence, int from, std::mt19937& together) {
     }
 }
 
+// Now and then, of two folders, a run that plays alone loses the answer of a request of the
+// platform account's link once the backend has carried it out: of its first one, whichever it is,
+// or, of a run that signs out, of the unlink of that sign-out. Drawn last, from a generator of its
+// own, so that it moves nothing drawn before.
+void DrawLostLinkAnswer(Sequence& sequence, int from, std::mt19937& lost) {
+    for (int i = from; i < sequence.Runs.Count(); ++i) {
+        Visit& run = sequence.Runs[i];
+        // Drawn alike whatever the run drew before, so that one run does not move the next one's.
+        const bool isDrawn = std::bernoulli_distribution(0.1)(lost);
+        const bool isSignOutsOwn = std::bernoulli_distribution(0.6)(lost);
+        const bool isAlone = !run.WithNext && !sequence.Runs[i - 1].WithNext;
+        if (!isDrawn || !isAlone) continue;
+        const bool signsOut =
+            run.Steps.Any([](const Deed& step) { return step.What == Act::SignOut; });
+        run.LostLinkAnswer =
+            signsOut && isSignOutsOwn ? LinkAnswer::SignOutLost : LinkAnswer::FirstLost;
+    }
+}
+
 // The sequence of a seed. The first runs make the player, and with two folders hand the player
 // to the second one, untroubled; the rest are drawn. Troubles and steps added later come from
 // generators of their own, so that the first one still draws what it drew for a seed before: a
@@ -921,7 +962,8 @@ void DrawTogether(Sequence& sequence, int from, std::mt19937& together) {
 // drew no other trouble; and a hostile backend's answers, a clock run ahead, a link moved away and
 // two folders killed at once; and one token request refused or answered 500 alone; and a kill just
 // after the sign-up of a login that stands in, and the other requests refused as a login; and one
-// file of the device's data folder damaged before a run.
+// file of the device's data folder damaged before a run; and two folders played side by side; and
+// the answer of a request of the link lost.
 // `drawing` says which of them a seed draws.
 Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     const bool isWide = drawing.IsWide;
@@ -1069,6 +1111,10 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     if (isWide && drawing.IsTogetherDrawn() && sequence.IsShared) {
         std::mt19937 together(seed ^ 0x9e3779b9u);
         DrawTogether(sequence, Begun(true).Runs.Count(), together);
+    }
+    if (isWide && drawing.IsLostLinkAnswerDrawn() && sequence.IsShared) {
+        std::mt19937 lost(seed ^ 0x85ebca6bu);
+        DrawLostLinkAnswer(sequence, Begun(true).Runs.Count(), lost);
     }
     return sequence;
 }
@@ -2093,25 +2139,40 @@ private:
     // The store of the device's folder holds a sale of a gem pack that it delivered and that the
     // game never wrote, as the store keeps one that a kill left so: the player paid for it. Its
     // record is written whole, file and copy, with the sales that it held before; where the file
-    // was damaged before the run, those of the copy.
+    // was damaged before the run, or is another folder's put in its place, those of the copy.
     void LeaveUnwrittenSale(const std::string& folder) {
         const fs::path path =
             fs::path(folder) / ".harthold" / Host::DataFolder::StoreDeliveriesName;
+        std::error_code error;
+        const std::string named = fs::weakly_canonical(path.parent_path(), error).string();
+        std::ifstream idFile(path.parent_path() / Host::DataFolder::DeviceIdName);
+        std::string id;
+        std::getline(idFile, id);
+        // The store writes only a record of its own: one that names this folder or this device,
+        // or an older one that names neither. Another folder's, put in its place, it sets aside,
+        // and its sales are that folder's.
+        const auto ofThisStore = [&](std::optional<Json> record) -> std::optional<Json> {
+            if (!record) return std::nullopt;
+            const Json* folderNamed = record->Find("Folder");
+            const Json* device = record->Find("Device");
+            const auto names = [](const Json* name, const std::string& own) {
+                return name && name->IsString() && !own.empty() && name->AsString() == own;
+            };
+            if ((folderNamed || device) && !names(folderNamed, named) && !names(device, id))
+                return std::nullopt;
+            return record;
+        };
         Json file = Json::MakeObject();
         if (fs::exists(fs::symlink_status(path))) {
-            std::optional<Json> kept = StoreRecordIn(path);
-            if (!kept) kept = StoreRecordIn(path.string() + ".copy");
+            std::optional<Json> kept = ofThisStore(StoreRecordIn(path));
+            if (!kept) kept = ofThisStore(StoreRecordIn(path.string() + ".copy"));
             file = kept.value_or(Json::MakeObject());
         }
         for (const char* list : {"Unconfirmed", "Owned"})
             if (!file.Find(list)) file.Set(list, Json::MakeArray());
         // A record made here names its folder and its device, as the store names its own.
         if (!file.Find("Folder") && !file.Find("Device")) {
-            std::error_code error;
-            file.Set("Folder", fs::weakly_canonical(path.parent_path(), error).string());
-            std::ifstream idFile(path.parent_path() / Host::DataFolder::DeviceIdName);
-            std::string id;
-            std::getline(idFile, id);
+            file.Set("Folder", named);
             file.Set("Device", id);
         }
         const std::string transaction = "test." + _saleIds.Next();
@@ -2222,6 +2283,10 @@ private:
         if (run.Fault == Trouble::RepeatChange) _proxy->RepeatRequests("POST", coins);
         if (run.Fault == Trouble::LateChange) _proxy->DelayAnswers("POST", coins, 12);
         if (run.Fault == Trouble::DropBalance) _proxy->DropAnswers("GET", coins);
+        if (run.LostLinkAnswer == LinkAnswer::FirstLost)
+            _proxy->DropAnswers("", ProviderAccountsPath);
+        if (run.LostLinkAnswer == LinkAnswer::SignOutLost)
+            _proxy->DropAnswers("DELETE", ProviderAccountsPath);
         // Longer than the game waits for an answer. The game's clock runs ahead of the real one
         // while it waits, so that the 30 s before it gives the change up pass in a few.
         if (run.Fault == Trouble::AnswerAfterGivingUp) _proxy->DelayAnswers("POST", coins, 40);
@@ -6158,6 +6223,19 @@ List<Sequence> WrittenSequences() {
          .Damaged = damaged(Damage::OfAnotherInstall, ".harthold/store-deliveries.json")});
     written.Add(std::move(sequence));
 
+    // Seed 91100109, shortened: A's record of the store's deliveries is B's, put in its place, in
+    // a run whose store delivers a sale that the game never wrote. The model's store wrote the sale
+    // into B's record, file and copy, which A's store set aside as another device's, and the
+    // player lost the 60 gems paid for. A store writes a record of its own: A's sale comes from
+    // A's copy, and B's record delivers nothing here.
+    sequence = Begun(true, "AStoresRecordOfTheOtherFolderInItsPlaceKeepsTheSaleItDelivers");
+    sequence.Runs.Add(
+        {.Device = 0,
+         .Steps = {spend},
+         .DeliversUnwrittenSale = true,
+         .Damaged = damaged(Damage::OfAnotherInstall, ".harthold/store-deliveries.json")});
+    written.Add(std::move(sequence));
+
     // Seed 28100116, shortened: folder B earns 10 gems on the player that the link hands over,
     // user 1, and is killed before the answer comes; the backend carried the earn out. B then
     // leaves that player by a switch of its platform account while logins are refused, and
@@ -7058,6 +7136,102 @@ List<Sequence> OpenSequences() {
     sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
     sequence.Runs.Add({.Device = 1, .Steps = {{Act::Spend}, {Act::Spend}}, .DropsUnlinks = true});
     open.Add(std::move(sequence));
+
+    // Seed 92100132, shortened. A signs out between two purchases; B's login is refused, and the
+    // login that stands in for it takes the link, which no login holds now, and B buys 60 there.
+    // A's login is refused too: A signs in on the login standing in for it, handed B's account
+    // over, and once logins hold again spends B's 60 there; it signs out there while its own login
+    // is refused once, and its share of that player, -60, waits with the login standing in then.
+    // B's own login holds again, and B gives up the login that stood in, moving no more than it
+    // read there: nothing, A's spends already off it. The backend then loses every account: A
+    // moves its own 157, and at the verdict of the login that its share waited with takes back
+    // the 60 that it spent of B's as a spend, which its account now pays. There was nothing to take
+    // back, and the player lacks those 60 (157 held where 217 owed). Where the account lacks the
+    // gems, the spend is refused and the player keeps them (see
+    // `ASpendBeyondTheShareRefusedAfterTheLoginWasGivenUpWithinARead`). A cannot tell B's give-up
+    // within its read from a whole move of B's share of the lost account, which needs the
+    // take-back: no name is written for a move within a read, and after the wipe the two share no
+    // account. Dropping the take-back would give those gems twice there.
+    const Deed spend{Act::Spend};
+    const Deed signOut{Act::SignOut};
+    sequence = Begun(true, "ASpendTakenBackAfterTheOwnerMovedNoMoreThanItRead");
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy, signOut, buy}});
+    sequence.Runs.Add({.Device = 1, .Hours = 3, .Steps = {buy}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {{Act::SignIn}}});
+    sequence.Runs.Add({.Device = 0, .Hours = 23, .Steps = {spend, spend}, .AcceptsLogins = true});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 3, .Steps = {signOut}, .Fault = Trouble::FirstLoginRefused});
+    sequence.Runs.Add({.Device = 1, .Hours = 20, .Steps = {spend}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {spend}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 3, .Steps = {spend, buy}, .Wipes = true});
+    open.Add(std::move(sequence));
+
+    // Seed 93100079, as drawn (a mint, +39: 264 held where 225 owed). A's first token request is
+    // refused, and on the login that stands in for its own A switches its platform account: the
+    // link of the other platform account is made for that login, and the answer is lost on its
+    // way back. A earns 39 there; logins are refused at its next start, and A gives that login up
+    // and moves its 39 on, to the login of the next start and from there to its own. The login
+    // given up still holds the other platform account's link, unknown to A, and whoever signs in
+    // there reaches those 39 again. A link whose answer was lost may have been made: a login given
+    // up after it should leave its gems with that link, as one that holds a link does, until an
+    // answer for that platform account shows the link elsewhere.
+    const auto away = [](int hours) { return Deed{.What = Act::Away, .Hours = hours}; };
+    sequence = Begun(true, "ALoginGivenUpWhileALinkWhoseAnswerWasLostReachesIt");
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {spend, spend},
+                       .Fault = Trouble::DropBalance,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 22,
+                       .ClockBackHours = 9,
+                       .Steps = {earn(13), away(28)},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 1.0});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {spend, buy, buy},
+                       .KeepsCloud = false,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {away(5), earn(39), signOut, buy},
+                       .Fault = Trouble::FirstLoginRefused,
+                       .KillAfter = 2,
+                       .KillsInStep = true,
+                       .KillDelayMs = 39,
+                       .SwitchesAccount = true,
+                       .LostLinkAnswer = LinkAnswer::FirstLost});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 24,
+                       .Steps = {buy},
+                       .Fault = Trouble::RepeatChange,
+                       .KeepsCloud = false,
+                       .ClockAheadHours = 27,
+                       .LostLinkAnswer = LinkAnswer::FirstLost});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {earn(21), spend, earn(38)},
+                       .Fault = Trouble::DropChange,
+                       .KillAfter = 0,
+                       .KillDelayMs = 38,
+                       .RefusesLogins = true,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {away(17), {Act::SignIn}},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend},
+                       .KillAfter = 0,
+                       .KillDelayMs = 49,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .ClockBackHours = 21,
+                       .Steps = {earn(16), spend, {Act::ClaimDaily}, spend},
+                       .Fault = Trouble::OutOfReach,
+                       .AcceptsLogins = true});
+    open.Add(std::move(sequence));
     return open;
 }
 
@@ -7351,7 +7525,9 @@ std::set<std::string> KindsIn(const Visit& run) {
         {run.DeliversUnwrittenSale, "a sale of the store not yet written"},
         {run.KillAfter >= 0 && !run.KillsInStep, "a kill after a step"},
         {run.KillsInStep, "a kill within a step"},
-        {!run.KeepsCloud, "the device's save kept"}};
+        {!run.KeepsCloud, "the device's save kept"},
+        {run.LostLinkAnswer == LinkAnswer::FirstLost, "a link's answer lost"},
+        {run.LostLinkAnswer == LinkAnswer::SignOutLost, "a sign-out's unlink answer lost"}};
     for (const auto& [isDrawn, name] : flags)
         if (isDrawn) kinds.insert(name);
     if (run.Damaged) kinds.insert(Format("a file {0}", NameOf(run.Damaged->Way)));
@@ -7383,8 +7559,12 @@ Sequence WithoutLeaveKills(Sequence drawn, const Sequence& before) {
 TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
     std::set<std::string> drawn;
     for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
-        const Sequence together = Draw(seed, 12);
-        for (const Visit& run : together.Runs) drawn.merge(KindsIn(run));
+        const Sequence lost = Draw(seed, 12);
+        for (const Visit& run : lost.Runs) drawn.merge(KindsIn(run));
+        // A link's answer lost is drawn after all the rest, and moves none of it.
+        Sequence together = lost;
+        for (Visit& run : together.Runs) run.LostLinkAnswer = LinkAnswer::Kept;
+        EXPECT_EQ(Draw(seed, 12, {.DrawsLostLinkAnswers = false}).ToText(), together.ToText());
         // Two folders side by side, unless killed at once, are drawn last, and move nothing else.
         Sequence damaged = together;
         const Sequence apart = Draw(seed, 12, {.DrawsTogether = false});
@@ -7453,6 +7633,8 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
                      .DeliversUnwrittenSale = true};
     known.merge(KindsIn(everything));
     known.merge(KindsIn({.WithNext = true}));
+    known.merge(KindsIn({.LostLinkAnswer = LinkAnswer::FirstLost}));
+    known.merge(KindsIn({.LostLinkAnswer = LinkAnswer::SignOutLost}));
     for (int way = 0; way <= static_cast<int>(Damage::OfAnotherInstall); ++way) {
         everything.Damaged = FileDamaged{.Way = static_cast<Damage>(way)};
         known.merge(KindsIn(everything));
