@@ -151,7 +151,9 @@ struct MergeHeldPieces {
 
     std::string Id;
     List<Shared<MergeElement>> Pieces;
-    // Written before the progress that holds their purchase; files of older versions have none.
+    // Pieces of purchases for gems, written before the progress that held the purchase, as the
+    // previous version wrote them; files of older versions have none. A purchase's record owes
+    // its pieces now, and they are written here only where it cannot.
     List<MergePiecesBought> Bought;
     // The purchases for gems whose pieces, owed by the purchase's record, joined the pieces here
     // or the board: kept while the progress may still hold the record, so that a charge told

@@ -87,8 +87,9 @@ public:
     // `isWritten` holds, as it is asked again after each write of a file. A game ended meanwhile
     // finds the record, and gives what it owes, at the next start.
     void ChargeOnceWritten(const std::string& id, std::function<bool()> isWritten);
-    // Charges the purchases whose goods are written now. Called by whoever told
-    // `ChargeOnceWritten` once a write of its own has landed.
+    // Charges the purchases whose record a write on disk holds and whose goods are written, and
+    // drops those whose record the progress no longer holds. Called after each write of a save,
+    // and by whoever told `ChargeOnceWritten` once a write of its own has landed.
     void ChargeWrittenPurchases();
 
     // Gems paid for goods that are not yet on disk, charged under `changeId` once they are: they
@@ -145,8 +146,6 @@ private:
     void OnLocationLoaded();
     // Charges the purchases whose goods the progress holds but whose gems were not taken.
     void SettleGemPurchases();
-    // The purchases whose record a write on disk holds are charged, and those whose record the
-    // progress no longer holds are dropped, by `ChargeWrittenPurchases`.
     // Whether every good of the purchase is written (see `ChargeOnceWritten`).
     bool AreGoodsWritten(const std::string& id);
     // Takes the gems of a record that a start found.
