@@ -107,6 +107,46 @@ TEST_F(AccountProvidersTest, RefusedOrPointlessChangesKeepTheStoredIds) {
     EXPECT_EQ(Methods().Last(), "DELETE");
 }
 
+// A link whose answer never came back may have been made for the login in use: the ledger takes
+// that login as holding it, so that giving the login up later leaves its gems with the link, which
+// may reach them from any device. An answer of the backend itself, a refusal or a failure, made no
+// link. The link's next answer for that login takes the mark off.
+TEST_F(AccountProvidersTest, ALinkWhoseAnswerWasLostIsTakenAsHeldByTheLoginInUse) {
+    LaunchAndLogIn();
+    const auto ledger = Get::Service<ApiCoinsTransactionsService>();
+    const auto claimOf = [&](const std::string& id) {
+        const std::string linked =
+            ApiCoinsTransactionsService::LinkedAccountKey(ProviderAccountType::Google, id);
+        return ledger->Storage()->Links().Find([&](const BackendApi::LoginLink& link) {
+            return link.Login == "keeper-9" && link.Account == linked;
+        });
+    };
+    const struct {
+        int Status;
+        bool IsNoted;
+    } answers[] = {{400, false}, {500, false}, {504, true}};
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.Status);
+        const std::string id = Format("g-{0}", answer.Status);
+        Backend.On(LinkPath, answer.Status, "{}");
+        Link(ProviderAccountType::Google, id);
+        Step();
+        EXPECT_TRUE(Outside<IPreferences>().GetString("GoogleAppleIdKey").empty());
+        const BackendApi::LoginLink* claim = claimOf(id);
+        ASSERT_EQ(claim != nullptr, answer.IsNoted);
+        if (claim) EXPECT_TRUE(claim->IsAnswerLost);
+    }
+    Logged.TakeErrors(LinkPath);
+    Logged.TakeErrors("API Error");
+
+    Backend.On(LinkPath, 200, "{}");
+    Link(ProviderAccountType::Google, "g-504");
+    Step();
+    const BackendApi::LoginLink* claim = claimOf("g-504");
+    ASSERT_NE(claim, nullptr);
+    EXPECT_FALSE(claim->IsAnswerLost);
+}
+
 TEST_F(AccountProvidersTest, ThePlatformAccountIsLinkedAfterTheLoginAndUnlinkedOnSignOut) {
     auto& platform = Outside<GameServicesStandIn>();
     platform.Available = true;

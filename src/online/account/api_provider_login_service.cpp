@@ -55,6 +55,26 @@ void TakeLinkInLedger(ProviderAccountType accountType, const std::string& provid
     });
 }
 
+// A link of the provider account asked for `login`, the install's login in use, went without an
+// answer coming back: the backend may have made it for that login (see
+// `ApiCoinsTransactionsService::NoteLinkAnswerLost`).
+void NoteLinkAnswerLostInLedger(ProviderAccountType accountType, const std::string& providerId,
+                                const std::string& login, Gate::Permit ledgerHold = nullptr) {
+    Get::UiContext().Post(
+        [accountType, providerId, login, ledgerHold = std::move(ledgerHold)]() mutable {
+            if (const Handle<ApiCoinsTransactionsService> ledger =
+                    Get::Service<ApiCoinsTransactionsService>())
+                Guarded([&] { ledger->NoteLinkAnswerLost(accountType, providerId, login); });
+            ledgerHold.reset();
+        });
+}
+
+// Whom the requests speak for now; empty without the ledger.
+std::string ActingLogin() {
+    const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
+    return ledger ? ledger->ActingAccount() : std::string();
+}
+
 // The requests speak for a player that a provider link handed over.
 bool SpeaksForLinkedPlayer() {
     const Handle<ApiCoinsTransactionsService> ledger = Get::Service<ApiCoinsTransactionsService>();
@@ -230,12 +250,15 @@ Task<bool> ApiProviderLoginService::AskLinkAsync(
     ProviderAccountType accountType, std::string providerId, std::optional<std::string> playerName,
     std::optional<std::string> teamId, std::optional<std::string> gameId, bool isFirstLink) {
     Gate::Permit ledgerHold = co_await HoldTheLedger();
+    const std::string acting = ActingLogin();
     const auto result = co_await _apiClient->LoginToAccountAsync({.ProviderId = providerId,
                                                                   .Type = accountType,
                                                                   .PlayerName = playerName,
                                                                   .TeamId = teamId,
                                                                   .GameId = gameId});
     const ChangeOutcome outcome = OnAccountChangeCallback(result, accountType, providerId);
+    if (!outcome.IsSuccess && outcome.IsAnswerLost)
+        NoteLinkAnswerLostInLedger(accountType, providerId, acting, std::move(ledgerHold));
     if (!outcome.IsSuccess) co_return false;
     if (outcome.Token && !outcome.Token->empty()) {
         _handOver = ChangeProviderAccountEditModel{.ProviderId = providerId,
@@ -293,12 +316,17 @@ Task<> ApiProviderLoginService::ReloginToProviderAsync(ProviderAccountType accou
                                         .PlayerName = playerName,
                                         .TeamId = teamId,
                                         .GameId = gameId};
+    const std::string acting = ActingLogin();
     const auto login = OnAccountChangeCallback(co_await _apiClient->LoginToAccountAsync(link),
                                                accountType, newProviderId);
     if (!login.IsSuccess) {
         Log::Error(Format("Relogin failed on login: {0}; {1} -> {2}", ToText(accountType),
                           oldProviderId, newProviderId));
         ForgetLinkInLedger(accountType, oldProviderId);
+        // Sent for the player that the old link handed over, the new link was that player's (see
+        // `ApiCoinsTransactionsService::BeginSwitchOfLinkedPlayer`).
+        if (login.IsAnswerLost && !wasHandedOver)
+            NoteLinkAnswerLostInLedger(accountType, newProviderId, acting);
         // No link of the install reaches the player that the old one handed over any more: as
         // after a sign-out, the install speaks for itself and shows its own gems.
         if (wasHandedOver)
@@ -422,7 +450,12 @@ ApiProviderLoginService::ChangeOutcome ApiProviderLoginService::OnAccountChangeC
     ProviderAccountType accountType, const std::optional<std::string>& providerId) {
     if (result.IsFailure()) {
         ApiErrorExtensions::LogApiError(result.Error(), ErrorCode::InvalidUserLoginPair);
-        return {};
+        // No answer at all, or a gateway's in the backend's place: what the backend did is not
+        // known. An answer of the backend itself says that nothing was done.
+        const int code = result.Error().ResponseCode;
+        const bool isUnanswered =
+            code >= ApiClientSdk::CustomHttpErrorCodes::GenericError || code == 502 || code == 504;
+        return {.IsAnswerLost = !result.Error().IsNotSent && isUnanswered};
     }
     if (!result.IsSuccess()) {
         Log::Error("The answer of a provider change is neither a success nor a failure: result");

@@ -51,6 +51,9 @@ private:
     struct ChangeOutcome {
         bool IsSuccess = false;
         std::optional<std::string> Token;
+        // Failed without the backend's own answer, though the request left the device: the
+        // backend may have carried it out.
+        bool IsAnswerLost = false;
     };
 
     void OnApiSdkInitialized(const Events::EventApiSdkInitialized& eventItem);

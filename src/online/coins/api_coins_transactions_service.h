@@ -121,6 +121,13 @@ public:
     // gems stay with it rather than move. The logins that held the link before no longer do (see
     // `DropOtherClaimsOnLink`).
     void TakeLinkedPlayerAsActing(ProviderAccountType type, const std::string& providerId);
+    // A link of the provider account asked while the requests spoke for `login`, a login of the
+    // install, went without its answer coming back: the backend may have made it for that login.
+    // The login is taken as holding the link (see `LoginLink::IsAnswerLost`), so that a give-up
+    // of it leaves its gems with the link rather than moving them while the link still reaches
+    // them, until an answer of that link tells where it is.
+    void NoteLinkAnswerLost(ProviderAccountType type, const std::string& providerId,
+                            const std::string& login);
     // The link of a switch made anew for the login in use while a login is kept aside as refused:
     // the backend may have lost the player that the switch followed, whose gems the device still
     // shows. They stay that player's, and so do the changes made from them until the balance of

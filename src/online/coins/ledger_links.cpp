@@ -139,6 +139,14 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
         _storage->Links().Add({.Login = acting, .Account = linked});
         Log::Info(Format("The provider account {0} is linked to the login {1}", linked, acting));
     }
+    // A link noted when an answer was lost is known to be there now.
+    bool isAnswerFound = false;
+    if (LoginLink* noted = _storage->Links().Find([&](const LoginLink& link) {
+            return link.Login == acting && link.Account == linked && link.IsAnswerLost;
+        })) {
+        noted->IsAnswerLost = false;
+        isAnswerFound = true;
+    }
     if (!IsLinkedKey(acting)) {
         // Noted before the mark is taken back: a process ended before it is done leaves it noted.
         if (LoginLink* answered = _storage->Links().Find([&](const LoginLink& link) {
@@ -178,7 +186,9 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     // balance is read: a change made meanwhile is made from them (see `FoldChangesOfLeftPlayers`).
     const bool isShown = _storage->Shown() == linked && !isLeft;
     if (isShown) _storage->Shown() = acting;
-    if (taken == 0 && !isShown && !isLinkNew && !isDropped && !isHeld && !isLinkedAgain) return;
+    if (taken == 0 && !isShown && !isLinkNew && !isDropped && !isHeld && !isLinkedAgain &&
+        !isAnswerFound)
+        return;
     _storage->Save();
     if (taken > 0 || isShown)
         Log::Info(Format("The provider account {0} is the account in use; its {1} gem changes go "
@@ -187,6 +197,22 @@ void ApiCoinsTransactionsService::TakeLinkedPlayerAsActing(ProviderAccountType t
     // A login given up that waited for the link moves now.
     if (_isAuthorized && (taken > 0 || isDropped))
         Run(this, OnEventCurrencyChangedAsync(std::nullopt, true));
+}
+
+void ApiCoinsTransactionsService::NoteLinkAnswerLost(ProviderAccountType type,
+                                                     const std::string& providerId,
+                                                     const std::string& login) {
+    if (!_storage || IsBlank(login) || IsLinkedKey(login)) return;
+    const std::string linked = LinkedAccountKey(type, providerId);
+    if (_storage->Links().Any(
+            [&](const LoginLink& link) { return link.Login == login && link.Account == linked; }))
+        return;
+    _storage->Links().Add({.Login = login, .Account = linked, .IsAnswerLost = true});
+    Guarded([&] { _storage->Save(); });
+    Log::Warning(Format("The link of {0} asked for the login {1} got no answer: the backend may "
+                        "have made it, and the login is taken as holding it until the link "
+                        "answers",
+                        linked, login));
 }
 
 void ApiCoinsTransactionsService::KeepShownGemsWithPlayerSwitchedFrom(const SwitchToMark& mark) {

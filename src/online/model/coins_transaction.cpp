@@ -26,7 +26,7 @@ void GemShare::Describe(Fields& fields) {
 void LoginLink::Describe(Fields& fields) {
     HARTHOLD_FIELDS(fields, Login, Account, IsLoginLost, IsAnsweredElsewhere, OwnUserHandedOverTo,
                     IsLeaveMarkToTakeBack, IsHandOverHeld, IsUnlinkedWhileRefused, UnlinkedThrough,
-                    AnsweredFor);
+                    AnsweredFor, IsAnswerLost);
 }
 
 void UserToName::Describe(Fields& fields) { HARTHOLD_FIELDS(fields, UserId, WaitsFor); }

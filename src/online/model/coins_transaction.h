@@ -354,6 +354,15 @@ struct LoginLink {
     // stays as if the link had not answered (see `ApiCoinsTransactionsService::MoveGivenUpLogins`).
     // Files of older versions have none.
     std::string AnsweredFor;
+    // The link was asked for this login, the login in use then, and its answer never came back:
+    // the backend may have made it, and then the link reaches the login's gems from any device
+    // that signs in to that provider account, so they stay with it when the login is given up, as
+    // for a link that answered. Taken as made until an answer of that link shows where it is: made
+    // for this login, the mark goes; for another login, or handing another user over, the claim
+    // goes as any other. Where the request never reached the backend, the gems left on the login
+    // are lost to the player, which is the lesser harm than giving them twice. False in files of
+    // older versions.
+    bool IsAnswerLost = false;
 };
 
 // The backend user of an account given up while another login was kept aside as refused, which

@@ -6984,6 +6984,71 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add(
         {.Device = 1, .Steps = {{Act::SignOut}, earn(19)}, .ReachesAnEmptyBackend = true});
     written.Add(std::move(sequence));
+
+    // Seed 93100079, as drawn, once a mint of 39 (264 held where 225 owed). A's first token
+    // request is refused, and on the login that stands in for its own A signs in to another
+    // platform account: the link of that account is made for that login, and the answer is lost
+    // on its way back. A earns 39 there; logins are refused at its next start, and A gives that
+    // login up. The login still holds the other platform account's link, and whoever signs in
+    // there reaches those 39: a link whose answer was lost may have been made, and the login given
+    // up after it leaves its gems with that link, as one that holds a link does.
+    const auto away = [](int hours) { return Deed{.What = Act::Away, .Hours = hours}; };
+    sequence = Begun(true, "ALoginGivenUpWhileALinkWhoseAnswerWasLostReachesIt");
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {spend, spend},
+                       .Fault = Trouble::DropBalance,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 22,
+                       .ClockBackHours = 9,
+                       .Steps = {earn(13), away(28)},
+                       .Fault = Trouble::Stall,
+                       .FaultAt = 1.0});
+    sequence.Runs.Add({.Device = 1,
+                       .Steps = {spend, buy, buy},
+                       .KeepsCloud = false,
+                       .ReachesAnEmptyBackend = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {away(5), earn(39), signOut, buy},
+                       .Fault = Trouble::FirstLoginRefused,
+                       .KillAfter = 2,
+                       .KillsInStep = true,
+                       .KillDelayMs = 39,
+                       .SwitchesAccount = true,
+                       .LostLinkAnswer = LinkAnswer::FirstLost});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 24,
+                       .Steps = {buy},
+                       .Fault = Trouble::RepeatChange,
+                       .KeepsCloud = false,
+                       .ClockAheadHours = 27,
+                       .LostLinkAnswer = LinkAnswer::FirstLost});
+    sequence.Runs.Add({.Device = 0,
+                       .Steps = {earn(21), spend, earn(38)},
+                       .Fault = Trouble::DropChange,
+                       .KillAfter = 0,
+                       .KillDelayMs = 38,
+                       .RefusesLogins = true,
+                       .SwitchesAccount = true});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 3,
+                       .Steps = {away(17), {Act::SignIn}},
+                       .Fault = Trouble::AnswerAfterGivingUp,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {spend},
+                       .KillAfter = 0,
+                       .KillDelayMs = 49,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 3,
+                       .ClockBackHours = 21,
+                       .Steps = {earn(16), spend, {Act::ClaimDaily}, spend},
+                       .Fault = Trouble::OutOfReach,
+                       .AcceptsLogins = true});
+    written.Add(std::move(sequence));
     return written;
 }
 
@@ -7164,73 +7229,6 @@ List<Sequence> OpenSequences() {
     sequence.Runs.Add({.Device = 1, .Hours = 20, .Steps = {spend}});
     sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {spend}, .RefusesLogins = true});
     sequence.Runs.Add({.Device = 1, .Hours = 3, .Steps = {spend, buy}, .Wipes = true});
-    open.Add(std::move(sequence));
-
-    // Seed 93100079, as drawn (a mint, +39: 264 held where 225 owed). A's first token request is
-    // refused, and on the login that stands in for its own A switches its platform account: the
-    // link of the other platform account is made for that login, and the answer is lost on its
-    // way back. A earns 39 there; logins are refused at its next start, and A gives that login up
-    // and moves its 39 on, to the login of the next start and from there to its own. The login
-    // given up still holds the other platform account's link, unknown to A, and whoever signs in
-    // there reaches those 39 again. A link whose answer was lost may have been made: a login given
-    // up after it should leave its gems with that link, as one that holds a link does, until an
-    // answer for that platform account shows the link elsewhere.
-    const auto away = [](int hours) { return Deed{.What = Act::Away, .Hours = hours}; };
-    sequence = Begun(true, "ALoginGivenUpWhileALinkWhoseAnswerWasLostReachesIt");
-    sequence.Runs.Add({.Device = 1,
-                       .Hours = 2,
-                       .Steps = {spend, spend},
-                       .Fault = Trouble::DropBalance,
-                       .KeepsCloud = false});
-    sequence.Runs.Add({.Device = 0,
-                       .Hours = 22,
-                       .ClockBackHours = 9,
-                       .Steps = {earn(13), away(28)},
-                       .Fault = Trouble::Stall,
-                       .FaultAt = 1.0});
-    sequence.Runs.Add({.Device = 1,
-                       .Steps = {spend, buy, buy},
-                       .KeepsCloud = false,
-                       .ReachesAnEmptyBackend = true});
-    sequence.Runs.Add({.Device = 0,
-                       .Steps = {away(5), earn(39), signOut, buy},
-                       .Fault = Trouble::FirstLoginRefused,
-                       .KillAfter = 2,
-                       .KillsInStep = true,
-                       .KillDelayMs = 39,
-                       .SwitchesAccount = true,
-                       .LostLinkAnswer = LinkAnswer::FirstLost});
-    sequence.Runs.Add({.Device = 1,
-                       .Hours = 24,
-                       .Steps = {buy},
-                       .Fault = Trouble::RepeatChange,
-                       .KeepsCloud = false,
-                       .ClockAheadHours = 27,
-                       .LostLinkAnswer = LinkAnswer::FirstLost});
-    sequence.Runs.Add({.Device = 0,
-                       .Steps = {earn(21), spend, earn(38)},
-                       .Fault = Trouble::DropChange,
-                       .KillAfter = 0,
-                       .KillDelayMs = 38,
-                       .RefusesLogins = true,
-                       .SwitchesAccount = true});
-    sequence.Runs.Add({.Device = 0,
-                       .Hours = 3,
-                       .Steps = {away(17), {Act::SignIn}},
-                       .Fault = Trouble::AnswerAfterGivingUp,
-                       .KeepsCloud = false});
-    sequence.Runs.Add({.Device = 0,
-                       .Hours = 2,
-                       .Steps = {spend},
-                       .KillAfter = 0,
-                       .KillDelayMs = 49,
-                       .KeepsCloud = false});
-    sequence.Runs.Add({.Device = 1,
-                       .Hours = 3,
-                       .ClockBackHours = 21,
-                       .Steps = {earn(16), spend, {Act::ClaimDaily}, spend},
-                       .Fault = Trouble::OutOfReach,
-                       .AcceptsLogins = true});
     open.Add(std::move(sequence));
     return open;
 }
