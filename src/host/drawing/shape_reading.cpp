@@ -420,7 +420,7 @@ void ShapeReading::Find(const DrawList& list, Vec2Int outputSize,
         const DrawBatch& batch = batches[index];
         const ReadEnd found{static_cast<int>(_shapes.size()), static_cast<int>(_pieces.size()),
                             static_cast<int>(_cleans.size())};
-        _read.push_back({batch, generations[index], NextShape(), NextPiece(), found.Clean});
+        _read.push_back({batch, generations[index], NextShape(), NextPiece(), found.Clean, false});
         const bool isShown = textures[batch.State.Texture] != nullptr;
         if (_isSoftware) {
             bool isTaken = isShown && IsOfLastGeneration(index);
@@ -474,6 +474,7 @@ void ShapeReading::Place(int b, const ReadEnd& found) {
         _pieces.resize(static_cast<std::size_t>(found.Piece));
         Renumber(_placed.Shape, shapes, found.Clean, shapesMoved, piecesMoved);
         _placed = {lastEnd.Shape, lastEnd.Piece, 0};
+        if (wasRead) _lastRead[index].IsPlacedOver = true;
         return;
     }
     // The batches after this one take the last list's from where they lie.
@@ -558,14 +559,15 @@ bool ShapeReading::IsOfLastGeneration(std::size_t batch) const {
 // A batch copied whole from the last list to another place in it, as a window's batches are when
 // those of the inn beneath it grow or shrink in number, makes the shapes that the batch of its
 // generation near there made, only of another batch. Not while the shapes are placed over the
-// last list's, which holds only while every batch found as many as the one in its place.
+// last list's, which holds only while every batch found as many as the one in its place, nor from
+// a place whose shapes a batch of this list was placed over before that stopped.
 bool ShapeReading::TookMovedBatchAgain(std::size_t batch) {
     if (_isInPlace) return false;
     const ReadBatch& now = _read[batch];
     const std::size_t end = std::min(_lastRead.size(), batch + MovedNear + 1);
     for (std::size_t at = batch > MovedNear ? batch - MovedNear : 0; at < end; ++at) {
         const ReadBatch& last = _lastRead[at];
-        if (at == batch || last.Generation != now.Generation ||
+        if (at == batch || last.IsPlacedOver || last.Generation != now.Generation ||
             last.Batch.State != now.Batch.State || last.Batch.Count != now.Batch.Count)
             continue;
         const std::size_t first = _shapes.size();

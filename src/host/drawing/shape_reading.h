@@ -128,6 +128,9 @@ private:
         Engine::DrawBatch Batch;
         std::uint64_t Generation;
         int FirstShape, FirstPiece, FirstClean;
+        // Of the last list's, when this list's batch in its place was placed over its shapes,
+        // which are then no longer there to be taken again.
+        bool IsPlacedOver = false;
     };
     // A place in a batch, in vertices from its first, where the renderer's reading holds no
     // triangle and starts afresh, and how many shapes and triangles of shapes were found before it:

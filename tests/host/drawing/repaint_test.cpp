@@ -647,6 +647,42 @@ TEST_P(RepaintTest, ABatchTakenAgainAfterOneThatChangedPaintsItsOwnTriangles) {
     EXPECT_TRUE(std::ranges::includes(repainted, changed));
 }
 
+// A batch copied whole from the last list to a later place, whose place in that list another
+// batch of as many shapes took, after which a batch found more than the one in its place did: it
+// paints its own pictures, not those of the batch that took its place, nor room left by one that
+// found fewer.
+TEST_P(RepaintTest, ABatchMovedFromWhereAnotherWasPlacedPaintsItsOwnPictures) {
+    const auto clipOf = [](int batch) { return Rect{0, 0, 320, static_cast<float>(320 - batch)}; };
+    const auto quadAt = [&](float x, float y, int batch) {
+        return Quad{
+            .To = {x, y, 30, 30}, .From = {20 + x / 4, 20 + y / 4, 30, 30}, .Clip = clipOf(batch)};
+    };
+    const auto listOf = [&](const std::vector<std::vector<Quad>>& batches) {
+        DrawList list;
+        list.Clear(Color::Black());
+        for (const std::vector<Quad>& quads : batches)
+            for (const Quad& quad : quads) Add(list, quad);
+        return list;
+    };
+    const std::vector<Quad> moving{quadAt(10, 10, 0), quadAt(60, 10, 0), quadAt(110, 10, 0)};
+    const std::vector<Quad> moved{quadAt(200, 200, 1)};
+    const DrawList before =
+        listOf({moving, moved, {quadAt(10, 100, 2), quadAt(60, 100, 2), quadAt(110, 100, 2)}});
+    for (const int fewer : {0, 1}) {
+        SCOPED_TRACE(fewer ? "the first batch finds fewer shapes" : "as many");
+        std::vector<Quad> changed = moving;
+        for (Quad& quad : changed) quad.To.y += 40;
+        if (fewer != 0) changed.pop_back();
+        DrawList after = listOf({changed,
+                                 {quadAt(250, 20, 3)},
+                                 {quadAt(10, 150, 4), quadAt(60, 150, 4), quadAt(110, 150, 4),
+                                  quadAt(160, 150, 4), quadAt(210, 150, 4)}});
+        const DrawBatch& same = before.Batches().at(1);
+        after.AddFrom(before, same.State, same.First, same.Count);
+        Repainted(before, after);
+    }
+}
+
 // Pictures neither mirrored nor turned, among turned squares whose triangles the renderer holds
 // one after another, and after a triangle that shares two corners with a picture's first half and
 // has its third where the picture's lower left corner is, with texels of its own: the renderer
