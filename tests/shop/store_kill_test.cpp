@@ -290,15 +290,24 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
             }
             Logged.TakeErrors("No space left on device");
             const bool confirmed = Outside<StoreStandIn>().Unconfirmed().IsEmpty();
-            // The request's write before the store's note of the sale, or any later write of the
+            // Each request's write before the store's note of its sale, or any later write of the
             // installation's once there was room again.
-            bool isRequestKept = isRoomAgain;
+            const std::string installation =
+                Data::InstallationDataStorageService::FileName + std::string(".bin");
+            bool isRequestKept = true;
+            bool isThisRequestKept = false;
+            int notes = 0;
             for (const NotingDisk::Step& step : disk->Steps()) {
-                if (step.Path.ends_with(Host::DataFolder::StoreDeliveriesName)) break;
-                isRequestKept = isRequestKept ||
-                                step.Path.ends_with(Data::InstallationDataStorageService::FileName +
-                                                    std::string(".bin"));
+                if (step.Path.ends_with(Host::DataFolder::StoreDeliveriesName)) {
+                    isRequestKept = isRequestKept && isThisRequestKept;
+                    isThisRequestKept = false;
+                    if (++notes == Sales()) break;
+                    continue;
+                }
+                isThisRequestKept = isThisRequestKept || step.Path.ends_with(installation);
             }
+            if (notes < Sales()) isRequestKept = isRequestKept && isThisRequestKept;
+            isRequestKept = isRequestKept || isRoomAgain;
             // Ended, on the full disk as a kill or a quit leaves it or with room; then started
             // with room twice.
             Quit();
