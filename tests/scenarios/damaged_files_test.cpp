@@ -1263,7 +1263,8 @@ TEST_F(DamagedFilesTest, TwoAtOnceCostOnlyWhatTheyHeld) {
     std::printf("%s", matrix.c_str());
 }
 
-// Three at once, picked at random: no more is lost than the three held, and every loss is told.
+// Three at once, picked at random, and then every file at once: no more is lost than they held, and
+// every loss is told.
 TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
     std::mt19937 random(Seed());
     Play();
@@ -1285,6 +1286,17 @@ TEST_F(DamagedFilesTest, ThreeAtOnceCostOnlyWhatTheyHeld) {
                                        "; ");
         SCOPED_TRACE(named);
         matrix += Format("| {0} | {1} |\n", named, Damaged(damages));
+    }
+    // Then every file at once, all one way, as a disk that failed whole or a backup put back over
+    // the folder leaves them (older, only those that were there then).
+    for (const Damage damage :
+         {Damage::Garbled, Damage::Zeros, Damage::Truncated, Damage::Older, Damage::MuchOlder}) {
+        List<std::pair<std::string, Damage>> damages;
+        for (const std::string& name : names)
+            if (!IsFolder(name) && (damage != Damage::Older || Earlier.Contains(name)))
+                damages.Add({name, damage});
+        SCOPED_TRACE(Format("every file {0}", NameOf(damage)));
+        matrix += Format("| every file, {0} | {1} |\n", NameOf(damage), Damaged(damages));
     }
     std::printf("%s", matrix.c_str());
 }
@@ -1427,7 +1439,8 @@ TEST_F(DamagedFilesTest, EachLossIsToldOnce) {
 // change of a file that it and its end make, as a phone whose battery dies then: the start after
 // holds what the whole mend held, nothing less and nothing twice, and where the mend had a loss to
 // tell and the kill came before the player closed its first notice, the start after tells it: a
-// notice put on screen may wait for frames behind another window, or be drawn late.
+// notice put on screen may wait for frames behind another window, or be drawn late. What a start
+// tells again it tells once, and the start after it tells nothing more.
 struct Mend {
     const char* Name;
     List<std::pair<std::string, Damage>> Damages;
@@ -1463,7 +1476,7 @@ TEST_P(KilledWhileItMends, TheStartAfterHoldsWhatTheWholeMendHeld) {
     const std::string statistics = std::string(Data::GameStatisticService::FileName) + ".bin";
     const bool isOfTheStatisticsAlone =
         GetParam().Damages.All([&](const auto& damage) { return damage.first == statistics; });
-    int untold = 0, beforeRead = 0;
+    int untold = 0, beforeRead = 0, toldAgain = 0;
     for (size_t count = 1; count <= steps.size(); ++count) {
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files: {2}", count, steps.size(),
                             steps[count - 1].Path));
@@ -1482,10 +1495,21 @@ TEST_P(KilledWhileItMends, TheStartAfterHoldsWhatTheWholeMendHeld) {
             untold += again.IsEmpty();
             EXPECT_FALSE(again.IsEmpty()) << "never told: " << Join(told, " / ");
         }
+        // Told again, it is told once: no notice twice in that start, and none at the next.
+        for (const std::string& notice : again)
+            EXPECT_EQ(again.CountIf([&](const std::string& n) { return n == notice; }), 1)
+                << "told twice: " << notice;
+        if (again.IsEmpty()) continue;
+        ++toldAgain;
+        Quit();
+        const List<std::string> thrice = Started().first;
+        EXPECT_TRUE(thrice.IsEmpty()) << "told once more: " << Join(thrice, " / ");
     }
     std::printf("%s: killed after each of the %zu changes of files of the mend and its end, %d "
-                "before its first notice was closed; held what the mend held%s\n",
-                GetParam().Name, steps.size(), beforeRead, untold ? ", SOME LOSSES UNTOLD" : "");
+                "before its first notice was closed, %d told again at the next start and not at "
+                "the one after; held what the mend held%s\n",
+                GetParam().Name, steps.size(), beforeRead, toldAgain,
+                untold ? ", SOME LOSSES UNTOLD" : "");
 }
 
 // The same mend on a disk that fills up at each of its writes in turn, as a phone's that another

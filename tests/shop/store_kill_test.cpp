@@ -1,6 +1,6 @@
-// Products sold in the store, one of each kind, against a kill after every change of a file that
-// the sale and its grant make: the store delivers a sale until the game confirms it, and the next
-// start must find it granted once, whatever write the kill came after.
+// Products sold in the store, one of each kind and two asked for in one frame, against a kill after
+// every change of a file that the sale and its grant make: the store delivers a sale until the game
+// confirms it, and the next start must find it granted once, whatever write the kill came after.
 #include "core/storage/utils.h"
 #include "core/time/network_time_helper.h"
 #include "engine/platform/kits/stand_ins.h"
@@ -19,6 +19,7 @@
 #include "support/game_state.h"
 #include "ui/localization/lang.h"
 
+#include <algorithm>
 #include <atomic>
 #include <iostream>
 
@@ -60,12 +61,27 @@ protected:
             ToJsonText(installation.EventsPurchases));
     }
 
-    // The player buys the product of the row.
+    // The products of the row: one, or several bought in one frame ("a+b").
+    static List<std::string> Products() { return Split(GetParam(), '+'); }
+    static int Sales() { return Products().Count(); }
+    // The player buys the products of the row.
     static void Buy() {
-        if (std::string(GetParam()) == "piggy_bank")
-            ViewEventBus::Publish(EventRequestClaimPiggyBankReward{});
-        else
-            ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = GetParam()});
+        for (const std::string& product : Products()) {
+            if (product == "piggy_bank")
+                ViewEventBus::Publish(EventRequestClaimPiggyBankReward{});
+            else
+                ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = product});
+        }
+    }
+    // The change of a file after which the store has noted the row's last sale; before it, not
+    // everything was sold. The count of changes where the store noted none.
+    static size_t SoldAt(const std::vector<NotingDisk::Step>& steps) {
+        int notes = 0;
+        for (size_t at = 0; at < steps.size(); ++at)
+            if (steps[at].Path.ends_with(Host::DataFolder::StoreDeliveriesName) &&
+                ++notes == Sales())
+                return at;
+        return steps.size();
     }
     // Counts the sale's reports (with its revenue) that the game in play sends.
     void CountReports(std::atomic<int>& count) {
@@ -90,9 +106,9 @@ protected:
             Quit();
         }
         if (isRequestKept)
-            EXPECT_EQ(Reported, 1) << "reports of the sale in all";
+            EXPECT_EQ(Reported, Sales()) << "reports of the sales in all";
         else
-            EXPECT_LE(Reported, 1) << "reports of the sale in all";
+            EXPECT_LE(Reported, Sales()) << "reports of the sales in all";
     }
     // The sale made once on a disk that notes its changes of files: the holdings before and after
     // it, the folder as it was before and those changes.
@@ -154,13 +170,10 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
     const std::string after = Holdings();
     ASSERT_NE(after, before) << "nothing was granted";
     ASSERT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
-    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(reported, Sales());
 
     // Before the store's own note of the sale, nothing was sold.
-    size_t sold = 0;
-    while (sold < steps.size() &&
-           !steps[sold].Path.ends_with(Host::DataFolder::StoreDeliveriesName))
-        ++sold;
+    const size_t sold = SoldAt(steps);
     ASSERT_LT(sold, steps.size()) << "the store noted no sale";
     int betweenTheCopies = 0;
     // The files kept twice that the sale writes, named before the kills: nothing of the game
@@ -196,7 +209,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
             const std::string found = Holdings();
             EXPECT_TRUE(found == after) << "found:\n" << found << "\nafter:\n" << after;
             EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
-            EXPECT_EQ(reportedBefore + reportedAgain, 1)
+            EXPECT_EQ(reportedBefore + reportedAgain, Sales())
                 << reportedBefore << " reports before the kill, " << reportedAgain << " after";
         }
     }
@@ -214,10 +227,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
 TEST_P(StoreKillTest, ASaleKilledAnywhereIsGrantedOnceThoughTheNextStartFindsTheDiskFull) {
     const auto [before, folder, steps, after] = SellOnce();
     ASSERT_NE(after, before) << "nothing was granted";
-    size_t sold = 0;
-    while (sold < steps.size() &&
-           !steps[sold].Path.ends_with(Host::DataFolder::StoreDeliveriesName))
-        ++sold;
+    const size_t sold = SoldAt(steps);
     ASSERT_LT(sold, steps.size()) << "the store noted no sale";
     const std::string told = Lang::Get("Save.FailedTitle", ESheet::Common);
     for (size_t count = sold + 1; count <= steps.size(); ++count) {
@@ -280,15 +290,24 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
             }
             Logged.TakeErrors("No space left on device");
             const bool confirmed = Outside<StoreStandIn>().Unconfirmed().IsEmpty();
-            // The request's write before the store's note of the sale, or any later write of the
+            // Each request's write before the store's note of its sale, or any later write of the
             // installation's once there was room again.
-            bool isRequestKept = isRoomAgain;
+            const std::string installation =
+                Data::InstallationDataStorageService::FileName + std::string(".bin");
+            bool isRequestKept = true;
+            bool isThisRequestKept = false;
+            int notes = 0;
             for (const NotingDisk::Step& step : disk->Steps()) {
-                if (step.Path.ends_with(Host::DataFolder::StoreDeliveriesName)) break;
-                isRequestKept = isRequestKept ||
-                                step.Path.ends_with(Data::InstallationDataStorageService::FileName +
-                                                    std::string(".bin"));
+                if (step.Path.ends_with(Host::DataFolder::StoreDeliveriesName)) {
+                    isRequestKept = isRequestKept && isThisRequestKept;
+                    isThisRequestKept = false;
+                    if (++notes == Sales()) break;
+                    continue;
+                }
+                isThisRequestKept = isThisRequestKept || step.Path.ends_with(installation);
             }
+            if (notes < Sales()) isRequestKept = isRequestKept && isThisRequestKept;
+            isRequestKept = isRequestKept || isRoomAgain;
             // Ended, on the full disk as a kill or a quit leaves it or with room; then started
             // with room twice.
             Quit();
@@ -333,10 +352,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhicheverWriteIsRefused) {
         Logged.TakeErrors("No space left on device");
         // A second fault: the game killed after any change of a file that the run made from the
         // store's note of the sale on, before its end could write again what was refused.
-        size_t sold = 0;
-        while (sold < steps.size() &&
-               !steps[sold].Path.ends_with(Host::DataFolder::StoreDeliveriesName))
-            ++sold;
+        const size_t sold = SoldAt(steps);
         for (size_t count = sold + 1; count <= steps.size(); ++count) {
             SCOPED_TRACE(Format("and then killed after {0} of {1} changes of files: {2}", count,
                                 steps.size(), steps[count - 1].Path));
@@ -392,7 +408,13 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereOneOfItsFilesCannotBeWritten) {
 INSTANTIATE_TEST_SUITE_P(Products, StoreKillTest,
                          testing::Values("piggy_bank", "starter_bundle", "all_harthold_pass",
                                          "manager_ads_off", "manager_brewery_double_profit_week",
-                                         "triple_card_gold", "guild_membership"),
-                         [](const auto& info) { return std::string(info.param); });
+                                         "triple_card_gold", "guild_membership",
+                                         // Two sales asked for in one frame.
+                                         "manager_ads_off+gems_pouch"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::ranges::replace(name, '+', '_');
+                             return name;
+                         });
 
 } // namespace Testing

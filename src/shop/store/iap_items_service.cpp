@@ -28,6 +28,9 @@ namespace {
 constexpr auto LastPurchaseDayKey = "LastPurchaseDay";
 // The store delivers a purchase again only until it is confirmed, a write after its grant.
 constexpr int MostPurchasesGrantedKept = 100;
+// Products asked of the store at once that wait for its answer: a store sells one at a time, and a
+// request that a kill cut off never hears of its failure.
+constexpr int MostAskedKept = 4;
 
 bool IsBlank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
@@ -42,9 +45,27 @@ Data::InstallationDataStorageService& Installation() {
     return *Get::Service<Data::InstallationDataStorageService>();
 }
 
-void SetLastBuyId(std::optional<std::string> id) {
-    Installation().Model()->LastBuyID = std::move(id);
+// A product asked of the store: the store's sale of it, also one delivered again after a kill, is
+// this device's own to report, whatever else was asked before the store answered.
+void NoteAsked(const std::string& id) {
+    InstallationDataModel& installation = *Installation().Model();
+    installation.AskedIds.Remove(id);
+    installation.AskedIds.Add(id);
+    if (installation.AskedIds.Count() > MostAskedKept) installation.AskedIds.RemoveAt(0);
+    installation.LastBuyID = id;
     Installation().Save();
+}
+
+bool IsAsked(const InstallationDataModel& installation, const std::string& id) {
+    return installation.LastBuyID == id || installation.AskedIds.Contains(id);
+}
+
+// Reported or failed: no longer asked. The latest of the others asked stays the last.
+void ForgetAsked(InstallationDataModel& installation, const std::string& id) {
+    installation.AskedIds.Remove(id);
+    installation.LastBuyID = installation.AskedIds.IsEmpty()
+                                 ? std::nullopt
+                                 : std::optional(installation.AskedIds.Last());
 }
 
 void StampLastPurchaseDay() {
@@ -170,7 +191,7 @@ void IapItemsService::OnRequestPurchaseItem(const EventRequestPurchaseIapItem& e
     if (!item) return;
     const std::string productId = SoldAs(*item);
     Publish(EventIapItemPurchaseInitiated{.ProductId = e.ItemId});
-    SetLastBuyId(productId);
+    NoteAsked(productId);
     // The request is on disk before the store sells: a kill after the sale finds the sale this
     // device's to report when the store delivers it again.
     Utils::FinishPendingWrites();
@@ -186,14 +207,17 @@ void IapItemsService::OnRequestPurchaseItem(const EventRequestPurchaseIapItem& e
 void IapItemsService::OnPurchaseFailed(const std::optional<Product>& product,
                                        PurchaseFailedSource source) {
     if (!product) {
-        // The request did not reach the store: a later restore of that product is no purchase
-        // of this device's. The screens still wait for an answer.
-        SetLastBuyId(std::nullopt);
+        // The latest request did not reach the store: a later restore of that product is no
+        // purchase of this device's. The screens still wait for an answer.
+        InstallationDataModel& installation = *Installation().Model();
+        if (installation.LastBuyID) ForgetAsked(installation, *installation.LastBuyID);
+        Installation().Save();
         Publish(EventIapItemPurchaseFailed{.Source = source});
         return;
     }
     Events().PurchaseFailed(*product);
-    SetLastBuyId(std::nullopt);
+    ForgetAsked(*Installation().Model(), product->Id);
+    Installation().Save();
     Publish(
         EventIapItemPurchaseFailed{.Source = source, .LocalizedTitle = product->LocalizedTitle});
 }
@@ -267,12 +291,13 @@ void IapItemsService::Grant(const EventIapItemPurchased& e, bool withGems) {
     }
 
     // A product sold under its second id was requested under that id: it is no restore. A
-    // non-consumable is a restore only when this install had it before, and not when it completes
-    // after another request took its place as the last one.
-    const std::string lastBuyId = Installation().Model()->LastBuyID.value_or("");
+    // non-consumable is a restore only when this install had it before, and not when this device
+    // asked for it, also where another request followed before the store answered.
+    const InstallationDataModel& installation = *Installation().Model();
     const bool isRestore =
         isGranted ||
-        (lastBuyId != item->StoreId() && lastBuyId != SoldAs(*item) && isKept &&
+        (!IsAsked(installation, item->StoreId()) && !IsAsked(installation, SoldAs(*item)) &&
+         isKept &&
          Get::Service<IapAvailableService>()->WasBoughtBefore(item->StoreId(), transaction));
     // The gems take ids from the transaction: granted again after a kill that came before the
     // progress was written, they are the changes that the gems ledger may hold already.
@@ -351,14 +376,14 @@ void IapItemsService::TrackPurchaseSuccessAnalytics(const Product& product,
     });
     InstallationDataModel& installation = *Installation().Model();
     const std::string& transaction = product.TransactionId;
-    if (!item || product.Id != installation.LastBuyID.value_or("") ||
+    if (!item || !IsAsked(installation, product.Id) ||
         (!transaction.empty() && installation.ReportedSales.Contains(transaction)))
         return;
 
     // The sale is noted reported in the write that clears the request's id, and the reports go as
     // soon as that write is on disk, before anything else is written: a kill before it leaves the
     // request for the sale that the store delivers again, and a kill after it finds them sent.
-    installation.LastBuyID.reset();
+    ForgetAsked(installation, product.Id);
     if (!transaction.empty()) {
         installation.ReportedSales.Add(transaction);
         if (installation.ReportedSales.Count() > MostPurchasesGrantedKept)

@@ -56,6 +56,10 @@ void InstallationDataStorageService::PreInit(EventVariable<int>&) {
     if (copy && copy->Writes == _model->Writes - 1) {
         _model->ReportedSales = copy->ReportedSales;
         if (!_model->LastBuyID) _model->LastBuyID = copy->LastBuyID;
+        List<std::string> asked = copy->AskedIds.Where(
+            [&](const std::string& id) { return !_model->AskedIds.Contains(id); });
+        for (const std::string& id : _model->AskedIds) asked.Add(id);
+        _model->AskedIds = std::move(asked);
     }
 }
 

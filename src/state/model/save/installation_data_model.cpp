@@ -6,8 +6,8 @@ namespace Source {
 
 void InstallationDataModel::Describe(Fields& fields) {
     HARTHOLD_FIELDS(fields, InstallationId, IapPurchaseData, CountedTransactions, BundleExpiredData,
-                    EventsPurchases, ChestPurchaseData, LastTenIaps, LastBuyID, ReportedSales,
-                    Managers, SubscriptionModel, Writes);
+                    EventsPurchases, ChestPurchaseData, LastTenIaps, LastBuyID, AskedIds,
+                    ReportedSales, Managers, SubscriptionModel, Writes);
 }
 
 } // namespace Source

@@ -19,7 +19,12 @@ struct InstallationDataModel {
     List<std::string> EventsPurchases;
     Map<std::string, int> ChestPurchaseData;
     List<std::string> LastTenIaps;
+    // The product asked of the store last, whose sale is not reported yet.
     std::optional<std::string> LastBuyID;
+    // Every product asked of the store whose sale is neither reported nor failed yet, the latest
+    // last (`LastBuyID` among them): the store may sell one while another is asked. Older records
+    // have `LastBuyID` alone.
+    List<std::string> AskedIds;
     // The store's transactions of the latest sales reported (with their revenue), written with
     // the save that takes the request's id: a sale delivered again is not reported again.
     List<std::string> ReportedSales;
