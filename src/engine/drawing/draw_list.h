@@ -38,6 +38,11 @@ struct DrawBatch {
 class DrawList {
 public:
     void Clear(Color background);
+    // Begins the list again over what it holds, which stays readable as the earlier list (until
+    // the next `Clear` or `Remake`): `AddFrom` with this list as the earlier one copies from it as
+    // it was. A run copied to the place where it lay is neither read nor written, so a list that
+    // is mostly what it was, as a still inn's with a few figures walking, costs what changed.
+    void Remake(Color background);
     // Drops the triangles so far, keeping the background: what comes next hides them.
     void DropHidden();
     // Three vertices to a triangle. Neighbours in the same state share a batch.
@@ -45,14 +50,18 @@ public:
     // The same, for the caller to fill the `count` vertices in place.
     std::span<DrawVertex> Append(const DrawState& state, int count);
     // Adds `count` vertices of `earlier` from its vertex `first` on: a part of a list made before
-    // this one, which stays as it is while this one is made.
+    // this one, which stays as it is while this one is made, or of this list before `Remake`.
     void AddFrom(const DrawList& earlier, const DrawState& state, int first, int count);
+    // Of the list before the last `Remake`, while it is readable: its number of vertices, 0 when
+    // there is none, and a copy of `count` of them from `first` on.
+    std::size_t EarlierCount() const { return _earlierCount; }
+    void CopyEarlier(std::size_t first, std::size_t count, std::vector<DrawVertex>& into) const;
 
     Pixel Background() const { return _background; }
     // Changes whenever the list changes, and is never the same for two lists that differ; taken
     // after filling what `Append` gave.
     std::uint64_t Version() const;
-    const std::vector<DrawVertex>& Vertices() const { return _vertices; }
+    std::span<const DrawVertex> Vertices() const { return {_vertices.data(), _count}; }
     const std::vector<DrawBatch>& Batches() const { return _batches; }
     // Of each batch, its generation: two batches of one generation, in one list or in two, hold
     // the same state and the same vertices, byte for byte. A batch made of the whole of a batch of
@@ -70,15 +79,47 @@ private:
         int Next = 0;
     };
 
+    // Of the earlier list, set aside before the place where it lay was written over.
+    struct SetAside {
+        std::size_t At = 0, Count = 0, Into = 0;
+    };
+
     // Returns whether the vertices begin a new batch.
     bool Extend(const DrawState& state, int count);
+    // Makes room for `count` vertices after the last, setting aside what of the earlier list lay
+    // there, and returns where they go.
+    std::size_t Grow(std::size_t count);
+    // The earlier list's vertices from `first` on, into `into`: where they lay, where they were
+    // set aside, or from its place apart.
+    void ReadEarlier(std::size_t first, std::size_t count, DrawVertex* into) const;
+    void PutBackSetAside();
+    // Has the earlier list lie whole in `_apart`, and this one go on in a place of its own.
+    void MoveApart();
+    const std::vector<DrawBatch>& BatchesOf(const DrawList& earlier) const {
+        return &earlier == this ? _earlierBatches : earlier._batches;
+    }
+    const std::vector<std::uint64_t>& GenerationsOf(const DrawList& earlier) const {
+        return &earlier == this ? _earlierGenerations : earlier._generations;
+    }
 
     Pixel _background;
     // 0 until asked for since the last change.
     mutable std::uint64_t _version = 0;
+    // The list is the first `_count`; past them, while it is remade, what the earlier list held
+    // there.
     std::vector<DrawVertex> _vertices;
+    std::size_t _count = 0;
     std::vector<DrawBatch> _batches;
     std::vector<std::uint64_t> _generations;
+    // The list before `Remake`: its batches, generations and number of vertices, and, while it
+    // lies in place, its vertices written over so far, in order of place; or else, whole, apart.
+    std::vector<DrawBatch> _earlierBatches;
+    std::vector<std::uint64_t> _earlierGenerations;
+    std::size_t _earlierCount = 0;
+    std::vector<SetAside> _setAside;
+    std::vector<DrawVertex> _asideVertices;
+    bool _isApart = false;
+    std::vector<DrawVertex> _apart;
     // The last batch's own new generation, which it is of unless it is a copy.
     std::uint64_t _ownGeneration = 0;
     Copying _copying;

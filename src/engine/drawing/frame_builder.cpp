@@ -272,10 +272,11 @@ void FrameBuilder::AskAhead(const List<Handle<Node>>& roots) {
 
 bool FrameBuilder::Collect(bool isAgain, const Graphic* hider) {
     const Handle<Camera> camera = Camera::Main();
-    std::swap(_list, _previous);
-    SaveKeptVertices(_list, _previousNumber);
+    // The new list is made over the last one, which it copies from where that changed; what
+    // the kept canvases left only in the one before it is copied out first.
+    SaveKeptVertices(_previousNumber, true);
     _previousNumber = std::exchange(_listNumber, NextListNumber());
-    _list.Clear(camera ? camera->BackgroundColor : Color::Black());
+    _list.Remake(camera ? camera->BackgroundColor : Color::Black());
     _listCanvases.clear();
     _hider = nullptr;
     _skippedTo = hider;
@@ -324,7 +325,22 @@ void FrameBuilder::AddWorldSprites(const std::vector<PlacedSprite>& placed, floa
     const bool takesHeldArt = isSameView && Stage::Current().CollectedCount() == _placedIn &&
                               held.size() == placed.size() &&
                               (_placedIn == placedIn || _placedIn == placedIn + 1);
+    // The sprites are written over the last ones, in place, while each goes where one already
+    // looked at lay; so a still world is neither copied nor read past each sprite's first lines.
     _nextWorld.clear();
+    bool isInPlace = true;
+    std::size_t written = 0;
+    const auto keep = [&](const DrawnWorldSprite& drawn, std::size_t next) -> DrawnWorldSprite& {
+        if (isInPlace && written >= next) {
+            isInPlace = false;
+            _nextWorld.assign(_lastWorld.begin(),
+                              _lastWorld.begin() + static_cast<std::ptrdiff_t>(written));
+        }
+        if (!isInPlace) return _nextWorld.emplace_back(drawn);
+        DrawnWorldSprite& slot = _lastWorld[written++];
+        if (&slot != &drawn) slot = drawn;
+        return slot;
+    };
     std::size_t next = 0;
     for (std::size_t s = 0; s < placed.size(); ++s) {
         const PlacedSprite& sprite = placed[s];
@@ -356,9 +372,9 @@ void FrameBuilder::AddWorldSprites(const std::vector<PlacedSprite>& placed, floa
             break;
         }
         if (last) {
-            AddDrawnWorldSprite(
-                _nextWorld.emplace_back(*last),
-                PreviousPlace(listedIn, last->ListedAt, last->Key.Glow > 0 ? 12 : 6));
+            const int previousAt =
+                PreviousPlace(listedIn, last->ListedAt, last->Key.Glow > 0 ? 12 : 6);
+            AddDrawnWorldSprite(keep(*last, next), previousAt);
             continue;
         }
         DrawnWorldSprite drawn;
@@ -366,9 +382,12 @@ void FrameBuilder::AddWorldSprites(const std::vector<PlacedSprite>& placed, floa
         const std::uint64_t atlasVersion = _atlas.Version();
         AddWorldSprite(sprite, pixelsPerUnit, *art, drawn);
         // What was made while the atlas changed may lack its picture, or have it at another size.
-        if (_atlas.Version() == atlasVersion) _nextWorld.push_back(drawn);
+        if (_atlas.Version() == atlasVersion) keep(drawn, next);
     }
-    std::swap(_lastWorld, _nextWorld);
+    if (isInPlace)
+        _lastWorld.resize(written);
+    else
+        std::swap(_lastWorld, _nextWorld);
 }
 
 void FrameBuilder::AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUnit, Atlas::Art& art,
@@ -392,6 +411,12 @@ void FrameBuilder::AddWorldSprite(const PlacedSprite& sprite, float pixelsPerUni
 void FrameBuilder::AddDrawnWorldSprite(DrawnWorldSprite& drawn, int previousAt) {
     if (drawn.Texture < 0) return;
     drawn.ListedAt = static_cast<int>(_list.Vertices().size());
+    // Copied, its corners are not read.
+    if (previousAt >= 0) {
+        _list.AddFrom(_list, {drawn.Texture}, previousAt, 6);
+        if (drawn.Key.Glow > 0) _list.AddFrom(_list, {drawn.Texture, true}, previousAt + 6, 6);
+        return;
+    }
     AddAgain({drawn.Texture}, QuadOf(drawn.Corners, drawn.Corners[0].Tint), previousAt);
     if (!(drawn.Key.Glow > 0)) return;
     const Pixel glow = Pixel::Of(Color::White().WithAlpha(drawn.Key.Glow * drawn.Key.Tint.a));
@@ -405,13 +430,13 @@ void FrameBuilder::AddAgain(const DrawState& state, std::span<const DrawVertex> 
         _list.Add(state, kept);
         return;
     }
-    _list.AddFrom(_previous, state, previousAt, count);
+    _list.AddFrom(_list, state, previousAt, count);
     previousAt += count;
 }
 
 int FrameBuilder::PreviousPlace(std::uint64_t listedIn, int listedAt, std::size_t count) const {
     const bool isThere = listedIn != 0 && listedIn == _previousNumber && listedAt >= 0 &&
-                         static_cast<std::size_t>(listedAt) + count <= _previous.Vertices().size();
+                         static_cast<std::size_t>(listedAt) + count <= _list.EarlierCount();
     return isThere ? listedAt : -1;
 }
 
@@ -549,8 +574,8 @@ void FrameBuilder::WalkKeepingBranches(const Canvas& canvas, KeptCanvas& kept,
     bool hasKept = kept.Walked.Get() == &canvas && !kept.From && !kept.HasDropped &&
                    kept.Branches.AreOf(shapeVersion) && IsAroundUnchanged(canvas, kept, view);
     const int previousAt = PreviousPlace(kept.ListedIn, kept.ListedAt, kept.VertexCount);
-    const KeptBranches::Output output{kept.Runs, kept.Vertices,
-                                      previousAt >= 0 ? &_previous : nullptr, previousAt};
+    const KeptBranches::Output output{kept.Runs, kept.Vertices, previousAt >= 0 ? &_list : nullptr,
+                                      previousAt};
     hasKept &= previousAt >= 0 || kept.OwnsVertices;
     const std::uint64_t atlasGeneration = kept.AtlasGeneration;
     kept.Branches.Start(_list, _canvasStart.Vertex, hasKept ? &output : nullptr, kept.Stamp, [&] {
@@ -566,7 +591,7 @@ bool FrameBuilder::AddKeptCanvas(const Canvas& canvas, KeptCanvas& kept, const C
     int previousAt = PreviousPlace(kept.ListedIn, kept.ListedAt, kept.VertexCount);
     if (previousAt < 0 && !kept.OwnsVertices) return false;
     if (kept.HasDropped) {
-        SaveKeptVertices(_list, _listNumber);
+        SaveKeptVertices(_listNumber, false);
         _list.DropHidden();
         _listNumber = NextListNumber();
         _hider = kept.Hider;
@@ -576,7 +601,7 @@ bool FrameBuilder::AddKeptCanvas(const Canvas& canvas, KeptCanvas& kept, const C
     const DrawVertex* from = kept.Vertices.data();
     for (const auto& [state, count] : kept.Runs) {
         if (previousAt >= 0) {
-            _list.AddFrom(_previous, state, previousAt, count);
+            _list.AddFrom(_list, state, previousAt, count);
             previousAt += count;
         } else {
             _list.Add(state, std::span(from, static_cast<std::size_t>(count)));
@@ -587,17 +612,22 @@ bool FrameBuilder::AddKeptCanvas(const Canvas& canvas, KeptCanvas& kept, const C
     return true;
 }
 
-void FrameBuilder::SaveKeptVertices(const DrawList& list, std::uint64_t number) {
-    const std::vector<DrawVertex>& vertices = list.Vertices();
+void FrameBuilder::SaveKeptVertices(std::uint64_t number, bool isEarlier) {
+    const std::span<const DrawVertex> vertices = _list.Vertices();
+    const std::size_t size = isEarlier ? _list.EarlierCount() : vertices.size();
     for (KeptCanvas& kept : _keptCanvases) {
         if (!kept.Walked || kept.OwnsVertices || kept.ListedIn != number) continue;
         const auto at = static_cast<std::size_t>(kept.ListedAt);
-        if (at + kept.VertexCount > vertices.size()) {
+        if (at + kept.VertexCount > size) {
             kept.Walked = nullptr;
             continue;
         }
-        kept.Vertices.assign(vertices.begin() + static_cast<std::ptrdiff_t>(at),
-                             vertices.begin() + static_cast<std::ptrdiff_t>(at + kept.VertexCount));
+        if (isEarlier) {
+            _list.CopyEarlier(at, kept.VertexCount, kept.Vertices);
+        } else {
+            const auto first = vertices.begin() + static_cast<std::ptrdiff_t>(at);
+            kept.Vertices.assign(first, first + static_cast<std::ptrdiff_t>(kept.VertexCount));
+        }
         kept.OwnsVertices = true;
     }
 }
@@ -652,7 +682,7 @@ void FrameBuilder::AddGraphic(const Graphic& graphic, const Shading& inherited,
     }
     // An opaque window over the whole output, such as the shop's paper, hides all drawn so far.
     if (_dropsHidden && image && HidesOutput(*image, shading, map)) {
-        SaveKeptVertices(_list, _listNumber);
+        SaveKeptVertices(_listNumber, false);
         _list.DropHidden();
         _listNumber = NextListNumber();
         _hider = &graphic;

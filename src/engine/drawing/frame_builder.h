@@ -44,8 +44,9 @@ private:
     const List<MeshVertex>& MeshOf(const Graphic& graphic, const Image* image, const Text* text,
                                    const MeshContext& context);
     // Adds again what `kept` holds, added to an earlier list: copied from the list before this
-    // one where that holds it, from `previousAt` on, so that a batch copied whole keeps its
-    // generation; `previousAt` is -1 where it does not, and moves past what is copied.
+    // one where that holds it (left where it lies when in the same place), from `previousAt` on, so
+    // that a batch copied whole keeps its generation; `previousAt` is -1 where it does not, and
+    // moves past what is copied.
     void AddAgain(const DrawState& state, std::span<const DrawVertex> kept, int& previousAt);
     // Where the list before this one holds `count` vertices added when a list numbered `listedIn`
     // was made, from `listedAt` on; -1 where it does not hold them.
@@ -103,12 +104,13 @@ private:
         WorldSpriteKey Key;
         // -1 where it lay outside the output and added nothing.
         int Texture = -1;
+        // Where its first vertex went in the list that the world's sprites last went into. With
+        // the key and the texture, all that a sprite copied from that list reads, in two lines.
+        int ListedAt = 0;
         // The corners of its quad, whose two triangles it adds; its glow, where it has one, is the
         // same quad in the glow's colour. The world's sprites are copied from one list's to the
         // next in every frame, and most have no glow.
         std::array<DrawVertex, 4> Corners;
-        // Where its first vertex went in the list that the world's sprites last went into.
-        int ListedAt = 0;
     };
 
     void AddWorldSprites(const std::vector<PlacedSprite>& placed, float pixelsPerUnit);
@@ -130,7 +132,8 @@ private:
 
     WorldReach _worldReach{_atlas};
     bool _keepsWorld = true;
-    // The world's sprites as the last list drew them, in its order, and this one's so far.
+    // The world's sprites as the last list drew them, in its order, and this one's so far, while
+    // they are not written over the last ones in place.
     std::vector<DrawnWorldSprite> _lastWorld, _nextWorld;
     float _lastWorldPixelsPerUnit = 0;
     Rect _lastWorldOutput;
@@ -138,9 +141,9 @@ private:
     std::uint64_t _lastWorldListedIn = 0;
     std::uint64_t _lastWorldPlacedIn = 0;
 
-    // The list collected before `_list`, which holds the triangles of the graphics that went into
-    // it as they were; each list is numbered anew at each start and drop, never as another one.
-    DrawList _previous;
+    // Each list is numbered anew at each start and drop, never as another one; while one is
+    // collected, the one before it is `_list`'s earlier list, which holds the triangles of the
+    // graphics that went into it as they were.
     std::uint64_t _listNumber = 0;
     std::uint64_t _previousNumber = 0;
 
@@ -218,9 +221,9 @@ private:
     void WalkKeepingBranches(const Canvas& canvas, KeptCanvas& kept, const CanvasView& view,
                              const Canvas::Visitor& visit);
     bool AddKeptCanvas(const Canvas& canvas, KeptCanvas& kept, const CanvasView& view);
-    // Before `list`, numbered `number`, is cleared or drops what it holds: the kept canvases whose
-    // vertices lie only there take a copy of them.
-    void SaveKeptVertices(const DrawList& list, std::uint64_t number);
+    // Before the list numbered `number`, `_list` or its earlier list, is made over or drops what
+    // it holds: the kept canvases whose vertices lie only there take a copy of them.
+    void SaveKeptVertices(std::uint64_t number, bool isEarlier);
     // Whether collecting from `hider` on would give `_list` again: the list was collected from it
     // for the same output, and the same canvases follow it, each adding what it kept, unchanged.
     bool IsListUnchanged(const Graphic* hider) const;

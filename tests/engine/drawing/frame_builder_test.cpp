@@ -68,7 +68,7 @@ protected:
     }
 
     float CoveredArea() {
-        const std::vector<DrawVertex>& vertices = Draw().Vertices();
+        const std::span<const DrawVertex> vertices = Draw().Vertices();
         float area = 0;
         for (std::size_t i = 0; i < vertices.size(); i += 3) {
             const Vec2 a = vertices[i + 1].Position - vertices[i].Position;
@@ -371,13 +371,14 @@ TEST_F(FrameBuilderTest, AKeptGraphicIsMadeAgainWhenAnythingItIsMadeFromChanges)
     };
     for (const auto& change : changes) {
         for (int i = 0; i < 3; ++i) Draw();
-        const std::vector<DrawVertex> before = Draw().Vertices();
+        const std::span<const DrawVertex> drawn = Draw().Vertices();
+        const std::vector<DrawVertex> before(drawn.begin(), drawn.end());
         EXPECT_EQ(Builder().LastCanvasCounts().Walked, 0) << "before " << change.What;
         EXPECT_EQ(Builder().LastCanvasCounts().Kept, 2) << "before " << change.What;
         change.Change();
         EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
         EXPECT_GT(Builder().LastCanvasCounts().Walked, 0) << change.What << " was not walked";
-        const std::vector<DrawVertex>& after = Draw().Vertices();
+        const std::span<const DrawVertex> after = Draw().Vertices();
         EXPECT_FALSE(before.size() == after.size() &&
                      std::memcmp(before.data(), after.data(), before.size() * sizeof(DrawVertex)) ==
                          0)
@@ -641,13 +642,14 @@ TEST_F(FrameBuilderTest, AKeptWorldSpriteIsMadeAgainWhenAnythingItIsMadeFromChan
     };
     for (const auto& change : changes) {
         for (int i = 0; i < 3; ++i) Draw();
-        const std::vector<DrawVertex> before = Draw().Vertices();
+        const std::span<const DrawVertex> drawn = Draw().Vertices();
+        const std::vector<DrawVertex> before(drawn.begin(), drawn.end());
         const std::vector<DrawBatch> batchesBefore = Draw().Batches();
         change.Change();
         Step();
         EXPECT_TRUE(DrawsAsAFreshBuilder()) << change.What;
         const DrawList& list = Draw();
-        const std::vector<DrawVertex>& after = list.Vertices();
+        const std::span<const DrawVertex> after = list.Vertices();
         EXPECT_FALSE(batchesBefore == list.Batches() && before.size() == after.size() &&
                      std::memcmp(before.data(), after.data(), before.size() * sizeof(DrawVertex)) ==
                          0)
@@ -900,7 +902,7 @@ TEST_F(FrameBuilderTest, TheSlicesOfABoxInTheWorldMeetOnWholePixels) {
     Build(R"({"Children": [
         {"Position": [-18.84, 13.8, -18.84], "Rotation": [27.39, 45, 0], "Camera": {}},
         {"Scale": 0.01, "Canvas": {"Mode": "World"}, "RectTransform": {"Size": [301, 99]}, "Image": {"Radius": 30}}]})");
-    const std::vector<DrawVertex>& vertices = Draw().Vertices();
+    const std::span<const DrawVertex> vertices = Draw().Vertices();
     ASSERT_FALSE(vertices.empty());
     for (const DrawVertex& vertex : vertices) {
         ASSERT_EQ(vertex.Position, (Vec2{Round(vertex.Position.x), Round(vertex.Position.y)}));

@@ -694,7 +694,7 @@ TEST_P(RepaintTest, PicturesAmongTrianglesArePaintedAsTheRendererTakesThem) {
     const auto addJoined = [&](DrawList& list, const Quad& quad) {
         DrawList alone;
         Add(alone, quad);
-        const std::vector<DrawVertex>& corners = alone.Vertices();
+        const std::span<const DrawVertex> corners = alone.Vertices();
         DrawVertex third = corners[5];
         third.Uv = Texel(100, 12);
         const DrawVertex joined[] = {corners[0], corners[2], third};
