@@ -7216,7 +7216,10 @@ List<Sequence> OpenSequences() {
     // `ASpendBeyondTheShareRefusedAfterTheLoginWasGivenUpWithinARead`). A cannot tell B's give-up
     // within its read from a whole move of B's share of the lost account, which needs the
     // take-back: no name is written for a move within a read, and after the wipe the two share no
-    // account. Dropping the take-back would give those gems twice there.
+    // account. Dropping the take-back would give those gems twice there. Nor does the move itself
+    // leave a record for A: moving nothing, B sends no change, and A's one start between B's
+    // give-up and the wipe has its logins refused, so that A reads nothing there before the wipe
+    // takes every account that B's give-up touched.
     const Deed spend{Act::Spend};
     const Deed signOut{Act::SignOut};
     sequence = Begun(true, "ASpendTakenBackAfterTheOwnerMovedNoMoreThanItRead");
@@ -7229,6 +7232,47 @@ List<Sequence> OpenSequences() {
     sequence.Runs.Add({.Device = 1, .Hours = 20, .Steps = {spend}});
     sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {spend}, .RefusesLogins = true});
     sequence.Runs.Add({.Device = 1, .Hours = 3, .Steps = {spend, buy}, .Wipes = true});
+    open.Add(std::move(sequence));
+
+    // Seed 95100059, shortened: the stranded share after a sign-out, with the folders' roles the
+    // other way round. The backend loses every account; B's login is refused, and the login that
+    // stands in for it takes the link. A's own login is refused too: A is handed B's account
+    // through the link, buys 60 there and signs out, so that its share of that player waits with
+    // the login standing in for A's. B signs out and clears its progress, naming its user on that
+    // account for the devices still playing there, and at its next start, its logins refused,
+    // gives that login up, moving the 120 it put there and naming the user on the login standing
+    // in. A's stand-in is refused then too, and found holding later: A's share stays there, for a
+    // name read on the account A plays. A reaches neither account that names the user: its 60
+    // stay behind (400 held where 460 owed).
+    sequence = Begun(true, "ASignOutOnTheOtherFoldersStandInLeavesTheShareThereForAGiveUpUnread");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy}, .Wipes = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 20, .Steps = {buy, signOut}});
+    sequence.Runs.Add({.Device = 1, .Hours = 3, .Steps = {buy, signOut, clear}});
+    sequence.Runs.Add(
+        {.Device = 1, .Hours = 3, .Steps = {buy}, .RefusesLogins = true, .SwitchesAccount = true});
+    for (int start = 0; start < 3; ++start)
+        sequence.Runs.Add({.Device = 0, .Hours = 20, .Steps = {earn(1)}});
+    open.Add(std::move(sequence));
+
+    // Seed 88450034, shortened: the stranded share after a sign-out, on the login that stood in
+    // for the other folder's refused one. A's login is refused, and the login standing in for it
+    // takes the link; B signs in again, is handed that login's account through the link, buys
+    // there and signs out, so that its share waits with B's own login for a name. A's stand-in is
+    // refused in turn, the link answers for the next one, and once A's own login holds again A
+    // gives the first stand-in up, whose link hands over another user, moving the 16 it put
+    // there. B's 120 stay on it, and no name that B reads moves them (295 held where 415 owed).
+    sequence = Begun(true, "ASignOutOnAStandInGivenUpWhenTheLinkAnsweredForTheNextOne");
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, signOut}});
+    sequence.Runs.Add({.Device = 0, .Hours = 24, .Steps = {earn(16)}, .RefusesLogins = true});
+    sequence.Runs.Add(
+        {.Device = 1, .Hours = 3, .Steps = {{Act::SignIn}, buy}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy, signOut}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {earn(1)}});
     open.Add(std::move(sequence));
     return open;
 }
