@@ -591,7 +591,7 @@ Task<bool> ApiCoinsTransactionsService::TryPerformTransactionsAsync() {
                 TakeRefusedTakeBackOffThePlayer(transactions[i]);
             if (transactions[i].Status == TransactionStatus::Rejected &&
                 IsShortOfGems(coinsResult.Error()))
-                KeepRefusedSpendInShare(transactions[i]);
+                co_await KeepRefusedSpendInShare(transactions[i]);
             if (transactions[i].Status == TransactionStatus::Rejected &&
                 IsBalanceCheck(transactions[i]))
                 DropBalanceCheckRefused(transactions[i]);

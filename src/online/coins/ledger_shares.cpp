@@ -465,29 +465,91 @@ void ApiCoinsTransactionsService::AddToShare(const std::string& login, std::int6
     if (share.Held) *share.Held += coins;
 }
 
-void ApiCoinsTransactionsService::KeepRefusedSpendInShare(const CoinsTransaction& refused) {
+Task<> ApiCoinsTransactionsService::KeepRefusedSpendInShare(CoinsTransaction refused) {
     const CoinsOperation& payload = refused.Payload;
     const std::string login = payload.Login.value_or("");
     if (payload.Coins >= 0 || payload.Source == DeviceGemsSource || IsBalanceCheck(refused) ||
-        payload.IsMadeElsewhere || payload.MovesTo || payload.ReturnsTo || IsBlank(login) ||
-        IsLinkedKey(login))
-        return;
-    GemShare* share = FindShare(*_storage, login);
-    if (!share || !share->IsPlayedHereOnly) return;
+        payload.IsMadeElsewhere || payload.MovesTo || payload.ReturnsTo || IsBlank(login))
+        co_return;
+    const GemShare* share = FindShare(*_storage, login);
+    if (!share) co_return;
     // Spends still waiting may have been applied there already, their answers lost: the share
     // covers this one only beyond them. Earns waiting may not be there yet, and count for nothing.
     std::int64_t covered = share->Coins;
     for (const CoinsTransaction& waiting : _storage->Transactions())
-        if (&waiting != &refused && waiting.Payload.Login == login && !IsSettled(waiting.Status) &&
-            !waiting.Payload.IsMadeElsewhere && waiting.Payload.Coins < 0)
+        if (waiting.Id != refused.Id && waiting.Payload.Login == login &&
+            !IsSettled(waiting.Status) && !waiting.Payload.IsMadeElsewhere &&
+            waiting.Payload.Coins < 0)
             covered += waiting.Payload.Coins;
-    if (covered < -payload.Coins) return;
+    if (covered < -payload.Coins) co_return;
+    std::int64_t kept = -payload.Coins;
+    // Where other devices of the player reach the account (the linked player among them), one of
+    // them may have spent this device's gems there, which it moves back as a spend of its own
+    // share should the backend lose the account: the refusal alone tells nothing against this
+    // share. Only this device's earns there that the account is found never to have applied do:
+    // those gems are not on it, and cut the share as far as the spend goes.
+    if (!share->IsPlayedHereOnly) {
+        const std::int64_t forgotten = co_await FindEarnsForgottenOn(login);
+        if (login != ActingAccount()) co_return;
+        kept = std::min(kept, forgotten);
+        if (kept <= 0) co_return;
+        for (LoginBalance& unspent : _earnsForgottenInRun)
+            if (unspent.Login == login) unspent.Coins -= static_cast<int>(kept);
+    }
+    GemShare* counted = FindShare(*_storage, login);
+    if (!counted) co_return;
     // What the account held as far as this device knows stays: the spend changed nothing there.
-    share->Coins += payload.Coins;
+    counted->Coins -= kept;
     Log::Warning(Format("The login {0} refused a spend of {1} gems that this device's share there, "
-                        "{2} gems, covered: gems counted there are not on the account, and the "
-                        "spend stays in that share",
-                        login, -payload.Coins, covered));
+                        "{2} gems, covered: {3} gems counted there are not on the account, and "
+                        "stay out of that share",
+                        login, -payload.Coins, covered, kept));
+}
+
+Task<std::int64_t> ApiCoinsTransactionsService::FindEarnsForgottenOn(const std::string& login) {
+    // Copied: the asks are awaited. Those of the list that the account answered done and that are
+    // still there, unread since, and each asked once in a run: asked again, the refusal that the
+    // first ask left under its id would count it twice.
+    const List<CoinsTransaction> earns = _storage->Transactions().Where([&](const auto& earn) {
+        return earn.Payload.Login == login && earn.Status == TransactionStatus::Accepted &&
+               earn.Payload.Coins > 0 && !earn.Payload.IsMadeElsewhere &&
+               !IsCarriedForOthers(earn.Payload) && !IsBalanceCheck(earn) &&
+               !_askedForgottenInRun.Contains(earn.Id);
+    });
+    std::int64_t found = 0;
+    for (const CoinsTransaction& earn : earns) {
+        _askedForgottenInRun.Add(earn.Id);
+        if (co_await IsEarnForgottenUnderItsId(earn.Id)) {
+            found += earn.Payload.Coins;
+            Log::Warning(Format("The login {0} answered the earn {1} of {2} gems done, and never "
+                                "applied it",
+                                login, earn.Id, earn.Payload.Coins));
+        }
+    }
+    LoginBalance* unspent =
+        _earnsForgottenInRun.Find([&](const LoginBalance& kept) { return kept.Login == login; });
+    if (!unspent) {
+        _earnsForgottenInRun.Add({.Login = login});
+        unspent = &_earnsForgottenInRun.Last();
+    }
+    unspent->Coins += static_cast<int>(found);
+    co_return unspent->Coins;
+}
+
+Task<bool> ApiCoinsTransactionsService::IsEarnForgottenUnderItsId(const std::string& id) {
+    // A spend that no balance pays: an account that applied the id answers it as it did then.
+    const auto asked = co_await _coinsApiClient->UpdateCoinsAsync({
+        .CoinsType = ApiClientSdk::CoinsType::Hard,
+        .Amount = -AskedAppliedGems,
+        .Source = std::string(AppliedHereSource),
+        .OperationType = CoinsOperationType::Spend,
+        .TransactionId = id,
+    });
+    if (!asked.IsFailure() || !IsShortOfGems(asked.Error())) co_return false;
+    // Refused for the gems: the account never saw the id, or it keeps no ids at all. Asked by the
+    // id once more with a spend of nothing, the first gives the refusal that it now keeps under
+    // the id, while the second carries it out.
+    co_return !co_await IsCheckAppliedUnderItsId(id);
 }
 
 void ApiCoinsTransactionsService::AddShareOf(const std::string& login, const GemShare& merged) {

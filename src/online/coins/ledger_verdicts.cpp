@@ -724,8 +724,11 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
     const std::optional<ApiUserAttributesService::LinkMarks> marks =
         co_await attributes->ReadLinkMarks(/*isLoggingIn=*/true, linked);
     if (!marks) co_return false;
-    if (!marks->IsLeftByLink || marks->IsPlayedThroughSwitch || marks->IsReachedOnlyByLink)
+    if (marks->IsPlayedThroughSwitch || marks->IsReachedOnlyByLink) co_return true;
+    if (!marks->IsLeftByLink) {
+        co_await MarkLoginGivenUpReachedOnlyByLink(login, linked);
         co_return true;
+    }
     // A check that a process ended in an earlier run left half done puts the gems back first.
     if (co_await SendBalanceChecksOf(login) == BalanceProof::Unanswered) co_return false;
     const std::optional<int> read = co_await ReadBalanceToGiveUp(login);
@@ -784,6 +787,17 @@ Task<bool> ApiCoinsTransactionsService::SetApartWhatTheLeftLinkHeld(const std::s
     // Written before the verdict is kept: a process ended in between moves them at that verdict.
     _storage->Save();
     co_return true;
+}
+
+Task<> ApiCoinsTransactionsService::MarkLoginGivenUpReachedOnlyByLink(const std::string& login,
+                                                                      const std::string& linked) {
+    const Handle<ApiUserAttributesService> attributes = Get::Service<ApiUserAttributesService>();
+    if (!attributes || !co_await attributes->MarkReachedOnlyByLink(/*isLoggingIn=*/true)) co_return;
+    Log::Warning(Format("The login {0}, given up, keeps its gems for the link of {1}, which no "
+                        "device has left it through yet: its account is marked as reached only by "
+                        "the link, so that the device that leaves it through the link takes them "
+                        "along",
+                        login, linked));
 }
 
 Task<bool> ApiCoinsTransactionsService::LeaveStandInPlayedThroughSwitch(const std::string& login) {

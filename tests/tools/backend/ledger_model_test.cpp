@@ -6382,6 +6382,37 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Device = 0, .Hours = 26, .Steps = {buy}, .AcceptsLogins = true});
     written.Add(std::move(sequence));
 
+    // As `AnAccountLeftThroughADeclinedLinkMovesOnceItsLoginHoldsAgain`, but folder B's unlink is
+    // answered 500 and dropped, at its sign-out and again in B's next run, so that the link stays
+    // on A's account and B plays its 67 gems there still. The sign-out marked the leave on the
+    // account before its unlink, and A, finding that mark once its login held again, took the link
+    // for gone and moved all 67 while B went on to spend 60 of them (318 held where 258 owed, +60);
+    // so the mark is written only once the unlink is answered done, and A leaves its gems with the
+    // link. B's sign-out is then finished only after A's verdict, and A's own 7 gems stayed on A's
+    // account, reached by no device once the link came off (251 held where 258 owed): A now marks
+    // the account it gives up as reached only by the link, and the leave that finishes the sign-out
+    // takes what it holds along.
+    sequence = Begun(true, "ASignOutCutBeforeItsUnlinkLeavesItsMarkWhereTheLinkStillReaches");
+    sequence.Runs.Add({.Device = 0,
+                       .Hours = 2,
+                       .Steps = {{Act::Spend}, {Act::SignOut}},
+                       .Fault = Trouble::SignUpAnswerLost,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1,
+                       .Hours = 2,
+                       .Steps = {{Act::Spend}, {Act::SignOut}},
+                       .KeepsCloud = false,
+                       .DropsUnlinks = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 30, .Steps = {earn(9)}, .RefusesLogins = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 28, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
+    sequence.Runs.Add({.Device = 0, .Hours = 26, .Steps = {buy}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
+    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
+    sequence.Runs.Add({.Device = 1, .Steps = {{Act::Spend}, {Act::Spend}}, .DropsUnlinks = true});
+    written.Add(std::move(sequence));
+
     // Seed 40100006, shortened: the backend says done of a spend of 30 and never applies it, so
     // that the device reads 90 where its own changes come to 60, and spends all 90 out of reach
     // once the backend is wiped. Its share of the lost account is then 30 below nothing, and the
@@ -6404,6 +6435,45 @@ List<Sequence> WrittenSequences() {
         {.Hours = 2, .Steps = {earn(30), spend, spend}, .Fault = Trouble::OutOfReach});
     sequence.Runs.Add({.Hours = 2, .Steps = {buy}, .Fault = Trouble::ChangeDoneUnapplied});
     sequence.Runs.Add({.Hours = 3, .Steps = {buy}, .Wipes = true});
+    written.Add(std::move(sequence));
+
+    // So too on an account that the other folder plays through the link: B spends its own gems
+    // there first, so that the forgotten earn is all that would have paid for A's second spend.
+    // Left out of A's share, the refused spend let the forgotten earn move with it once the backend
+    // was wiped (217 held where 187 owed).
+    sequence = Begun(true, "ASpendRefusedOnASharedAccountForAnEarnSaidDoneAndNeverApplied");
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {spend, spend}});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 2, .Steps = {earn(30), spend, spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 2, .Steps = {buy}, .Fault = Trouble::ChangeDoneUnapplied});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}, .Wipes = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy}});
+    written.Add(std::move(sequence));
+
+    // And on the linked player itself: A spends the account down first, and B's earn is the one
+    // forgotten (217 held where 187 owed).
+    sequence = Begun(true, "ASpendRefusedOnTheLinkedPlayerForAnEarnSaidDoneAndNeverApplied");
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend, spend, spend}});
+    sequence.Runs.Add(
+        {.Device = 1, .Hours = 2, .Steps = {earn(30), spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add(
+        {.Device = 1, .Hours = 2, .Steps = {buy}, .Fault = Trouble::ChangeDoneUnapplied});
+    sequence.Runs.Add({.Device = 1, .Hours = 3, .Steps = {buy}, .Wipes = true});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {buy}});
+    written.Add(std::move(sequence));
+
+    // Where nothing was forgotten: B spends 30 of A's gems, and A's spend made out of reach on the
+    // balance it read before is refused. A's share covered it all the same, and cut by the refused
+    // spend it would move 30 too few once the backend is wiped, as B moves its share below nothing
+    // as a spend: only an earn that the account is found never to have applied cuts it.
+    sequence = Begun(true, "ASpendRefusedWhereTheOtherFolderSpentThisOnesGemsThenWiped");
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {earn(1)}});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {spend, spend, spend}});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {earn(2)}});
+    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}, .Wipes = true});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy}});
     written.Add(std::move(sequence));
 
     // Seed 40100594, shortened: so too where the login of the forgotten spend was left for a
@@ -7170,36 +7240,6 @@ List<Sequence> OpenSequences() {
         sequence.Runs.Add(
             {.Device = 0, .Hours = 20, .Steps = {earn(1)}, .RefusesLogins = start == 0});
     sequence.Runs.Add({.Device = 1, .Steps = {buy}});
-    open.Add(std::move(sequence));
-
-    // As `AnAccountLeftThroughADeclinedLinkMovesOnceItsLoginHoldsAgain`, but folder B's unlink is
-    // answered 500 and dropped, at its sign-out and again in B's next run, so that the link stays
-    // on A's account and B plays its 67 gems there still. The sign-out marked the leave on the
-    // account before its unlink, and A, finding that mark once its login held again, took the link
-    // for gone and moved all 67 while B went on to spend 60 of them (318 held where 258 owed, +60).
-    // The mark is now written only once the unlink is answered done: A leaves its gems with the
-    // link. Open still: B's sign-out is finished only after A's verdict was taken, and the 7 gems
-    // left on A's account, A's own, are reached by no device once the link has come off (251 held
-    // where 258 owed).
-    sequence = Begun(true, "ASignOutCutBeforeItsUnlinkLeavesItsMarkWhereTheLinkStillReaches");
-    sequence.Runs.Add({.Device = 0,
-                       .Hours = 2,
-                       .Steps = {{Act::Spend}, {Act::SignOut}},
-                       .Fault = Trouble::SignUpAnswerLost,
-                       .KeepsCloud = false});
-    sequence.Runs.Add({.Device = 1,
-                       .Hours = 2,
-                       .Steps = {{Act::Spend}, {Act::SignOut}},
-                       .KeepsCloud = false,
-                       .DropsUnlinks = true});
-    sequence.Runs.Add({.Device = 0, .Hours = 30, .Steps = {earn(9)}, .RefusesLogins = true});
-    sequence.Runs.Add({.Device = 0, .Hours = 28, .Steps = {buy}});
-    sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}});
-    sequence.Runs.Add({.Device = 0, .Steps = {buy}});
-    sequence.Runs.Add({.Device = 0, .Hours = 26, .Steps = {buy}, .AcceptsLogins = true});
-    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
-    sequence.Runs.Add({.Device = 0, .Steps = {earn(1)}});
-    sequence.Runs.Add({.Device = 1, .Steps = {{Act::Spend}, {Act::Spend}}, .DropsUnlinks = true});
     open.Add(std::move(sequence));
 
     // Seed 92100132, shortened. A signs out between two purchases; B's login is refused, and the
