@@ -250,6 +250,7 @@ void Node::TellNextPoseChange() {
 }
 
 Node& Node::Adopt(std::unique_ptr<Node> child) {
+    ++_familyVersion;
     child->_parent = this;
     child->InvalidatePose();
     MarkShapeChanged();
@@ -258,6 +259,7 @@ Node& Node::Adopt(std::unique_ptr<Node> child) {
 }
 
 std::unique_ptr<Node> Node::Detach() {
+    ++_familyVersion;
     std::unique_ptr<Node> self = _parent->_children.TakeAt(SiblingIndex());
     _parent->MarkShapeChanged();
     _parent = nullptr;

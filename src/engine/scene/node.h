@@ -54,6 +54,8 @@ public:
     // A stamp that every node marked from now on holds a later one than, and every node not
     // marked since holds no later one than.
     static std::uint64_t TakeLookStamp() { return _lookEpoch++; }
+    // Changes whenever any node anywhere is given to another parent, or taken from one.
+    static std::uint64_t FamilyVersion() { return _familyVersion; }
     // Has the node's components told (`Component::OnPoseChanged`) when its world pose next may
     // change, once: by a move of the node or of one above it, or a new parent; or its layer.
     void TellNextPoseChange();
@@ -177,6 +179,7 @@ private:
     std::uint32_t _shapeVersion = 0;
     std::uint64_t _lookStamp = 0, _ownLookStamp = 0;
     static inline std::uint64_t _lookEpoch = 1;
+    static inline std::uint64_t _familyVersion = 1;
     unsigned _componentKinds = 0;
     int _layer = 0;
     bool _isActiveSelf = true;

@@ -17,7 +17,17 @@ namespace {
 
 struct EnabledCanvases {
     List<Handle<Canvas>> All;
+    // What `AllInOrder` gave last, and the versions it was made at.
+    List<Canvas*> InOrder;
+    std::uint64_t InOrderVersion = 0, InOrderFamily = 0;
 };
+
+// Of everything that the canvases' order is made from but the nodes' parents: which canvases there
+// are and are enabled, their modes and orders. Counted for the whole program, so that a process's
+// first order is always made.
+std::uint64_t canvasesVersion = 1;
+
+void ChangeCanvases() { ++canvasesVersion; }
 
 float ScaleThatFits(Vec2 reference) {
     const Vec2 screen = Screen::Size();
@@ -100,17 +110,34 @@ private:
 
 } // namespace
 
+Canvas::Canvas() {
+    AddKind(CanvasKind);
+    // One added above another makes that no longer the outermost.
+    ChangeCanvases();
+}
+
+Canvas::~Canvas() { ChangeCanvases(); }
+
+void Canvas::SetSortOrder(int order) {
+    _order = order;
+    ChangeCanvases();
+}
+
 List<Canvas*> Canvas::AllInOrder() {
-    // Asked a few times a frame: sorted in place by the key and then the place in the enabled
-    // list, which is the stable order of `List::SortBy`, without its linked list and calls through
-    // a function.
+    // Asked a few times a frame, and the same in nearly every one: each canvas's root is found
+    // through all the nodes above it.
+    EnabledCanvases& enabled = Global<EnabledCanvases>();
+    if (enabled.InOrderVersion == canvasesVersion && enabled.InOrderFamily == Node::FamilyVersion())
+        return enabled.InOrder;
+    // Sorted in place by the key and then the place in the enabled list, which is the stable order
+    // of `List::SortBy`, without its linked list and calls through a function.
     struct Ranked {
         bool IsScreen;
         int Order, Enabled;
         Canvas* Which;
     };
     std::vector<Ranked> ranked;
-    for (const Handle<Canvas>& canvas : Global<EnabledCanvases>().All) {
+    for (const Handle<Canvas>& canvas : enabled.All) {
         if (!canvas || !RootOf(canvas->GetNode())->IsEnabled()) continue;
         ranked.push_back({canvas->Mode() == CanvasMode::Screen, canvas->SortOrder(),
                           static_cast<int>(ranked.size()), canvas.Get()});
@@ -120,6 +147,9 @@ List<Canvas*> Canvas::AllInOrder() {
     });
     List<Canvas*> canvases;
     for (const Ranked& each : ranked) canvases.Add(each.Which);
+    enabled.InOrder = canvases;
+    enabled.InOrderVersion = canvasesVersion;
+    enabled.InOrderFamily = Node::FamilyVersion();
     return canvases;
 }
 
@@ -152,6 +182,7 @@ CanvasMode Canvas::Mode() const { return RootOf(GetNode())->_mode; }
 
 void Canvas::SetMode(CanvasMode mode) {
     _mode = mode;
+    ChangeCanvases();
     Fit();
 }
 
@@ -323,15 +354,20 @@ void Canvas::WalkKept(Audience audience, const Visitor& visit, const Widget* fro
 void Canvas::Describe(Fields& fields) {
     fields("Mode", _mode);
     fields("Order", _order);
+    ChangeCanvases();
 }
 
 void Canvas::OnEnable() {
     Global<EnabledCanvases>().All.Add(this);
+    ChangeCanvases();
     Layout::JoinFrameLoop();
     Fit();
 }
 
-void Canvas::OnDisable() { Global<EnabledCanvases>().All.Remove(this); }
+void Canvas::OnDisable() {
+    Global<EnabledCanvases>().All.Remove(this);
+    ChangeCanvases();
+}
 
 void CanvasScaler::SetMode(CanvasScaleMode mode) {
     _mode = mode;

@@ -13,9 +13,12 @@ ENGINE_ENUM(CanvasMode, Screen, World);
 
 class Canvas final : public Widget {
 public:
-    Canvas() { AddKind(CanvasKind); }
+    Canvas();
+    ~Canvas() override;
 
-    // The enabled canvases from back to front: world canvases first, then by order.
+    // The enabled canvases from back to front: world canvases first, then by order. Made again
+    // only once a canvas came, went, was enabled or disabled, changed its mode or order, or a node
+    // anywhere moved to another parent.
     static List<Canvas*> AllInOrder();
     // The outermost canvas on or above the node, or null.
     static Canvas* RootOf(const Node& node);
@@ -25,7 +28,7 @@ public:
     CanvasMode Mode() const;
     void SetMode(CanvasMode mode);
     int SortOrder() const { return _order; }
-    void SetSortOrder(int order) { _order = order; }
+    void SetSortOrder(int order);
     // Screen pixels to one layout unit, on a screen canvas.
     float ScaleFactor() const;
 

@@ -126,4 +126,47 @@ TEST_F(CanvasTest, CanvasesComeInTheirModesAndSortOrdersAndOtherwiseAsEnabled) {
                                         "ScreenAgain", "ScreenHigh"}));
 }
 
+// The order is kept from one asking to the next, and made again after anything it is made of
+// changes: each change below is made with the order just asked for.
+TEST_F(CanvasTest, TheOrderFollowsEveryChangeItIsMadeOf) {
+    const Handle<Node> first = Build(R"({"Name": "First", "Canvas": {}})");
+    const Handle<Node> second = Build(R"({"Name": "Second", "Canvas": {}})");
+    const Handle<Node> off = Build(R"({"Name": "Off", "Canvas": {}, "Children": [
+        {"Name": "Inner", "Canvas": {"Order": 9}}]})");
+    off->GetComponent<Canvas>()->SetEnabled(false);
+    const Handle<Node> inner = off->Find("Inner");
+    const auto order = [] {
+        List<std::string> names;
+        for (const Canvas* canvas : Canvas::AllInOrder()) names.Add(canvas->GetNode().Name());
+        return names;
+    };
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+        List<std::string> Order;
+    } changes[] = {
+        {"nothing", [] {}, {"First", "Second"}},
+        {"an order", [&] { first->GetComponent<Canvas>()->SetSortOrder(2); }, {"Second", "First"}},
+        {"a mode",
+         [&] { first->GetComponent<Canvas>()->SetMode(CanvasMode::World); },
+         {"First", "Second"}},
+        {"a canvas disabled",
+         [&] { first->GetComponent<Canvas>()->SetEnabled(false); },
+         {"Second"}},
+        {"a canvas moved from under a disabled one",
+         [&] { inner->SetParent(nullptr); },
+         {"Second", "Inner"}},
+        {"a canvas moved under it again", [&] { inner->SetParent(off); }, {"Second"}},
+        {"a canvas added",
+         [&] { Build(R"({"Name": "Third", "Canvas": {"Order": -1}})"); },
+         {"Third", "Second"}},
+        {"a canvas gone", [&] { second->Destroy(), Step(); }, {"Third"}},
+    };
+    for (const auto& change : changes) {
+        (void)order();
+        change.Change();
+        EXPECT_EQ(order(), change.Order) << change.What;
+    }
+}
+
 } // namespace Testing
