@@ -148,7 +148,8 @@ TEST(DrawList, AListMadeOverItselfIsAsOneMadeApart) {
         }
         const std::span<const DrawVertex> made = earlier.Vertices(), wanted = apart.Vertices();
         ASSERT_EQ(made.size(), wanted.size()) << test.What;
-        EXPECT_EQ(std::memcmp(made.data(), wanted.data(), made.size() * sizeof(DrawVertex)), 0)
+        EXPECT_TRUE(made.empty() ||
+                    std::memcmp(made.data(), wanted.data(), made.size() * sizeof(DrawVertex)) == 0)
             << test.What;
         EXPECT_EQ(earlier.Batches(), apart.Batches()) << test.What;
         EXPECT_EQ(earlier.Background(), apart.Background()) << test.What;
