@@ -7168,6 +7168,24 @@ List<Sequence> WrittenSequences() {
                        .Fault = Trouble::OutOfReach,
                        .AcceptsLogins = true});
     written.Add(std::move(sequence));
+
+    // Seed 98200012, shortened, once a mint of 191 (839 held where 648 owed). The backend is
+    // wiped twice: at B's first start after the second wipe, the login that stood in for B's own
+    // since the first is refused as a second refusal, given up at once and kept in doubt, and B
+    // signs up another login, which takes the platform account's link. Refused in turn, that one
+    // is given up with its gems left to the link, marked as reached only by it, and B plays them
+    // through the login that stands in for it. A, handed that account through the link, signs out
+    // and takes its whole balance along, as out of every device's reach. The link left it, B's
+    // share would wait for the verdict of the login in doubt, and move whole once that login is
+    // found lost; but B read the account after it gave that login up: whatever loss that verdict
+    // finds came before, and the share is the one that A's sign-out took along.
+    sequence = Begun(true, "AVerdictOnALoginGivenUpBeforeAPlayerWasReadMovesNothingOfIt");
+    sequence.Runs.Add({.Steps = {buy}, .Wipes = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {earn(1)}});
+    sequence.Runs.Add({.Device = 1, .Hours = 26, .Steps = {buy}, .Wipes = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .RefusesLogins = true});
+    sequence.Runs.Add({.Hours = 2, .Steps = {signOut}});
+    written.Add(std::move(sequence));
     return written;
 }
 
