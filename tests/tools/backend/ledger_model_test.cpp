@@ -67,7 +67,9 @@
 // account delivers a sale not yet confirmed on both of the player's devices, each grants it to the
 // account that it plays on, under the same change ids, which one account applies once; played on
 // two accounts, the player has its gems twice. The test counts the gems of each account past the
-// first that applied such a sale as the player's, and how often it meets it.
+// first that applied such a sale as the player's, and how often it meets it. A grant made for a
+// login that the backend lost since moves with the device's share of it, under the move's id: where
+// the stores of both devices confirmed such a sale, the player may hold its gems once more.
 //
 // Nor can a spend reach a linked player whom the other device's sign-out unlinked from the platform
 // account before the spend reached it: the device gives those gems back, tells the player, and
@@ -1833,6 +1835,7 @@ protected:
         _thirdLogins.Clear();
         _lastSales.Clear();
         _onBothFolders.clear();
+        _confirmedBy.Clear();
         _linksMovedFrom.Clear();
         _signUpAnsweredAt.reset();
         _proxy->OnAnswered(SignUpPath, [this] {
@@ -2286,6 +2289,7 @@ private:
             const std::string key = "store/" + sale.At("TransactionId").AsString();
             for (int taken = 0; taken < 4; ++taken)
                 _onBothFolders.insert(Engine::Random::GuidFrom(Format("{0}/{1}", key, taken)));
+            _confirmedBy.GetOrAdd(sale.At("TransactionId").AsString());
             return;
         }
         const Json* last = _lastSales.Find(folder);
@@ -3274,6 +3278,7 @@ private:
         const Visit& run = *one.Run;
         Folder& device = _devices[run.Device];
         const DriveProcess::Run ended = one.Drive->Wait(1);
+        NoteSalesConfirmed(run.Device, ended.Log);
         CountGivenBack(ended.Log);
         CountLeavesFinished(ended.Log);
         KeepSignOutMoves(device, ended.Log, one.IsKilled);
@@ -3616,6 +3621,7 @@ private:
                                    start, _devices[d].PlatformAccountOf(isShared));
                 const DriveProcess::Run ended = drive.Wait();
                 _isLyingHigher = false;
+                NoteSalesConfirmed(d, ended.Log);
                 CountGivenBack(ended.Log);
                 CountLeavesFinished(ended.Log);
                 KeepSignOutMoves(_devices[d], ended.Log, false);
@@ -3767,7 +3773,9 @@ private:
         const int owed = _ledger.Bought + _ledger.Earned - _ledger.Spent + refused * ChestGems +
                          _ledger.GivenBack + movesRefused - forgotten.Lacked - paidByForgotten +
                          grantedTwice;
-        if (held > owed || held < owed - forgotten.MayLack - mayBePaidByForgotten)
+        const int mayBeGrantedTwice = SalesMaybeGrantedTwice(grantedTwice);
+        if (held > owed + mayBeGrantedTwice ||
+            held < owed - forgotten.MayLack - mayBePaidByForgotten)
             Problem(Format("the player holds {0} gems; bought {1}, earned {2}, spent {3} in {4} "
                            "chests, {5} of them refused, {6} gems given back, {7} of a share's "
                            "move refused (and {8} of a sign-out's move refused, {12} of a share "
@@ -3818,6 +3826,23 @@ private:
             _summary += Format(" {0} gems of a spend forgotten on a lost account kept;",
                                forgotten.KeptBelowNothing);
         }
+    }
+
+    // Which sales left with both folders' stores the run's game confirmed to its store.
+    void NoteSalesConfirmed(int device, const std::string& log) {
+        for (auto& entry : _confirmedBy)
+            if (Contains(log, "ConfirmPendingPurchase: Product: '" + std::string(PackProduct) +
+                                  "', transaction '" + entry.Key + "'"))
+                entry.Value.insert(device);
+    }
+
+    // The gems of the sales left with both folders' stores that both devices confirmed, which
+    // the player may hold once more, beyond those that `SalesGrantedTwice` counts.
+    int SalesMaybeGrantedTwice(int grantedTwice) {
+        int gems = 0;
+        for (const auto& entry : _confirmedBy)
+            if (entry.Value.size() > 1) gems += PackGems;
+        return std::max(0, gems - grantedTwice);
     }
 
     // The gems of the sales left with both folders' stores that accounts past the first applied
@@ -4040,6 +4065,9 @@ private:
     // accounts applied one.
     std::set<std::string> _onBothFolders;
     int _salesGrantedTwice = 0;
+    // Of each such sale, by its transaction, the devices whose store was told that the game
+    // granted it.
+    Map<std::string, std::set<int>> _confirmedBy;
     // Runs in which a device gave spends back.
     int _spendsGivenBack = 0;
     List<std::string> _broken;
