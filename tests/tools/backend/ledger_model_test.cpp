@@ -7265,6 +7265,22 @@ List<Sequence> OpenSequences() {
     const Deed clear{Act::ClearProgress};
     const auto earn = [](int gems) { return Deed{Act::Earn, gems}; };
     List<Sequence> open;
+    // Seeds 98600044 (-30) and 98600040 (-130), shortened: every login is refused from B's start
+    // on, and A's next start signs up a login to stand in for its own. The answer of its link
+    // request is lost on its way back: the backend handed A's own account over, and left the link
+    // there, but A takes the login in use as holding the link until the link answers, as a request
+    // whose answer was lost may have made it. A buys and spends there, and signs out: no unlink
+    // reaches that login, and once logins hold again A gives it up with its gems kept for that
+    // link, which never reached it. Moving them on the link's next answer elsewhere would mint
+    // wherever the link did reach the login for a while, moved away since by another install, and
+    // no request tells which without making the link anew: what A put there is lost.
+    Sequence sequence =
+        Begun(true, "ALoginGivenUpAfterALostLinkAnswerKeepsItsGemsForALinkNeverMade");
+    sequence.Runs.Add({.Device = 1, .Steps = {{Act::Spend}}, .RefusesLogins = true});
+    sequence.Runs.Add({.Hours = 3,
+                       .Steps = {buy, {Act::Spend}, {Act::SignOut}},
+                       .LostLinkAnswer = LinkAnswer::FirstLost});
+    open.Add(std::move(sequence));
     // Seed 42100184, shortened: folder A's own login is refused once, and A declines the link that
     // hands its own account over to the login standing in; its login holds again, and folder B
     // plays that account through the link and buys there. The backend then moves the link to a
@@ -7272,7 +7288,7 @@ List<Sequence> OpenSequences() {
     // is taken to reach A's old account, so its gems stay there, but no link reaches it any more,
     // and B, handed the third login over, never reads there the name of the user that A gave up.
     // No request tells A where a link is without making it anew: what B put there is lost.
-    Sequence sequence = Begun(true, "AClearWhereTheDeclinedLinkWasMovedAwayByTheBackend");
+    sequence = Begun(true, "AClearWhereTheDeclinedLinkWasMovedAwayByTheBackend");
     sequence.Runs.Add({.Device = 0, .Steps = {buy}, .RefusesLogins = true, .KeepsCloud = false});
     sequence.Runs.Add(
         {.Device = 0, .Steps = {{Act::Spend}}, .AcceptsLogins = true, .KeepsCloud = false});
