@@ -7265,6 +7265,30 @@ List<Sequence> OpenSequences() {
     const Deed clear{Act::ClearProgress};
     const auto earn = [](int gems) { return Deed{Act::Earn, gems}; };
     List<Sequence> open;
+    // Seed 98100062, shortened, a loss of 60 (150 held where 210 owed). Folder A signs out while
+    // its logins are refused, so that its next login stands in for its own; once logins hold
+    // again, A buys, and clears its progress, killed within the clear. The purchase reached the
+    // login that the clear forgets, but the kill came before the gems file kept its answer. At the
+    // next start every login is refused again: A gives the forgotten login up and moves what it
+    // put there as far as it knows, without the purchase, whose change it asks for on the login
+    // that it plays now, where it never was. The forgotten login cannot be read any more, and the
+    // purchase stays there: moved on a guess, it would be paid twice wherever the kill came before
+    // the change reached the backend.
+    Sequence sequence = Begun(true, "APurchaseBeforeAKilledClearStaysOnTheLoginItForgets");
+    sequence.Runs.Add({.Hours = 2, .Steps = {earn(24)}});
+    sequence.Runs.Add({.Hours = 3,
+                       .Steps = {{Act::Spend}, {Act::SignOut}, earn(33)},
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Hours = 29, .Steps = {{Act::Spend}}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Hours = 2,
+                       .Steps = {buy, clear},
+                       .KillAfter = 1,
+                       .KillsInStep = true,
+                       .KillDelayMs = 90,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Hours = 3, .Steps = {buy}, .RefusesLogins = true});
+    open.Add(std::move(sequence));
     // Seeds 98600044 (-30) and 98600040 (-130), shortened: every login is refused from B's start
     // on, and A's next start signs up a login to stand in for its own. The answer of its link
     // request is lost on its way back: the backend handed A's own account over, and left the link
@@ -7274,8 +7298,7 @@ List<Sequence> OpenSequences() {
     // link, which never reached it. Moving them on the link's next answer elsewhere would mint
     // wherever the link did reach the login for a while, moved away since by another install, and
     // no request tells which without making the link anew: what A put there is lost.
-    Sequence sequence =
-        Begun(true, "ALoginGivenUpAfterALostLinkAnswerKeepsItsGemsForALinkNeverMade");
+    sequence = Begun(true, "ALoginGivenUpAfterALostLinkAnswerKeepsItsGemsForALinkNeverMade");
     sequence.Runs.Add({.Device = 1, .Steps = {{Act::Spend}}, .RefusesLogins = true});
     sequence.Runs.Add({.Hours = 3,
                        .Steps = {buy, {Act::Spend}, {Act::SignOut}},
