@@ -984,8 +984,8 @@ void DrawLostLinkAnswer(Sequence& sequence, int from, std::mt19937& lost) {
 // Now and then, a run whose store delivers a sale once more: its own last one, or, of two folders,
 // a new one that the other folder's store delivers too, as yet unconfirmed there. Only where an
 // unwritten sale may be drawn: a run that plays alone and reaches the player's backend with no
-// trouble but the logins', and, for the other folder's sale, that folder's next run reaching the
-// player's backend, unwiped.
+// trouble but the logins', and, for the other folder's sale, both folders on one platform account
+// and that folder's next run reaching the player's backend, unwiped, on that account still.
 // Drawn last, from a generator of its own, so that it moves nothing drawn before.
 void DrawSaleAgain(Sequence& sequence, int from, std::mt19937& again) {
     const auto takesSales = [](const Visit& run) {
@@ -1003,8 +1003,15 @@ void DrawSaleAgain(Sequence& sequence, int from, std::mt19937& again) {
         if (!isDrawn || !isAlone(i) || !takesSales(run)) continue;
         int next = i + 1;
         while (next < sequence.Runs.Count() && sequence.Runs[next].Device == run.Device) ++next;
+        // A store shows its sales to the devices of its own platform account alone: both folders
+        // use the same one for the run, and the other folder's next run switches to none.
+        bool usesOther[2] = {false, false};
+        for (int j = 0; j <= i; ++j)
+            if (sequence.Runs[j].SwitchesAccount)
+                usesOther[sequence.Runs[j].Device] = !usesOther[sequence.Runs[j].Device];
         const bool isOtherDrawn =
             sequence.IsShared && isOtherFolders && next < sequence.Runs.Count() &&
+            usesOther[0] == usesOther[1] && !sequence.Runs[next].SwitchesAccount &&
             !sequence.Runs[next].ReachesAnEmptyBackend && !sequence.Runs[next].Wipes;
         run.DeliversSaleAgain = isOtherDrawn ? SaleAgain::OfTheOtherFolder : SaleAgain::Here;
     }
@@ -1997,14 +2004,15 @@ protected:
             "half done; {18} runs killed just after a sign-up; a share taken along elsewhere "
             "given back and refused in {19}; the save or its copy damaged alone {20} times, "
             "both {21} times; a spend forgotten on a lost account kept below nothing in {22}; a "
-            "sale on both devices granted on two accounts in {23}\n",
+            "sale on both devices granted on two accounts in {23}, and moved with a share besides "
+            "in {24}\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
             _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
             _negativeMovesRefused, _signOutMovesRefused, _spendsRefusedAfterALie,
             _sameGemsSpentBothOut, _sequencesPassingASpend, _runsClosingANotice, _leavesKilled,
             _leavesFinished, _signUpsKilled, _movesRefusedTakenAlong, _savesDamagedAlone,
-            _innsDamaged, _keptBelowNothing, _salesGrantedTwice);
+            _innsDamaged, _keptBelowNothing, _salesGrantedTwice, _salesMaybeGrantedTwice);
     }
 
 private:
@@ -3774,6 +3782,7 @@ private:
                          _ledger.GivenBack + movesRefused - forgotten.Lacked - paidByForgotten +
                          grantedTwice;
         const int mayBeGrantedTwice = SalesMaybeGrantedTwice(grantedTwice);
+        if (mayBeGrantedTwice > 0 && held > owed) ++_salesMaybeGrantedTwice;
         if (held > owed + mayBeGrantedTwice ||
             held < owed - forgotten.MayLack - mayBePaidByForgotten)
             Problem(Format("the player holds {0} gems; bought {1}, earned {2}, spent {3} in {4} "
@@ -4065,6 +4074,9 @@ private:
     // accounts applied one.
     std::set<std::string> _onBothFolders;
     int _salesGrantedTwice = 0;
+    // Sequences where the player held more by such a sale that both devices' stores confirmed,
+    // one grant moved with a share (see `SalesMaybeGrantedTwice`).
+    int _salesMaybeGrantedTwice = 0;
     // Of each such sale, by its transaction, the devices whose store was told that the game
     // granted it.
     Map<std::string, std::set<int>> _confirmedBy;
