@@ -717,9 +717,12 @@ void ApiCoinsTransactionsService::MoveGivenUpLogins() {
             // which that refusal then tells nothing of. There a login dropped as a second refusal
             // and kept in doubt was in use since the read: the link may have left the player
             // because the backend lost its accounts, with nothing taken along, and the share
-            // waits for that login's verdict (see `TakeVerdictOnLoginInDoubt`).
+            // waits for that login's verdict (see `TakeVerdictOnLoginInDoubt`). Not where the
+            // player was read after that login was given up: the backend held the player past
+            // whatever loss that login's verdict may find, which then tells nothing of it.
             if (!isKeptByBackend && !isLostItself && IsMarkedAndReadSinceRefused(*_storage, left) &&
-                doubted && doubted->Verdict == UserCredentials::Doubt::Open) {
+                doubted && doubted->Verdict == UserCredentials::Doubt::Open &&
+                !IsReadAfterDoubtBegan(left, *doubted)) {
                 left.WaitsFor = doubted->Login;
                 left.IsKeptWithLink = false;
                 Log::Warning(Format("The link left the linked player {0} (user {1}), which this "

@@ -123,6 +123,10 @@ bool IsMarkedAndReadSinceRefused(const CoinsTransactionStorage& storage, const G
            IsRefusedBeforeRead(storage, share);
 }
 
+bool IsReadAfterDoubtBegan(const GemShare& share, const UserCredentials::DoubtedLogin& doubted) {
+    return doubted.Since && share.ReadAt && *doubted.Since < *share.ReadAt;
+}
+
 GemShare* FindShare(CoinsTransactionStorage& storage, const std::string& login) {
     return storage.Shares().Find(
         [&](const GemShare& share) { return !share.IsLeft && share.Login == login; });

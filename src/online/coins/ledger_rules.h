@@ -60,6 +60,10 @@ bool IsRefusedBeforeRead(const CoinsTransactionStorage& storage, const GemShare&
 // gems along, and a backend that lost its accounts since the read loses them, which only a login in
 // use since then tells.
 bool IsMarkedAndReadSinceRefused(const CoinsTransactionStorage& storage, const GemShare& share);
+// This device last read the account of `share` after it gave up the login now in doubt, as the
+// device's clock tells: the backend held that account past any loss that the doubted login's
+// verdict can find. False where either time is unknown.
+bool IsReadAfterDoubtBegan(const GemShare& share, const UserCredentials::DoubtedLogin& doubted);
 GemShare* FindShare(CoinsTransactionStorage& storage, const std::string& login);
 const LoginBalance* FindBalance(const CoinsTransactionStorage& storage, const std::string& login);
 // The user number of the login whose share is `own` may be another backend's: only the backend

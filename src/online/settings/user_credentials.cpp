@@ -525,7 +525,8 @@ std::optional<UserCredentials::DoubtedLogin> UserCredentials::LoginInDoubt() {
     return DoubtedLogin{.Login = login,
                         .Verdict = verdict == HeldVerdict   ? Doubt::Held
                                    : verdict == LostVerdict ? Doubt::Lost
-                                                            : Doubt::Open};
+                                                            : Doubt::Open,
+                        .Since = ReadSeconds(storage, DoubtedLoginSinceKey)};
 }
 
 std::optional<UserCredentials::LoginPair> UserCredentials::LoginToAskAgain() {

@@ -107,6 +107,9 @@ public:
     struct DoubtedLogin {
         std::string Login;
         Doubt Verdict = Doubt::Open;
+        // When it was given up (`NowSeconds`), which its wait counts from. Unknown in storage of
+        // older versions.
+        std::optional<std::int64_t> Since;
     };
     // Keeps `login` in doubt with its password, unless one is kept already: one given up for its
     // refusals, or one refused while another is kept aside as refused, and so given up at once,

@@ -20,12 +20,14 @@
 // backup put back or a hand leaves one; and two folders played at the same moment, as a player
 // with the game open on both devices, neither killed with the other; and the answer of a link or
 // an unlink of the platform account lost on its way back once the backend carried it out, the
-// start's link asked again or a sign-out's), played by the real
-// harthold-drive against the backend stand-in through a proxy on this machine, on one device or on
-// two folders that share a player through one platform account, with sign-outs, sign-ins and "Two
-// saves". A few sequences that random draws seldom meet are written out, among them balance answers
-// that lie, a whole run on an empty backend and the two folders playing side by side. Once a
-// sequence has settled, what must hold is checked:
+// start's link asked again or a sign-out's; and a sale of a gem pack that the store delivers once
+// more, as a store whose confirmation was lost delivers the last one again, or as the store of the
+// platform account delivers one not yet confirmed on the player's other device too), played by the
+// real harthold-drive against the backend stand-in through a proxy on this machine, on one device
+// or on two folders that share a player through one platform account, with sign-outs, sign-ins and
+// "Two saves". A few sequences that random draws seldom meet are written out, among them balance
+// answers that lie, a whole run on an empty backend and the two folders playing side by side. Once
+// a sequence has settled, what must hold is checked:
 //   - across the accounts of the player (the one each device uses, each device's own, which
 //     holds what a device kept when it linked the platform account, and the one that holds the
 //     link of each of the player's platform accounts, reached by signing in there), the gems held
@@ -60,6 +62,14 @@
 // balance, its chest kept. A spend made out of reach stays so through the runs that cannot send it
 // (on an empty backend in the player's backend's place, or with its login refused). The test
 // counts how often it meets that case.
+//
+// Nor can the backend tell that two grants of a sale are one: where the store of the platform
+// account delivers a sale not yet confirmed on both of the player's devices, each grants it to the
+// account that it plays on, under the same change ids, which one account applies once; played on
+// two accounts, the player has its gems twice. The test counts the gems of each account past the
+// first that applied such a sale as the player's, and how often it meets it. A grant made for a
+// login that the backend lost since moves with the device's share of it, under the move's id: where
+// the stores of both devices confirmed such a sale, the player may hold its gems once more.
 //
 // Nor can a spend reach a linked player whom the other device's sign-out unlinked from the platform
 // account before the spend reached it: the device gives those gems back, tells the player, and
@@ -120,7 +130,8 @@
 // does any of the seven before), HARTHOLD_LEDGER_TOGETHER=0 without two folders played at the same
 // moment unless killed at once (and so does any of the eight before),
 // HARTHOLD_LEDGER_LINKANSWERS=0 without a link's answer lost (and so does any of the nine before),
-// as seeds found before those were drawn, and
+// HARTHOLD_LEDGER_SALESAGAIN=0 without a sale of the store delivered again (and so does any of the
+// ten before), as seeds found before those were drawn, and
 // HARTHOLD_LEDGER_PASSING=0 ends a run at a spend that the gems shown cannot pay rather than
 // passing it by, as seeds found before played it.
 // HARTHOLD_LEDGER_SAVECOPY=0 leaves the copies of the save and of the installation's data out of
@@ -130,6 +141,7 @@
 // HARTHOLD_LEDGER_KEEP=FOLDER keeps the runs of each sequence that broke there, logs and all, with
 // the backend's files.
 #include "content/cdn_utils.h"
+#include "engine/base/random.h"
 #include "engine/data/json.h"
 #include "host/headless/virtual_clock.h"
 #include "host/storage/data_folder.h"
@@ -518,6 +530,13 @@ struct Deed {
 // the unlink of its first sign-out.
 enum class LinkAnswer { Kept, FirstLost, SignOutLost };
 
+// Which sale of a gem pack a run's store delivers once more: none; the last one that it delivered,
+// as a store whose confirmation of it was lost delivers it again (one that it never delivered
+// before it delivers twice); or one that the other folder's store delivered and the game there has
+// not confirmed yet, as the store of the platform account shows a sale not yet confirmed on every
+// device of it.
+enum class SaleAgain { None, Here, OfTheOtherFolder };
+
 struct Visit {
     int Device = 0;
     // After the run before, of either device.
@@ -573,6 +592,9 @@ struct Visit {
     // Of two folders: the answer of one request of the platform account's link is lost on its way
     // back, once the backend has carried the request out, as a connection cut there leaves it.
     LinkAnswer LostLinkAnswer = LinkAnswer::Kept;
+    // Before the run, the store holds a sale delivered before once more (the player paid for it
+    // once).
+    SaleAgain DeliversSaleAgain = SaleAgain::None;
 
     // The progress printed by that number (from 1: the opening's) times the kill: the one before
     // the step's tap for a kill in the step, or else the one after the step before.
@@ -599,6 +621,9 @@ struct Visit {
             text += ", the answer of its first request of the link lost";
         if (LostLinkAnswer == LinkAnswer::SignOutLost)
             text += ", the answer of its sign-out's unlink lost";
+        if (DeliversSaleAgain == SaleAgain::Here) text += ", its store's last sale delivered again";
+        if (DeliversSaleAgain == SaleAgain::OfTheOtherFolder)
+            text += ", a sale of the other folder's store delivered there and here";
         text += ":";
         for (const Deed& step : Steps)
             text += step.What == Act::Earn   ? Format(" earn {0},", step.Gems)
@@ -692,6 +717,9 @@ struct Drawing {
     // The answer of a request of the link lost after the backend carried it out
     // (HARTHOLD_LEDGER_LINKANSWERS=0 says no, and so does any switch above that says no).
     bool DrawsLostLinkAnswers = true;
+    // A sale of the store delivered again (HARTHOLD_LEDGER_SALESAGAIN=0 says no, and so does any
+    // switch above that says no).
+    bool DrawsSalesAgain = true;
     // The copies of the save and of the installation's data among the files a damage may fall on
     // (HARTHOLD_LEDGER_SAVECOPY=0 says no, as before they were kept twice, so that a seed found
     // then damages the file it damaged).
@@ -718,6 +746,7 @@ struct Drawing {
                 .DrawsDamage = isOn("HARTHOLD_LEDGER_DAMAGE"),
                 .DrawsTogether = isOn("HARTHOLD_LEDGER_TOGETHER"),
                 .DrawsLostLinkAnswers = isOn("HARTHOLD_LEDGER_LINKANSWERS"),
+                .DrawsSalesAgain = isOn("HARTHOLD_LEDGER_SALESAGAIN"),
                 .DamagesSaveCopy = isOn("HARTHOLD_LEDGER_SAVECOPY"),
                 .DamagesSecretsCopy = isOn("HARTHOLD_LEDGER_SECRETCOPY")};
     }
@@ -727,6 +756,7 @@ struct Drawing {
     bool IsDamageDrawn() const { return IsSignUpTroubleDrawn() && DrawsDamage; }
     bool IsTogetherDrawn() const { return IsDamageDrawn() && DrawsTogether; }
     bool IsLostLinkAnswerDrawn() const { return IsTogetherDrawn() && DrawsLostLinkAnswers; }
+    bool IsSaleAgainDrawn() const { return IsLostLinkAnswerDrawn() && DrawsSalesAgain; }
     // The settings that draw the same again.
     std::string ToSettings() const {
         return std::string(DrawsLeaving ? "" : " HARTHOLD_LEDGER_LEAVING=0") +
@@ -742,6 +772,8 @@ struct Drawing {
                (!IsDamageDrawn() || DrawsTogether ? "" : " HARTHOLD_LEDGER_TOGETHER=0") +
                (!IsTogetherDrawn() || DrawsLostLinkAnswers ? ""
                                                            : " HARTHOLD_LEDGER_LINKANSWERS=0") +
+               (!IsLostLinkAnswerDrawn() || DrawsSalesAgain ? ""
+                                                            : " HARTHOLD_LEDGER_SALESAGAIN=0") +
                (!IsDamageDrawn() || DamagesSaveCopy ? "" : " HARTHOLD_LEDGER_SAVECOPY=0") +
                (!IsDamageDrawn() || DamagesSecretsCopy ? "" : " HARTHOLD_LEDGER_SECRETCOPY=0");
     }
@@ -949,6 +981,42 @@ void DrawLostLinkAnswer(Sequence& sequence, int from, std::mt19937& lost) {
     }
 }
 
+// Now and then, a run whose store delivers a sale once more: its own last one, or, of two folders,
+// a new one that the other folder's store delivers too, as yet unconfirmed there. Only where an
+// unwritten sale may be drawn: a run that plays alone and reaches the player's backend with no
+// trouble but the logins', and, for the other folder's sale, both folders on one platform account
+// and that folder's next run reaching the player's backend, unwiped, on that account still.
+// Drawn last, from a generator of its own, so that it moves nothing drawn before.
+void DrawSaleAgain(Sequence& sequence, int from, std::mt19937& again) {
+    const auto takesSales = [](const Visit& run) {
+        return !run.ReachesAnEmptyBackend && !run.Wipes &&
+               (run.Fault == Trouble::None || IsLoginTrouble(run.Fault));
+    };
+    const auto isAlone = [&](int i) {
+        return !sequence.Runs[i].WithNext && !sequence.Runs[i - 1].WithNext;
+    };
+    for (int i = from; i < sequence.Runs.Count(); ++i) {
+        Visit& run = sequence.Runs[i];
+        // Drawn alike whatever the run drew before, so that one run does not move the next one's.
+        const bool isDrawn = std::bernoulli_distribution(0.2)(again);
+        const bool isOtherFolders = std::bernoulli_distribution(0.7)(again);
+        if (!isDrawn || !isAlone(i) || !takesSales(run)) continue;
+        int next = i + 1;
+        while (next < sequence.Runs.Count() && sequence.Runs[next].Device == run.Device) ++next;
+        // A store shows its sales to the devices of its own platform account alone: both folders
+        // use the same one for the run, and the other folder's next run switches to none.
+        bool usesOther[2] = {false, false};
+        for (int j = 0; j <= i; ++j)
+            if (sequence.Runs[j].SwitchesAccount)
+                usesOther[sequence.Runs[j].Device] = !usesOther[sequence.Runs[j].Device];
+        const bool isOtherDrawn =
+            sequence.IsShared && isOtherFolders && next < sequence.Runs.Count() &&
+            usesOther[0] == usesOther[1] && !sequence.Runs[next].SwitchesAccount &&
+            !sequence.Runs[next].ReachesAnEmptyBackend && !sequence.Runs[next].Wipes;
+        run.DeliversSaleAgain = isOtherDrawn ? SaleAgain::OfTheOtherFolder : SaleAgain::Here;
+    }
+}
+
 // The sequence of a seed. The first runs make the player, and with two folders hand the player
 // to the second one, untroubled; the rest are drawn. Troubles and steps added later come from
 // generators of their own, so that the first one still draws what it drew for a seed before: a
@@ -963,7 +1031,7 @@ void DrawLostLinkAnswer(Sequence& sequence, int from, std::mt19937& lost) {
 // two folders killed at once; and one token request refused or answered 500 alone; and a kill just
 // after the sign-up of a login that stands in, and the other requests refused as a login; and one
 // file of the device's data folder damaged before a run; and two folders played side by side; and
-// the answer of a request of the link lost.
+// the answer of a request of the link lost; and a sale of the store delivered again.
 // `drawing` says which of them a seed draws.
 Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     const bool isWide = drawing.IsWide;
@@ -1115,6 +1183,10 @@ Sequence Draw(std::uint32_t seed, int runs, Drawing drawing = {}) {
     if (isWide && drawing.IsLostLinkAnswerDrawn() && sequence.IsShared) {
         std::mt19937 lost(seed ^ 0x85ebca6bu);
         DrawLostLinkAnswer(sequence, Begun(true).Runs.Count(), lost);
+    }
+    if (isWide && drawing.IsSaleAgainDrawn()) {
+        std::mt19937 again(seed ^ 0xc2b2ae35u);
+        DrawSaleAgain(sequence, Begun(sequence.IsShared).Runs.Count(), again);
     }
     return sequence;
 }
@@ -1768,6 +1840,9 @@ protected:
         _lastBalanceAnswer.clear();
         _copyAnswers.Clear();
         _thirdLogins.Clear();
+        _lastSales.Clear();
+        _onBothFolders.clear();
+        _confirmedBy.Clear();
         _linksMovedFrom.Clear();
         _signUpAnsweredAt.reset();
         _proxy->OnAnswered(SignUpPath, [this] {
@@ -1928,14 +2003,16 @@ protected:
             "sign-out, a sign-in or a clear, and {17} starts finished a leave that a kill left "
             "half done; {18} runs killed just after a sign-up; a share taken along elsewhere "
             "given back and refused in {19}; the save or its copy damaged alone {20} times, "
-            "both {21} times; a spend forgotten on a lost account kept below nothing in {22}\n",
+            "both {21} times; a spend forgotten on a lost account kept below nothing in {22}; a "
+            "sale on both devices granted on two accounts in {23}, and moved with a share besides "
+            "in {24}\n",
             played, static_cast<int>(std::chrono::duration<double>(Clock::now() - began).count()),
             _broken.Count(), _broken.IsEmpty() ? "" : " (" + Join(_broken, ", ") + ")", _undecided,
             _stepsDone, _stepsPlanned, SameGemsSpent(), _spendsGivenBack, _questionsKilled,
             _negativeMovesRefused, _signOutMovesRefused, _spendsRefusedAfterALie,
             _sameGemsSpentBothOut, _sequencesPassingASpend, _runsClosingANotice, _leavesKilled,
             _leavesFinished, _signUpsKilled, _movesRefusedTakenAlong, _savesDamagedAlone,
-            _innsDamaged, _keptBelowNothing);
+            _innsDamaged, _keptBelowNothing, _salesGrantedTwice, _salesMaybeGrantedTwice);
     }
 
 private:
@@ -2140,7 +2217,9 @@ private:
     // game never wrote, as the store keeps one that a kill left so: the player paid for it. Its
     // record is written whole, file and copy, with the sales that it held before; where the file
     // was damaged before the run, or is another folder's put in its place, those of the copy.
-    void LeaveUnwrittenSale(const std::string& folder) {
+    // Given a sale delivered before, the store holds that one once more in place of a new one, and
+    // the player paid nothing more. Returns the sale.
+    Json LeaveUnwrittenSale(const std::string& folder, std::optional<Json> again = std::nullopt) {
         const fs::path path =
             fs::path(folder) / ".harthold" / Host::DataFolder::StoreDeliveriesName;
         std::error_code error;
@@ -2175,18 +2254,22 @@ private:
             file.Set("Folder", named);
             file.Set("Device", id);
         }
-        const std::string transaction = "test." + _saleIds.Next();
-        Json receipt = Json::MakeObject();
-        receipt.Set("Store", "GooglePlay");
-        receipt.Set("TransactionID", transaction);
-        receipt.Set("PurchaseToken", "token." + transaction);
-        receipt.Set("Payload", "");
         Json sale = Json::MakeObject();
-        sale.Set("Id", PackProduct);
-        sale.Set("TransactionId", transaction);
-        sale.Set("Kind", "Consumable");
-        sale.Set("Receipt", receipt.ToString());
-        file.Find("Unconfirmed")->Items().Add(std::move(sale));
+        if (again) {
+            sale = *again;
+        } else {
+            const std::string transaction = "test." + _saleIds.Next();
+            Json receipt = Json::MakeObject();
+            receipt.Set("Store", "GooglePlay");
+            receipt.Set("TransactionID", transaction);
+            receipt.Set("PurchaseToken", "token." + transaction);
+            receipt.Set("Payload", "");
+            sale.Set("Id", PackProduct);
+            sale.Set("TransactionId", transaction);
+            sale.Set("Kind", "Consumable");
+            sale.Set("Receipt", receipt.ToString());
+        }
+        file.Find("Unconfirmed")->Items().Add(sale);
         fs::create_directories(path.parent_path());
         for (const fs::path& copy : {path, fs::path(path.string() + ".copy")}) {
             // The store writes its record anew in the place of whatever a damage left there: a
@@ -2198,7 +2281,27 @@ private:
                 fs::remove_all(copy, error);
             std::ofstream(copy, std::ios::binary | std::ios::trunc) << file.ToString();
         }
-        _ledger.Bought += PackGems;
+        if (!again) _ledger.Bought += PackGems;
+        _lastSales.Set(folder, sale);
+        return sale;
+    }
+
+    // The store of the run's folder delivers a sale once more (see `SaleAgain`): its last one, or
+    // a new one left on the other folder's store as well.
+    void DeliverSaleAgain(const Visit& run) {
+        const std::string& folder = _devices[run.Device].Folder;
+        if (run.DeliversSaleAgain == SaleAgain::OfTheOtherFolder) {
+            const Json sale = LeaveUnwrittenSale(_devices[1 - run.Device].Folder);
+            LeaveUnwrittenSale(folder, sale);
+            // The ids of the changes that a grant of it makes (see `SalesGrantedTwice`).
+            const std::string key = "store/" + sale.At("TransactionId").AsString();
+            for (int taken = 0; taken < 4; ++taken)
+                _onBothFolders.insert(Engine::Random::GuidFrom(Format("{0}/{1}", key, taken)));
+            _confirmedBy.GetOrAdd(sale.At("TransactionId").AsString());
+            return;
+        }
+        const Json* last = _lastSales.Find(folder);
+        LeaveUnwrittenSale(folder, last ? *last : LeaveUnwrittenSale(folder));
     }
 
     // One start of the game being played.
@@ -2333,6 +2436,7 @@ private:
             fs::create_directories(scratch);
             MarkCoinsExchanges(each->Device);
             if (each->DeliversUnwrittenSale) LeaveUnwrittenSale(device.Folder);
+            if (each->DeliversSaleAgain != SaleAgain::None) DeliverSaleAgain(*each);
             // A stranger's balance is shown for the whole run, and spent from later too.
             playing.push_back({.Run = each,
                                .Number = _runs,
@@ -3182,6 +3286,7 @@ private:
         const Visit& run = *one.Run;
         Folder& device = _devices[run.Device];
         const DriveProcess::Run ended = one.Drive->Wait(1);
+        NoteSalesConfirmed(run.Device, ended.Log);
         CountGivenBack(ended.Log);
         CountLeavesFinished(ended.Log);
         KeepSignOutMoves(device, ended.Log, one.IsKilled);
@@ -3524,6 +3629,7 @@ private:
                                    start, _devices[d].PlatformAccountOf(isShared));
                 const DriveProcess::Run ended = drive.Wait();
                 _isLyingHigher = false;
+                NoteSalesConfirmed(d, ended.Log);
                 CountGivenBack(ended.Log);
                 CountLeavesFinished(ended.Log);
                 KeepSignOutMoves(_devices[d], ended.Log, false);
@@ -3670,20 +3776,27 @@ private:
             else
                 paidByForgotten += ChestGems;
         }
+        const int grantedTwice = SalesGrantedTwice();
+        if (grantedTwice > 0) ++_salesGrantedTwice;
         const int owed = _ledger.Bought + _ledger.Earned - _ledger.Spent + refused * ChestGems +
-                         _ledger.GivenBack + movesRefused - forgotten.Lacked - paidByForgotten;
-        if (held > owed || held < owed - forgotten.MayLack - mayBePaidByForgotten)
+                         _ledger.GivenBack + movesRefused - forgotten.Lacked - paidByForgotten +
+                         grantedTwice;
+        const int mayBeGrantedTwice = SalesMaybeGrantedTwice(grantedTwice);
+        if (mayBeGrantedTwice > 0 && held > owed) ++_salesMaybeGrantedTwice;
+        if (held > owed + mayBeGrantedTwice ||
+            held < owed - forgotten.MayLack - mayBePaidByForgotten)
             Problem(Format("the player holds {0} gems; bought {1}, earned {2}, spent {3} in {4} "
                            "chests, {5} of them refused, {6} gems given back, {7} of a share's "
                            "move refused (and {8} of a sign-out's move refused, {12} of a share "
                            "taken along elsewhere refused, not owed), {13} changes that the "
                            "backend said done and never applied, of which the player lacks {10} "
                            "gems (and {11} more that may have moved or not; {14} kept as a lost "
-                           "account's share moved no lower than nothing): {9}",
+                           "account's share moved no lower than nothing; {15} of a sale on both "
+                           "devices granted on another account too): {9}",
                            held, _ledger.Bought, _ledger.Earned, _ledger.Spent, _ledger.Chests,
                            refused, _ledger.GivenBack, movesRefused, signOutMovesRefused, owed,
                            forgotten.Lacked, forgotten.MayLack, takenAlongRefused,
-                           forgotten.Changes, forgotten.KeptBelowNothing));
+                           forgotten.Changes, forgotten.KeptBelowNothing, grantedTwice));
         // No change of the player's reaches the stranger whom a hostile backend mixed the player up
         // with.
         if (_stranger) {
@@ -3722,6 +3835,40 @@ private:
             _summary += Format(" {0} gems of a spend forgotten on a lost account kept;",
                                forgotten.KeptBelowNothing);
         }
+    }
+
+    // Which sales left with both folders' stores the run's game confirmed to its store.
+    void NoteSalesConfirmed(int device, const std::string& log) {
+        for (auto& entry : _confirmedBy)
+            if (Contains(log, "ConfirmPendingPurchase: Product: '" + std::string(PackProduct) +
+                                  "', transaction '" + entry.Key + "'"))
+                entry.Value.insert(device);
+    }
+
+    // The gems of the sales left with both folders' stores that both devices confirmed, which
+    // the player may hold once more, beyond those that `SalesGrantedTwice` counts.
+    int SalesMaybeGrantedTwice(int grantedTwice) {
+        int gems = 0;
+        for (const auto& entry : _confirmedBy)
+            if (entry.Value.size() > 1) gems += PackGems;
+        return std::max(0, gems - grantedTwice);
+    }
+
+    // The gems of the sales left with both folders' stores that accounts past the first applied
+    // (see the header): each device granted the sale to the account that it played on.
+    int SalesGrantedTwice() {
+        if (_onBothFolders.empty()) return 0;
+        Map<std::string, std::set<std::string>> appliedOn;
+        (*_backend)->Change([&](StandIn::Store& store) {
+            for (const StandIn::Account& user : store.AccountBook.Users)
+                for (const StandIn::CoinsChange& change : user.CoinsChanges)
+                    if (change.Status == 200 && _onBothFolders.contains(change.Id))
+                        appliedOn.GetOrAdd(change.Id).insert(user.Login);
+        });
+        int gems = 0;
+        for (const auto& entry : appliedOn)
+            gems += PackGems * (static_cast<int>(entry.Value.size()) - 1);
+        return gems;
     }
 
     // What tells a broken sequence's kind at a glance: the gems held on accounts that no device
@@ -3921,6 +4068,18 @@ private:
             return id;
         }
     } _saleIds;
+    // The last sale that the model left with each folder's store, by the folder.
+    Map<std::string, Json> _lastSales;
+    // The change ids of the sales left with both folders' stores, and the sequences where two
+    // accounts applied one.
+    std::set<std::string> _onBothFolders;
+    int _salesGrantedTwice = 0;
+    // Sequences where the player held more by such a sale that both devices' stores confirmed,
+    // one grant moved with a share (see `SalesMaybeGrantedTwice`).
+    int _salesMaybeGrantedTwice = 0;
+    // Of each such sale, by its transaction, the devices whose store was told that the game
+    // granted it.
+    Map<std::string, std::set<int>> _confirmedBy;
     // Runs in which a device gave spends back.
     int _spendsGivenBack = 0;
     List<std::string> _broken;
@@ -7119,6 +7278,24 @@ List<Sequence> WrittenSequences() {
                        .Fault = Trouble::OutOfReach,
                        .AcceptsLogins = true});
     written.Add(std::move(sequence));
+
+    // Seed 98200012, shortened, once a mint of 191 (839 held where 648 owed). The backend is
+    // wiped twice: at B's first start after the second wipe, the login that stood in for B's own
+    // since the first is refused as a second refusal, given up at once and kept in doubt, and B
+    // signs up another login, which takes the platform account's link. Refused in turn, that one
+    // is given up with its gems left to the link, marked as reached only by it, and B plays them
+    // through the login that stands in for it. A, handed that account through the link, signs out
+    // and takes its whole balance along, as out of every device's reach. The link left it, B's
+    // share would wait for the verdict of the login in doubt, and move whole once that login is
+    // found lost; but B read the account after it gave that login up: whatever loss that verdict
+    // finds came before, and the share is the one that A's sign-out took along.
+    sequence = Begun(true, "AVerdictOnALoginGivenUpBeforeAPlayerWasReadMovesNothingOfIt");
+    sequence.Runs.Add({.Steps = {buy}, .Wipes = true, .KeepsCloud = false});
+    sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {earn(1)}});
+    sequence.Runs.Add({.Device = 1, .Hours = 26, .Steps = {buy}, .Wipes = true});
+    sequence.Runs.Add({.Device = 1, .Steps = {buy}, .RefusesLogins = true});
+    sequence.Runs.Add({.Hours = 2, .Steps = {signOut}});
+    written.Add(std::move(sequence));
     return written;
 }
 
@@ -7170,6 +7347,45 @@ List<Sequence> OpenSequences() {
     const Deed clear{Act::ClearProgress};
     const auto earn = [](int gems) { return Deed{Act::Earn, gems}; };
     List<Sequence> open;
+    // Seed 98100062, shortened, a loss of 60 (150 held where 210 owed). Folder A signs out while
+    // its logins are refused, so that its next login stands in for its own; once logins hold
+    // again, A buys, and clears its progress, killed within the clear. The purchase reached the
+    // login that the clear forgets, but the kill came before the gems file kept its answer. At the
+    // next start every login is refused again: A gives the forgotten login up and moves what it
+    // put there as far as it knows, without the purchase, whose change it asks for on the login
+    // that it plays now, where it never was. The forgotten login cannot be read any more, and the
+    // purchase stays there: moved on a guess, it would be paid twice wherever the kill came before
+    // the change reached the backend.
+    Sequence sequence = Begun(true, "APurchaseBeforeAKilledClearStaysOnTheLoginItForgets");
+    sequence.Runs.Add({.Hours = 2, .Steps = {earn(24)}});
+    sequence.Runs.Add({.Hours = 3,
+                       .Steps = {{Act::Spend}, {Act::SignOut}, earn(33)},
+                       .RefusesLogins = true,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Hours = 29, .Steps = {{Act::Spend}}, .AcceptsLogins = true});
+    sequence.Runs.Add({.Hours = 2,
+                       .Steps = {buy, clear},
+                       .KillAfter = 1,
+                       .KillsInStep = true,
+                       .KillDelayMs = 90,
+                       .KeepsCloud = false});
+    sequence.Runs.Add({.Hours = 3, .Steps = {buy}, .RefusesLogins = true});
+    open.Add(std::move(sequence));
+    // Seeds 98600044 (-30) and 98600040 (-130), shortened: every login is refused from B's start
+    // on, and A's next start signs up a login to stand in for its own. The answer of its link
+    // request is lost on its way back: the backend handed A's own account over, and left the link
+    // there, but A takes the login in use as holding the link until the link answers, as a request
+    // whose answer was lost may have made it. A buys and spends there, and signs out: no unlink
+    // reaches that login, and once logins hold again A gives it up with its gems kept for that
+    // link, which never reached it. Moving them on the link's next answer elsewhere would mint
+    // wherever the link did reach the login for a while, moved away since by another install, and
+    // no request tells which without making the link anew: what A put there is lost.
+    sequence = Begun(true, "ALoginGivenUpAfterALostLinkAnswerKeepsItsGemsForALinkNeverMade");
+    sequence.Runs.Add({.Device = 1, .Steps = {{Act::Spend}}, .RefusesLogins = true});
+    sequence.Runs.Add({.Hours = 3,
+                       .Steps = {buy, {Act::Spend}, {Act::SignOut}},
+                       .LostLinkAnswer = LinkAnswer::FirstLost});
+    open.Add(std::move(sequence));
     // Seed 42100184, shortened: folder A's own login is refused once, and A declines the link that
     // hands its own account over to the login standing in; its login holds again, and folder B
     // plays that account through the link and buys there. The backend then moves the link to a
@@ -7177,7 +7393,7 @@ List<Sequence> OpenSequences() {
     // is taken to reach A's old account, so its gems stay there, but no link reaches it any more,
     // and B, handed the third login over, never reads there the name of the user that A gave up.
     // No request tells A where a link is without making it anew: what B put there is lost.
-    Sequence sequence = Begun(true, "AClearWhereTheDeclinedLinkWasMovedAwayByTheBackend");
+    sequence = Begun(true, "AClearWhereTheDeclinedLinkWasMovedAwayByTheBackend");
     sequence.Runs.Add({.Device = 0, .Steps = {buy}, .RefusesLogins = true, .KeepsCloud = false});
     sequence.Runs.Add(
         {.Device = 0, .Steps = {{Act::Spend}}, .AcceptsLogins = true, .KeepsCloud = false});
@@ -7609,7 +7825,10 @@ std::set<std::string> KindsIn(const Visit& run) {
         {run.KillsInStep, "a kill within a step"},
         {!run.KeepsCloud, "the device's save kept"},
         {run.LostLinkAnswer == LinkAnswer::FirstLost, "a link's answer lost"},
-        {run.LostLinkAnswer == LinkAnswer::SignOutLost, "a sign-out's unlink answer lost"}};
+        {run.LostLinkAnswer == LinkAnswer::SignOutLost, "a sign-out's unlink answer lost"},
+        {run.DeliversSaleAgain == SaleAgain::Here, "a store's last sale delivered again"},
+        {run.DeliversSaleAgain == SaleAgain::OfTheOtherFolder,
+         "a sale of the other folder's store delivered here too"}};
     for (const auto& [isDrawn, name] : flags)
         if (isDrawn) kinds.insert(name);
     if (run.Damaged) kinds.insert(Format("a file {0}", NameOf(run.Damaged->Way)));
@@ -7641,9 +7860,13 @@ Sequence WithoutLeaveKills(Sequence drawn, const Sequence& before) {
 TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
     std::set<std::string> drawn;
     for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
-        const Sequence lost = Draw(seed, 12);
-        for (const Visit& run : lost.Runs) drawn.merge(KindsIn(run));
-        // A link's answer lost is drawn after all the rest, and moves none of it.
+        const Sequence again = Draw(seed, 12);
+        for (const Visit& run : again.Runs) drawn.merge(KindsIn(run));
+        // A sale delivered again is drawn after all the rest, and moves none of it.
+        Sequence lost = again;
+        for (Visit& run : lost.Runs) run.DeliversSaleAgain = SaleAgain::None;
+        EXPECT_EQ(Draw(seed, 12, {.DrawsSalesAgain = false}).ToText(), lost.ToText());
+        // A link's answer lost is drawn after all but that, and moves none of it.
         Sequence together = lost;
         for (Visit& run : together.Runs) run.LostLinkAnswer = LinkAnswer::Kept;
         EXPECT_EQ(Draw(seed, 12, {.DrawsLostLinkAnswers = false}).ToText(), together.ToText());
@@ -7717,6 +7940,8 @@ TEST(LedgerModelLogTest, TheSeedsDrawEveryKindOfStepAndTrouble) {
     known.merge(KindsIn({.WithNext = true}));
     known.merge(KindsIn({.LostLinkAnswer = LinkAnswer::FirstLost}));
     known.merge(KindsIn({.LostLinkAnswer = LinkAnswer::SignOutLost}));
+    known.merge(KindsIn({.DeliversSaleAgain = SaleAgain::Here}));
+    known.merge(KindsIn({.DeliversSaleAgain = SaleAgain::OfTheOtherFolder}));
     for (int way = 0; way <= static_cast<int>(Damage::OfAnotherInstall); ++way) {
         everything.Damaged = FileDamaged{.Way = static_cast<Damage>(way)};
         known.merge(KindsIn(everything));
