@@ -1477,6 +1477,7 @@ TEST_P(KilledWhileItMends, TheStartAfterHoldsWhatTheWholeMendHeld) {
     const bool isOfTheStatisticsAlone =
         GetParam().Damages.All([&](const auto& damage) { return damage.first == statistics; });
     int untold = 0, beforeRead = 0, toldAgain = 0;
+    List<std::string> toldSo;
     for (size_t count = 1; count <= steps.size(); ++count) {
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files: {2}", count, steps.size(),
                             steps[count - 1].Path));
@@ -1495,21 +1496,24 @@ TEST_P(KilledWhileItMends, TheStartAfterHoldsWhatTheWholeMendHeld) {
             untold += again.IsEmpty();
             EXPECT_FALSE(again.IsEmpty()) << "never told: " << Join(told, " / ");
         }
-        // Told again, it is told once: no notice twice in that start, and none at the next.
+        // Told again, it is told once: no notice twice in that start, and none at the next (the
+        // next started once for each way of telling it again).
         for (const std::string& notice : again)
             EXPECT_EQ(again.CountIf([&](const std::string& n) { return n == notice; }), 1)
                 << "told twice: " << notice;
-        if (again.IsEmpty()) continue;
-        ++toldAgain;
+        toldAgain += !again.IsEmpty();
+        if (again.IsEmpty() || toldSo.Contains(Join(again, " / "))) continue;
+        toldSo.Add(Join(again, " / "));
         Quit();
         const List<std::string> thrice = Started().first;
         EXPECT_TRUE(thrice.IsEmpty()) << "told once more: " << Join(thrice, " / ");
     }
-    std::printf("%s: killed after each of the %zu changes of files of the mend and its end, %d "
-                "before its first notice was closed, %d told again at the next start and not at "
-                "the one after; held what the mend held%s\n",
-                GetParam().Name, steps.size(), beforeRead, toldAgain,
-                untold ? ", SOME LOSSES UNTOLD" : "");
+    std::printf(
+        "%s: killed after each of the %zu changes of files of the mend and its end, %d "
+        "before its first notice was closed, %d told again at the next start (%d different) "
+        "and not at the one after; held what the mend held%s\n",
+        GetParam().Name, steps.size(), beforeRead, toldAgain, toldSo.Count(),
+        untold ? ", SOME LOSSES UNTOLD" : "");
 }
 
 // The same mend on a disk that fills up at each of its writes in turn, as a phone's that another

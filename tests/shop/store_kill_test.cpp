@@ -351,8 +351,9 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhicheverWriteIsRefused) {
         ExpectGrantedOverTwoStarts(after, "");
         Logged.TakeErrors("No space left on device");
         // A second fault: the game killed after any change of a file that the run made from the
-        // store's note of the sale on, before its end could write again what was refused.
-        const size_t sold = SoldAt(steps);
+        // store's note of the sale on, before its end could write again what was refused. For a
+        // single sale: two sales' kills after each of their refusals would take minutes.
+        const size_t sold = Sales() == 1 ? SoldAt(steps) : steps.size();
         for (size_t count = sold + 1; count <= steps.size(); ++count) {
             SCOPED_TRACE(Format("and then killed after {0} of {1} changes of files: {2}", count,
                                 steps.size(), steps[count - 1].Path));

@@ -216,7 +216,9 @@ void IapItemsService::OnPurchaseFailed(const std::optional<Product>& product,
         return;
     }
     Events().PurchaseFailed(*product);
+    // Asked under either of its ids.
     ForgetAsked(*Installation().Model(), product->Id);
+    ForgetAsked(*Installation().Model(), product->StoreSpecificId);
     Installation().Save();
     Publish(
         EventIapItemPurchaseFailed{.Source = source, .LocalizedTitle = product->LocalizedTitle});
