@@ -649,8 +649,8 @@ TEST_P(RepaintTest, ABatchTakenAgainAfterOneThatChangedPaintsItsOwnTriangles) {
 
 // A batch copied whole from the last list to a later place, whose place in that list another
 // batch of as many shapes took, after which a batch found more than the one in its place did: it
-// paints its own pictures, not those of the batch that took its place, nor room left by one that
-// found fewer.
+// paints its own pictures, not those of the batch that took its place; and so it does when the
+// first batch already found fewer.
 TEST_P(RepaintTest, ABatchMovedFromWhereAnotherWasPlacedPaintsItsOwnPictures) {
     const auto clipOf = [](int batch) { return Rect{0, 0, 320, static_cast<float>(320 - batch)}; };
     const auto quadAt = [&](float x, float y, int batch) {
