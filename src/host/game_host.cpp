@@ -77,8 +77,9 @@ GameHost::GameHost(const HostSetup& setup, std::shared_ptr<IHostClock> clock)
     ProvideNetwork();
     ProvideKitStandIns(_process);
     const std::string deviceId = DeviceId();
-    Outside<StoreStandIn>().KeepDeliveriesIn(_dataFolder.HostFile(DataFolder::StoreDeliveriesName),
-                                             deviceId);
+    Outside<StoreStandIn>().KeepRecordIn(
+        setup.StoreFolder.empty() ? DataFolder::DefaultStorePath() : setup.StoreFolder,
+        _dataFolder.HostFile(DataFolder::StoreDeliveriesName), deviceId);
     ProvideAdvertisements();
     ProvidePlatformAccount(*setup.Settings);
     InstallFonts(_process);

@@ -17,6 +17,9 @@ class NotificationCentre;
 
 struct HostSetup {
     std::string DataFolder;
+    // Where the store keeps its record of sales, outside every data folder: one for the machine's
+    // user, shared by all the data folders that the user plays.
+    std::string StoreFolder;
     Package Packaged;
     std::shared_ptr<DeploymentSettings> Settings;
     std::uint64_t Seed = 0;

@@ -158,9 +158,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverAKillEndsTheGame) {
 
     // Before the store's own note of the sale, nothing was sold.
     size_t sold = 0;
-    while (sold < steps.size() &&
-           !steps[sold].Path.ends_with(Host::DataFolder::StoreDeliveriesName))
-        ++sold;
+    while (sold < steps.size() && !steps[sold].Path.ends_with(StoreStandIn::RecordName)) ++sold;
     ASSERT_LT(sold, steps.size()) << "the store noted no sale";
     int betweenTheCopies = 0;
     // The files kept twice that the sale writes, named before the kills: nothing of the game
@@ -215,16 +213,14 @@ TEST_P(StoreKillTest, ASaleKilledAnywhereIsGrantedOnceThoughTheNextStartFindsThe
     const auto [before, folder, steps, after] = SellOnce();
     ASSERT_NE(after, before) << "nothing was granted";
     size_t sold = 0;
-    while (sold < steps.size() &&
-           !steps[sold].Path.ends_with(Host::DataFolder::StoreDeliveriesName))
-        ++sold;
+    while (sold < steps.size() && !steps[sold].Path.ends_with(StoreStandIn::RecordName)) ++sold;
     ASSERT_LT(sold, steps.size()) << "the store noted no sale";
     const std::string told = Lang::Get("Save.FailedTitle", ESheet::Common);
     for (size_t count = sold + 1; count <= steps.size(); ++count) {
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files: {2}, then a start on the "
                             "full disk",
                             count, steps.size(), steps[count - 1].Path));
-        const auto full = std::make_shared<FillingDisk>(0, Host::DataFolder::StoreDeliveriesName);
+        const auto full = std::make_shared<FillingDisk>(0, StoreStandIn::RecordName);
         FileSystem = full;
         Quit([&] { folder.PutBack(steps, count); });
         Reported = 0;
@@ -256,15 +252,14 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
     ASSERT_NE(after, before) << "nothing was granted";
     size_t writes = 0;
     for (const NotingDisk::Step& step : steps)
-        if (step.Bytes && !step.Path.ends_with(Host::DataFolder::StoreDeliveriesName)) ++writes;
+        if (step.Bytes && !step.Path.ends_with(StoreStandIn::RecordName)) ++writes;
     ASSERT_GT(writes, 0);
 
     for (const bool isRoomAgain : {false, true}) {
         for (size_t room = 0; room < writes; ++room) {
             SCOPED_TRACE(Format("the disk full after {0} of the sale's {1} writes{2}", room, writes,
                                 isRoomAgain ? ", with room again a moment later" : ""));
-            const auto disk =
-                std::make_shared<FillingDisk>(room, Host::DataFolder::StoreDeliveriesName);
+            const auto disk = std::make_shared<FillingDisk>(room, StoreStandIn::RecordName);
             ASSERT_NO_FATAL_FAILURE(BuyAgainOn(disk, folder, before));
             RunFor(2);
             Utils::FinishPendingWrites();
@@ -284,7 +279,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
             // installation's once there was room again.
             bool isRequestKept = isRoomAgain;
             for (const NotingDisk::Step& step : disk->Steps()) {
-                if (step.Path.ends_with(Host::DataFolder::StoreDeliveriesName)) break;
+                if (step.Path.ends_with(StoreStandIn::RecordName)) break;
                 isRequestKept = isRequestKept ||
                                 step.Path.ends_with(Data::InstallationDataStorageService::FileName +
                                                     std::string(".bin"));
@@ -334,9 +329,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhicheverWriteIsRefused) {
         // A second fault: the game killed after any change of a file that the run made from the
         // store's note of the sale on, before its end could write again what was refused.
         size_t sold = 0;
-        while (sold < steps.size() &&
-               !steps[sold].Path.ends_with(Host::DataFolder::StoreDeliveriesName))
-            ++sold;
+        while (sold < steps.size() && !steps[sold].Path.ends_with(StoreStandIn::RecordName)) ++sold;
         for (size_t count = sold + 1; count <= steps.size(); ++count) {
             SCOPED_TRACE(Format("and then killed after {0} of {1} changes of files: {2}", count,
                                 steps.size(), steps[count - 1].Path));
@@ -377,7 +370,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereOneOfItsFilesCannotBeWritten) {
         Step(2);
         EXPECT_GT(disk->Failed(), 0) << "the file was written";
         // The store's own file is no save of the game's.
-        if (!names[i].starts_with(Host::DataFolder::StoreDeliveriesName))
+        if (!names[i].starts_with(StoreStandIn::RecordName))
             EXPECT_TRUE(Contains(Play("tree"), told)) << "the player was not told";
         Quit();
         Logged.TakeErrors(names[i]);
