@@ -5,6 +5,7 @@
 #include "engine/platform/kits/stand_ins.h"
 #include "features/model/feature_save_records.h"
 #include "features/model/piggy_bank_view_origin.h"
+#include "host/descriptor.h"
 #include "host/storage/data_folder.h"
 #include "host/storage/disk.h"
 #include "shop/model/iap_item_info.h"
@@ -18,6 +19,9 @@
 
 #include <filesystem>
 #include <fstream>
+
+#include <fcntl.h>
+#include <sys/file.h>
 
 namespace Testing {
 namespace {
@@ -610,6 +614,31 @@ TEST_F(StoreTest, AnotherFoldersRecordInBothPlacesOnACopiedDeviceIdIsTakenOnlyFr
         });
         Logged.TakeErrors("");
     }
+}
+
+// Two games at once on the machine's one store, each on a data folder of its own: the second
+// cannot reach the store while the first holds it, so that a sale waiting there is given to one
+// of them only, and neither writes the store's record over the other's. The next start that finds
+// the store free is given the sale.
+TEST_F(StoreTest, AStoreThatAnotherGameHoldsIsNotReachedAndDeliversItsSaleOnceFree) {
+    StartAndBuyAPouchUnheard();
+    Host::Descriptor otherGame;
+    Quit([&] {
+        otherGame = Host::Descriptor(open(StorePath("").c_str(), O_RDONLY | O_DIRECTORY));
+        ASSERT_EQ(flock(otherGame.Number(), LOCK_EX | LOCK_NB), 0);
+    });
+    StartGame();
+    Step(3);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 10);
+    EXPECT_FALSE(Items().IsInitialized());
+    EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
+    Quit([&] { otherGame = Host::Descriptor(); });
+    StartGame();
+    Step(3);
+    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 70);
+    Utils::FinishPendingWrites();
+    Step(2);
+    EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
 }
 
 TEST_F(StoreTest, APurchaseThatArrivesBeforeTheProgressIsLoadedWaitsForTheCatalogue) {

@@ -256,7 +256,7 @@ void StoreStandIn::Initialize(const List<StoreProductDefinition>& products,
                               std::weak_ptr<IStoreListener> listener) {
     Record("Initialize", {static_cast<int>(products.Count())});
     _listener = std::move(listener);
-    if (!TestMode.value_or(Outside<DeploymentSettings>().StoreTestMode)) {
+    if (IsInUseElsewhere || !TestMode.value_or(Outside<DeploymentSettings>().StoreTestMode)) {
         MainThread::Current().Post([this] {
             if (auto listener = Listener())
                 listener->OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);

@@ -206,6 +206,8 @@ public:
 
     // Empty follows the deployment setting.
     std::optional<bool> TestMode;
+    // Another game holds the store (see `KeepRecordIn`): it cannot be reached in this run.
+    bool IsInUseElsewhere = false;
     // While false, purchases wait for `CompletePending`.
     bool CompletesPurchases = true;
     // The next purchase fails for this reason.
