@@ -78,6 +78,16 @@ protected:
 
     static int PurchaseTracks() { return GameState::Kit().CallsOf("TrackPurchase").Count(); }
 
+    // A start long enough for the store's deliveries and the writes that confirm them: the gems
+    // held then.
+    float HeldOnceStarted() {
+        StartGame();
+        Step(3);
+        Utils::FinishPendingWrites();
+        Step(2);
+        return GameState::Held(CurrencyType::Hard);
+    }
+
     // Where older versions kept the store's record, in the data folder.
     std::string OlderRecordPath() const {
         return DataPath(std::string(".harthold/") + Host::DataFolder::StoreDeliveriesName);
@@ -585,11 +595,7 @@ TEST_F(StoreTest, AnotherFoldersRecordInBothPlacesOnACopiedDeviceIdIsTakenOnlyFr
             }
             if (other != Other::MovedHere) fs::copy(own, otherFolder, fs::copy_options::recursive);
         });
-        StartGame();
-        Step(3);
-        EXPECT_EQ(GameState::Held(CurrencyType::Hard), 70);
-        Utils::FinishPendingWrites();
-        Step(2);
+        EXPECT_EQ(HeldOnceStarted(), 70);
         EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
         EXPECT_FALSE(fs::exists(OlderRecordPath()));
         if (other != Other::MovedHere) {
@@ -598,11 +604,7 @@ TEST_F(StoreTest, AnotherFoldersRecordInBothPlacesOnACopiedDeviceIdIsTakenOnlyFr
                 for (const auto& entry : fs::directory_iterator(own)) fs::remove_all(entry.path());
                 fs::copy(otherFolder, own, fs::copy_options::recursive);
             });
-            StartGame();
-            Step(3);
-            Utils::FinishPendingWrites();
-            Step(2);
-            EXPECT_EQ(GameState::Held(CurrencyType::Hard), 10) << "granted in both folders";
+            EXPECT_EQ(HeldOnceStarted(), 10) << "granted in both folders";
             EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
         }
         EXPECT_TRUE(Json::Parse(*Files::Read(storeFile)).At("Unconfirmed").Items().IsEmpty());
@@ -627,17 +629,11 @@ TEST_F(StoreTest, AStoreThatAnotherGameHoldsIsNotReachedAndDeliversItsSaleOnceFr
         otherGame = Host::Descriptor(open(StorePath("").c_str(), O_RDONLY | O_DIRECTORY));
         ASSERT_EQ(flock(otherGame.Number(), LOCK_EX | LOCK_NB), 0);
     });
-    StartGame();
-    Step(3);
-    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 10);
+    EXPECT_EQ(HeldOnceStarted(), 10);
     EXPECT_FALSE(Items().IsInitialized());
     EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
     Quit([&] { otherGame = Host::Descriptor(); });
-    StartGame();
-    Step(3);
-    EXPECT_EQ(GameState::Held(CurrencyType::Hard), 70);
-    Utils::FinishPendingWrites();
-    Step(2);
+    EXPECT_EQ(HeldOnceStarted(), 70);
     EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
 }
 
