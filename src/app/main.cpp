@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     UseLargePages(argv);
 
     std::string dataFolder;
+    std::string storeFolder;
     std::string settingsFile;
     std::string size;
     std::string platformAccount;
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     CommandLine commandLine("harthold", "Build and run a country inn.");
     commandLine.AddOption("--data-dir", "DIR", dataFolder,
                           "Where the game is saved (default: $XDG_DATA_HOME/harthold)");
+    commandLine.AddOption("--store-dir", "DIR", storeFolder,
+                          "Where the store keeps its record of sales, shared by every data "
+                          "folder (default: $XDG_DATA_HOME/harthold-store)");
     commandLine.AddOption("--config", "FILE", settingsFile, "The deployment settings");
     commandLine.AddOption("--size", "WxH", size, "The size of the window");
     commandLine.AddOption("--platform-account", "NAME", platformAccount,
@@ -30,6 +34,7 @@ int main(int argc, char** argv) {
     return commandLine.Run(argc, argv, [&] {
         const auto windowSize = size.empty() ? std::nullopt : std::optional(ParseSize(size));
         DesktopHost host({.DataFolder = dataFolder.empty() ? DataFolder::DefaultPath() : dataFolder,
+                          .StoreFolder = storeFolder,
                           .Packaged = Package::BesideProgram(),
                           .Settings = LoadSettings(settingsFile, platformAccount),
                           .Seed = std::random_device()(),

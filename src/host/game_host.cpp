@@ -19,6 +19,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
 
 namespace Host {
 
@@ -77,8 +81,8 @@ GameHost::GameHost(const HostSetup& setup, std::shared_ptr<IHostClock> clock)
     ProvideNetwork();
     ProvideKitStandIns(_process);
     const std::string deviceId = DeviceId();
-    Outside<StoreStandIn>().KeepDeliveriesIn(_dataFolder.HostFile(DataFolder::StoreDeliveriesName),
-                                             deviceId);
+    ProvideStore(setup.StoreFolder.empty() ? DataFolder::DefaultStorePath() : setup.StoreFolder,
+                 deviceId);
     ProvideAdvertisements();
     ProvidePlatformAccount(*setup.Settings);
     InstallFonts(_process);
@@ -158,6 +162,33 @@ void GameHost::ProvidePlatformAccount(const DeploymentSettings& settings) {
     account.Available = true;
     account.Account = settings.PlatformAccount;
     account.DisplayName = settings.PlatformAccount;
+}
+
+// Every data folder of the machine's user shares the store. While one game holds it, another one
+// started meanwhile cannot reach it: both reading what waits there, each would be given the
+// sales that the other one is given too, and the later write of the record would undo the other's.
+void GameHost::ProvideStore(const std::string& folder, const std::string& deviceId) {
+    StoreStandIn& store = Outside<StoreStandIn>();
+    bool isHeld = false;
+    try {
+        Disk().CreateFolder(folder);
+        Descriptor lock(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!lock) ThrowFileError("open", folder);
+        if (flock(lock.Number(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK) ThrowFileError("lock", folder);
+            throw FileError("The store's folder " + folder +
+                            " is in use by another instance of the game");
+        }
+        _storeLock = std::move(lock);
+        isHeld = true;
+    } catch (const FileError& failure) {
+        Log::Warning(Format("{0}; the store cannot be reached in this run", failure.what()));
+    }
+    if (!isHeld) {
+        store.IsInUseElsewhere = true;
+        return;
+    }
+    store.KeepRecordIn(folder, _dataFolder.HostFile(DataFolder::StoreDeliveriesName), deviceId);
 }
 
 std::string GameHost::DeviceId() const {

@@ -6,6 +6,7 @@
 #include "engine/base/process.h"
 #include "engine/platform/deployment_settings.h"
 #include "engine/platform/files.h"
+#include "host/descriptor.h"
 #include "host/storage/data_folder.h"
 #include "host/storage/package.h"
 
@@ -17,6 +18,9 @@ class NotificationCentre;
 
 struct HostSetup {
     std::string DataFolder;
+    // Where the store keeps its record of sales, outside every data folder: one for the machine's
+    // user, shared by all the data folders that the user plays.
+    std::string StoreFolder;
     Package Packaged;
     std::shared_ptr<DeploymentSettings> Settings;
     std::uint64_t Seed = 0;
@@ -54,8 +58,11 @@ private:
     void ProvideAdvertisements();
     void ProvidePlatformAccount(const DeploymentSettings& settings);
     std::string DeviceId() const;
+    void ProvideStore(const std::string& folder, const std::string& deviceId);
 
     DataFolder _dataFolder;
+    // The store's folder, held for as long as the game runs: one game at a time reaches the store.
+    Descriptor _storeLock;
     Process _process;
     std::shared_ptr<NetworkThreads> _network;
     std::shared_ptr<NotificationCentre> _notifications;

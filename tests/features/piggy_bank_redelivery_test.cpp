@@ -141,9 +141,7 @@ TEST_F(PiggyBankRedeliveryTest, AnEventBankIsPaidOnceWhereverAKillEndsItsSale) {
         DiskStepsOf([] { ViewEventBus::Publish(EventRequestClaimPiggyBankReward{}); });
     ASSERT_EQ(Event().BankValue, 0) << "the bank was not bought";
     size_t sold = 0;
-    while (sold < steps.size() &&
-           !steps[sold].Path.ends_with(Host::DataFolder::StoreDeliveriesName))
-        ++sold;
+    while (sold < steps.size() && !steps[sold].Path.ends_with(StoreStandIn::RecordName)) ++sold;
     ASSERT_LT(sold, steps.size()) << "the store noted no sale";
     for (size_t count = sold + 1; count <= steps.size(); ++count) {
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files: {2}", count, steps.size(),

@@ -352,7 +352,7 @@ protected:
         // would be asked again at the next start, and the player asked again which to keep.
         BackendApi::UserCredentials::DeclineLink(BackendApi::ProviderAccountType::Google,
                                                  "player-declined");
-        // The store keeps what it delivered until the game confirms it, in a file of its own.
+        // The store keeps what it delivered until the game confirms it, in a record of its own.
         ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
         RunFor(2);
         Utils::FinishPendingWrites();
@@ -398,9 +398,11 @@ protected:
                                         Progress());
         Quit();
         Snapshot = Files();
-        ASSERT_TRUE(
-            Snapshot.Contains(std::string(HostFolder) + Host::DataFolder::StoreDeliveriesName))
-            << "the store kept no deliveries";
+        // The store keeps its record on its side, outside the data folder, which no damage of
+        // the folder reaches.
+        ASSERT_FALSE(
+            Snapshot.Contains(std::string(HostFolder) + Host::DataFolder::StoreDeliveriesName));
+        ASSERT_TRUE(fs::exists(StorePath(StoreStandIn::RecordName))) << "the store kept no record";
     }
 
     // Another install on the same backend, as its first start left its files: its own key, login,
@@ -1362,17 +1364,13 @@ TEST_F(DamagedFilesTest, DamagesFoundBeforeCostAndTellOnlyWhatTheyHeld) {
          {host + "secrets.key", Damage::OfAnotherInstall},
          {host + "secrets.key.copy", Damage::OfAnotherInstall}},
         {{"coins_transactions.dat", Damage::Garbled},
-         {"coins_transactions.dat.copy", Damage::Truncated},
-         {host + "store-deliveries.json", Damage::Garbled},
-         {host + "store-deliveries.json.copy", Damage::Empty}},
+         {"coins_transactions.dat.copy", Damage::Truncated}},
         {{"coins_transactions.dat", Damage::Gone},
          {"coins_transactions.dat.copy", Damage::Gone},
          {"progress.bin", Damage::Zeros},
          {"progress.bin.copy", Damage::Zeros}},
         {{"coins_transactions.dat", Damage::OfAnotherInstall},
-         {"coins_transactions.dat.copy", Damage::OfAnotherInstall},
-         {host + "store-deliveries.json", Damage::Older},
-         {host + "store-deliveries.json.copy", Damage::Older}},
+         {"coins_transactions.dat.copy", Damage::OfAnotherInstall}},
         {{host + "preferences.json", Damage::Garbled},
          {"progress.bin", Damage::Older},
          {"progress.bin.copy", Damage::Older}},
@@ -1593,7 +1591,6 @@ const Mend Mends[] = {
      {{".harthold/apart/EncryptionKey.value", Damage::Gone},
       {".harthold/apart.copy/EncryptionKey.value", Damage::Gone}},
      true},
-    {"StoreDeliveries", {{".harthold/store-deliveries.json", Damage::Garbled}}},
     // Two losses told one after the other, and a loss beside settings that must be read afresh.
     {"SaveAndBoard",
      {{"progress.bin", Damage::Garbled},

@@ -330,7 +330,7 @@ TEST_F(ShopPurchaseKillTest, AGemPackThatTheStoreSoldIsGrantedOnceWhereverAKillE
     EXPECT_TRUE(Outside<StoreStandIn>().Unconfirmed().IsEmpty());
 
     // Before the store's own note of the sale, nothing was sold.
-    const std::string storeFile = Host::DataFolder::StoreDeliveriesName;
+    const std::string storeFile = StoreStandIn::RecordName;
     size_t sold = 0;
     while (sold < steps.size() && !steps[sold].Path.ends_with(storeFile)) ++sold;
     sold = sold < steps.size() ? sold + 1 : 0;

@@ -233,6 +233,8 @@ protected:
         Quit();
         Prepared = fs::path(_scratch.Path()) / "prepared";
         fs::copy(DataPath(""), Prepared, fs::copy_options::recursive);
+        PreparedStore = fs::path(_scratch.Path()) / "prepared-store";
+        fs::copy(StorePath(""), PreparedStore, fs::copy_options::recursive);
         Now = DeviceClock()->UtcNow();
     }
 
@@ -251,12 +253,12 @@ protected:
             ->Price;
     }
 
-    // One run of the real game on a copy of the prepared folder, against the stand-in as the
-    // prepared game left it, killed `milliseconds` after the player said yes; then the next start
-    // in this process, until the ledger has settled, on the folder as the kill left it and
-    // `damage` then made it. The save that the run printed before the yes, and the progress and
-    // the installation's data of the start, and whether the player owns the kind's kept product
-    // at the store after it.
+    // One run of the real game on a copy of the prepared folder, against the stand-in and with the
+    // store as the prepared game left them (the store this folder shares with its copy), killed
+    // `milliseconds` after the player said yes; then the next start in this process, until the
+    // ledger has settled, on the folder as the kill left it and `damage` then made it. The save
+    // that the run printed before the yes, and the progress and the installation's data of the
+    // start, and whether the player owns the kind's kept product at the store after it.
     struct Saves {
         std::string Before, After, AfterInstallation;
         bool IsOwnedAtTheStore = false;
@@ -268,6 +270,9 @@ protected:
         fs::create_directories(scratch / "bought");
         fs::copy(Prepared, data, fs::copy_options::recursive);
         Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = Account; });
+        const fs::path storeFolder = StorePath("");
+        for (const auto& entry : fs::directory_iterator(storeFolder)) fs::remove_all(entry.path());
+        fs::copy(PreparedStore, storeFolder, fs::copy_options::recursive);
         const std::string settings =
             Format(R"({{"BackendProductionApiMap": {0}, "BackendTokenScope": {1},
                         "StoreTestMode": true}})",
@@ -283,7 +288,7 @@ protected:
         std::string before;
         {
             DriveProcess game((scratch / "bought").string(), data.string(), settings, script,
-                              Now + TimeSpan::FromSeconds(30));
+                              Now + TimeSpan::FromSeconds(30), {}, 1, storeFolder.string());
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
             while (before.empty() && !game.HasEnded() &&
                    std::chrono::steady_clock::now() < deadline) {
@@ -360,6 +365,8 @@ protected:
     List<Kind> Kinds;
     StandIn::Account Account;
     fs::path Prepared;
+    // The store's record as the prepared game left it.
+    fs::path PreparedStore;
     // What every run starts with, as the save of the run holds only the progress.
     std::string PreparedInstallation;
     DateTime Now;
@@ -467,11 +474,8 @@ TEST_F(ShopKillTest, AFileThatTheKilledPurchaseWroteDamagedGivesNothingFreeAndTa
                 suite = suite ? suite->Find(part) : nullptr;
             EXPECT_TRUE(suite) << "the inn's suite is gone";
             // Bought once and kept: held exactly when the store says the player owns it. The
-            // stand-in keeps the store's own record beside the game's files, where a real store
-            // keeps it on its side: damaged, it says nothing of the sale.
-            const bool isTheStoresRecordDamaged =
-                Contains(damaged, Host::DataFolder::StoreDeliveriesName);
-            if (!kind.KeptProduct.empty() && !isTheStoresRecordDamaged)
+            // store keeps its record on its side, which no damage of the data folder reaches.
+            if (!kind.KeptProduct.empty())
                 EXPECT_EQ(after.Goods != before.Goods, isOwnedAtTheStore)
                     << (isOwnedAtTheStore ? "owned at the store, not held" : "held, not sold")
                     << " after " << damaged << ":\nbefore:\n"

@@ -78,9 +78,7 @@ protected:
     static size_t SoldAt(const std::vector<NotingDisk::Step>& steps) {
         int notes = 0;
         for (size_t at = 0; at < steps.size(); ++at)
-            if (steps[at].Path.ends_with(Host::DataFolder::StoreDeliveriesName) &&
-                ++notes == Sales())
-                return at;
+            if (steps[at].Path.ends_with(StoreStandIn::RecordName) && ++notes == Sales()) return at;
         return steps.size();
     }
     // Counts the sale's reports (with its revenue) that the game in play sends.
@@ -234,7 +232,7 @@ TEST_P(StoreKillTest, ASaleKilledAnywhereIsGrantedOnceThoughTheNextStartFindsThe
         SCOPED_TRACE(Format("killed after {0} of {1} changes of files: {2}, then a start on the "
                             "full disk",
                             count, steps.size(), steps[count - 1].Path));
-        const auto full = std::make_shared<FillingDisk>(0, Host::DataFolder::StoreDeliveriesName);
+        const auto full = std::make_shared<FillingDisk>(0, StoreStandIn::RecordName);
         FileSystem = full;
         Quit([&] { folder.PutBack(steps, count); });
         Reported = 0;
@@ -266,15 +264,14 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
     ASSERT_NE(after, before) << "nothing was granted";
     size_t writes = 0;
     for (const NotingDisk::Step& step : steps)
-        if (step.Bytes && !step.Path.ends_with(Host::DataFolder::StoreDeliveriesName)) ++writes;
+        if (step.Bytes && !step.Path.ends_with(StoreStandIn::RecordName)) ++writes;
     ASSERT_GT(writes, 0);
 
     for (const bool isRoomAgain : {false, true}) {
         for (size_t room = 0; room < writes; ++room) {
             SCOPED_TRACE(Format("the disk full after {0} of the sale's {1} writes{2}", room, writes,
                                 isRoomAgain ? ", with room again a moment later" : ""));
-            const auto disk =
-                std::make_shared<FillingDisk>(room, Host::DataFolder::StoreDeliveriesName);
+            const auto disk = std::make_shared<FillingDisk>(room, StoreStandIn::RecordName);
             ASSERT_NO_FATAL_FAILURE(BuyAgainOn(disk, folder, before));
             RunFor(2);
             Utils::FinishPendingWrites();
@@ -298,7 +295,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereverTheDiskFillsUp) {
             bool isThisRequestKept = false;
             int notes = 0;
             for (const NotingDisk::Step& step : disk->Steps()) {
-                if (step.Path.ends_with(Host::DataFolder::StoreDeliveriesName)) {
+                if (step.Path.ends_with(StoreStandIn::RecordName)) {
                     isRequestKept = isRequestKept && isThisRequestKept;
                     isThisRequestKept = false;
                     if (++notes == Sales()) break;
@@ -394,7 +391,7 @@ TEST_P(StoreKillTest, ASaleIsGrantedOnceWhereOneOfItsFilesCannotBeWritten) {
         Step(2);
         EXPECT_GT(disk->Failed(), 0) << "the file was written";
         // The store's own file is no save of the game's.
-        if (!names[i].starts_with(Host::DataFolder::StoreDeliveriesName))
+        if (!names[i].starts_with(StoreStandIn::RecordName))
             EXPECT_TRUE(Contains(Play("tree"), told)) << "the player was not told";
         Quit();
         Logged.TakeErrors(names[i]);

@@ -5,6 +5,8 @@
 #include "engine/platform/kits/stand_ins.h"
 #include "features/model/feature_save_records.h"
 #include "features/model/piggy_bank_view_origin.h"
+#include "host/descriptor.h"
+#include "host/storage/data_folder.h"
 #include "host/storage/disk.h"
 #include "shop/model/iap_item_info.h"
 #include "shop/model/shop_events.h"
@@ -18,8 +20,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 namespace Testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 class StoreTest : public GameTest {
 protected:
@@ -70,6 +77,45 @@ protected:
     }
 
     static int PurchaseTracks() { return GameState::Kit().CallsOf("TrackPurchase").Count(); }
+
+    // A start long enough for the store's deliveries and the writes that confirm them: the gems
+    // held then.
+    float HeldOnceStarted() {
+        StartGame();
+        Step(3);
+        Utils::FinishPendingWrites();
+        Step(2);
+        return GameState::Held(CurrencyType::Hard);
+    }
+
+    // Where older versions kept the store's record, in the data folder.
+    std::string OlderRecordPath() const {
+        return DataPath(std::string(".harthold/") + Host::DataFolder::StoreDeliveriesName);
+    }
+    // For a `Quit`: the store's record put where an older version kept it, beside the game's
+    // files, naming their folder and device as it did, each copy then as `edit` makes it (told
+    // whether it is the copy); the store's side holds none yet.
+    std::function<void()>
+    AsAnOlderVersionKeptIt(const std::function<void(Json& record, bool isCopy)>& edit = {}) const {
+        const std::string kept = StorePath(StoreStandIn::RecordName);
+        const std::string older = OlderRecordPath();
+        const std::string folder = std::filesystem::canonical(DataPath(".harthold")).string();
+        const std::string device = *Files::Read(DataPath(".harthold/device-id"));
+        return [=] {
+            std::ifstream file(kept, std::ios::binary);
+            Json record = Json::Parse(std::string(std::istreambuf_iterator<char>(file), {}));
+            record.Set("Folder", folder);
+            record.Set("Device", device);
+            for (const bool isCopy : {false, true}) {
+                Json written = record;
+                if (edit) edit(written, isCopy);
+                std::ofstream(older + (isCopy ? ".copy" : ""), std::ios::binary | std::ios::trunc)
+                    << written.ToString();
+            }
+            std::filesystem::remove(kept);
+            std::filesystem::remove(kept + ".copy");
+        };
+    }
 };
 
 } // namespace
@@ -416,7 +462,7 @@ TEST_F(StoreTest, AStoreTransactionDeliveredTwiceIsGrantedOnceAndConfirmedOnceWr
     ViewEventBus::Publish(EventRequestPurchaseIapItem{.ItemId = "gems_pouch"});
     ASSERT_EQ(Store().Unconfirmed().Count(), 1);
     const std::string transaction = Store().Unconfirmed().First();
-    const std::string storeFile = DataPath(".harthold/store-deliveries.json");
+    const std::string storeFile = StorePath(StoreStandIn::RecordName);
     const std::optional<std::string> unconfirmed = Files::Read(storeFile);
     ASSERT_TRUE(unconfirmed);
     // Delivered again before the first delivery was answered.
@@ -451,9 +497,10 @@ TEST_F(StoreTest, APurchaseDeliveredJustBeforeTheGameEndsIsGrantedAtTheNextStart
     EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
 }
 
-// The store's record of its deliveries names its folder and its device. One that names neither
-// is another device's, copied in its place: its sales are that device's store's to deliver, and
-// none of them is delivered here; either name alone keeps the record this device's.
+// The record of the store's deliveries that an older version kept in the data folder named its
+// folder and its device. One that names neither is another device's, copied in its place: its
+// sales are that device's store's to deliver, and none of them is delivered here; either name
+// alone keeps the record this device's, and the store takes it over, then removes it.
 struct ForeignRecord {
     const char* Name;
     bool OtherFolder, OtherDevice, CopyToo;
@@ -465,21 +512,18 @@ class StoreRecordOwnerTest : public StoreTest, public testing::WithParamInterfac
 TEST_P(StoreRecordOwnerTest, APendingSaleIsDeliveredOnlyByTheStoreOfItsOwnDevice) {
     const ForeignRecord& record = GetParam();
     StartAndBuyAPouchUnheard();
-    const std::string storeFile = DataPath(".harthold/store-deliveries.json");
-    Quit([&] {
-        for (const std::string& path : {storeFile, storeFile + ".copy"}) {
-            if (path != storeFile && !record.CopyToo) continue;
-            std::ifstream file(path, std::ios::binary);
-            Json kept = Json::Parse(std::string(std::istreambuf_iterator<char>(file), {}));
-            if (record.OtherFolder) kept.Set("Folder", "/elsewhere/.harthold");
-            if (record.OtherDevice) kept.Set("Device", "0123456789abcdef0123456789abcdef");
-            std::ofstream(path, std::ios::binary | std::ios::trunc) << kept.ToString();
-        }
-    });
+    const std::string older = OlderRecordPath();
+    Quit(AsAnOlderVersionKeptIt([&](Json& kept, bool isCopy) {
+        if (isCopy && !record.CopyToo) return;
+        if (record.OtherFolder) kept.Set("Folder", "/elsewhere/.harthold");
+        if (record.OtherDevice) kept.Set("Device", "0123456789abcdef0123456789abcdef");
+    }));
     StartGame();
     Step(3);
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), record.Held);
     if (record.Held == 10) EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(older)) << "the older record is still read there";
+    Logged.TakeErrors("");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -491,17 +535,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ForeignRecord{"AnotherDevicesInBothPlaces", true, true, true, 10}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// Another folder's device-id file copied into this one, and at a later run that folder's record of
-// the store's deliveries in this one's place, with a sale pending there: the record names this
-// device's id now, and another folder, while its other copy names this folder. It is that
-// folder's record, whose sales its own store delivers: the copy is taken, and none of them is
+// Another folder's device-id file copied into this one, and at a later run that folder's older
+// record of the store's deliveries in this one's place, with a sale pending there: the record
+// names this device's id now, and another folder, while its other copy names this folder. It is
+// that folder's record, whose sales its own store delivers: the copy is taken, and none of them is
 // delivered here. Taken on the id alone, the pending pouch was granted here and again there.
 TEST_F(StoreTest, AnotherFoldersRecordNamingACopiedDeviceIdDeliversNoneOfItsSales) {
     StartAndBuyAPouchUnheard();
-    const std::string storeFile = DataPath(".harthold/store-deliveries.json");
-    Quit([&] {
-        std::ifstream file(storeFile, std::ios::binary);
-        Json other = Json::Parse(std::string(std::istreambuf_iterator<char>(file), {}));
+    Quit(AsAnOlderVersionKeptIt([](Json& other, bool isCopy) {
+        if (isCopy) return;
         other.Set("Folder", "/elsewhere/.harthold");
         Json sale = other.At("Unconfirmed").Items()[0];
         Json receipt = Json::Parse(sale.At("Receipt").AsString());
@@ -510,64 +552,89 @@ TEST_F(StoreTest, AnotherFoldersRecordNamingACopiedDeviceIdDeliversNoneOfItsSale
         sale.Set("TransactionId", "other.1");
         sale.Set("Receipt", receipt.ToString());
         other.Find("Unconfirmed")->Items().Add(std::move(sale));
-        std::ofstream(storeFile, std::ios::binary | std::ios::trunc) << other.ToString();
-    });
+    }));
     StartGame();
     Step(3);
     EXPECT_EQ(GameState::Held(CurrencyType::Hard), 70);
     Utils::FinishPendingWrites();
     Step(2);
     EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
+    Logged.TakeErrors("");
 }
 
-// Another folder's device-id file copied into this one, and later that folder's record of the
-// store's deliveries with its copy, a sale pending there: the record names that folder, and the
-// device's id that this one holds now. Where that folder still keeps a record of its own, its store
-// delivers the sale there, and none of it should be delivered here; a folder moved here whole keeps
-// nothing where it was, and its record is taken, then names this folder. Open: the record is taken
-// on the id, and the pending pouch is granted in both folders (70 gems held where 10). Setting a
-// copied record aside, or only its sales not confirmed, loses what a folder copied elsewhere and
-// played there holds at the store (the shop's kill tests play a killed run in a copy of the
-// folder).
-TEST_F(StoreTest,
-       DISABLED_AnotherFoldersRecordInBothPlacesOnACopiedDeviceIdIsTakenOnlyFromAMovedFolder) {
-    for (const bool isKeptThere : {true, false}) {
-        SCOPED_TRACE(isKeptThere ? "that folder keeps its record" : "that folder moved here");
-        const TemporaryFolder other;
-        const std::string otherHost = std::filesystem::canonical(other.Path()) / ".harthold";
+// A sale paid for and not yet granted, and a second folder of the machine that holds what this one
+// held then: a copy of the folder, as a player keeps one on another disk; with the record of the
+// store's deliveries that an older version kept there, in both folders, naming the other folder
+// and the device id copied into this one; or that record alone, in a folder moved here whole with
+// its device id. Every folder of the machine shares one store, which takes each sale of an older
+// record over once: the sale is granted in the folder that starts first, and the other one, played
+// after it, is given nothing. When the store's record lay in the data folder, a copy of it in each
+// folder delivered the pending pouch in both (70 gems held in the other folder where 10).
+TEST_F(StoreTest, AnotherFoldersRecordInBothPlacesOnACopiedDeviceIdIsTakenOnlyFromAMovedFolder) {
+    enum class Other { Copied, OlderRecordInBoth, MovedHere };
+    for (const Other other : {Other::Copied, Other::OlderRecordInBoth, Other::MovedHere}) {
+        SCOPED_TRACE(other == Other::Copied ? "a copy of the folder"
+                     : other == Other::OlderRecordInBoth
+                         ? "an older record in both folders"
+                         : "an older record of a folder moved here");
+        const TemporaryFolder elsewhere;
+        const fs::path otherFolder = fs::canonical(elsewhere.Path()) / "data";
+        const std::string otherId = "0123456789abcdef0123456789abcdef";
         StartAndBuyAPouchUnheard();
-        const std::string host = DataPath(".harthold");
-        const std::string storeFile = host + "/store-deliveries.json";
-        std::string otherRecord;
-        Quit([&] {
-            const std::string otherId = "0123456789abcdef0123456789abcdef";
-            other.Add(".harthold/device-id", otherId);
-            std::ofstream(host + "/device-id", std::ios::binary | std::ios::trunc) << otherId;
-            // That folder's own record, this folder's pending sale in it.
-            std::ifstream file(storeFile, std::ios::binary);
-            Json record = Json::Parse(std::string(std::istreambuf_iterator<char>(file), {}));
-            record.Set("Folder", otherHost);
+        const fs::path own = DataPath("");
+        const std::function<void()> older = AsAnOlderVersionKeptIt([&](Json& record, bool) {
+            record.Set("Folder", (otherFolder / ".harthold").string());
             record.Set("Device", otherId);
-            otherRecord = record.ToString();
-            for (const std::string name : {"store-deliveries.json", "store-deliveries.json.copy"}) {
-                if (isKeptThere) other.Add(".harthold/" + name, otherRecord);
-                std::ofstream(host + "/" + name, std::ios::binary | std::ios::trunc) << otherRecord;
-            }
         });
-        StartGame();
-        Step(3);
-        EXPECT_EQ(GameState::Held(CurrencyType::Hard), isKeptThere ? 10 : 70);
-        Utils::FinishPendingWrites();
-        Step(2);
+        const std::string storeFile = StorePath(StoreStandIn::RecordName);
+        Quit([&] {
+            if (other != Other::Copied) {
+                older();
+                std::ofstream(own / ".harthold/device-id", std::ios::binary | std::ios::trunc)
+                    << otherId;
+            }
+            if (other != Other::MovedHere) fs::copy(own, otherFolder, fs::copy_options::recursive);
+        });
+        EXPECT_EQ(HeldOnceStarted(), 70);
         EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
-        if (isKeptThere)
-            EXPECT_EQ(Files::Read(otherHost + "/store-deliveries.json"), otherRecord);
-        else
-            EXPECT_EQ(Json::Parse(*Files::Read(storeFile)).At("Folder").AsString(),
-                      std::filesystem::canonical(host).string());
-        Quit();
+        EXPECT_FALSE(fs::exists(OlderRecordPath()));
+        if (other != Other::MovedHere) {
+            // The other folder played in this one's place.
+            Quit([&] {
+                for (const auto& entry : fs::directory_iterator(own)) fs::remove_all(entry.path());
+                fs::copy(otherFolder, own, fs::copy_options::recursive);
+            });
+            EXPECT_EQ(HeldOnceStarted(), 10) << "granted in both folders";
+            EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
+        }
+        EXPECT_TRUE(Json::Parse(*Files::Read(storeFile)).At("Unconfirmed").Items().IsEmpty());
+        // The next case begins afresh, its store too.
+        Quit([&] {
+            for (const auto& entry : fs::directory_iterator(own)) fs::remove_all(entry.path());
+            fs::remove(storeFile);
+            fs::remove(storeFile + ".copy");
+        });
         Logged.TakeErrors("");
     }
+}
+
+// Two games at once on the machine's one store, each on a data folder of its own: the second
+// cannot reach the store while the first holds it, so that a sale waiting there is given to one
+// of them only, and neither writes the store's record over the other's. The next start that finds
+// the store free is given the sale.
+TEST_F(StoreTest, AStoreThatAnotherGameHoldsIsNotReachedAndDeliversItsSaleOnceFree) {
+    StartAndBuyAPouchUnheard();
+    Host::Descriptor otherGame;
+    Quit([&] {
+        otherGame = Host::Descriptor(open(StorePath("").c_str(), O_RDONLY | O_DIRECTORY));
+        ASSERT_EQ(flock(otherGame.Number(), LOCK_EX | LOCK_NB), 0);
+    });
+    EXPECT_EQ(HeldOnceStarted(), 10);
+    EXPECT_FALSE(Items().IsInitialized());
+    EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
+    Quit([&] { otherGame = Host::Descriptor(); });
+    EXPECT_EQ(HeldOnceStarted(), 70);
+    EXPECT_TRUE(Store().Unconfirmed().IsEmpty());
 }
 
 TEST_F(StoreTest, APurchaseThatArrivesBeforeTheProgressIsLoadedWaitsForTheCatalogue) {

@@ -32,7 +32,7 @@ std::string ReadAll(const std::string& path) {
 DriveProcess::DriveProcess(const std::string& scratch, const std::string& dataFolder,
                            const std::string& settingsJson, const std::string& script,
                            Engine::DateTime now, const std::string& platformAccount,
-                           float slowAnswerWait) {
+                           float slowAnswerWait, const std::string& storeFolder) {
     const fs::path folder(scratch);
     const std::string settings = (folder / "settings.json").string();
     std::ofstream(settings) << settingsJson;
@@ -54,8 +54,15 @@ DriveProcess::DriveProcess(const std::string& scratch, const std::string& dataFo
     // The test's sockets stay the test's: a stand-in that listened in it could not start again on
     // its port while the game held its listening socket.
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    std::vector<std::string> args{drive,    "--data-dir", dataFolder, "--config",
-                                  settings, "--now",      nowText};
+    std::vector<std::string> args{drive,
+                                  "--data-dir",
+                                  dataFolder,
+                                  "--store-dir",
+                                  storeFolder.empty() ? StoreBeside(dataFolder) : storeFolder,
+                                  "--config",
+                                  settings,
+                                  "--now",
+                                  nowText};
     if (!platformAccount.empty()) {
         args.push_back("--platform-account");
         args.push_back(platformAccount);
@@ -72,6 +79,12 @@ DriveProcess::DriveProcess(const std::string& scratch, const std::string& dataFo
         posix_spawn(&_child, drive.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failure != 0) throw std::runtime_error("harthold-drive did not start");
+}
+
+std::string DriveProcess::StoreBeside(const std::string& dataFolder) {
+    std::string folder = dataFolder;
+    while (folder.size() > 1 && folder.ends_with('/')) folder.pop_back();
+    return folder + ".store";
 }
 
 DriveProcess::~DriveProcess() {

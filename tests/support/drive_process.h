@@ -21,10 +21,15 @@ public:
     };
 
     // `scratch` is a folder of the test's own for the script, the settings and what the run
-    // prints. `slowAnswerWait` is the drive's `--slow-answer-wait`.
+    // prints. `slowAnswerWait` is the drive's `--slow-answer-wait`. The store keeps its record
+    // in `storeFolder`, by default in one beside the data folder, the device's store
+    // (`dataFolder` and ".store").
     DriveProcess(const std::string& scratch, const std::string& dataFolder,
                  const std::string& settingsJson, const std::string& script, Engine::DateTime now,
-                 const std::string& platformAccount = {}, float slowAnswerWait = 1);
+                 const std::string& platformAccount = {}, float slowAnswerWait = 1,
+                 const std::string& storeFolder = {});
+    // The store folder that a run on `dataFolder` uses by default.
+    static std::string StoreBeside(const std::string& dataFolder);
     ~DriveProcess();
 
     bool HasEnded();

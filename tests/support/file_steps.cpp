@@ -1,5 +1,7 @@
 #include "support/file_steps.h"
 
+#include "engine/platform/kits/stand_ins.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -140,13 +142,19 @@ void NotingDisk::Note(Step step) {
     _steps.push_back(std::move(step));
 }
 
-FolderAtStep::FolderAtStep(const std::string& folder) : _folder(folder) {
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        _before[entry.path().string()] = bytes.str();
+FolderAtStep::FolderAtStep(const std::string& folder) : _folders{folder} {
+    if (Engine::Process::Exists()) {
+        const std::string& store = Engine::Outside<Engine::StoreStandIn>().RecordFolder();
+        if (!store.empty() && fs::is_directory(store)) _folders.push_back(store);
+    }
+    for (const std::string& each : _folders) {
+        for (const auto& entry : fs::recursive_directory_iterator(each)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            _before[entry.path().string()] = bytes.str();
+        }
     }
 }
 
@@ -194,9 +202,11 @@ void FolderAtStep::PutBack(const std::vector<NotingDisk::Step>& steps, size_t co
                     if (path.starts_with(step.Path + "/")) bytes = std::nullopt;
         }
     }
-    for (const auto& entry : fs::recursive_directory_iterator(_folder)) {
-        if (entry.is_regular_file() && !files.contains(entry.path().string()))
-            files[entry.path().string()] = std::nullopt;
+    for (const std::string& each : _folders) {
+        for (const auto& entry : fs::recursive_directory_iterator(each)) {
+            if (entry.is_regular_file() && !files.contains(entry.path().string()))
+                files[entry.path().string()] = std::nullopt;
+        }
     }
     for (const auto& [path, bytes] : files) {
         // What it held comes after it, and is written again if it is to be there. A file of a

@@ -174,7 +174,9 @@ Engine::List<std::string> NamesPutInPlace(const std::vector<NotingDisk::Step>& s
 bool IsBetweenAFileAndItsCopy(const std::vector<NotingDisk::Step>& steps, size_t count,
                               const std::string& name);
 
-// The regular files of a folder as they are now, to be put back with some of the steps after.
+// The regular files of a folder as they are now, to be put back with some of the steps after. The
+// store's own folder of the process that runs (outside the data folder) goes with it: a kill leaves
+// the store's record as it stood at that moment too.
 class FolderAtStep {
 public:
     explicit FolderAtStep(const std::string& folder);
@@ -182,7 +184,7 @@ public:
     void PutBack(const std::vector<NotingDisk::Step>& steps, size_t count) const;
 
 private:
-    std::string _folder;
+    std::vector<std::string> _folders;
     std::map<std::string, std::string> _before;
 };
 

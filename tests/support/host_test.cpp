@@ -95,6 +95,10 @@ std::string HostTest::DataPath(std::string_view name) const {
     return Outside<Application>().DataFolder + "/" + std::string(name);
 }
 
+std::string HostTest::StorePath(std::string_view name) const {
+    return Files::Combine(_storeFolder.Path(), std::string(name));
+}
+
 Host::RecordingDevice& HostTest::Device() { return _host->Device(); }
 
 Host::NotificationCentre& HostTest::Notifications() { return _host->Notifications(); }
@@ -103,6 +107,7 @@ void HostTest::BeginProcess() {
     _host = std::make_unique<Host::HeadlessHost>(
         Host::HostSetup{
             .DataFolder = _folder.Path(),
+            .StoreFolder = _storeFolder.Path(),
             .Packaged = SharedPackage(),
             .Settings = _settings,
             .FileSystem = FileSystem,

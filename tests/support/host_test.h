@@ -60,6 +60,9 @@ protected:
 
     // The path of a file in the data folder.
     std::string DataPath(std::string_view name) const;
+    // The path of a file in the store's own folder, which every process of the test shares, as
+    // the data folders of one user of a machine share its store.
+    std::string StorePath(std::string_view name) const;
     Host::HeadlessHost& GetHost() { return *_host; }
     // The device's clocks, which outlive the processes of a test.
     std::shared_ptr<const Host::VirtualClock> DeviceClock() const { return _clock; }
@@ -77,6 +80,7 @@ private:
     void BeginProcess();
 
     TemporaryFolder _folder;
+    TemporaryFolder _storeFolder;
     std::shared_ptr<DeploymentSettings> _settings;
     std::shared_ptr<Host::VirtualClock> _clock;
     std::unique_ptr<Host::HeadlessHost> _host;

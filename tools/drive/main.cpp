@@ -21,6 +21,7 @@ using namespace Host;
 
 struct Options {
     std::string DataFolder;
+    std::string StoreFolder;
     std::string SettingsFile;
     std::string PlatformAccount;
     std::string Seed = "0";
@@ -104,8 +105,10 @@ void Play(const Options& options, ErrorWatch& errors) {
     const bool readsInput = options.Script == "-";
     std::istringstream file(readsInput ? "" : ReadScript(options.Script));
     const TemporaryFolder scratch;
+    const TemporaryFolder scratchStore;
     HeadlessHost host(
         {.DataFolder = options.DataFolder.empty() ? scratch.Path() : options.DataFolder,
+         .StoreFolder = options.StoreFolder.empty() ? scratchStore.Path() : options.StoreFolder,
          .Packaged = Package::BesideProgram(),
          .Settings = LoadSettings(options.SettingsFile, options.PlatformAccount),
          .Seed = ParseSeed(options.Seed),
@@ -129,6 +132,9 @@ int main(int argc, char** argv) {
     CommandLine commandLine("harthold-drive", "Plays the game from a script, without a window.");
     commandLine.AddOption("--data-dir", "DIR", options.DataFolder,
                           "Where the game is saved (default: a temporary folder)");
+    commandLine.AddOption("--store-dir", "DIR", options.StoreFolder,
+                          "Where the store keeps its record of sales (default: a temporary "
+                          "folder)");
     commandLine.AddOption("--config", "FILE", options.SettingsFile, "The deployment settings");
     commandLine.AddOption("--seed", "N", options.Seed, "Seeds the game's chance (default: 0)");
     commandLine.AddOption("--now", "ISO8601", options.Now,

@@ -54,6 +54,13 @@ std::string DataFolder::DefaultPath() {
     throw FileError("There is no home folder; name a data folder with --data-dir");
 }
 
+std::string DataFolder::DefaultStorePath() {
+    if (const auto dataHome = PathInEnvironment("XDG_DATA_HOME"))
+        return *dataHome + "/harthold-store";
+    if (const auto home = PathInEnvironment("HOME")) return *home + "/.local/share/harthold-store";
+    throw FileError("There is no home folder; name the store's folder with --store-dir");
+}
+
 DataFolder::DataFolder(const std::string& path, const List<KeptFile>& gameFiles)
     : _path(CreatedFolder(path)), _lock(open(_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (!_lock) ThrowFileError("open", _path);
@@ -91,7 +98,6 @@ const List<KeptFile>& DataFolder::KeptFiles() {
         {inHostFolder(SecretsKeyName), Holding::Key, true},
         {inHostFolder(DeviceIdName), Holding::Other},
         {inHostFolder(NotificationsName), Holding::Other},
-        {inHostFolder(StoreDeliveriesName), Holding::Other, true},
         // The folders themselves: the host's holds the key of every save, in two folders of
         // their own.
         {inHostFolder(""), Holding::Key},

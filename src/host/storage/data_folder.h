@@ -21,7 +21,8 @@ public:
     static constexpr const char* SecretsKeyName = "secrets.key";
     static constexpr const char* DeviceIdName = "device-id";
     static constexpr const char* NotificationsName = "notifications.txt";
-    // The store's purchases delivered and not yet confirmed by the game.
+    // Where older versions kept the store's record of its sales, which the store now keeps on its
+    // side: one found here is the store's to take over.
     static constexpr const char* StoreDeliveriesName = "store-deliveries.json";
 
     // The files of the host in any data folder, by their paths in it; the game's own are listed
@@ -30,6 +31,8 @@ public:
 
     // The game's own folder under the XDG data home.
     static std::string DefaultPath();
+    // The store's own folder beside it, for the record of its sales: no data folder holds it.
+    static std::string DefaultStorePath();
 
     // Creates the folder when it is missing. Throws a FileError that says why it was refused.
     // `gameFiles`, the files that the game keeps beside the host's, tell a folder that still holds

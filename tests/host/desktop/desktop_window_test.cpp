@@ -83,7 +83,7 @@ protected:
 
     // Runs the window for a frame after each step, which follows the frame's drawing.
     void RunAfterFrames(std::vector<std::function<void()>> steps) {
-        Host::DesktopHost host({_folder.Path(), Host::Package::BesideProgram(),
+        Host::DesktopHost host({_folder.Path(), _store.Path(), Host::Package::BesideProgram(),
                                 std::make_shared<DeploymentSettings>()},
                                Vec2Int{270, 480}, "software");
         for (int id = 1; id < 1000 && !_window; ++id) _window = SDL_GetWindowFromID(id);
@@ -130,6 +130,7 @@ protected:
 
 private:
     TemporaryFolder _folder;
+    TemporaryFolder _store;
     std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
     SDL_Window* _window = nullptr;
 };

@@ -186,7 +186,7 @@ std::map<std::string, int> SalesRecorded(const std::vector<NotingDisk::Step>& st
         const NotingDisk::Step& step = steps[i];
         if (step.Bytes) written[step.Path] = *step.Bytes;
         const std::string name = fs::path(step.Path).filename().string();
-        if (!step.From || !name.starts_with(Host::DataFolder::StoreDeliveriesName) ||
+        if (!step.From || !name.starts_with(StoreStandIn::RecordName) ||
             name.ends_with(".writing") || !written.contains(*step.From))
             continue;
         const Json file = Json::Parse(written.at(*step.From));
@@ -826,8 +826,8 @@ protected:
             for (const auto& [name, how] : spoilt) {
                 where += Format(", {0} {1} between", name, how);
                 IsStoresRecordSpoilt =
-                    IsStoresRecordSpoilt || fs::path(name).filename().string().starts_with(
-                                                Host::DataFolder::StoreDeliveriesName);
+                    IsStoresRecordSpoilt ||
+                    fs::path(name).filename().string().starts_with(StoreStandIn::RecordName);
             }
             Quit([&] { killed->PutBack(again, second); });
             Backend.Resume();
@@ -859,7 +859,7 @@ protected:
             where = Format("after {0} writes", room);
             // The store keeps its sales on its side, which no full disk of the phone refuses.
             Process::Current().Provide<IFileSystem>(
-                std::make_shared<FillingDisk>(room, Host::DataFolder::StoreDeliveriesName));
+                std::make_shared<FillingDisk>(room, StoreStandIn::RecordName));
             buy();
             RunFor(2);
             Utils::FinishPendingWrites();

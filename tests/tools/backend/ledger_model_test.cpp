@@ -143,6 +143,7 @@
 #include "content/cdn_utils.h"
 #include "engine/base/random.h"
 #include "engine/data/json.h"
+#include "engine/platform/kits/stand_ins.h"
 #include "host/headless/virtual_clock.h"
 #include "host/storage/data_folder.h"
 #include "host/storage/temporary_folder.h"
@@ -2213,47 +2214,20 @@ private:
         _spokenFor.GetOrAdd(device).Clear();
     }
 
-    // The store of the device's folder holds a sale of a gem pack that it delivered and that the
-    // game never wrote, as the store keeps one that a kill left so: the player paid for it. Its
-    // record is written whole, file and copy, with the sales that it held before; where the file
-    // was damaged before the run, or is another folder's put in its place, those of the copy.
-    // Given a sale delivered before, the store holds that one once more in place of a new one, and
-    // the player paid nothing more. Returns the sale.
+    // The device's store holds a sale of a gem pack that it delivered and that the game never
+    // wrote, as the store keeps one that a kill left so: the player paid for it. The store keeps
+    // its record on its side, beside the device's data folder, where no damage of that folder
+    // reaches it: written whole, file and copy, with the sales that it held before. Given a sale
+    // delivered before, the store holds that one once more in place of a new one, and the player
+    // paid nothing more. Returns the sale.
     Json LeaveUnwrittenSale(const std::string& folder, std::optional<Json> again = std::nullopt) {
         const fs::path path =
-            fs::path(folder) / ".harthold" / Host::DataFolder::StoreDeliveriesName;
-        std::error_code error;
-        const std::string named = fs::weakly_canonical(path.parent_path(), error).string();
-        std::ifstream idFile(path.parent_path() / Host::DataFolder::DeviceIdName);
-        std::string id;
-        std::getline(idFile, id);
-        // The store writes only a record of its own: one that names this folder or this device,
-        // or an older one that names neither. Another folder's, put in its place, it sets aside,
-        // and its sales are that folder's.
-        const auto ofThisStore = [&](std::optional<Json> record) -> std::optional<Json> {
-            if (!record) return std::nullopt;
-            const Json* folderNamed = record->Find("Folder");
-            const Json* device = record->Find("Device");
-            const auto names = [](const Json* name, const std::string& own) {
-                return name && name->IsString() && !own.empty() && name->AsString() == own;
-            };
-            if ((folderNamed || device) && !names(folderNamed, named) && !names(device, id))
-                return std::nullopt;
-            return record;
-        };
-        Json file = Json::MakeObject();
-        if (fs::exists(fs::symlink_status(path))) {
-            std::optional<Json> kept = ofThisStore(StoreRecordIn(path));
-            if (!kept) kept = ofThisStore(StoreRecordIn(path.string() + ".copy"));
-            file = kept.value_or(Json::MakeObject());
-        }
+            fs::path(DriveProcess::StoreBeside(folder)) / Engine::StoreStandIn::RecordName;
+        std::optional<Json> kept = StoreRecordIn(path);
+        if (!kept) kept = StoreRecordIn(path.string() + ".copy");
+        Json file = kept.value_or(Json::MakeObject());
         for (const char* list : {"Unconfirmed", "Owned"})
             if (!file.Find(list)) file.Set(list, Json::MakeArray());
-        // A record made here names its folder and its device, as the store names its own.
-        if (!file.Find("Folder") && !file.Find("Device")) {
-            file.Set("Folder", named);
-            file.Set("Device", id);
-        }
         Json sale = Json::MakeObject();
         if (again) {
             sale = *again;
@@ -2271,16 +2245,8 @@ private:
         }
         file.Find("Unconfirmed")->Items().Add(sale);
         fs::create_directories(path.parent_path());
-        for (const fs::path& copy : {path, fs::path(path.string() + ".copy")}) {
-            // The store writes its record anew in the place of whatever a damage left there: a
-            // pipe opened for writing would wait for a reader for ever, and a folder or a link to
-            // a device would take the sale nowhere.
-            std::error_code error;
-            if (fs::exists(fs::symlink_status(copy, error)) &&
-                !fs::is_regular_file(fs::symlink_status(copy, error)))
-                fs::remove_all(copy, error);
+        for (const fs::path& copy : {path, fs::path(path.string() + ".copy")})
             std::ofstream(copy, std::ios::binary | std::ios::trunc) << file.ToString();
-        }
         if (!again) _ledger.Bought += PackGems;
         _lastSales.Set(folder, sale);
         return sale;
@@ -6343,6 +6309,8 @@ List<Sequence> WrittenSequences() {
     sequence.Runs.Add({.Steps = {buy, spend}, .Damaged = damaged(Damage::Gone, SaveCopyName)});
     written.Add(std::move(sequence));
 
+    // The next four damage the place in the data folder where older versions kept the store's
+    // record of its deliveries; the store keeps it on its side now, and its sales stay whole.
     // Seed 30100024, shortened: the store's record of its deliveries reshaped before a run in which
     // the store delivers a sale that the game never wrote. The model's store wrote the reshaped
     // record back over both copies with the sale, so that the store could read neither, and the

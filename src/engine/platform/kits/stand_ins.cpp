@@ -256,7 +256,7 @@ void StoreStandIn::Initialize(const List<StoreProductDefinition>& products,
                               std::weak_ptr<IStoreListener> listener) {
     Record("Initialize", {static_cast<int>(products.Count())});
     _listener = std::move(listener);
-    if (!TestMode.value_or(Outside<DeploymentSettings>().StoreTestMode)) {
+    if (IsInUseElsewhere || !TestMode.value_or(Outside<DeploymentSettings>().StoreTestMode)) {
         MainThread::Current().Post([this] {
             if (auto listener = Listener())
                 listener->OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
@@ -413,71 +413,160 @@ Json ListOf(const List<StoreStandIn::Delivery>& deliveries) {
 
 } // namespace
 
-void StoreStandIn::KeepDeliveriesIn(const std::string& path, const std::string& deviceId) {
-    _deliveriesFile.emplace(path);
-    _deliveriesFolder = Files::FolderOf(path);
-    _deviceId = deviceId;
+void StoreStandIn::KeepRecordIn(const std::string& folder, const std::string& olderRecord,
+                                const std::string& deviceId) {
+    _recordFolder = folder;
+    _deliveriesFile.emplace(Files::Combine(folder, RecordName));
     _unconfirmed.Clear();
+    _owned.Clear();
+    _kept.Clear();
+    _takenOver.Clear();
+    Guarded([&] { Files::CreateFolder(folder); });
+    // The first sound copy is taken; the other is only checked.
     bool isTaken = false;
-    const auto names = [](const Json* name, const std::string& own) {
-        return name && name->IsString() && !own.empty() && name->AsString() == own;
-    };
-    const auto namesFolder = [&](const std::string& text) {
-        const Json json = Json::Parse(text);
-        return !json.IsArray() && names(json.Find("Folder"), _deliveriesFolder);
-    };
-    // A copy that names this folder is this device's record beyond doubt. Where one does, the
-    // other must too: naming another folder, it is that folder's record, put in this one's place
-    // after that folder's device id was, and its sales are that folder's store's to deliver.
-    bool isFolderNamed = false;
-    // A copy that cannot be read names nothing; the read below sets it aside.
-    for (const std::string& path : {_deliveriesFile->Path(), _deliveriesFile->CopyPath()}) {
-        try {
-            const std::optional<std::string> text = Files::Read(path, Files::MostKeptFileBytes);
-            if (text && namesFolder(*text)) isFolderNamed = true;
-        } catch (const std::exception&) {
-        }
-    }
-    const auto isSound = [&](const std::string& text) {
-        const Json json = Json::Parse(text);
-        // An older file holds only the deliveries not confirmed.
-        const bool isList = json.IsArray();
-        // Either name will do: a folder moved elsewhere keeps its device's id with it, and a
-        // device whose id was lost keeps its folder. Older records name neither, and are taken.
-        const Json* folder = isList ? nullptr : json.Find("Folder");
-        const Json* device = isList ? nullptr : json.Find("Device");
-        if ((folder || device) && !names(folder, _deliveriesFolder) && !names(device, _deviceId))
-            throw FormatError("The record of the store's deliveries is another device's");
-        if (isFolderNamed && !names(folder, _deliveriesFolder))
-            throw FormatError("The record of the store's deliveries is another folder's, beside "
-                              "a copy of this folder's");
-        List<Delivery> unconfirmed = DeliveriesIn(isList ? json : json.At("Unconfirmed"));
-        List<Delivery> kept = isList ? List<Delivery>() : DeliveriesIn(json.At("Owned"));
-        // Files of before the subscriptions were kept hold none.
-        const Json* subscribed = isList ? nullptr : json.Find("Subscribed");
-        Map<std::string, DateTime> ends =
-            subscribed ? EndsIn(*subscribed) : Map<std::string, DateTime>();
-        // The first sound copy is taken; the other is only checked.
-        if (std::exchange(isTaken, true)) return true;
-        _unconfirmed = std::move(unconfirmed);
-        for (const Delivery& sale : kept) {
-            _owned.Set(sale.Sold.Id, DateTime::MaxValue());
-            _kept.Set(sale.Sold.Id, sale);
-        }
-        for (const auto& [id, end] : ends) _owned.Set(id, end);
-        return true;
-    };
-    Guarded([&] { _deliveriesFile->Read(isSound); });
+    Guarded([&] {
+        _deliveriesFile->Read([&](const std::string& text) {
+            ReadRecord(text, !std::exchange(isTaken, true));
+            return true;
+        });
+    });
+    if (!olderRecord.empty()) TakeOverOlderRecord(olderRecord, deviceId);
     if (!_unconfirmed.IsEmpty())
         Log::Info(Format("The store holds {0} purchases delivered and not confirmed",
                          _unconfirmed.Count()));
 }
 
+// Throws on a record that is not whole, before it changes anything; takes it when `isTaken`.
+void StoreStandIn::ReadRecord(const std::string& text, bool isTaken) {
+    const Json json = Json::Parse(text);
+    List<Delivery> unconfirmed = DeliveriesIn(json.At("Unconfirmed"));
+    List<Delivery> kept = DeliveriesIn(json.At("Owned"));
+    const Json* subscribed = json.Find("Subscribed");
+    Map<std::string, DateTime> ends =
+        subscribed ? EndsIn(*subscribed) : Map<std::string, DateTime>();
+    List<std::string> takenOver;
+    if (const Json* taken = json.Find("TakenOver")) {
+        for (const Json& id : taken->Items()) {
+            if (!id.IsString() || id.AsString().empty())
+                throw FormatError("A transaction taken over without its id");
+            takenOver.Add(id.AsString());
+        }
+    }
+    if (!isTaken) return;
+    _unconfirmed = std::move(unconfirmed);
+    for (const Delivery& sale : kept) {
+        _owned.Set(sale.Sold.Id, DateTime::MaxValue());
+        _kept.Set(sale.Sold.Id, sale);
+    }
+    for (const auto& [id, end] : ends) _owned.Set(id, end);
+    _takenOver = std::move(takenOver);
+}
+
+void StoreStandIn::TakeOverOlderRecord(const std::string& path, const std::string& deviceId) {
+    Files::TwoCopies older(path);
+    const std::string olderFolder = Files::FolderOf(path);
+    const auto names = [](const Json* name, const std::string& own) {
+        return name && name->IsString() && !own.empty() && name->AsString() == own;
+    };
+    const auto namesFolder = [&](const std::string& text) {
+        const Json json = Json::Parse(text);
+        return !json.IsArray() && names(json.Find("Folder"), olderFolder);
+    };
+    // A copy that names its folder is that folder's record beyond doubt. Where one does, the
+    // other must too: naming another folder, it is that folder's record, put in this one's place
+    // after that folder's device id was, and its sales are that folder's.
+    bool isFolderNamed = false;
+    // A copy that cannot be read names nothing; the read below sets it aside.
+    for (const std::string& each : {older.Path(), older.CopyPath()}) {
+        try {
+            const std::optional<std::string> text = Files::Read(each, Files::MostKeptFileBytes);
+            if (text && namesFolder(*text)) isFolderNamed = true;
+        } catch (const std::exception&) {
+        }
+    }
+    List<Delivery> unconfirmed;
+    List<Delivery> kept;
+    Map<std::string, DateTime> ends;
+    bool isTaken = false;
+    const auto isSound = [&](const std::string& text) {
+        const Json json = Json::Parse(text);
+        // The oldest files hold only the deliveries not confirmed.
+        const bool isList = json.IsArray();
+        // Either name will do: a folder moved elsewhere keeps its device's id with it, and a
+        // device whose id was lost keeps its folder. The oldest records name neither, and are
+        // taken.
+        const Json* folder = isList ? nullptr : json.Find("Folder");
+        const Json* device = isList ? nullptr : json.Find("Device");
+        if ((folder || device) && !names(folder, olderFolder) && !names(device, deviceId))
+            throw FormatError("The record of the store's deliveries is another device's");
+        if (isFolderNamed && !names(folder, olderFolder))
+            throw FormatError("The record of the store's deliveries is another folder's, beside "
+                              "a copy of this folder's");
+        List<Delivery> readUnconfirmed = DeliveriesIn(isList ? json : json.At("Unconfirmed"));
+        List<Delivery> readKept = isList ? List<Delivery>() : DeliveriesIn(json.At("Owned"));
+        // Files of before the subscriptions were kept hold none.
+        const Json* subscribed = isList ? nullptr : json.Find("Subscribed");
+        Map<std::string, DateTime> readEnds =
+            subscribed ? EndsIn(*subscribed) : Map<std::string, DateTime>();
+        // The first sound copy is taken; the other is only checked.
+        if (std::exchange(isTaken, true)) return true;
+        unconfirmed = std::move(readUnconfirmed);
+        kept = std::move(readKept);
+        ends = std::move(readEnds);
+        return true;
+    };
+    bool isRead = false;
+    Guarded([&] { isRead = older.Read(isSound).has_value(); });
+    if (!isRead) return;
+
+    // Each transaction is taken over once, from whichever folder's copy of the record a start
+    // finds first: delivered again from a second copy, it would be granted in both folders.
+    const auto isKnown = [&](const Delivery& sale) {
+        const auto isIt = [&](const Delivery& d) {
+            return d.Sold.TransactionId == sale.Sold.TransactionId;
+        };
+        return _takenOver.Contains(sale.Sold.TransactionId) || _unconfirmed.Any(isIt) ||
+               _kept.Values().Any(isIt);
+    };
+    int taken = 0;
+    for (const Delivery& sale : unconfirmed) {
+        if (isKnown(sale)) continue;
+        _unconfirmed.Add(sale);
+        _takenOver.Add(sale.Sold.TransactionId);
+        ++taken;
+    }
+    // What was bought to be kept stays the player's, for a restore; a subscription runs to the
+    // later of the ends known.
+    for (const Delivery& sale : kept) {
+        if (_kept.Contains(sale.Sold.Id)) continue;
+        _kept.Set(sale.Sold.Id, sale);
+        _owned.Set(sale.Sold.Id, DateTime::MaxValue());
+    }
+    for (const auto& [id, end] : ends) {
+        const DateTime* known = _owned.Find(id);
+        if (!known || *known < end) _owned.Set(id, end);
+    }
+    // The older record goes once the store's own holds what it brought; a start that ends
+    // before takes it over again, and finds its sales taken.
+    bool isKeptHere = false;
+    Guarded([&] {
+        if (!_deliveriesFile) return;
+        WriteRecordFile();
+        isKeptHere = true;
+    });
+    if (isKeptHere) Guarded([&] { older.Delete(); });
+    Log::Info(Format("The store took over {0} purchases not confirmed from the record kept in {1}",
+                     taken, olderFolder));
+}
+
 void StoreStandIn::WriteDeliveries() const {
     if (!_deliveriesFile) return;
+    Guarded([&] { WriteRecordFile(); });
+}
+
+// Throws a FileError when the record could not be written.
+void StoreStandIn::WriteRecordFile() const {
     Json file = Json::MakeObject();
-    file.Set("Folder", _deliveriesFolder);
-    file.Set("Device", _deviceId);
     file.Set("Unconfirmed", ListOf(_unconfirmed));
     file.Set("Owned", ListOf(_kept.Values()));
     // A subscription is the store's to know across runs, as the sale of a kept product is.
@@ -490,7 +579,10 @@ void StoreStandIn::WriteDeliveries() const {
         subscribed.Items().Add(std::move(entry));
     }
     file.Set("Subscribed", std::move(subscribed));
-    Guarded([&] { _deliveriesFile->Write(file.ToString()); });
+    Json takenOver = Json::MakeArray();
+    for (const std::string& id : _takenOver) takenOver.Items().Add(Json(id));
+    file.Set("TakenOver", std::move(takenOver));
+    _deliveriesFile->Write(file.ToString());
 }
 
 // A product that is not consumed comes again as it was sold; a subscription as a new sale.

@@ -171,14 +171,27 @@ public:
     StoreSubscriptionInfo SubscriptionInfo(const Product& product,
                                            const std::string& introductoryPrice) const override;
 
-    // Keeps the purchases delivered and not yet confirmed in this file (and its copy), as a
-    // store keeps them on its side, and takes those that an earlier run left there; so too the
-    // products bought that are not consumed, which a restore delivers again under the
-    // transactions that sold them. Without it they last as long as the process. The record names
-    // the folder it is kept in and the device, `deviceId`: a store's sales are its device's, and
-    // a record that names neither (another device's, copied in its place) is set aside as a
-    // damaged one, its sales left to the store of the device they were made on.
-    void KeepDeliveriesIn(const std::string& path, const std::string& deviceId = "");
+    // The name of the store's record of its sales, in its own folder.
+    static constexpr const char* RecordName = "store-deliveries.json";
+
+    // Keeps the store's record of its sales in `folder` (the file and its copy), as a store keeps
+    // it on its side, per store account: the purchases delivered and not yet confirmed, which
+    // every start is given again, and the products bought that are not consumed, which a restore
+    // delivers again under the transactions that sold them. It lies outside every data folder, so
+    // that all the folders of the machine share one store, which delivers each sale to whichever
+    // asks first, and copying, putting back or damaging a data folder leaves what the store sold
+    // as it is. Without it the record lasts as long as the process.
+    //
+    // `olderRecord` is where older versions of the game kept the record, in the data folder, whose
+    // device is `deviceId`. One found there is taken over once, and then removed: each of its
+    // sales becomes the store's, unless the store took that transaction over already (from a copy
+    // of the record in another folder of the machine), so that a record copied between folders
+    // delivers its sales once. A record there that names neither its folder nor its device is
+    // another device's, copied in its place, and is set aside: its sales are that device's store's.
+    void KeepRecordIn(const std::string& folder, const std::string& olderRecord = "",
+                      const std::string& deviceId = "");
+    // Where the record is kept; empty while it lasts as long as the process.
+    const std::string& RecordFolder() const { return _recordFolder; }
     // Completes a purchase that nobody asked for in this run, as a pending one would.
     void Deliver(const std::string& productId);
     // Delivers again the purchases that wait for their confirmation, as a store does when it
@@ -193,6 +206,8 @@ public:
 
     // Empty follows the deployment setting.
     std::optional<bool> TestMode;
+    // Another game holds the store (see `KeepRecordIn`): it cannot be reached in this run.
+    bool IsInUseElsewhere = false;
     // While false, purchases wait for `CompletePending`.
     bool CompletesPurchases = true;
     // The next purchase fails for this reason.
@@ -211,13 +226,16 @@ private:
     void Complete(const Product& product, const std::string& payload);
     void Send(const Delivery& delivery);
     void WriteDeliveries() const;
+    void WriteRecordFile() const;
+    void ReadRecord(const std::string& text, bool isTaken);
+    void TakeOverOlderRecord(const std::string& path, const std::string& deviceId);
     std::shared_ptr<IStoreListener> Listener() const { return _listener.lock(); }
 
     std::weak_ptr<IStoreListener> _listener;
     std::optional<Files::TwoCopies> _deliveriesFile;
-    // Whose record it is: the folder that it is kept in, and the device.
-    std::string _deliveriesFolder;
-    std::string _deviceId;
+    std::string _recordFolder;
+    // The transactions that the store took over from the records of older versions.
+    List<std::string> _takenOver;
     List<Delivery> _unconfirmed;
     List<Product> _products;
     List<std::pair<Product, std::string>> _pending;
