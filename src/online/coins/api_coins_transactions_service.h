@@ -400,14 +400,6 @@ public:
     // theirs, and the user is named for no device, whose own shares then stay where they wait. True
     // once read, or when nothing waits so; otherwise the verdict must wait for a later start.
     Task<bool> SetApartWhatTheLeftLinkHeld(const std::string& login);
-    // With the requests speaking for `login`, the login in doubt that has just held again, whose
-    // gems stay with the link of `linked` since no device has left the account through it yet:
-    // this device gives the login up, and only the link reaches the account from now on. It is
-    // marked so (see `ApiUserAttributesService::MarkReachedOnlyByLink`), so that the device that
-    // leaves it through the link later, a sign-out whose unlink was cut until after this verdict
-    // among them, takes its gems along to its own login; left unmarked, nobody would reach them
-    // once the link is off. Not written, the mark is missed, as before.
-    Task<> MarkLoginGivenUpReachedOnlyByLink(const std::string& login, const std::string& linked);
 
 private:
     // ---- The passes, and the list of changes: recorded, sent and answered
@@ -482,12 +474,13 @@ private:
     void TakeRefusedTakeBackOffThePlayer(const CoinsTransaction& refused);
     // A spend of the player's that an account refused, short of the gems, while this device's
     // share there covered it: gems that the share counts are not on the account (a change that
-    // the backend said done of and never applied, say, or on an account that other devices reach,
-    // their spends of this device's gems). The player keeps what the spend gave, and the spend
-    // stays in the share, so that a move of the share once the login is given up carries no more
-    // than the account holds; moved whole, it would give back the missing gems on top of the
-    // spend that they paid for. On an account that other devices reach, only as far as this
-    // device's earns there are found never applied (see `FindEarnsForgottenOn`).
+    // the backend said done of and never applied, say). The player keeps what the spend gave, and
+    // the spend stays in the share, so that a move of the share once the login is given up
+    // carries no more than the account holds; moved whole, it would give back the missing gems on
+    // top of the spend that they paid for. On an account that other devices reach, the refusal
+    // may as well come of their spends of this device's gems, which they move back themselves:
+    // there the spend stays in the share only as far as this device's earns there are found never
+    // applied (see `FindEarnsForgottenOn`).
     Task<> KeepRefusedSpendInShare(CoinsTransaction refused);
     // This device's earns on `login` that the account answered done, still in the list, asked by
     // their ids whether the account applied them (see `IsEarnForgottenUnderItsId`): the gems of
@@ -498,6 +491,14 @@ private:
     // keeps ids and never applied that one. An account that applied it answers as then; one that
     // keeps no ids carries out the second, and tells nothing.
     Task<bool> IsEarnForgottenUnderItsId(const std::string& id);
+    // With the requests speaking for `login`, the login in doubt that has just held again, whose
+    // gems stay with the link of `linked` since no device has left the account through it yet:
+    // this device gives the login up, and only the link reaches the account from now on. It is
+    // marked so (see `ApiUserAttributesService::MarkReachedOnlyByLink`), so that the device that
+    // leaves it through the link later, a sign-out whose unlink was cut until after this verdict
+    // among them, takes its gems along to its own login; left unmarked, nobody would reach them
+    // once the link is off. Not written, the mark is missed, as before.
+    Task<> MarkLoginGivenUpReachedOnlyByLink(const std::string& login, const std::string& linked);
 
     // ---- Provider links: the player handed over, switches, unlinks and declines
     // This install took off the install's login `login` a link that answered for it in this run:

@@ -6591,13 +6591,15 @@ List<Sequence> WrittenSequences() {
     written.Add(std::move(sequence));
 
     // Where nothing was forgotten: B spends 30 of A's gems, and A's spend made out of reach on the
-    // balance it read before is refused. A's share covered it all the same, and cut by the refused
-    // spend it would move 30 too few once the backend is wiped, as B moves its share below nothing
-    // as a spend: only an earn that the account is found never to have applied cuts it.
+    // balance it read before is refused, after an earn made there with it that the account did
+    // apply. A's share covered it all the same, and cut by the refused spend it would move 30 too
+    // few once the backend is wiped, as B moves its share below nothing as a spend: only an earn
+    // that the account is found never to have applied cuts it.
     sequence = Begun(true, "ASpendRefusedWhereTheOtherFolderSpentThisOnesGemsThenWiped");
     sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {earn(1)}});
     sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {spend, spend, spend}});
-    sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {spend}, .Fault = Trouble::OutOfReach});
+    sequence.Runs.Add(
+        {.Device = 0, .Hours = 2, .Steps = {earn(5), spend}, .Fault = Trouble::OutOfReach});
     sequence.Runs.Add({.Device = 0, .Hours = 2, .Steps = {earn(2)}});
     sequence.Runs.Add({.Device = 0, .Hours = 3, .Steps = {buy}, .Wipes = true});
     sequence.Runs.Add({.Device = 1, .Hours = 2, .Steps = {buy}});
