@@ -271,8 +271,6 @@ protected:
         fs::copy(Prepared, data, fs::copy_options::recursive);
         Backend->Change([&](StandIn::Store& store) { *store.FindUser(1) = Account; });
         const fs::path storeFolder = StorePath("");
-        for (const auto& entry : fs::directory_iterator(storeFolder)) fs::remove_all(entry.path());
-        fs::copy(PreparedStore, storeFolder, fs::copy_options::recursive);
         const std::string settings =
             Format(R"({{"BackendProductionApiMap": {0}, "BackendTokenScope": {1},
                         "StoreTestMode": true}})",
@@ -286,25 +284,30 @@ protected:
         // The game's clock runs ahead of the kill's: the script plays on well past it.
         for (int i = 0; i < 20000; ++i) script += "wait 0.2\n";
         std::string before;
-        {
-            DriveProcess game((scratch / "bought").string(), data.string(), settings, script,
-                              Now + TimeSpan::FromSeconds(30), {}, 1, storeFolder.string());
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-            while (before.empty() && !game.HasEnded() &&
-                   std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                before = DriveProcess::LastSave(game.Output());
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-            const bool wasRunning = !game.HasEnded();
-            game.Kill();
-            const std::string log = ReadLog(scratch / "bought");
-            EXPECT_TRUE(wasRunning && !before.empty()) << "the game ended by itself\n" << log;
-            EXPECT_EQ(log.find("\nerror"), std::string::npos) << log;
-        }
-        if (damage) damage(data);
         const fs::path own = DataPath("");
+        // The run plays while no game of this process holds the store that the two share, as
+        // one device plays one game at a time; the next start here then finds what it left.
         Quit([&] {
+            for (const auto& entry : fs::directory_iterator(storeFolder))
+                fs::remove_all(entry.path());
+            fs::copy(PreparedStore, storeFolder, fs::copy_options::recursive);
+            {
+                DriveProcess game((scratch / "bought").string(), data.string(), settings, script,
+                                  Now + TimeSpan::FromSeconds(30), {}, 1, storeFolder.string());
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+                while (before.empty() && !game.HasEnded() &&
+                       std::chrono::steady_clock::now() < deadline) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    before = DriveProcess::LastSave(game.Output());
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+                const bool wasRunning = !game.HasEnded();
+                game.Kill();
+                const std::string log = ReadLog(scratch / "bought");
+                EXPECT_TRUE(wasRunning && !before.empty()) << "the game ended by itself\n" << log;
+                EXPECT_EQ(log.find("\nerror"), std::string::npos) << log;
+            }
+            if (damage) damage(data);
             for (const auto& entry : fs::directory_iterator(own)) fs::remove_all(entry.path());
             fs::copy(data, own, fs::copy_options::recursive);
         });
