@@ -27,7 +27,10 @@ constexpr Vec2Int WindowSize{540, 960};
 } // namespace
 
 Host::HostSetup SetupIn(const std::string& dataFolder) {
-    return {dataFolder, Host::Package::BesideProgram(), std::make_shared<DeploymentSettings>()};
+    return {.DataFolder = dataFolder,
+            .StoreFolder = dataFolder + ".store",
+            .Packaged = Host::Package::BesideProgram(),
+            .Settings = std::make_shared<DeploymentSettings>()};
 }
 
 double MillisecondsSince(Moment start) {

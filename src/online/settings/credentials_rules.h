@@ -3,6 +3,7 @@
 // of this folder include it.
 #pragma once
 
+#include "engine/platform/preferences.h"
 #include "online/settings/user_credentials.h"
 
 #include <functional>
@@ -12,7 +13,7 @@ namespace BackendApi::CredentialsDetail {
 
 // The entries of the list kept under `key` that `isWhole` takes, oldest first; a damaged list
 // holds none.
-Json::Array KeptList(const IProtectedStorage& storage, const char* key,
+Json::Array KeptList(const Engine::IProtectedStorage& storage, const char* key,
                      const std::function<bool(const Json&)>& isWhole);
 bool HasText(const Json& entry, const char* name);
 bool HasInteger(const Json& entry, const char* name);
