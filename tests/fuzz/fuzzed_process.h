@@ -37,9 +37,12 @@ private:
     }
 
     Host::TemporaryFolder _folder;
-    Host::HeadlessHost _host{
-        {_folder.Path(), Host::Package::BesideProgram(), std::make_shared<DeploymentSettings>()},
-        std::make_shared<Host::VirtualClock>()};
+    Host::TemporaryFolder _store;
+    Host::HeadlessHost _host{{.DataFolder = _folder.Path(),
+                              .StoreFolder = _store.Path(),
+                              .Packaged = Host::Package::BesideProgram(),
+                              .Settings = std::make_shared<DeploymentSettings>()},
+                             std::make_shared<Host::VirtualClock>()};
 };
 
 } // namespace Testing
